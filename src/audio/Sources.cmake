@@ -1,0 +1,3 @@
+target_sources(zevaudio PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SoundFont.cpp
+)

@@ -1,0 +1,111 @@
+#include "core/base/FileIo.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/SafeFileWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace zev {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr OpenForReading(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        ThrowIo(FileNamePart(path), "is a directory, not a file (" + path + ")");
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        ThrowIo(FileNamePart(path), std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + path + ")");
+    return f;
+}
+
+void ReadExactly(std::FILE* f, std::uint8_t* into, std::size_t n, const std::string& path)
+{
+    if (n > 0 && std::fread(into, 1, n, f) != n)
+        ThrowIo(FileNamePart(path), "read failed");
+}
+
+} // namespace
+
+std::optional<std::uint64_t> RegularFileSize(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
+bool IsRegularFile(const std::string& path) { return RegularFileSize(path).has_value(); }
+
+Bytes ReadWholeFile(const std::string& path)
+{
+    auto f = OpenForReading(path);
+    Bytes out;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, f.get());
+        out.insert(out.end(), chunk, chunk + got);
+        if (got < sizeof chunk) {
+            if (std::ferror(f.get()))
+                ThrowIo(FileNamePart(path), "read failed");
+            break;
+        }
+    }
+    return out;
+}
+
+Bytes ReadFileHead(const std::string& path, std::size_t maxBytes)
+{
+    auto f = OpenForReading(path);
+    Bytes out(maxBytes);
+    const std::size_t got = std::fread(out.data(), 1, maxBytes, f.get());
+    if (std::ferror(f.get()))
+        ThrowIo(FileNamePart(path), "read failed");
+    out.resize(got);
+    return out;
+}
+
+Bytes ReadFileRange(const std::string& path, std::uint64_t offset, std::uint64_t length)
+{
+    auto f = OpenForReading(path);
+    if (std::fseek(f.get(), 0, SEEK_END) != 0)
+        ThrowIo(FileNamePart(path), "cannot seek");
+    const long end = std::ftell(f.get());
+    if (end < 0)
+        ThrowIo(FileNamePart(path), "cannot tell its size");
+    const auto size = static_cast<std::uint64_t>(end);
+    if (offset > size || length > size - offset)
+        ThrowFormat(FileNamePart(path),
+                    "block of " + GroupDigits(length) + " bytes lies beyond the end of the file (" + GroupDigits(size) +
+                        " bytes)",
+                    offset);
+    if (std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0)
+        ThrowIo(FileNamePart(path), "cannot seek");
+    Bytes out(static_cast<std::size_t>(length));
+    ReadExactly(f.get(), out.data(), out.size(), path);
+    return out;
+}
+
+void WriteWholeFile(const std::string& path, const Bytes& data)
+{
+    SafeFileWriter w(path);
+    w.Write(data);
+    w.Commit();
+}
+
+} // namespace zev

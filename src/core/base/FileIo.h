@@ -1,0 +1,26 @@
+#pragma once
+// Reading files whole or in part, with the size checks every loader needs.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zev {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Size of a regular file, or nothing when it does not exist or is not a regular file.
+std::optional<std::uint64_t> RegularFileSize(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+// Whole file; IoError when it cannot be opened or read (directories included).
+Bytes ReadWholeFile(const std::string& path);
+// Up to `maxBytes` from the start: recognisers need only a header.
+Bytes ReadFileHead(const std::string& path, std::size_t maxBytes);
+// Exactly [offset, offset + length); FormatError when the range passes the end of the file.
+Bytes ReadFileRange(const std::string& path, std::uint64_t offset, std::uint64_t length);
+
+// Writes a whole file safely (through SafeFileWriter).
+void WriteWholeFile(const std::string& path, const Bytes& data);
+
+} // namespace zev

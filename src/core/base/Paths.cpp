@@ -1,0 +1,98 @@
+#include "core/base/Paths.h"
+
+#include "core/base/Error.h"
+#include "core/base/TextFunctions.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zev {
+
+std::string DirectoryPart(std::string_view path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos)
+        return {};
+    return std::string(path.substr(0, slash + 1));
+}
+
+std::string FileNamePart(std::string_view path)
+{
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ExtensionUpper(std::string_view path)
+{
+    const std::string name = FileNamePart(path);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return {};
+    return UpperCase(name.substr(dot));
+}
+
+bool HasExtension(std::string_view path, std::string_view extUpper) { return ExtensionUpper(path) == extUpper; }
+
+std::string ChangeExtension(std::string_view path, std::string_view newExt)
+{
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    std::string base(path);
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+        base = std::string(path.substr(0, dot));
+    return base + std::string(newExt);
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name)
+{
+    if (dir.empty())
+        return std::string(name);
+    std::string s(dir);
+    if (s.back() != '/')
+        s += '/';
+    return s + std::string(name);
+}
+
+std::optional<std::string> FindFileNoCase(std::string_view directory, std::string_view name)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = directory.empty() ? std::string("./") : std::string(directory);
+    const std::string exact = JoinPath(directory, name);
+    std::error_code ec;
+    if (fs::exists(exact, ec))
+        return exact;
+    const std::string want = UpperCase(name);
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (UpperCase(entry) == want)
+            return JoinPath(directory, entry);
+    }
+    return std::nullopt;
+}
+
+std::string ResolveNoCase(std::string_view directory, std::string_view name)
+{
+    auto found = FindFileNoCase(directory, name);
+    return found ? *found : JoinPath(directory, name);
+}
+
+bool IsPlainFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0')
+            return false;
+    return true;
+}
+
+void CheckPlainFileName(std::string_view name, std::string_view source)
+{
+    if (!IsPlainFileName(name))
+        ThrowFormat(source, "the name \"" + std::string(name) +
+                                "\" is not a plain file name (it is empty or holds a path separator or \"..\"); "
+                                "it is not used as a file name");
+}
+
+} // namespace zev

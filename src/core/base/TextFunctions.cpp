@@ -1,0 +1,83 @@
+#include "core/base/TextFunctions.h"
+
+#include <charconv>
+#include <string>
+
+namespace zev {
+
+std::string LeftStr(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+std::string RightStr(std::string_view s, std::size_t n)
+{
+    return n >= s.size() ? std::string(s) : std::string(s.substr(s.size() - n));
+}
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string TrimLeftBlanks(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i]))
+        ++i;
+    return std::string(s.substr(i));
+}
+
+std::string TrimRightBlanks(std::string_view s)
+{
+    std::size_t n = s.size();
+    while (n > 0 && IsBlank(s[n - 1]))
+        --n;
+    return std::string(s.substr(0, n));
+}
+
+long StrToIntOrZero(std::string_view s)
+{
+    if (s.empty())
+        return 0;
+    std::string_view digits = s;
+    bool negative = false;
+    if (digits[0] == '+' || digits[0] == '-') {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty())
+        return 0;
+    long value = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || ptr != digits.data() + digits.size())
+        return 0;
+    return negative ? -value : value;
+}
+
+static std::string PadLeft(long value, std::size_t width, char pad)
+{
+    std::string s = std::to_string(value);
+    if (s.size() < width)
+        s.insert(0, width - s.size(), pad);
+    return s;
+}
+
+std::string IntToStrZero(long value, std::size_t width) { return PadLeft(value, width, '0'); }
+std::string IntToStrTabs(long value, std::size_t width) { return PadLeft(value, width, '\t'); }
+
+std::string UpperCase(std::string_view s)
+{
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string LowerCase(std::string_view s)
+{
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
+
+} // namespace zev

@@ -1,0 +1,26 @@
+#pragma once
+// The list of recently used documents: ten slots, slot 1 the most recent.
+#include <array>
+#include <string>
+
+namespace zev {
+
+inline constexpr int MaxRecentFiles = 10;
+inline constexpr std::size_t RecentPathLength = 79;
+
+struct TRecentFiles {
+    std::array<std::string, MaxRecentFiles> Slots; // Slots[0] is slot 1
+    int NumRecentFiles = MaxRecentFiles;
+
+    const std::string& Slot(int i) const { return Slots[static_cast<std::size_t>(i - 1)]; }
+    std::string& Slot(int i) { return Slots[static_cast<std::size_t>(i - 1)]; }
+};
+
+// Puts `path` (cut to 79 characters) into slot 1, dropping an earlier copy and the oldest slot in use.
+void AddRecentFile(TRecentFiles& list, const std::string& path);
+// Removes `path` (cut to 79 characters) from the slots; slot 10 becomes empty.
+void RemoveRecentFile(TRecentFiles& list, const std::string& path);
+// Slots above NumRecentFiles are made empty (done when the menu is rebuilt).
+void ClearUnusedRecentSlots(TRecentFiles& list);
+
+} // namespace zev

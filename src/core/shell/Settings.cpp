@@ -1,0 +1,99 @@
+#include "core/shell/Settings.h"
+
+#include "core/base/TextFunctions.h"
+
+#include <climits>
+
+namespace zev {
+
+namespace {
+constexpr const char* SecPosition = "Position";
+constexpr const char* SecMisc = "Misc";
+constexpr const char* SecRecent = "Recent Files List";
+constexpr const char* SecFiles = "Descent Files";
+
+int ToInt(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
+// The tenth slot lives under key "0".
+std::string SlotKey(int i) { return std::to_string(i % 10); }
+} // namespace
+
+TWindowBounds ClampWindowBounds(TWindowBounds b, int w, int h)
+{
+    if (b.Left < 0 || b.Left > w)
+        b.Left = 0;
+    if (b.Top < 0 || b.Top > h)
+        b.Top = 0;
+    if (static_cast<long>(b.Left) + b.Width > w)
+        b.Width = w - b.Left;
+    if (static_cast<long>(b.Top) + b.Height > h)
+        b.Height = h - b.Top;
+    return b;
+}
+
+TSettings TSettings::FromIni(const IniFile& ini, int screenWidth, int screenHeight)
+{
+    TSettings s;
+    s.Bounds.Left = ToInt(ini.GetInt(SecPosition, "Left", 0));
+    s.Bounds.Top = ToInt(ini.GetInt(SecPosition, "Top", 0));
+    s.Bounds.Width = ToInt(ini.GetInt(SecPosition, "Width", screenWidth));
+    s.Bounds.Height = ToInt(ini.GetInt(SecPosition, "Height", screenHeight));
+    s.Maximized = ini.GetBool(SecPosition, "Maximized", false);
+    s.Animate = ini.GetBool(SecMisc, "Animate", true);
+    s.SaveDir = ini.GetString(SecMisc, "SaveDir");
+    s.NoPogCompression = ini.GetBool(SecMisc, "NoPogCompression", true);
+    s.SoundFont = ini.GetString(SecMisc, "SoundFont");
+    long n = ini.GetInt(SecRecent, "NumRecentFiles", MaxRecentFiles);
+    if (n > MaxRecentFiles)
+        n = MaxRecentFiles;
+    s.Recent.NumRecentFiles = ToInt(n);
+    for (int i = 1; i <= s.Recent.NumRecentFiles; ++i)
+        s.Recent.Slot(i) = LeftStr(ini.GetString(SecRecent, SlotKey(i)), RecentPathLength);
+    s.MainHOG = ini.GetString(SecFiles, "MainHOG");
+    s.MainPIG = ini.GetString(SecFiles, "MainPIG");
+    s.MainSND1 = ini.GetString(SecFiles, "MainSND1");
+    s.MainSND2 = ini.GetString(SecFiles, "MainSND2");
+    s.MainHAM = ini.GetString(SecFiles, "MainHAM");
+    s.HoardHAM = ini.GetString(SecFiles, "HoardHAM");
+    return s;
+}
+
+void TSettings::ToIni(IniFile& ini) const
+{
+    ini.SetBool(SecPosition, "Maximized", Maximized);
+    ini.SetInt(SecPosition, "Left", Bounds.Left);
+    ini.SetInt(SecPosition, "Top", Bounds.Top);
+    ini.SetInt(SecPosition, "Width", Bounds.Width);
+    ini.SetInt(SecPosition, "Height", Bounds.Height);
+    ini.SetBool(SecMisc, "Animate", Animate);
+    ini.Set(SecMisc, "SaveDir", SaveDir);
+    ini.SetBool(SecMisc, "NoPogCompression", NoPogCompression);
+    if (!SoundFont.empty())
+        ini.Set(SecMisc, "SoundFont", SoundFont);
+    ini.SetInt(SecRecent, "NumRecentFiles", Recent.NumRecentFiles);
+    for (int i = 1; i <= MaxRecentFiles; ++i) {
+        if (!Recent.Slot(i).empty())
+            ini.Set(SecRecent, SlotKey(i), Recent.Slot(i));
+        else
+            ini.Delete(SecRecent, SlotKey(i));
+    }
+    ini.Set(SecFiles, "MainHOG", MainHOG);
+    ini.Set(SecFiles, "MainPIG", MainPIG);
+    ini.Set(SecFiles, "MainSND1", MainSND1);
+    ini.Set(SecFiles, "MainSND2", MainSND2);
+    ini.Set(SecFiles, "MainHAM", MainHAM);
+    ini.Set(SecFiles, "HoardHAM", HoardHAM);
+}
+
+TSettings TSettings::Load(const std::string& path, int screenWidth, int screenHeight)
+{
+    return FromIni(IniFile::Load(path), screenWidth, screenHeight);
+}
+
+void TSettings::Save(const std::string& path) const
+{
+    IniFile ini = IniFile::Load(path);
+    ToIni(ini);
+    ini.Save(path);
+}
+
+} // namespace zev

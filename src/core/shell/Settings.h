@@ -1,0 +1,46 @@
+#pragma once
+// The editor's settings as kept in zev2.ini: sections "Position", "Misc", "Recent Files List" and
+// "Descent Files", with the defaults used when a key is missing.
+#include "core/shell/IniFile.h"
+#include "core/shell/RecentFiles.h"
+
+#include <string>
+
+namespace zev {
+
+struct TWindowBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Keeps a window on a screen of W × H: an edge off the screen goes to 0, a size that runs past the
+// right or bottom edge is cut to fit.
+TWindowBounds ClampWindowBounds(TWindowBounds b, int screenWidth, int screenHeight);
+
+struct TSettings {
+    // "Position"; Width and Height default to the screen size.
+    TWindowBounds Bounds;
+    bool Maximized = false;
+    // "Misc"
+    bool Animate = true;
+    std::string SaveDir;
+    bool NoPogCompression = true;
+    std::string SoundFont; // General MIDI soundfont for songs; empty: the system's default
+    // "Recent Files List"
+    TRecentFiles Recent;
+    // "Descent Files"
+    std::string MainHOG, MainPIG, MainSND1, MainSND2, MainHAM, HoardHAM;
+
+    // Reads every key from `ini`, with the screen size for the default window size.
+    static TSettings FromIni(const IniFile& ini, int screenWidth, int screenHeight);
+    // Writes every key into `ini` (keeping what else it holds); empty recent slots are deleted.
+    void ToIni(IniFile& ini) const;
+
+    static TSettings Load(const std::string& path, int screenWidth, int screenHeight);
+    // Reads the file again so that unknown keys survive, then writes it safely.
+    void Save(const std::string& path) const;
+};
+
+} // namespace zev

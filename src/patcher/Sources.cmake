@@ -1,0 +1,3 @@
+target_sources(zev2ptch PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+)

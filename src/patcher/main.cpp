@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("zev2ptch: not built yet");
+    return 1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command groups of zevtool. Each group lives in its own file.
+#include "tool/ToolSupport.h"
+
+#include <string>
+
+namespace zev::tool {
+
+int CmdCheck(const Args& args);  // CheckCommand.cpp
+int CmdDat(const Args& args);    // DatCommand.cpp
+int CmdHog(const Args& args);    // HogCommands.cpp
+int CmdMsn(const Args& args);    // HogCommands.cpp
+int CmdMusic(const Args& args);  // MusicCommands.cpp
+int CmdPig(const Args& args);    // PigCommands.cpp
+int CmdPog(const Args& args);    // PigCommands.cpp
+int CmdHam(const Args& args);    // PigCommands.cpp
+int CmdSound(const Args& args);  // SoundCommands.cpp
+int CmdPatch(const Args& args);  // SoundCommands.cpp
+int CmdPlay(const Args& args);   // PlayCommand.cpp
+int CmdSample(const Args& args); // SampleCommand.cpp
+
+// `music render IN OUT.wav`, reached through `music` (RenderCommand.cpp).
+int CmdMusicRender(const Args& args);
+
+// The parts of the sample game data, each written by its subsystem into `dir`.
+void MakeSampleHog(const std::string& dir);    // SampleHog.cpp: descent2.hog, sample.hog, sample.msn
+void MakeSamplePig(const std::string& dir);    // SamplePig.cpp: groupa.pig, hoard.ham
+void MakeSampleSounds(const std::string& dir); // SampleSounds.cpp: descent2.s11, descent2.s22, sample.zev
+
+} // namespace zev::tool

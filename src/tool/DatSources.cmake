@@ -1,0 +1,1 @@
+target_sources(zevtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatCommand.cpp)

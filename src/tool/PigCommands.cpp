@@ -1,0 +1,25 @@
+#include "tool/Commands.h"
+
+#include <iostream>
+
+namespace zev::tool {
+
+int CmdPig(const Args&)
+{
+    std::cerr << "zevtool: this command is not part of this version yet\n";
+    return 1;
+}
+
+int CmdPog(const Args&)
+{
+    std::cerr << "zevtool: this command is not part of this version yet\n";
+    return 1;
+}
+
+int CmdHam(const Args&)
+{
+    std::cerr << "zevtool: this command is not part of this version yet\n";
+    return 1;
+}
+
+} // namespace zev::tool

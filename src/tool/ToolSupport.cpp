@@ -1,0 +1,99 @@
+#include "tool/ToolSupport.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace zev::tool {
+
+bool ParsedArgs::Has(const std::string& flag) const
+{
+    return std::find(Flags.begin(), Flags.end(), flag) != Flags.end();
+}
+
+std::optional<std::string> ParsedArgs::Value(const std::string& option) const
+{
+    auto it = Values.find(option);
+    if (it == Values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valued, const std::vector<std::string>& flags)
+{
+    ParsedArgs out;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            out.Positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = a, value;
+        bool hasInline = false;
+        if (auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            hasInline = true;
+        }
+        if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+            if (!hasInline) {
+                if (i + 1 >= args.size())
+                    throw UsageError("option " + name + " needs a value");
+                value = args[++i];
+            }
+            out.Values[name] = value;
+        } else if (std::find(flags.begin(), flags.end(), name) != flags.end() && !hasInline) {
+            out.Flags.push_back(name);
+        } else {
+            throw UsageError("unknown option " + a);
+        }
+    }
+    return out;
+}
+
+bool WantsHelp(const Args& args)
+{
+    return !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");
+}
+
+int RunSubCommand(const char* group, const std::vector<SubCommand>& table, const Args& args)
+{
+    auto printUsage = [&](std::ostream& os) {
+        os << "usage:\n";
+        for (const auto& c : table)
+            os << "  zevtool " << group << ' ' << c.Usage << '\n';
+    };
+    if (args.empty()) {
+        printUsage(std::cerr);
+        return 2;
+    }
+    if (WantsHelp(args)) {
+        printUsage(std::cout);
+        return 0;
+    }
+    for (const auto& c : table) {
+        if (args[0] != c.Name)
+            continue;
+        Args rest(args.begin() + 1, args.end());
+        if (WantsHelp(rest)) {
+            std::cout << "usage: zevtool " << group << ' ' << c.Usage << '\n';
+            return 0;
+        }
+        try {
+            return c.Run(rest);
+        } catch (const UsageError& e) {
+            std::cerr << "zevtool " << group << ' ' << c.Name << ": " << e.what() << "\nusage: zevtool " << group
+                      << ' ' << c.Usage << '\n';
+            return 2;
+        }
+    }
+    std::cerr << "zevtool " << group << ": unknown command '" << args[0] << "'\n";
+    printUsage(std::cerr);
+    return 2;
+}
+
+} // namespace zev::tool

@@ -1,0 +1,43 @@
+#pragma once
+// Shared plumbing of zevtool's commands: argument parsing and the usage error.
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zev::tool {
+
+using Args = std::vector<std::string>;
+
+// Wrong usage: exit status 2, the message and the command's usage on standard error.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Splits arguments into positional ones and options. `valued` lists the options that take a value
+// ("-o", "--palette"); every other argument starting with "-" is a flag. "--" ends the options.
+struct ParsedArgs {
+    std::vector<std::string> Positional;
+    std::map<std::string, std::string> Values;
+    std::vector<std::string> Flags;
+
+    bool Has(const std::string& flag) const;
+    std::optional<std::string> Value(const std::string& option) const;
+};
+ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valued, const std::vector<std::string>& flags);
+
+// True when the arguments ask for help ("--help", "-h" or "help" first).
+bool WantsHelp(const Args& args);
+
+// A subcommand table entry: name, usage line, function.
+struct SubCommand {
+    const char* Name;
+    const char* Usage;
+    int (*Run)(const Args& args);
+};
+// Runs args[0] from the table (help and unknown names handled); `group` names the command group.
+int RunSubCommand(const char* group, const std::vector<SubCommand>& table, const Args& args);
+
+} // namespace zev::tool

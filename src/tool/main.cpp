@@ -1,0 +1,82 @@
+// zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
+// make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
+#include "core/base/Error.h"
+#include "tool/Commands.h"
+
+#include <iostream>
+#include <new>
+#include <vector>
+
+namespace {
+
+struct Group {
+    const char* Name;
+    const char* Summary;
+    int (*Run)(const zev::tool::Args&);
+};
+
+const std::vector<Group>& Groups()
+{
+    using namespace zev::tool;
+    static const std::vector<Group> groups = {
+        {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
+        {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
+        {"hog", "hog list|extract|add|remove|rebuild ...   HOG archives", CmdHog},
+        {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
+        {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
+        {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
+        {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},
+        {"ham", "ham list HAM              the hoard data file", CmdHam},
+        {"sound", "sound list|export|replace|volume|rebuild ...   sound files", CmdSound},
+        {"patch", "patch list|make ...       ZEV sound patch files", CmdPatch},
+        {"play", "play FILE                 play a WAV, a song, a HOG entry or a sound", CmdPlay},
+        {"sample", "sample DIR                write a small, valid set of sample game files", CmdSample},
+    };
+    return groups;
+}
+
+void PrintHelp(std::ostream& os)
+{
+    os << "usage: zevtool COMMAND [ARGS...]\n\ncommands:\n";
+    for (const auto& g : Groups())
+        os << "  " << g.Summary << '\n';
+    os << "\n'zevtool COMMAND --help' describes one command.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintHelp(std::cerr);
+        return 2;
+    }
+    if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        PrintHelp(std::cout);
+        return 0;
+    }
+    for (const auto& g : Groups()) {
+        if (args[0] != g.Name)
+            continue;
+        zev::tool::Args rest(args.begin() + 1, args.end());
+        try {
+            return g.Run(rest);
+        } catch (const zev::tool::UsageError& e) {
+            std::cerr << "zevtool " << g.Name << ": " << e.what() << "\n";
+            return 2;
+        } catch (const zev::Error& e) {
+            std::cerr << "zevtool: " << e.what() << '\n';
+            return 1;
+        } catch (const std::bad_alloc&) {
+            std::cerr << "zevtool: out of memory\n";
+            return 1;
+        } catch (const std::exception& e) {
+            std::cerr << "zevtool: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    std::cerr << "zevtool: unknown command '" << args[0] << "'\n";
+    PrintHelp(std::cerr);
+    return 2;
+}
