@@ -21,6 +21,11 @@ int CmdSample(const Args& args); // SampleCommand.cpp
 
 // `music render IN OUT.wav`, reached through `music` (RenderCommand.cpp).
 int CmdMusicRender(const Args& args);
+// `pig export ...` (PigExportCommand.cpp), `pig replace ...` and `pog build ...` (ImageKitCommands.cpp),
+// reached through `pig` and `pog`.
+int CmdPigExport(const Args& args);
+int CmdPigReplace(const Args& args);
+int CmdPogBuild(const Args& args);
 
 // The parts of the sample game data, each written by its subsystem into `dir`.
 void MakeSampleHog(const std::string& dir);    // SampleHog.cpp: descent2.hog, sample.hog, sample.msn

@@ -1,0 +1,13 @@
+#include "tool/Commands.h"
+
+#include <iostream>
+
+namespace zev::tool {
+
+int CmdPigExport(const Args&)
+{
+    std::cerr << "zevtool: this command is not part of this version yet\n";
+    return 1;
+}
+
+} // namespace zev::tool
