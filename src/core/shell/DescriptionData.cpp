@@ -223,10 +223,8 @@ void LoadDescriptionData(const std::string& programDir)
     const std::string path = LocateDescriptionData(programDir);
     if (path.empty()) {
         const auto candidates = DescriptionDataCandidates(programDir);
-        std::string looked;
-        for (const std::string& c : candidates)
-            looked += (looked.empty() ? "" : " nor ") + c;
-        ThrowIo(DescriptionDataFileName, "the description data file is missing (looked for " + looked + ")");
+        throw IoError("the description data file zev2.dat was found neither at " + candidates[0] + " nor at " +
+                      candidates[1]);
     }
     InstallDescriptionData(ReadDescriptionData(path));
 }
