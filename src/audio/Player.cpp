@@ -99,6 +99,7 @@ bool Player::OpenImage(Bytes image, const std::string& name)
     FramesHanded = 0;
     Exhausted = false;
     EndReached = false;
+    EndDelivered = false;
     CurrentMode = PlayerMode::Stopped;
     Device = id;
     return true;
@@ -115,6 +116,7 @@ void Player::Close()
     FramesHanded = 0;
     Exhausted = false;
     EndReached = false;
+    EndDelivered = false;
 }
 
 void Player::SeekStart()
@@ -124,6 +126,7 @@ void Player::SeekStart()
     FramesHanded = 0;
     Exhausted = false;
     EndReached = false;
+    EndDelivered = false;
 }
 
 void Player::Unpause()
@@ -173,7 +176,10 @@ std::int64_t Player::PositionMs() const
 {
     if (Device == 0 || Out.Rate <= 0)
         return 0;
-    const auto ms = static_cast<std::int64_t>(FramesHanded.load() * 1000 / static_cast<std::uint64_t>(Out.Rate));
+    if (EndDelivered)
+        return LengthMs();
+    const auto rate = static_cast<std::uint64_t>(Out.Rate);
+    const auto ms = static_cast<std::int64_t>((FramesHanded.load() * 1000 + rate / 2) / rate);
     return std::min(ms, LengthMs());
 }
 
@@ -185,6 +191,7 @@ bool Player::Poll()
         return false;
     PauseDevice();
     EndReached = false;
+    EndDelivered = true;
     CurrentMode = PlayerMode::Stopped;
     if (OnEnd)
         OnEnd();

@@ -90,6 +90,7 @@ private:
     OutputFormat Out;
     std::uint8_t Silence = 0;
     PlayerMode CurrentMode = PlayerMode::Stopped;
+    bool EndDelivered = false;
     std::function<void()> OnEnd;
 
     // Shared with the callback.

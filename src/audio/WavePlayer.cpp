@@ -17,7 +17,8 @@ bool WavePlayer::Load(Bytes image, const std::string& name, OutputFormat& format
     format.BytesPerSample = wave.BitsPerSample / 8;
     const auto frameSize = static_cast<std::uint64_t>(format.Channels * format.BytesPerSample);
     const std::uint64_t frames = wave.Samples.size() / frameSize;
-    LengthInMs = static_cast<std::int64_t>(frames * 1000 / static_cast<std::uint64_t>(format.Rate));
+    const auto rate = static_cast<std::uint64_t>(format.Rate);
+    LengthInMs = static_cast<std::int64_t>((frames * 1000 + rate / 2) / rate);
     Samples = std::move(wave.Samples);
     ReadAt = 0;
     return true;
