@@ -8,4 +8,5 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PogFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigRebuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HoardHam.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageLists.cpp
 )
