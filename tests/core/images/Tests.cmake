@@ -1,2 +1,4 @@
 target_sources(zevcore_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextureTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CodecTest.cpp
 )
