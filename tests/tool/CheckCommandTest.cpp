@@ -1,1 +1,40 @@
-#include <gtest/gtest.h>
+#include "common/TestSupport.h"
+
+using zev::test::RunProgram;
+
+TEST(CheckCommand, NamesTheKindOfEachFile)
+{
+    zev::test::TempDir dir;
+    zev::test::WriteBytes(dir.File("a.hog"), zev::test::ToBytes("DHF"));
+    zev::test::WriteBytes(dir.File("b.txt"), zev::test::ToBytes("hello"));
+    zev::test::WriteBytes(dir.File("hoard.ham"), zev::test::Bytes(172112, 0));
+    zev::test::WriteBytes(dir.File("c.pog"), zev::test::Bytes{0x44, 0x50, 0x4F, 0x47, 1, 0, 0, 0});
+    auto r = RunProgram({ZEV_TOOL_PATH, "check", dir.File("a.hog"), dir.File("b.txt"), dir.File("hoard.ham"),
+                         dir.File("c.pog"), dir.File("missing")});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, dir.File("a.hog") + ": HOG\n" + dir.File("b.txt") + ": unknown\n" + dir.File("hoard.ham") +
+                         ": HAM\n" + dir.File("c.pog") + ": POG\n" + dir.File("missing") + ": unknown\n");
+}
+
+TEST(CheckCommand, UsageAndHelp)
+{
+    EXPECT_EQ(RunProgram({ZEV_TOOL_PATH, "check"}).Status, 2);
+    EXPECT_EQ(RunProgram({ZEV_TOOL_PATH}).Status, 2);
+    EXPECT_EQ(RunProgram({ZEV_TOOL_PATH, "nosuch"}).Status, 2);
+    auto help = RunProgram({ZEV_TOOL_PATH, "help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("check FILE..."), std::string::npos);
+    EXPECT_EQ(RunProgram({ZEV_TOOL_PATH, "check", "--help"}).Status, 0);
+}
+
+TEST(CheckCommand, RealDemoFiles)
+{
+    ZEV_REQUIRE_REALDATA();
+    const auto d = zev::test::RealDataDir();
+    auto r = RunProgram({ZEV_TOOL_PATH, "check", d + "/D2DEMO.HOG", d + "/D2DEMO.PIG", d + "/DESCENT2.S11",
+                         d + "/DESCENT2.S22"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, d + "/D2DEMO.HOG: HOG\n" + d + "/D2DEMO.PIG: PIG\n" + d + "/DESCENT2.S11: SND\n" + d +
+                         "/DESCENT2.S22: SND\n");
+    EXPECT_EQ(r.Err, "");
+}

@@ -1,1 +1,50 @@
-#include <gtest/gtest.h>
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+
+#include "common/TestSupport.h"
+
+using namespace zev;
+
+TEST(Paths, Parts)
+{
+    EXPECT_EQ(DirectoryPart("/games/d2/descent2.hog"), "/games/d2/");
+    EXPECT_EQ(DirectoryPart("descent2.hog"), "");
+    EXPECT_EQ(FileNamePart("/games/d2/descent2.hog"), "descent2.hog");
+    EXPECT_EQ(ExtensionUpper("/a.b/descent2.hog"), ".HOG");
+    EXPECT_EQ(ExtensionUpper("/a.b/noext"), "");
+    EXPECT_TRUE(HasExtension("x/MyPatch.Zev", ".ZEV"));
+    EXPECT_EQ(ChangeExtension("/a.b/mission.hog", ".msn"), "/a.b/mission.msn");
+    EXPECT_EQ(ChangeExtension("/a.b/mission", ".msn"), "/a.b/mission.msn");
+    EXPECT_EQ(JoinPath("/x", "y"), "/x/y");
+    EXPECT_EQ(JoinPath("/x/", "y"), "/x/y");
+}
+
+TEST(Paths, FindsFilesWithoutRegardToCase)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir.File("DESCENT2.S22"), {1});
+    test::WriteBytes(dir.File("groupa.pig"), {1});
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "descent2.s22"), dir.File("DESCENT2.S22"));
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "GROUPA.PIG"), dir.File("groupa.pig"));
+    EXPECT_EQ(FindFileNoCase(dir.Path(), "groupa.pig"), dir.File("groupa.pig"));
+    EXPECT_FALSE(FindFileNoCase(dir.Path(), "hoard.ham").has_value());
+    EXPECT_FALSE(FindFileNoCase(dir.File("nodir"), "x").has_value());
+    EXPECT_EQ(ResolveNoCase(dir.Path(), "hoard.ham"), dir.File("hoard.ham"));
+}
+
+TEST(Paths, PlainFileNames)
+{
+    const struct {
+        const char* Name;
+        bool Plain;
+    } cases[] = {
+        {"level01.rdl", true}, {"a", true},        {"", false},         {".", false},
+        {"..", false},         {"../x", false},    {"a/b", false},      {"a\\b", false},
+        {"..x", true},         {"x..", true},      {"/etc/passwd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainFileName(c.Name), c.Plain) << '"' << c.Name << '"';
+    EXPECT_FALSE(IsPlainFileName(std::string("a\0b", 3)));
+    EXPECT_THROW(CheckPlainFileName("../evil", "m.hog"), FormatError);
+    EXPECT_NO_THROW(CheckPlainFileName(std::string(255, 'n'), "m.hog"));
+}

@@ -1,1 +1,103 @@
-#include <gtest/gtest.h>
+#include "core/shell/Settings.h"
+
+#include "common/TestSupport.h"
+
+using zev::IniFile;
+using zev::TSettings;
+
+TEST(Settings, DefaultsWithoutAFile)
+{
+    zev::test::TempDir dir;
+    const TSettings s = TSettings::Load(dir.File("zev2.ini"), 1920, 1080);
+    EXPECT_EQ(s.Bounds.Left, 0);
+    EXPECT_EQ(s.Bounds.Top, 0);
+    EXPECT_EQ(s.Bounds.Width, 1920);
+    EXPECT_EQ(s.Bounds.Height, 1080);
+    EXPECT_FALSE(s.Maximized);
+    EXPECT_TRUE(s.Animate);
+    EXPECT_TRUE(s.NoPogCompression);
+    EXPECT_EQ(s.SaveDir, "");
+    EXPECT_EQ(s.Recent.NumRecentFiles, 10);
+    EXPECT_EQ(s.MainHOG, "");
+}
+
+TEST(Settings, RecentSlotsLimitsAndTheTenthKey)
+{
+    std::string text = "[Recent Files List]\nNumRecentFiles=25\n";
+    for (int i = 1; i <= 10; ++i)
+        text += std::to_string(i % 10) + "=/docs/file" + std::to_string(i) + ".hog\n";
+    text += "10=/wrong/key.hog\n";
+    const TSettings s = TSettings::FromIni(IniFile::Parse(text), 800, 600);
+    EXPECT_EQ(s.Recent.NumRecentFiles, 10);
+    EXPECT_EQ(s.Recent.Slot(1), "/docs/file1.hog");
+    EXPECT_EQ(s.Recent.Slot(10), "/docs/file10.hog"); // read from key "0"
+
+    IniFile out;
+    s.ToIni(out);
+    EXPECT_EQ(out.Get("Recent Files List", "NumRecentFiles"), "10");
+    EXPECT_EQ(out.Get("Recent Files List", "0"), "/docs/file10.hog");
+    EXPECT_FALSE(out.Get("Recent Files List", "10").has_value());
+}
+
+TEST(Settings, SlotsAreCutAndOnlyTheUsedOnesRead)
+{
+    const std::string longPath(100, 'p');
+    const TSettings s =
+        TSettings::FromIni(IniFile::Parse("[Recent Files List]\nNumRecentFiles=2\n1=" + longPath + "\n2=b\n3=c\n"), 1, 1);
+    EXPECT_EQ(s.Recent.Slot(1), std::string(79, 'p'));
+    EXPECT_EQ(s.Recent.Slot(2), "b");
+    EXPECT_EQ(s.Recent.Slot(3), "");
+}
+
+TEST(Settings, WritesBackEveryKeyDeletesEmptySlotsAndKeepsTheRest)
+{
+    zev::test::TempDir dir;
+    const auto path = dir.File("zev2.ini");
+    zev::test::WriteBytes(path, zev::test::ToBytes("[Recent Files List]\n3=/old/three.hog\n[Descent Files]\n"
+                                                   "MainHAM=C:\\D2\\DESCENT2.HAM\n[Mine]\nx=y\n"));
+    TSettings s = TSettings::Load(path, 1024, 768);
+    s.Bounds = {10, 20, 300, 400};
+    s.Maximized = true;
+    s.SaveDir = "/save, here";
+    s.Recent.Slot(3).clear();
+    s.Recent.Slot(1) = "/a.hog";
+    s.MainHOG = "/g/descent2.hog";
+    s.Save(path);
+
+    const IniFile back = IniFile::Load(path);
+    EXPECT_EQ(back.Get("Position", "Left"), "10");
+    EXPECT_EQ(back.Get("Position", "Top"), "20");
+    EXPECT_EQ(back.Get("Position", "Width"), "300");
+    EXPECT_EQ(back.Get("Position", "Height"), "400");
+    EXPECT_EQ(back.Get("Position", "Maximized"), "1");
+    EXPECT_EQ(back.Get("Misc", "Animate"), "1");
+    EXPECT_EQ(back.Get("Misc", "NoPogCompression"), "1");
+    EXPECT_EQ(back.Get("Misc", "SaveDir"), "/save, here");
+    EXPECT_EQ(back.Get("Recent Files List", "1"), "/a.hog");
+    EXPECT_FALSE(back.Get("Recent Files List", "3").has_value());
+    EXPECT_EQ(back.Get("Descent Files", "MainHOG"), "/g/descent2.hog");
+    EXPECT_EQ(back.Get("Descent Files", "MainHAM"), "C:\\D2\\DESCENT2.HAM"); // carried unchanged
+    EXPECT_EQ(back.Get("Mine", "x"), "y");
+}
+
+TEST(Settings, WindowBoundsAreClampedToTheScreen)
+{
+    const struct {
+        zev::TWindowBounds In;
+        zev::TWindowBounds Out;
+    } cases[] = {
+        {{-50, 10, 400, 300}, {0, 10, 400, 300}},
+        {{100, 0, 1024, 768}, {100, 0, 924, 768}},
+        {{2000, 900, 100, 100}, {0, 0, 100, 100}},
+        {{0, -1, 1024, 768}, {0, 0, 1024, 768}},
+        {{1024, 768, 10, 10}, {1024, 768, 0, 0}},
+        {{10, 10, 2147483647, 2147483647}, {10, 10, 1014, 758}},
+    };
+    for (const auto& c : cases) {
+        const auto b = zev::ClampWindowBounds(c.In, 1024, 768);
+        EXPECT_EQ(b.Left, c.Out.Left);
+        EXPECT_EQ(b.Top, c.Out.Top);
+        EXPECT_EQ(b.Width, c.Out.Width) << c.In.Left << "," << c.In.Width;
+        EXPECT_EQ(b.Height, c.Out.Height);
+    }
+}
