@@ -12,7 +12,7 @@ namespace zev::tool {
 namespace {
 
 constexpr const char* Usage = "usage: zevtool music render IN OUT.wav [--soundfont SF2]\n"
-                              "  IN: a MIDI song; OUT: 44.1 kHz 16-bit stereo WAV";
+                              "  IN: a MIDI or HMP song or ARCHIVE.hog:ENTRY; OUT: 44.1 kHz 16-bit stereo WAV";
 
 } // namespace
 
