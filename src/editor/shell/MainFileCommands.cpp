@@ -122,8 +122,34 @@ void TMainForm::openMainSndFile2Click()
     LoadMainSoundFiles(*path);
 }
 
-void TMainForm::saveMainHogFileAs2Click() { NotInThisVersion(QStringLiteral("Saving the main HOG file")); }
-void TMainForm::SaveMainPigFileAs2Click() { NotInThisVersion(QStringLiteral("Saving the main PIG file")); }
-void TMainForm::saveMainSndFileAs2Click() { NotInThisVersion(QStringLiteral("Saving the main sound files")); }
+void TMainForm::saveMainHogFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
+    if (!Prompts().SaveFile(dialog))
+        return;
+    NotInThisVersion(QStringLiteral("Saving the main HOG file"));
+}
+
+void TMainForm::SaveMainPigFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(Config.MainPIG));
+    if (!Prompts().SaveFile(dialog))
+        return;
+    NotInThisVersion(QStringLiteral("Saving the main PIG file"));
+}
+
+void TMainForm::saveMainSndFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(Config.MainSND2));
+    if (!Prompts().SaveFile(dialog))
+        return;
+    NotInThisVersion(QStringLiteral("Saving the main sound files"));
+}
 
 } // namespace zev::editor
