@@ -1,2 +1,6 @@
 target_sources(zevcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogArchive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SongSource.cpp
 )

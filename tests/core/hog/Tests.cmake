@@ -1,2 +1,4 @@
 target_sources(zevcore_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogArchiveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionFileTest.cpp
 )
