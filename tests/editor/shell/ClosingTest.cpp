@@ -31,8 +31,8 @@ TEST_F(Closing, UnchangedFilesCloseWithoutAQuestion)
 
 TEST_F(Closing, CancelToOneQuestionKeepsTheWindowButTheOthersAreStillAsked)
 {
-    Form->HogChanged = true;
-    Form->PigChanged = true;
+    Form->HogChanged() = true;
+    Form->PigChanged() = true;
     Prompts.ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::Cancel)
         .ExpectMessage(TMsgType::Confirmation, PigQuestion, TAnswer::No);
     EXPECT_FALSE(Form->close());
@@ -46,10 +46,10 @@ TEST_F(Closing, CancelToOneQuestionKeepsTheWindowButTheOthersAreStillAsked)
 
 TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 {
-    Form->SoundsChanged = true;
+    Form->SoundsChanged() = true;
     Prompts.ExpectMessage(TMsgType::Confirmation, SndQuestion, TAnswer::Yes)
         .ExpectSave(QStringLiteral("Save main sound file"), std::nullopt);
     EXPECT_FALSE(Form->close());
-    EXPECT_TRUE(Form->SoundsChanged);
+    EXPECT_TRUE(Form->SoundsChanged());
     EXPECT_TRUE(Prompts.AllMet());
 }
