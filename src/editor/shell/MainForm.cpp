@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/shell/Recognisers.h"
+#include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
@@ -91,6 +92,7 @@ TMainForm::~TMainForm()
 {
     if (Splash)
         delete Splash.data();
+    ClearResourceClipboard();
     RunGuarded([this] { WriteSettings(); });
 }
 
@@ -152,6 +154,7 @@ void TMainForm::LoadStartupFiles()
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
 
+    ClearResourceClipboard();
     FixedFileItems = static_cast<int>(FileMenu->actions().size());
     LoadDescriptionData();
 
