@@ -3,6 +3,8 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/shell/Recognisers.h"
+#include "core/shell/ResourceClipboard.h"
+#include "core/sounds/SoundRebuild.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
@@ -90,6 +92,7 @@ TMainForm::~TMainForm()
 {
     if (Splash)
         delete Splash.data();
+    ClearResourceClipboard();
     RunGuarded([this] { WriteSettings(); });
 }
 
@@ -151,6 +154,7 @@ void TMainForm::LoadStartupFiles()
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
 
+    ClearResourceClipboard();
     FixedFileItems = static_cast<int>(FileMenu->actions().size());
     LoadDescriptionData();
 
@@ -285,21 +289,21 @@ void TMainForm::ShowMainFileStatus(char kind, bool loaded)
     case 'P':
         MainFiles.PigLoaded = loaded;
         pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPIG),
-                                                  MainFiles.PigVersion)
+                                                  FromStd(MainFiles.Pig.VersionLabel))
                                      : QStringLiteral("Main PIG file: (not loaded)"));
         SetCommandsEnabled({"Images2", "saveMainPigFileAs2", "speedImages2"}, loaded);
         break;
     case 'S':
         MainFiles.SoundsLoaded = loaded;
-        sndStatusBar->setText(loaded ? StatusText(QStringLiteral("Main sound file: "), FromStd(Config.MainSND2),
-                                                  MainFiles.SoundVersion)
+        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSND2))
                                      : QStringLiteral("Main sound file: (not loaded)"));
         SetCommandsEnabled({"Sounds2", "saveMainSndFileAs2", "speedSounds2"}, loaded);
         break;
     case 'V':
         MainFiles.HoardLoaded = loaded;
         hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHAM),
-                                                    MainFiles.HoardVersion)
+                                                    MainFiles.Hoard ? FromStd(MainFiles.Hoard->VersionLabel)
+                                                                    : QStringLiteral("1.2"))
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
         break;
     default:
@@ -354,11 +358,11 @@ bool TMainForm::FormCloseQuery()
             return false;
     }
     bool allow = true;
-    allow &= AskToSave(HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
+    allow &= AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
                        &TMainForm::saveMainHogFileAs2Click);
-    allow &= AskToSave(PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
+    allow &= AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
                        &TMainForm::SaveMainPigFileAs2Click);
-    allow &= AskToSave(SoundsChanged,
+    allow &= AskToSave(SoundsChanged(),
                        QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
                        &TMainForm::saveMainSndFileAs2Click);
     return allow;

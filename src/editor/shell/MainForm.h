@@ -7,7 +7,7 @@
 // hoard file, each found, recognised, loaded or asked for); destroying it writes zev2.ini.
 // Windows that work on the main files get them from here:
 //
-//   main.Files().Pig, main.PigChanged = true, main.StartProgress("Saving...", n), main.SaveDir()
+//   main.Files().Pig.PigList, main.PigChanged() = true, main.StartProgress("Saving...", n), main.SaveDir()
 #include "core/shell/Settings.h"
 #include "editor/shell/DocumentWindow.h"
 #include "editor/shell/MainFiles.h"
@@ -47,9 +47,10 @@ public:
     // Main files. Kind letters: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
     void ShowMainFileStatus(char kind, bool loaded);
     TMainFiles& Files() { return MainFiles; }
-    bool HogChanged = false;
-    bool PigChanged = false;
-    bool SoundsChanged = false;
+    // The changed flags the managers raise; the loaders and rebuilds clear them.
+    bool& HogChanged() { return MainFiles.HogChanged; }
+    bool& PigChanged() { return MainFiles.Pig.PigChanged; }
+    bool& SoundsChanged() { return MainFiles.Sounds.SoundsChanged; }
 
     // The gauge at the bottom, for the rebuilds of the main files.
     void StartProgress(const QString& text, int max);
