@@ -3,3 +3,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
 )
+# HOG documents (the document windows' model).
+target_sources(zevcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogDocument.cpp
+)
