@@ -1,4 +1,6 @@
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextureTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CodecTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageListsTest.cpp
 )

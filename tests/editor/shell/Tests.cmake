@@ -1,3 +1,4 @@
 target_sources(zevedit_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/MainFormTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
 )
