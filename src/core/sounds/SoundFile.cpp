@@ -1,0 +1,165 @@
+#include "core/sounds/SoundFile.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/SafeFileWriter.h"
+#include "core/base/TextFunctions.h"
+#include "core/shell/Recognisers.h"
+#include "core/sounds/SampleFile.h"
+
+#include <cstring>
+#include <limits>
+
+namespace zev {
+
+TSoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+                                    std::string_view name)
+{
+    ByteReader r(head, std::string(name));
+    r.Require(SoundFileHeaderSize, "sound file header");
+    auto sig = r.Bytes(4);
+    if (std::memcmp(sig.data(), "DSND", 4) != 0)
+        r.FailAt("not a sound file (no DSND signature)", 0);
+    TSoundDirectory dir;
+    dir.Version = r.S32();
+    const std::int32_t count = r.S32();
+    if (count < 0)
+        r.FailAt("negative sound count " + std::to_string(count), 8);
+    const auto tableSize = static_cast<std::uint64_t>(count) * SoundHeaderSize;
+    if (fileSize < SoundFileHeaderSize || tableSize > fileSize - SoundFileHeaderSize)
+        r.FailAt("the headers of " + GroupDigits(static_cast<std::uint64_t>(count)) +
+                     " sounds run past the end of the file",
+                 8);
+    dir.DataStart = static_cast<std::int64_t>(SoundFileHeaderSize + tableSize);
+    const std::uint64_t dataArea = fileSize - static_cast<std::uint64_t>(dir.DataStart);
+    dir.Sounds.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint64_t at = r.Position();
+        auto s = TSound::CreateFromFile(r);
+        CheckSoundFits(*s, dataArea, name, at);
+        dir.Sounds.push_back(std::move(s));
+    }
+    return dir;
+}
+
+TSoundDirectory ReadSoundDirectory(const std::string& path)
+{
+    const std::string name = FileNamePart(path);
+    auto size = RegularFileSize(path);
+    if (!size)
+        ThrowIo(name, "cannot be opened for reading (" + path + ")");
+    Bytes head = ReadFileHead(path, SoundFileHeaderSize);
+    if (head.size() >= SoundFileHeaderSize) {
+        const std::int32_t count = GetS32LE(head.data() + 8);
+        if (count > 0) {
+            const auto want = SoundFileHeaderSize + static_cast<std::uint64_t>(count) * SoundHeaderSize;
+            if (want <= *size)
+                head = ReadFileHead(path, static_cast<std::size_t>(want));
+        }
+    }
+    return ParseSoundDirectory(head, *size, name);
+}
+
+std::string SoundPartnerPath(std::string_view path22)
+{
+    const std::size_t keep = path22.size() >= 2 ? path22.size() - 2 : 0;
+    return std::string(path22.substr(0, keep)) + "11";
+}
+
+std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const std::string& target,
+                           const TSoundProgress& progress)
+{
+    const auto n = static_cast<std::int32_t>(list.size());
+    const std::int64_t newDataStart = static_cast<std::int64_t>(SoundFileHeaderSize + list.size() * SoundHeaderSize);
+    if (progress.Start)
+        progress.Start("Saving main sound file", n);
+
+    // New offsets are worked out aside; the records change only once the file is in place.
+    std::vector<std::int32_t> newOffsets(list.size());
+    std::int64_t r = 0;
+    ByteWriter head;
+    head.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("DSND"), 4));
+    head.S32(1);
+    head.S32(n);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TSound& s = *list[i];
+        if (s.Length < 0)
+            ThrowFormat(FileNamePart(target), "sound " + s.Name + " has a negative length");
+        if (r > std::numeric_limits<std::int32_t>::max())
+            ThrowFormat(FileNamePart(target), "the sounds do not fit in one sound file (over 2 GB)");
+        newOffsets[i] = static_cast<std::int32_t>(r);
+        TSound h = {};
+        h.DiskName = s.DiskName;
+        h.Length = s.Length;
+        h.DataLength = s.DataLength;
+        h.Offset = newOffsets[i];
+        h.WriteHeader(head);
+        r += s.Length;
+    }
+
+    {
+        std::unique_ptr<TSampleFile> from;
+        SafeFileWriter out(target);
+        out.Write(head.Buffer);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const TSound& s = *list[i];
+            if (s.Data) {
+                if (s.Data->size() >= static_cast<std::size_t>(s.Length)) {
+                    out.Write(std::span<const std::uint8_t>(s.Data->data(), static_cast<std::size_t>(s.Length)));
+                } else {
+                    out.Write(*s.Data);
+                    Bytes fill(static_cast<std::size_t>(s.Length) - s.Data->size(), 0);
+                    out.Write(fill);
+                }
+            } else if (s.Length > 0) {
+                if (!from)
+                    from = std::make_unique<TSampleFile>(source.File);
+                from->CopyTo(out, source.DataStart + s.Offset, s.Length);
+            }
+            if (i % 10 == 0 && progress.Set)
+                progress.Set(static_cast<int>(i));
+        }
+        from.reset();
+        out.Commit();
+    }
+
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        TSound& s = *list[i];
+        s.Offset = newOffsets[i];
+        s.SaveOffset = 0;
+        s.Data.reset();
+    }
+    if (progress.End)
+        progress.End();
+    return newDataStart;
+}
+
+TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds)
+{
+    TSoundLoad load;
+    if (!IsSndFile(fileName))
+        return load;
+    load.PartnerPath = SoundPartnerPath(fileName);
+    if (!IsSndFile(load.PartnerPath)) {
+        load.Result = TSoundLoadResult::PartnerMissing;
+        load.Warning = "Sound file " + load.PartnerPath + " missing!";
+        // The old lists stay with their files, but the pair no longer counts as loaded.
+        sounds.PairLoaded = false;
+        return load;
+    }
+    TSoundDirectory d11 = ReadSoundDirectory(load.PartnerPath);
+    TSoundDirectory d22 = ReadSoundDirectory(fileName);
+    sounds.SoundPath[1] = load.PartnerPath;
+    sounds.SoundPath[2] = fileName;
+    sounds.SoundList[1] = std::move(d11.Sounds);
+    sounds.SoundList[2] = std::move(d22.Sounds);
+    sounds.SoundDataStart[1] = d11.DataStart;
+    sounds.SoundDataStart[2] = d22.DataStart;
+    sounds.SoundsChanged = false;
+    sounds.PairLoaded = true;
+    sounds.GameDir = DirectoryPart(fileName);
+    load.Result = TSoundLoadResult::Loaded;
+    return load;
+}
+
+} // namespace zev

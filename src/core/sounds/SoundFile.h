@@ -1,0 +1,73 @@
+#pragma once
+// Sound files ("DSND"): the directory of headers, writing a list out again, and the main pair.
+#include "core/sounds/Sound.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace zev {
+
+inline constexpr std::size_t SoundFileHeaderSize = 12;
+
+struct TSoundDirectory {
+    std::int32_t Version = 0;
+    TSoundList Sounds;
+    std::int64_t DataStart = 0; // 12 + 20n
+};
+
+// Parses the header table at the start of a sound file of `fileSize` bytes; `head` holds at least
+// the first 12 + 20n bytes. Negative counts, tables that pass the end and samples that pass the end
+// are FormatErrors naming `name`.
+TSoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+                                    std::string_view name);
+// Reads the directory of a sound file on disk (only its header table is read).
+TSoundDirectory ReadSoundDirectory(const std::string& path);
+
+// The 11 kHz partner of a 22 kHz file: the path without its last two characters, then "11".
+std::string SoundPartnerPath(std::string_view path22);
+
+// Progress of a long write: Start(text, count), Set(position), End(). Any may be empty.
+struct TSoundProgress {
+    std::function<void(const std::string&, int)> Start;
+    std::function<void(int)> Set;
+    std::function<void()> End;
+};
+
+// Writes `list` as a sound file at `target` (samples from memory or from `source`), in list order
+// without gaps, then, once the file is in place, points every sound at it and releases its Data.
+// Returns the new data start. On failure nothing in `list` has changed and `target` is untouched.
+std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const std::string& target,
+                           const TSoundProgress& progress = {});
+
+// The main sound pair, indexed by rate index 1 and 2 (element 0 is unused).
+struct TMainSounds {
+    std::array<std::string, 3> SoundPath;
+    std::array<TSoundList, 3> SoundList;
+    std::array<std::int64_t, 3> SoundDataStart{};
+    bool SoundsChanged = false;
+    std::string GameDir; // directory of the loaded pair, for the save dialogs
+
+    bool PairLoaded = false; // false again after a load whose 11 kHz partner was missing
+    TSoundSource Source(std::size_t rateIndex) const { return {SoundPath[rateIndex], SoundDataStart[rateIndex]}; }
+};
+
+enum class TSoundLoadResult {
+    NotSoundFile,   // the 22 kHz file failed IsSndFile (its diagnostics were shown); nothing changed
+    PartnerMissing, // the 11 kHz file failed IsSndFile; lists unchanged, the pair counts as not loaded
+    Loaded,
+};
+
+struct TSoundLoad {
+    TSoundLoadResult Result = TSoundLoadResult::NotSoundFile;
+    std::string PartnerPath;
+    std::string Warning; // "Sound file <path> missing!" for PartnerMissing
+};
+
+// Loads the pair named by its 22 kHz member. Both files are read before either list is installed,
+// so a read error leaves `sounds` as it was.
+TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds);
+
+} // namespace zev

@@ -1,0 +1,140 @@
+#include "core/sounds/SoundManagerLogic.h"
+
+#include "core/base/TextFunctions.h"
+
+#include <algorithm>
+
+namespace zev {
+
+const std::array<TSoundCategory, SoundCategoryCount>& SoundCategories()
+{
+    static const std::array<TSoundCategory, SoundCategoryCount> table = {{
+        {"&Weapons", 'W', false},
+        {"&Enemies", 'E', false},
+        {"&Voices", 'V', false},
+        {"E&ffects", 'F', false},
+        {"D&oors", 'D', false},
+        {"&Hoard mode", 0, true},
+        {"O&ther", '?', false},
+    }};
+    return table;
+}
+
+std::string FormatSoundLength(std::int64_t length, int rate)
+{
+    if (length < 0)
+        length = 0;
+    // Hundredths of a second, rounded halves to even, in integers so nothing drifts.
+    const std::int64_t scaled = length * 100;
+    std::int64_t d = scaled / rate;
+    const std::int64_t rest = scaled % rate;
+    if (rest * 2 > rate || (rest * 2 == rate && (d & 1) != 0))
+        ++d;
+    std::string p = IntToStrZero(static_cast<long>(d), 3);
+    if (p.size() < 5)
+        p.insert(0, 5 - p.size(), ' ');
+    std::string lead;
+    if (p[0] == ' ' && p[1] == ' ')
+        lead = "  ";
+    else if (p[0] == ' ')
+        lead = " ";
+    // Everything but the hundredths goes before the point, so sounds over 999.99 s keep their digits.
+    return lead + p.substr(0, p.size() - 2) + "." + p.substr(p.size() - 2);
+}
+
+std::string SoundRowText(const TSound& sound, int rateIndex, std::string_view description)
+{
+    std::string row(description);
+    row += '\t';
+    row += FormatSoundLength(sound.Length, SoundRateOf(rateIndex));
+    row += '\t';
+    row += sound.Name;
+    row += '\t';
+    if (sound.HasData())
+        row += 'R';
+    return row;
+}
+
+std::string FormatPlayTime(std::int64_t milliseconds)
+{
+    if (milliseconds < 0)
+        milliseconds = 0;
+    return std::to_string(milliseconds / 1000) + ":" + IntToStrZero(static_cast<long>((milliseconds / 10) % 100), 2);
+}
+
+std::vector<std::size_t> SoundsInCategory(const TSoundList& list, int categoryIndex,
+                                          const std::function<char(const TSound&)>& groupOf)
+{
+    std::vector<std::size_t> out;
+    if (categoryIndex < 0 || categoryIndex >= SoundCategoryCount)
+        return out;
+    const auto& cat = SoundCategories()[static_cast<std::size_t>(categoryIndex)];
+    if (cat.Hoard)
+        return out;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (groupOf(*list[i]) == cat.Letter)
+            out.push_back(i);
+    return out;
+}
+
+std::vector<std::size_t> HoardEntriesForRate(std::size_t hoardCount, int rateIndex)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < hoardCount / 2; ++i)
+        out.push_back(2 * i + static_cast<std::size_t>(rateIndex) - 1);
+    return out;
+}
+
+std::optional<std::size_t> FindSoundPosition(const TSoundList& list, const TSound* sound)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == sound)
+            return i;
+    return std::nullopt;
+}
+
+TSoundClip CopySoundPairs(const TSoundSet& set, const std::vector<std::size_t>& positions)
+{
+    TSoundClip clip;
+    for (auto i : positions) {
+        set.CheckPosition(i);
+        clip.List11.push_back(TSound::CreateCopy(*(*set.List[1])[i], set.Source[1]));
+        clip.List22.push_back(TSound::CreateCopy(*(*set.List[2])[i], set.Source[2]));
+    }
+    return clip;
+}
+
+void PasteSoundPairs(TSoundSet& set, const TSoundList& clip11, const TSoundList& clip22)
+{
+    const std::size_t n = std::min(clip11.size(), clip22.size());
+    // All copies first: a failure leaves both lists as they were.
+    std::array<TSoundList, 3> copies;
+    for (std::size_t i = 0; i < n; ++i) {
+        copies[1].push_back(TSound::CreateCopy(*clip11[i], TSoundSource{}));
+        copies[2].push_back(TSound::CreateCopy(*clip22[i], TSoundSource{}));
+    }
+    for (int k = 1; k <= 2; ++k) {
+        TSoundList& list = *set.List[static_cast<std::size_t>(k)];
+        for (auto& copy : copies[static_cast<std::size_t>(k)]) {
+            auto same = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->Name == copy->Name; });
+            if (same != list.end())
+                *same = std::move(copy);
+            else
+                list.push_back(std::move(copy));
+        }
+    }
+}
+
+void DeleteSoundPairs(TSoundSet& set, std::vector<std::size_t> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (auto i : positions)
+        set.CheckPosition(i);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+        set.List[1]->erase(set.List[1]->begin() + static_cast<std::ptrdiff_t>(*it));
+        set.List[2]->erase(set.List[2]->begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+}
+
+} // namespace zev

@@ -1,0 +1,61 @@
+#pragma once
+// What the Sound Manager window shows and does, without the window: row texts, durations, the
+// categories of its "Show:" group, hoard pairs, and Copy, Paste and Delete of sound pairs.
+#include "core/sounds/SoundSet.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zev {
+
+struct TSoundCategory {
+    const char* Caption; // "&Weapons"
+    char Letter;         // group letter from the description data; 0 for the hoard item
+    bool Hoard;
+};
+inline constexpr int SoundCategoryCount = 7;
+inline constexpr int HoardCategoryIndex = 5;
+inline constexpr int DoorsCategoryIndex = 4;
+const std::array<TSoundCategory, SoundCategoryCount>& SoundCategories();
+
+// Tab stops of the sound list, in dialog units.
+inline constexpr std::array<int, 4> SoundListTabStops = {128, 160, 200, 248};
+
+// Duration in hundredths of a second, halves to even, laid out so the points line up:
+// 11025 bytes at 11025 Hz give "    1.00", 12.34 s "  12.34", 123.45 s "123.45".
+std::string FormatSoundLength(std::int64_t length, int rate);
+// description TAB length TAB name TAB ("R" when the sound carries Data).
+std::string SoundRowText(const TSound& sound, int rateIndex, std::string_view description);
+// Player position: whole seconds ":" two-digit hundredths; 1234 ms gives "1:23".
+std::string FormatPlayTime(std::int64_t milliseconds);
+
+// Positions in `list` of the sounds of a (non-hoard) category, in list order; `groupOf` gives a
+// sound's group letter from the description data.
+std::vector<std::size_t> SoundsInCategory(const TSoundList& list, int categoryIndex,
+                                          const std::function<char(const TSound&)>& groupOf);
+// Entries of the hoard list shown at rate index k: 2i + k - 1 for every complete pair i.
+std::vector<std::size_t> HoardEntriesForRate(std::size_t hoardCount, int rateIndex);
+
+// Position of a sound (by identity) in a list.
+std::optional<std::size_t> FindSoundPosition(const TSoundList& list, const TSound* sound);
+
+// The clipboard's sound lists: entry i of List11 and List22 is one sound at the two rates.
+struct TSoundClip {
+    TSoundList List11; // ClipList
+    TSoundList List22; // ClipList22
+};
+
+// Deep copies of the pairs at `positions` (both rates always together), samples in memory.
+TSoundClip CopySoundPairs(const TSoundSet& set, const std::vector<std::size_t>& positions);
+// Each clipboard pair replaces the sound of the same name in place (same position in its list) or,
+// for a new name, is appended to both lists. The clipboard keeps its own copies.
+void PasteSoundPairs(TSoundSet& set, const TSoundList& clip11, const TSoundList& clip22);
+// Removes the pairs at `positions` from both lists.
+void DeleteSoundPairs(TSoundSet& set, std::vector<std::size_t> positions);
+
+} // namespace zev

@@ -1,0 +1,225 @@
+#include "core/sounds/Wav.h"
+
+#include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/Messages.h"
+#include "core/base/Paths.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace zev {
+
+namespace {
+
+constexpr std::uint16_t WaveFormatPcm = 1;
+constexpr std::uint16_t WaveFormatExtensible = 0xFFFE;
+// KSDATAFORMAT_SUBTYPE_PCM after its first two bytes (which hold the format tag 1).
+constexpr std::uint8_t PcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+bool IdIs(const std::uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+
+// R / T as a 6-byte real holds it: 40 significant bits, rounded to nearest.
+double RoundTo40Bits(double x)
+{
+    if (x == 0.0 || !std::isfinite(x))
+        return x;
+    int e = 0;
+    const double m = std::frexp(x, &e); // 0.5 <= m < 1
+    return std::ldexp(std::nearbyint(std::ldexp(m, 40)), e - 40);
+}
+
+// Nearest integer, halves to even, for p >= 0.
+std::uint64_t RoundHalfEven(double p)
+{
+    const auto whole = static_cast<std::uint64_t>(p);
+    const double frac = p - static_cast<double>(whole);
+    if (frac > 0.5 || (frac == 0.5 && (whole & 1U) != 0))
+        return whole + 1;
+    return whole;
+}
+
+} // namespace
+
+Bytes BuildWavImage(std::span<const std::uint8_t> samples, int rateIndex)
+{
+    const auto n = static_cast<std::uint32_t>(samples.size());
+    const std::uint32_t e = n & 1U;
+    const auto rate = static_cast<std::uint32_t>(SoundRateOf(rateIndex));
+    ByteWriter w;
+    w.Buffer.reserve(WavHeaderSize + n + e);
+    auto id = [&](const char* s) { w.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s), 4)); };
+    id("RIFF");
+    w.U32(n + e + 36);
+    id("WAVE");
+    id("fmt ");
+    w.U32(16);
+    w.U16(1);
+    w.U16(1);
+    w.U32(rate);
+    w.U32(rate);
+    w.U16(1);
+    w.U16(8);
+    id("data");
+    w.U32(n);
+    w.Bytes(samples);
+    if (e)
+        w.U8(128);
+    return std::move(w.Buffer);
+}
+
+Bytes BuildWavImage(const TSoundSource& from, int rateIndex, const TSound& sound)
+{
+    return BuildWavImage(ReadSoundSamples(sound, from), rateIndex);
+}
+
+void SaveSoundAsWav(const TSoundSource& from, int rateIndex, const std::string& fileName, const TSound& sound)
+{
+    WriteWholeFile(fileName, BuildWavImage(from, rateIndex, sound));
+}
+
+TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
+{
+    if (bytes.size() < WavHeaderSize)
+        return TWavCheck::TooShort;
+    const std::uint8_t* p = bytes.data();
+    if (!IdIs(p, "RIFF") || !IdIs(p + 8, "WAVE"))
+        return TWavCheck::NotWav;
+    // The RIFF size is not trusted: the chunks are walked to the real end of the file.
+    TWavInfo wav;
+    bool haveFmt = false;
+    bool pcm = false;
+    const std::uint64_t size = bytes.size();
+    std::uint64_t pos = 12;
+    while (pos <= size && size - pos >= 8 && !(haveFmt && wav.HasData)) {
+        const std::uint8_t* c = p + pos;
+        const std::uint32_t chunkSize = GetU32LE(c + 4);
+        const std::uint64_t body = pos + 8;
+        const std::uint64_t present = std::min<std::uint64_t>(chunkSize, size - body);
+        if (IdIs(c, "fmt ") && !haveFmt) {
+            if (present < 16)
+                return TWavCheck::NotWav;
+            const std::uint8_t* f = p + body;
+            wav.FormatTag = GetU16LE(f);
+            wav.Channels = GetU16LE(f + 2);
+            wav.SamplesPerSec = GetU32LE(f + 4);
+            wav.BlockAlign = GetU16LE(f + 12);
+            wav.BitsPerSample = GetU16LE(f + 14);
+            pcm = wav.FormatTag == WaveFormatPcm;
+            if (wav.FormatTag == WaveFormatExtensible && present >= 40 && GetU16LE(f + 16) >= 22)
+                pcm = GetU16LE(f + 24) == WaveFormatPcm && std::memcmp(f + 26, PcmGuidTail, sizeof PcmGuidTail) == 0;
+            haveFmt = true;
+        } else if (IdIs(c, "data") && !wav.HasData) {
+            // A data chunk longer than the file is cut to the bytes that are there.
+            wav.Data = bytes.subspan(static_cast<std::size_t>(body), static_cast<std::size_t>(present));
+            wav.HasData = true;
+        }
+        pos = body + chunkSize + (chunkSize & 1U);
+    }
+    if (!haveFmt)
+        return TWavCheck::NotWav;
+    if (!pcm || wav.BlockAlign == 0 || wav.SamplesPerSec == 0)
+        return TWavCheck::NotPcm;
+    if (info)
+        *info = wav;
+    return TWavCheck::Ok;
+}
+
+std::string WavNotWavMessage(std::string_view fileName) { return std::string(fileName) + " is not a WAV sound file"; }
+
+bool IsWavFile(const std::string& fileName)
+{
+    const Bytes bytes = ReadWholeFile(fileName);
+    switch (CheckWav(bytes)) {
+    case TWavCheck::Ok:
+        return true;
+    case TWavCheck::TooShort:
+        return false;
+    case TWavCheck::NotWav:
+        ReportMessage(MsgKind::Information, WavNotWavMessage(fileName));
+        return false;
+    case TWavCheck::NotPcm:
+        ReportMessage(MsgKind::Information, WavNotWavMessage(fileName));
+        ReportMessage(MsgKind::Information, WavNotPcmMessage);
+        return false;
+    }
+    return false;
+}
+
+Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate)
+{
+    const std::size_t blockSize = wav.BlockAlign;
+    const std::uint64_t frames = wav.Data.size() / blockSize;
+    const double ratio = static_cast<double>(targetRate) / static_cast<double>(wav.SamplesPerSec);
+    const double wanted = static_cast<double>(frames) * ratio;
+    if (!(wanted < 2147483648.0))
+        ThrowFormat({}, "the WAV file would make a sound of more than 2 147 483 647 samples");
+    const auto n = static_cast<std::size_t>(wanted);
+    Bytes out(n, 128);
+    if (n == 0)
+        return out;
+    const double step = RoundTo40Bits(static_cast<double>(wav.SamplesPerSec) / static_cast<double>(targetRate));
+    const std::uint8_t* data = wav.Data.data();
+    if (step == 1.0 && blockSize <= 1) {
+        std::memcpy(out.data(), data, n);
+        return out;
+    }
+    // Which byte of a frame carries the first channel's most significant bits, and whether it is signed.
+    std::size_t msb = 0;
+    bool isSigned = false;
+    const std::size_t width = wav.BitsPerSample / 8U;
+    if ((wav.BitsPerSample == 24 || wav.BitsPerSample == 32) && wav.Channels >= 1 &&
+        blockSize >= static_cast<std::size_t>(wav.Channels) * width) {
+        msb = width - 1;
+        isSigned = true;
+    } else if (static_cast<std::size_t>(wav.Channels) * 2 == blockSize) {
+        msb = 1;
+        isSigned = true;
+    }
+    const std::uint64_t last = frames - 1;
+    double p = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        std::uint64_t f = RoundHalfEven(p);
+        if (f > last)
+            f = last;
+        const std::uint8_t b = data[f * blockSize + msb];
+        out[j] = isSigned ? static_cast<std::uint8_t>(b + 128U) : b;
+        p += step;
+    }
+    return out;
+}
+
+std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name)
+{
+    TWavInfo wav;
+    switch (CheckWav(bytes, &wav)) {
+    case TWavCheck::Ok:
+        break;
+    case TWavCheck::TooShort:
+        ThrowFormat(name, "too short for a WAV file");
+    case TWavCheck::NotWav:
+        ThrowFormat(name, "not a WAV sound file");
+    case TWavCheck::NotPcm:
+        ThrowFormat(name, WavNotPcmMessage);
+    }
+    if (!wav.HasData)
+        ThrowFormat(name, "the WAV file has no data chunk");
+    try {
+        return {ConvertWavSamples(wav, SoundRate11), ConvertWavSamples(wav, SoundRate22)};
+    } catch (const FormatError& e) {
+        ThrowFormat(name, e.what());
+    }
+}
+
+void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string& wavPath)
+{
+    set.CheckPosition(position);
+    const Bytes bytes = ReadWholeFile(wavPath);
+    auto both = ConvertWavForBothRates(bytes, FileNamePart(wavPath));
+    (*set.List[1])[position]->SetData(std::move(both[0]));
+    (*set.List[2])[position]->SetData(std::move(both[1]));
+}
+
+} // namespace zev
