@@ -1,3 +1,4 @@
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KitImageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExportImageTest.cpp
 )
