@@ -86,21 +86,21 @@ bool Player::OpenImage(Bytes image, const std::string& name)
     want.samples = static_cast<Uint16>(BufferFrames(format));
     want.callback = &Player::Callback;
     want.userdata = this;
-    SDL_AudioSpec have{};
-    // No allowed changes: SDL converts rate and format to whatever the device really takes.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (id == 0) {
-        ReportNoDevice(SDL_GetError());
-        Unload();
-        return false;
-    }
+    // Set before the callback can run (devices open paused, but the order costs nothing).
     Out = format;
-    Silence = have.silence;
+    Silence = format.BytesPerSample == 1 ? 0x80 : 0;
     FramesHanded = 0;
     Exhausted = false;
     EndReached = false;
     EndDelivered = false;
     CurrentMode = PlayerMode::Stopped;
+    // No allowed changes: SDL converts rate and format to whatever the device really takes.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0) {
+        ReportNoDevice(SDL_GetError());
+        Unload();
+        return false;
+    }
     Device = id;
     return true;
 }

@@ -13,17 +13,22 @@ namespace zev::audio {
 namespace {
 
 constexpr std::uint64_t BlockFrames = 4096;
+// A WAV file counts its data in 32 bits.
+constexpr std::uint64_t MaxWavFrames = (0xFFFFFFFFull - 36) / 4;
 
 } // namespace
 
 RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath)
 {
     const MidiTiming timing = ReadMidiTiming(midi, name);
-    SongSynth synth(soundFontPath, 44100);
-    synth.Start(midi);
     RenderedSong song;
     // FluidSynth would let the last voices ring for seconds more; the song ends at its last event.
     const std::uint64_t end = timing.EndFrame(song.Rate);
+    if (end > MaxWavFrames)
+        throw Error(name + ": the song lasts " + std::to_string(timing.LengthMs / 1000) +
+                    " seconds, too long for a WAV file");
+    SongSynth synth(soundFontPath, song.Rate);
+    synth.Start(midi);
     song.Frames.reserve(static_cast<std::size_t>(end) * 2);
     std::uint64_t done = 0;
     while (done < end && synth.Playing()) {
@@ -39,7 +44,7 @@ RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::s
 Bytes BuildRenderedWav(const RenderedSong& song)
 {
     const std::uint64_t dataSize = song.Frames.size() * 2;
-    if (dataSize > 0xFFFFFFFFull - 36)
+    if (dataSize > MaxWavFrames * 4)
         throw Error("the rendered song is too long for a WAV file");
     ByteWriter w;
     w.Buffer.reserve(44 + dataSize);

@@ -1,19 +1,220 @@
+// zevtool sound ... and patch ...: sound pairs, WAV export and replacement, volume, rebuild, patch files.
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
+#include "core/shell/Recognisers.h"
+#include "core/sounds/PatchFile.h"
+#include "core/sounds/SoundManagerLogic.h"
+#include "core/sounds/SoundRebuild.h"
+#include "core/sounds/SoundVolume.h"
+#include "core/sounds/Wav.h"
 #include "tool/Commands.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace zev::tool {
 
-int CmdSound(const Args&)
+namespace {
+
+TMainSounds LoadPair(const std::string& path22)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    TMainSounds m;
+    TSoundLoad load = LoadMainSoundFiles(path22, m);
+    if (load.Result == TSoundLoadResult::NotSoundFile)
+        throw Error(path22 + " is not a sound file");
+    if (load.Result == TSoundLoadResult::PartnerMissing)
+        throw Error(load.Warning);
+    return m;
 }
 
-int CmdPatch(const Args&)
+TSoundSet SetOf(TMainSounds& m)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    TSoundSet set;
+    set.List = {nullptr, &m.SoundList[1], &m.SoundList[2]};
+    set.Source = {TSoundSource{}, m.Source(1), m.Source(2)};
+    return set;
+}
+
+std::size_t PositionOf(const TMainSounds& m, const std::string& name)
+{
+    for (std::size_t i = 0; i < m.SoundList[2].size(); ++i)
+        if (m.SoundList[2][i]->Name == name)
+            return i;
+    throw Error(FileNamePart(m.SoundPath[2]) + ": no sound named " + name);
+}
+
+std::size_t RateOption(const ParsedArgs& p)
+{
+    const std::string rate = p.Value("--rate").value_or("22");
+    if (rate == "11")
+        return 1;
+    if (rate == "22")
+        return 2;
+    throw UsageError("--rate must be 11 or 22");
+}
+
+void Rebuild(TMainSounds& m, const std::string& target22)
+{
+    RebuildMainSounds(m, target22);
+    std::cout << "written " << m.SoundPath[1] << " and " << m.SoundPath[2] << '\n';
+}
+
+int SoundList(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("one sound file expected");
+    TMainSounds m = LoadPair(p.Positional[0]);
+    std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
+    const std::size_t n = std::max(m.SoundList[1].size(), m.SoundList[2].size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto field = [&](std::size_t k, bool offset) {
+            if (i >= m.SoundList[k].size())
+                return std::string("-");
+            const TSound& s = *m.SoundList[k][i];
+            return std::to_string(offset ? s.Offset : s.Length);
+        };
+        const std::string name = i < m.SoundList[2].size() ? m.SoundList[2][i]->Name : m.SoundList[1][i]->Name;
+        std::printf("%3zu  %-8s  %9s %9s  %9s %9s\n", i, name.c_str(), field(1, false).c_str(), field(1, true).c_str(),
+                    field(2, false).c_str(), field(2, true).c_str());
+    }
+    std::printf("%zu sounds at 11025 Hz, %zu sounds at 22050 Hz\n", m.SoundList[1].size(), m.SoundList[2].size());
+    return 0;
+}
+
+int SoundExport(const Args& args)
+{
+    auto p = ParseArgs(args, {"--rate"}, {});
+    if (p.Positional.size() < 2)
+        throw UsageError("a sound file and a folder expected");
+    const std::size_t k = RateOption(p);
+    TMainSounds m = LoadPair(p.Positional[0]);
+    const std::string dir = p.Positional[1];
+    std::filesystem::create_directories(dir);
+    std::vector<std::size_t> which;
+    if (p.Positional.size() == 2) {
+        for (std::size_t i = 0; i < m.SoundList[k].size(); ++i)
+            which.push_back(i);
+    } else {
+        for (std::size_t a = 2; a < p.Positional.size(); ++a)
+            which.push_back(PositionOf(m, p.Positional[a]));
+    }
+    for (auto i : which) {
+        const TSound& s = *m.SoundList[k][i];
+        CheckPlainFileName(s.Name, FileNamePart(m.SoundPath[k]));
+        const std::string out = JoinPath(dir, s.Name + ".wav");
+        SaveSoundAsWav(m.Source(k), static_cast<int>(k), out, s);
+        std::cout << out << '\n';
+    }
+    std::cout << which.size() << " sounds saved to disk.\n";
+    return 0;
+}
+
+int SoundReplace(const Args& args)
+{
+    auto p = ParseArgs(args, {"-o"}, {});
+    if (p.Positional.size() != 3)
+        throw UsageError("a sound file, a sound name and a WAV file expected");
+    const std::string wav = p.Positional[2];
+    if (!IsWavFile(wav))
+        throw Error(wav + " cannot replace a sound");
+    TMainSounds m = LoadPair(p.Positional[0]);
+    auto set = SetOf(m);
+    const std::size_t i = PositionOf(m, p.Positional[1]);
+    ReplaceSoundFromWav(set, i, wav);
+    std::cout << p.Positional[1] << ": " << m.SoundList[1][i]->Length << " samples at 11025 Hz, "
+              << m.SoundList[2][i]->Length << " at 22050 Hz\n";
+    Rebuild(m, p.Value("-o").value_or(m.SoundPath[2]));
+    return 0;
+}
+
+int SoundVolume(const Args& args)
+{
+    auto p = ParseArgs(args, {"-o", "--rate"}, {});
+    if (p.Positional.size() != 3)
+        throw UsageError("a sound file, a sound name and a percentage expected");
+    const long percent = StrToIntOrZero(p.Positional[2]);
+    if (percent < 1 || percent > 300)
+        throw UsageError("the percentage must be 1 to 300");
+    const std::size_t k = RateOption(p);
+    TMainSounds m = LoadPair(p.Positional[0]);
+    const std::size_t i = PositionOf(m, p.Positional[1]);
+    TSound& s = *m.SoundList[k][i];
+    s.SetData(AdjustVolume(m.Source(k), static_cast<int>(percent), s));
+    Rebuild(m, p.Value("-o").value_or(m.SoundPath[2]));
+    return 0;
+}
+
+int SoundRebuild(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 2)
+        throw UsageError("a sound file and a new sound file expected");
+    TMainSounds m = LoadPair(p.Positional[0]);
+    Rebuild(m, p.Positional[1]);
+    return 0;
+}
+
+int PatchList(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("one patch file expected");
+    TPatchDocument doc;
+    doc.FileName = p.Positional[0];
+    if (!IsZevFile(doc.FileName))
+        throw Error(doc.FileName + " is not a ZEV patch file");
+    LoadPatchFile(doc);
+    std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
+    for (std::size_t i = 0; i < doc.PatchSounds[1].size(); ++i) {
+        const TSound& a = *doc.PatchSounds[1][i];
+        const TSound& b = *doc.PatchSounds[2][i];
+        std::printf("%3zu  %-8s  %9d %9d  %9d %9d\n", i, a.Name.c_str(), a.Length, a.Offset, b.Length, b.Offset);
+    }
+    std::printf("%zu sound pairs\n", doc.PatchSounds[1].size());
+    return 0;
+}
+
+int PatchMake(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() < 3)
+        throw UsageError("a new patch file, a sound file and at least one sound name expected");
+    TMainSounds m = LoadPair(p.Positional[1]);
+    std::vector<std::size_t> which;
+    for (std::size_t a = 2; a < p.Positional.size(); ++a)
+        which.push_back(PositionOf(m, p.Positional[a]));
+    TSoundClip clip = CopySoundPairs(SetOf(m), which);
+    TPatchDocument doc;
+    PastePatchSounds(doc, clip.List11, clip.List22);
+    SavePatchFile(doc, p.Positional[0]);
+    std::cout << "written " << p.Positional[0] << " with " << doc.PatchSounds[1].size() << " sound pairs\n";
+    return 0;
+}
+
+} // namespace
+
+int CmdSound(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"list", "list S22                 both rates: name, lengths, offsets", SoundList},
+        {"export", "export S22 DIR [--rate 11|22] [NAME...]   sounds as WAV files", SoundExport},
+        {"replace", "replace S22 NAME WAV [-o OUT.s22]   both rates from one WAV file", SoundReplace},
+        {"volume", "volume S22 NAME PERCENT [--rate 11|22] [-o OUT.s22]   loudness of one rate", SoundVolume},
+        {"rebuild", "rebuild S22 OUT.s22      write the pair anew", SoundRebuild},
+    };
+    return RunSubCommand("sound", table, args);
+}
+
+int CmdPatch(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"list", "list ZEV                 the sound pairs of a patch file", PatchList},
+        {"make", "make OUT.zev S22 NAME... the named sounds of a pair, both rates, as a patch file", PatchMake},
+    };
+    return RunSubCommand("patch", table, args);
 }
 
 } // namespace zev::tool

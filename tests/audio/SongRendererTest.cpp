@@ -65,8 +65,16 @@ TEST(SongRenderer, WritesA16BitStereoWav)
     EXPECT_EQ(zev::test::AsInt16(back.Samples), song.Frames);
 }
 
-TEST(SongRenderer, ABrokenSongIsAnError)
+TEST(SongRenderer, ABrokenOrEndlessSongIsAnError)
 {
     EXPECT_THROW(RenderSong(zev::test::AudioBytes{'M', 'T', 'h', 'd'}, "bad.mid", "/nonexistent.sf2"),
                  zev::FormatError);
+    // One tick a quarter, the slowest tempo, the longest delta: about seven years.
+    const auto endless = zev::test::MakeMidi(1, {{zev::test::Tempo(0, 0xFFFFFF), {0x0FFFFFFF, {0xB0, 7, 100}}}});
+    try {
+        RenderSong(endless, "endless.mid", "/nonexistent.sf2");
+        FAIL() << "rendered an endless song";
+    } catch (const zev::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("too long for a WAV file"), std::string::npos) << e.what();
+    }
 }

@@ -184,9 +184,12 @@ std::uint32_t BitmapSource::BlockSize(const TTexture& texture) const
 
 std::span<const std::uint8_t> BitmapSource::Block(const TTexture& texture, Bytes& scratch) const
 {
-    if (texture.Data)
-        return *texture.Data;
     std::uint32_t size = BlockSize(texture);
+    if (texture.Data) {
+        if (texture.Data->size() < size)
+            ThrowFormat(texture.Name, "replacement data is shorter than its block (" + std::to_string(size) + " bytes)");
+        return std::span<const std::uint8_t>(texture.Data->data(), size);
+    }
     return Range(static_cast<std::uint32_t>(texture.Offset), size, scratch, "bitmap " + texture.Name + " data");
 }
 

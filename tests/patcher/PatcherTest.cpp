@@ -1,0 +1,301 @@
+// zev2ptch run for real in temporary folders: its texts, files, backups and exit status.
+#include "common/TestSupport.h"
+#include "core/sounds/SoundFixtures.h" // the fixture builders of the core sound tests
+
+#include "core/sounds/SoundFile.h"
+
+#include <filesystem>
+
+using namespace zev;
+using namespace zev::test;
+
+namespace {
+
+const std::string Banner = "ZEV2PTCH - Change Descent II sound resources\n\n";
+const std::string UsageText = "ZEV2PTCH - Change Descent II sound resources\n"
+                              "\n"
+                              "Syntax: ZEV2PTCH <ZEV 2 patch file>\n"
+                              "\n"
+                              "        The resources in the ZEV patch file will replace all resources\n"
+                              "        with the same names in the Descent II sound files in the current\n"
+                              "        directory.\n";
+const std::string NoSoundFiles = Banner + "\aError: The current directory does not contain the required\n"
+                                          "       Descent II sound files.\n";
+
+std::vector<SoundSpec> Pair(int rate, std::vector<std::pair<std::string, std::uint8_t>> sounds, std::size_t len = 3)
+{
+    std::vector<SoundSpec> out;
+    for (auto& [name, v] : sounds)
+        out.push_back({name, Bytes(len * static_cast<std::size_t>(rate), v)});
+    return out;
+}
+
+class PatcherTest : public ::testing::Test {
+protected:
+    TempDir Dir;
+    Bytes Old11, Old22;
+
+    void SetUp() override
+    {
+        Old11 = MakeSoundFileBytes(Pair(1, {{"laser01", 1}, {"robot01", 2}, {"count05", 3}}));
+        Old22 = MakeSoundFileBytes(Pair(2, {{"laser01", 11}, {"robot01", 12}, {"count05", 13}}));
+        WriteBytes(Dir.File("DESCENT2.S11"), Old11);
+        WriteBytes(Dir.File("DESCENT2.S22"), Old22);
+        // robot01 matches; plasma is in no sound file
+        WriteBytes(Dir.File("MYPATCH.ZEV"), MakePatchFileBytes(Pair(1, {{"robot01", 90}, {"plasma", 91}}, 5),
+                                                               Pair(2, {{"robot01", 92}, {"plasma", 93}}, 5)));
+    }
+    RunResult Run(std::vector<std::string> args, const std::string& input = {})
+    {
+        args.insert(args.begin(), ZEV_PATCHER_PATH);
+        return RunProgram(args, Dir.Path(), input);
+    }
+    std::string P(const std::string& name) const { return Dir.File(name); }
+    std::string Header(const std::string& patch) const
+    {
+        return Banner + "Main sound files: " + P("DESCENT2.S11") + "\n                  " + P("DESCENT2.S22") +
+               "\nZEV 2 patch file: " + P(patch) + "\n\nReading file directories...\n"
+               "Writing new Descent II sound files...\n\n";
+    }
+    Bytes Patched11() const
+    {
+        return MakeSoundFileBytes({{"laser01", Bytes(3, 1)}, {"robot01", Bytes(5, 90)}, {"count05", Bytes(3, 3)}});
+    }
+    Bytes Patched22() const
+    {
+        return MakeSoundFileBytes({{"laser01", Bytes(6, 11)}, {"robot01", Bytes(10, 92)}, {"count05", Bytes(6, 13)}});
+    }
+};
+
+TEST_F(PatcherTest, UsageForms)
+{
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{}, {"?"}, {"/?"}, {"mypatch?"}}) {
+        auto r = Run(args);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, UsageText) << (args.empty() ? "" : args[0]);
+    }
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "MYPATCH.ZEV"}));
+}
+
+TEST_F(PatcherTest, AppliesThePatchWithBackups)
+{
+    auto r = Run({"mypatch"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, Header("MYPATCH.ZEV") + "Old sound file saved as " + P("DESCENT2.S1~") +
+                         "\nOld sound file saved as " + P("DESCENT2.S2~") + "\n\nSound patches added: 1\n");
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), Patched11());
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Patched22());
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S2~")), Old22);
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
+}
+
+TEST_F(PatcherTest, PatchNameWithoutTheExtensionFallsBackToTheNameItself)
+{
+    std::filesystem::rename(P("MYPATCH.ZEV"), P("MYPATCH"));
+    auto r = Run({"mypatch"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("ZEV 2 patch file: " + P("MYPATCH") + "\n"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Patched22());
+}
+
+TEST_F(PatcherTest, FindsLowerCaseFilesAndKeepsTheirNames)
+{
+    std::filesystem::rename(P("DESCENT2.S11"), P("descent2.s11"));
+    std::filesystem::rename(P("DESCENT2.S22"), P("descent2.s22"));
+    std::filesystem::rename(P("MYPATCH.ZEV"), P("mypatch.zev"));
+    auto r = Run({"MyPatch.ZEV"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("Main sound files: " + P("descent2.s11")), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Old sound file saved as " + P("descent2.s2~")), std::string::npos) << r.Out;
+    EXPECT_EQ(ListDir(Dir.Path()),
+              (std::vector<std::string>{"descent2.s11", "descent2.s1~", "descent2.s22", "descent2.s2~", "mypatch.zev"}));
+    EXPECT_EQ(ReadBytes(P("descent2.s11")), Patched11());
+}
+
+TEST_F(PatcherTest, APatchMatchingNothingRewritesTheFilesUnchanged)
+{
+    WriteBytes(P("none.zev"), MakePatchFileBytes(Pair(1, {{"plasma", 91}}), Pair(2, {{"plasma", 93}})));
+    auto r = Run({"none"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("\n\nSound patches added: 0\n"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), Old11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
+}
+
+TEST_F(PatcherTest, SecondRunAsksOnceAboutTheBackups)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    WriteBytes(P("two.zev"), MakePatchFileBytes(Pair(1, {{"laser01", 70}}), Pair(2, {{"laser01", 71}})));
+    // other keys are ignored; N keeps the old backups and drops the files being replaced
+    auto r = Run({"two"}, "x\nq\nN\n");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, Header("two.zev") + "\aOverwrite existing backup sound files? \n\nSound patches added: 1\n");
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S2~")), Old22);
+    EXPECT_EQ(ReadSoundDirectory(P("DESCENT2.S22")).Sounds[1]->Length, 10); // the first patch stays in
+    // Y replaces the backups with the files as they were before this run
+    const Bytes before11 = ReadBytes(P("DESCENT2.S11"));
+    r = Run({"mypatch"}, "y\n");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, Header("MYPATCH.ZEV") + "\aOverwrite existing backup sound files? \nOld sound file saved as " +
+                         P("DESCENT2.S1~") + "\nOld sound file saved as " + P("DESCENT2.S2~") +
+                         "\n\nSound patches added: 1\n");
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), before11);
+}
+
+TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const Bytes now11 = ReadBytes(P("DESCENT2.S11"));
+    auto r = Run({"mypatch"}, "");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("no answer to the backup question"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
+}
+
+TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
+{
+    auto withCount = [](const char* sig, std::int32_t n, std::size_t size) {
+        Bytes b = ToBytes(sig);
+        b.resize(size, 0);
+        const std::size_t at = std::string(sig) == "DSND" ? 8 : 4;
+        for (std::size_t i = 0; i < 4 && at + i < size; ++i)
+            b[at + i] = static_cast<std::uint8_t>(n >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* What;
+        const char* File;
+        Bytes Content;
+        bool SoundError;
+    } cases[] = {
+        {"11 kHz file missing", "DESCENT2.S11", {}, true},
+        {"7-byte sound file", "DESCENT2.S22", withCount("DSND", 0, 7), true},
+        {"wrong signature", "DESCENT2.S11", withCount("DSNX", 0, 12), true},
+        {"401 sounds", "DESCENT2.S22", withCount("DSND", 401, 12), true},
+        {"7-byte patch", "MYPATCH.ZEV", withCount("ZEV2", 0, 7), false},
+        {"patch of 401", "MYPATCH.ZEV", withCount("ZEV2", 401, 8), false},
+        {"patch without its magic", "MYPATCH.ZEV", withCount("ZEV1", 0, 8), false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.Content.empty())
+            std::filesystem::remove(P(c.File));
+        else
+            WriteBytes(P(c.File), c.Content);
+        auto r = Run({"mypatch"});
+        EXPECT_EQ(r.Status, 0) << c.What;
+        EXPECT_EQ(r.Out, c.SoundError ? NoSoundFiles : Banner + "\aError: " + P("MYPATCH.ZEV") + " is not a valid ZEV 2 patch file\n")
+            << c.What;
+        EXPECT_EQ(ListDir(Dir.Path()).size(), c.Content.empty() ? 2u : 3u) << c.What;
+    }
+    auto r = Run({"nosuch"});
+    EXPECT_EQ(r.Out, Banner + "\aError: " + P("nosuch") + " is not a valid ZEV 2 patch file\n");
+}
+
+TEST_F(PatcherTest, ImpossibleTablesStopCleanlyWithNothingWritten)
+{
+    auto put32 = [](Bytes b, std::size_t at, std::int32_t v) {
+        for (std::size_t i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        return b;
+    };
+    const Bytes patch = ReadBytes(P("MYPATCH.ZEV"));
+    struct Case {
+        const char* What;
+        const char* File;
+        Bytes Content;
+    } cases[] = {
+        {"negative sound count", "DESCENT2.S22", put32(Old22, 8, -5)},
+        {"sound count beyond the file", "DESCENT2.S11", put32(Old11, 8, 300)},
+        {"samples past the end", "DESCENT2.S11", put32(Old11, 12 + 8, 1000)},
+        {"sound file without its count", "DESCENT2.S11", Bytes(Old11.begin(), Old11.begin() + 9)},
+        {"negative patch count", "MYPATCH.ZEV", put32(patch, 4, -1)},
+        {"patch samples past the end", "MYPATCH.ZEV", put32(patch, 8 + 16, 100000)},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        WriteBytes(P(c.File), c.Content);
+        auto r = Run({"mypatch"});
+        EXPECT_EQ(r.Status, 1) << c.What;
+        EXPECT_NE(r.Err.find("zev2ptch: "), std::string::npos) << c.What;
+        EXPECT_EQ(r.Out.find("Writing"), std::string::npos) << c.What << r.Out;
+        EXPECT_EQ(ListDir(Dir.Path()).size(), 3u) << c.What;
+        EXPECT_EQ(ReadBytes(P(c.File)), c.Content) << c.What;
+    }
+}
+
+TEST_F(PatcherTest, AnInterruptedWriteLeavesTheSecondFileUnchanged)
+{
+    // Sound files big enough that a file size limit falls between them: writing the 22 kHz file fails.
+    Old11 = MakeSoundFileBytes(Pair(1000, {{"laser01", 1}, {"robot01", 2}}));
+    Old22 = MakeSoundFileBytes(Pair(20000, {{"laser01", 11}, {"robot01", 12}}));
+    WriteBytes(P("DESCENT2.S11"), Old11);
+    WriteBytes(P("DESCENT2.S22"), Old22);
+    const std::string script = std::string("trap '' XFSZ; ulimit -f 40; exec ") + ZEV_PATCHER_PATH + " mypatch";
+    auto r = RunProgram({"/bin/sh", "-c", script}, Dir.Path());
+    EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
+    EXPECT_NE(r.Err.find("DESCENT2.S22"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
+    auto dir = ReadSoundDirectory(P("DESCENT2.S11"));
+    EXPECT_EQ(dir.Sounds[1]->Length, 5);
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S1~", "DESCENT2.S22", "MYPATCH.ZEV"}));
+
+    // and when the first file cannot be written, nothing changes at all
+    SetUp();
+    Old11 = MakeSoundFileBytes(Pair(20000, {{"laser01", 1}, {"robot01", 2}}));
+    WriteBytes(P("DESCENT2.S11"), Old11);
+    std::filesystem::remove(P("DESCENT2.S1~"));
+    r = RunProgram({"/bin/sh", "-c", script}, Dir.Path());
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), Old11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "MYPATCH.ZEV"}));
+}
+
+TEST(PatcherRealData, PatchOfThreeDemoSoundsChangesExactlyThose)
+{
+    ZEV_REQUIRE_REALDATA();
+    TempDir work, game;
+    namespace fs = std::filesystem;
+    for (const char* f : {"DESCENT2.S11", "DESCENT2.S22"}) {
+        fs::copy_file(RealDataFile(f), work.File(f));
+        fs::copy_file(RealDataFile(f), game.File(f));
+        fs::permissions(work.File(f), fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(game.File(f), fs::perms::owner_write, fs::perm_options::add);
+    }
+    const std::vector<std::string> three = {"laser01", "robot01", "count05"};
+    for (const auto& n : three)
+        for (const char* rate : {"11", "22"})
+            ASSERT_EQ(RunProgram({ZEV_TOOL_PATH, "sound", "volume", work.File("DESCENT2.S22"), n, "50", "--rate", rate}).Status, 0);
+    auto made = RunProgram({ZEV_TOOL_PATH, "patch", "make", game.File("three.zev"), work.File("DESCENT2.S22"), three[0],
+                            three[1], three[2]});
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    auto r = RunProgram({ZEV_PATCHER_PATH, "three"}, game.Path());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("Sound patches added: 3\n"), std::string::npos) << r.Out;
+    for (const char* f : {"DESCENT2.S11", "DESCENT2.S22"}) {
+        auto orig = ReadSoundDirectory(RealDataFile(f));
+        auto mod = ReadSoundDirectory(work.File(f));
+        auto patched = ReadSoundDirectory(game.File(f));
+        ASSERT_EQ(patched.Sounds.size(), 117u);
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < 117; ++i) {
+            const bool inPatch = std::find(three.begin(), three.end(), orig.Sounds[i]->Name) != three.end();
+            const Bytes got = ReadSoundSamples(*patched.Sounds[i], game.File(f), patched.DataStart);
+            const Bytes want = inPatch ? ReadSoundSamples(*mod.Sounds[i], work.File(f), mod.DataStart)
+                                       : ReadSoundSamples(*orig.Sounds[i], RealDataFile(f), orig.DataStart);
+            EXPECT_EQ(got, want) << f << " " << orig.Sounds[i]->Name;
+            if (got != ReadSoundSamples(*orig.Sounds[i], RealDataFile(f), orig.DataStart))
+                ++changed;
+        }
+        EXPECT_EQ(changed, 3u) << f;
+        EXPECT_EQ(ReadBytes(game.File(std::string(f).substr(0, 11) + "~")), ReadBytes(RealDataFile(f)));
+    }
+}
+
+} // namespace
