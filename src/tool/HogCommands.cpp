@@ -1,19 +1,177 @@
+// zevtool hog ... and msn ...: HOG archives and mission files.
+#include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogEditing.h"
+#include "core/hog/MissionFile.h"
+#include "core/shell/Recognisers.h"
 #include "tool/Commands.h"
 
+#include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace zev::tool {
 
-int CmdHog(const Args&)
+namespace {
+
+THogArchive OpenHog(const std::string& path)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    if (!IsRegularFile(path))
+        ThrowIo(path, "no such file");
+    if (!IsHogFile(path))
+        ThrowFormat(path, "not a HOG archive (it does not begin with \"DHF\")");
+    return ReadHogArchive(path);
 }
 
-int CmdMsn(const Args&)
+int HogList(const Args& args)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("expected one HOG file");
+    const THogArchive a = OpenHog(p.Positional[0]);
+    for (const auto& e : a.Entries)
+        std::cout << e->Name << '\t' << e->Size << '\t' << e->Offset << '\n';
+    return 0;
+}
+
+int HogExtract(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() < 2)
+        throw UsageError("expected a HOG file and a directory");
+    const std::string& hog = p.Positional[0];
+    const std::string& dir = p.Positional[1];
+    const THogArchive a = OpenHog(hog);
+    const std::set<std::string> wanted(p.Positional.begin() + 2, p.Positional.end());
+    for (const auto& name : wanted)
+        if (!FindEntry(a.Entries, name))
+            ThrowFormat(FileNamePart(hog), "no entry named \"" + name + "\"");
+    std::filesystem::create_directories(dir);
+    std::size_t count = 0;
+    for (const auto& e : a.Entries) {
+        if (!wanted.empty() && !wanted.count(e->Name))
+            continue;
+        // Entry names come from the file: never let one lead out of the chosen directory.
+        CheckPlainFileName(e->Name, FileNamePart(hog));
+        SaveHogEntryToFile(*e, a.Songs, hog, JoinPath(dir, e->Name));
+        ++count;
+    }
+    std::cout << count << " entries extracted to " << dir << '\n';
+    return 0;
+}
+
+std::string OutputOf(const ParsedArgs& p, const std::string& hog)
+{
+    auto out = p.Value("-o");
+    return out ? *out : hog;
+}
+
+int HogAdd(const Args& args)
+{
+    auto p = ParseArgs(args, {"-o"}, {});
+    if (p.Positional.size() < 2)
+        throw UsageError("expected a HOG file and at least one file to add");
+    const std::string& hog = p.Positional[0];
+    THogArchive a = OpenHog(hog);
+    for (std::size_t i = 1; i < p.Positional.size(); ++i) {
+        const std::string& file = p.Positional[i];
+        if (!IsRegularFile(file))
+            ThrowIo(file, "no such file");
+        const HogAddResult r = AddOrReplaceHogEntry(a, file);
+        std::cout << (r.Added ? "added " : "replaced ") << r.Entry->Name << '\n';
+    }
+    WriteHogArchive(OutputOf(p, hog), hog, a);
+    return 0;
+}
+
+int HogRemove(const Args& args)
+{
+    auto p = ParseArgs(args, {"-o"}, {});
+    if (p.Positional.size() < 2)
+        throw UsageError("expected a HOG file and at least one entry name");
+    const std::string& hog = p.Positional[0];
+    THogArchive a = OpenHog(hog);
+    for (std::size_t i = 1; i < p.Positional.size(); ++i) {
+        const std::string& name = p.Positional[i];
+        std::size_t index = a.Entries.size();
+        for (std::size_t k = 0; k < a.Entries.size(); ++k)
+            if (a.Entries[k]->Name == name) {
+                index = k;
+                break;
+            }
+        if (index == a.Entries.size())
+            ThrowFormat(FileNamePart(hog), "no entry named \"" + name + "\"");
+        DeleteHogEntry(a, index);
+        std::cout << "removed " << name << '\n';
+    }
+    WriteHogArchive(OutputOf(p, hog), hog, a);
+    return 0;
+}
+
+int HogRebuild(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 2)
+        throw UsageError("expected a HOG file and the new file");
+    THogArchive a = OpenHog(p.Positional[0]);
+    WriteHogArchive(p.Positional[1], p.Positional[0], a);
+    std::cout << a.Entries.size() << " entries written to " << p.Positional[1] << '\n';
+    return 0;
+}
+
+void PrintList(const char* title, const std::vector<std::string>& items)
+{
+    std::cout << title << ": " << items.size() << '\n';
+    for (const auto& s : items)
+        std::cout << "  " << s << '\n';
+}
+
+int MsnShow(const Args& args)
+{
+    auto p = ParseArgs(args, {"--hog"}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("expected one MSN file");
+    const std::string& msn = p.Positional[0];
+    TMission m;
+    m.MsnFileName = msn;
+    const Bytes text = ReadWholeFile(msn);
+    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m);
+    if (auto hog = p.Value("--hog"))
+        ReconcileMission(m, OpenHog(*hog).Entries);
+    std::cout << "file: " << m.MsnFileName << '\n'
+              << "name: " << m.MissionName << '\n'
+              << "type: " << m.MissionType << '\n'
+              << "num_levels as read: " << m.NumLevelsValue << '\n';
+    PrintList("levels", m.Levels);
+    std::cout << "num_secrets: " << m.NumSecrets << '\n';
+    PrintList("secret lines", m.SecretLines);
+    PrintList("comments", m.Comments);
+    std::cout << "modified: " << (m.MissionModified ? "yes" : "no") << '\n';
+    return 0;
+}
+
+} // namespace
+
+int CmdHog(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"list", "list HOG                       one line per entry: name, size, offset", HogList},
+        {"extract", "extract HOG DIR [NAME...]      write entries as files into DIR", HogExtract},
+        {"add", "add HOG FILE... [-o OUT]       add or replace entries (named after the files, lower case)", HogAdd},
+        {"remove", "remove HOG NAME... [-o OUT]    remove entries", HogRemove},
+        {"rebuild", "rebuild HOG OUT                write the archive anew", HogRebuild},
+    };
+    return RunSubCommand("hog", table, args);
+}
+
+int CmdMsn(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"show", "show MSN [--hog HOG]           the mission after reading (and reconciling with HOG)", MsnShow},
+    };
+    return RunSubCommand("msn", table, args);
 }
 
 } // namespace zev::tool

@@ -1,25 +1,145 @@
+// zevtool pig, pog and ham: list, rebuild; export, replace and build live in their own files.
 #include "tool/Commands.h"
 
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/images/HoardHam.h"
+#include "core/images/PigFile.h"
+#include "core/images/PigRebuild.h"
+#include "core/images/PogFile.h"
+#include "core/shell/Recognisers.h"
+
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace zev::tool {
 
-int CmdPig(const Args&)
+namespace {
+
+std::string Flags(std::uint8_t type1)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    std::string f;
+    f += (type1 & TypeTransparent) ? 'T' : '-';
+    f += (type1 & TypeSeeThrough) ? 'S' : '-';
+    f += (type1 & TypeCompressed) ? 'C' : '-';
+    f += (type1 & TypeWideTable) ? 'W' : '-';
+    return f;
 }
 
-int CmdPog(const Args&)
+std::string Row(std::size_t index, const TTexture& t, const std::string& prefix = {})
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    char buf[160];
+    std::string size = std::to_string(t.Width) + " x " + std::to_string(t.Height);
+    std::snprintf(buf, sizeof buf, "%5zu  %s%-8s  %3u  %-11s  0x%02X %s  %d", index, prefix.c_str(), t.Name.c_str(),
+                  unsigned{t.frame}, size.c_str(), unsigned{t.type1}, Flags(t.type1).c_str(), t.Offset);
+    return buf;
 }
 
-int CmdHam(const Args&)
+PigContents ReadPigOrFail(const std::string& path)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    if (!IsPigFile(path))
+        ThrowFormat(path, "not a PIG file");
+    return ReadPigFile(path);
+}
+
+int PigList(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("one PIG file, please");
+    PigContents pig = ReadPigOrFail(p.Positional[0]);
+    std::cout << "index  name      frame  size         type1       offset\n";
+    for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i)
+        std::cout << Row(i, *pig.Bitmaps[i]) << '\n';
+    std::cout << pig.Bitmaps.size() << " bitmaps, data start " << pig.DataStart << '\n';
+    return 0;
+}
+
+int PigRebuild(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 2)
+        throw UsageError("a PIG file and the file to write, please");
+    MainPig pig;
+    if (!LoadMainPig(pig, p.Positional[0]))
+        ThrowFormat(p.Positional[0], "not a PIG file");
+    RebuildMainPig(pig, p.Positional[1]);
+    std::cout << p.Positional[1] << ": " << pig.PigList.size() << " bitmaps written\n";
+    return 0;
+}
+
+int PogList(const Args& args)
+{
+    auto p = ParseArgs(args, {"--pig"}, {});
+    if (p.Positional.size() != 1 || !p.Value("--pig"))
+        throw UsageError("a POG file and --pig PIG, please");
+    PigContents pig = ReadPigOrFail(*p.Value("--pig"));
+    PogDocument doc;
+    doc.FileName = p.Positional[0];
+    if (!LoadPogDocument(doc, pig.Bitmaps))
+        ThrowFormat(doc.FileName, "not a POG file");
+    std::cout << "index  replaces  name      frame  size         type1       offset\n";
+    for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
+        const TTexture& t = *doc.PogBitmaps[i];
+        char num[16];
+        std::snprintf(num, sizeof num, "%8u  ", unsigned{t.oldIndex} + 1);
+        std::cout << Row(i, t, num) << '\n';
+    }
+    std::cout << doc.PogBitmaps.size() << " bitmaps, data start " << doc.PogDataStart << '\n';
+    return 0;
+}
+
+int HamList(const Args& args)
+{
+    auto p = ParseArgs(args, {}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("one hoard file, please");
+    auto hoard = LoadHoardHam(p.Positional[0]);
+    if (!hoard)
+        ThrowFormat(p.Positional[0], "not a hoard file (it has to be exactly " + GroupDigits(HamFileSize) + " bytes)");
+    std::cout << "index  name      frame  size         type1       offset\n";
+    for (std::size_t i = 0; i < hoard->Bitmaps.size(); ++i)
+        std::cout << Row(i, *hoard->Bitmaps[i]) << '\n';
+    std::cout << "index  name      samples  offset\n";
+    for (std::size_t i = 0; i < hoard->Sounds.size(); ++i) {
+        const auto& s = hoard->Sounds[i];
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%5zu  %-8s  %7u  %u", i, s.Name.c_str(), s.Length, s.Offset);
+        std::cout << buf << '\n';
+    }
+    std::cout << hoard->Bitmaps.size() << " bitmaps, " << hoard->Sounds.size() << " sounds\n";
+    return 0;
+}
+
+} // namespace
+
+int CmdPig(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"list", "list PIG", PigList},
+        {"export", "export PIG DIR [--palette HOG[:ENTRY]|FILE] [NAME...]", CmdPigExport},
+        {"replace", "replace PIG NAME PICTURE [OUT]", CmdPigReplace},
+        {"rebuild", "rebuild PIG OUT", PigRebuild},
+    };
+    return RunSubCommand("pig", table, args);
+}
+
+int CmdPog(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"list", "list POG --pig PIG", PogList},
+        {"build", "build POG --pig PIG PICTURE...", CmdPogBuild},
+    };
+    return RunSubCommand("pog", table, args);
+}
+
+int CmdHam(const Args& args)
+{
+    static const std::vector<SubCommand> table = {
+        {"list", "list HAM", HamList},
+    };
+    return RunSubCommand("ham", table, args);
 }
 
 } // namespace zev::tool

@@ -1,13 +1,137 @@
+// zevtool pig export: every bitmap (or the named ones) of a PIG as picture files, on the palette the
+// main HOG keeps for that PIG or one given as a file.
 #include "tool/Commands.h"
 
+#include "core/base/ByteReader.h"
+#include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
+#include "core/images/BmpFile.h"
+#include "core/images/PigFile.h"
+#include "core/shell/GamePalette.h"
+#include "core/shell/Recognisers.h"
+
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <set>
 
 namespace zev::tool {
 
-int CmdPigExport(const Args&)
+namespace {
+
+// The palette entry the game keeps for a PIG: its name without ".PIG", upper-cased, plus ".256".
+std::string PaletteEntryName(const std::string& pigFileName)
 {
-    std::cerr << "zevtool: this command is not part of this version yet\n";
-    return 1;
+    std::string s = pigFileName;
+    if (UpperCase(RightStr(s, 4)) == ".PIG")
+        s = LeftStr(s, s.size() - 4);
+    return UpperCase(s) + ".256";
+}
+
+// A HOG is "DHF" and then entries of a 13-byte name, a 4-byte size and the data.
+std::optional<Bytes> HogEntry(const std::string& hogPath, const std::string& entry)
+{
+    Bytes hog = ReadWholeFile(hogPath);
+    ByteReader r(hog, FileNamePart(hogPath));
+    r.Require(3, "HOG signature");
+    if (std::memcmp(r.Bytes(3).data(), "DHF", 3) != 0)
+        ThrowFormat(FileNamePart(hogPath), "not a HOG file", 0);
+    while (!r.AtEnd()) {
+        std::string name = r.FixedString(13);
+        std::uint32_t size = r.U32();
+        r.Require(size, "HOG entry " + name);
+        auto data = r.Bytes(size);
+        if (UpperCase(name) == UpperCase(entry))
+            return Bytes(data.begin(), data.end());
+    }
+    return std::nullopt;
+}
+
+void UsePalette(const std::string& option, const std::string& pigPath)
+{
+    std::string file = option, entry;
+    if (!IsRegularFile(option)) {
+        auto colon = option.rfind(':');
+        if (colon == std::string::npos)
+            ThrowIo(option, "no such palette or HOG file");
+        file = option.substr(0, colon);
+        entry = option.substr(colon + 1);
+    }
+    Bytes palette;
+    Bytes head = ReadFileHead(file, 3);
+    if (head.size() == 3 && std::memcmp(head.data(), "DHF", 3) == 0) {
+        if (entry.empty())
+            entry = PaletteEntryName(FileNamePart(pigPath));
+        auto data = HogEntry(file, entry);
+        if (!data)
+            ThrowFormat(FileNamePart(file), "has no entry " + entry);
+        palette = std::move(*data);
+    } else {
+        if (!entry.empty())
+            ThrowFormat(FileNamePart(file), "not a HOG file, so it has no entry " + entry);
+        palette = ReadWholeFile(file);
+        // A .256 file holds fade tables behind its palette; anything else must be the palette alone.
+        if (!HasExtension(file, ".256") && palette.size() != PaletteBytes)
+            ThrowFormat(FileNamePart(file), "is neither a .256 file nor a palette of 768 bytes");
+    }
+    if (palette.size() < PaletteBytes)
+        ThrowFormat(FileNamePart(file), "palette of " + std::to_string(palette.size()) + " bytes; 768 needed");
+    SetGamePalette(std::span<const std::uint8_t, PaletteBytes>(palette.data(), PaletteBytes));
+}
+
+// The first four characters and the last of a longer name, so "_NN" still fits eight.
+std::string ShortenName(const std::string& s) { return s.size() <= 5 ? s : s.substr(0, 4) + s.back(); }
+
+} // namespace
+
+int CmdPigExport(const Args& args)
+{
+    auto p = ParseArgs(args, {"--palette"}, {});
+    if (p.Positional.size() < 2)
+        throw UsageError("a PIG file and a directory, please");
+    const std::string pigPath = p.Positional[0];
+    const std::string dir = p.Positional[1];
+    std::vector<std::string> names(p.Positional.begin() + 2, p.Positional.end());
+    if (!IsPigFile(pigPath))
+        ThrowFormat(pigPath, "not a PIG file");
+    if (auto pal = p.Value("--palette"))
+        UsePalette(*pal, pigPath);
+    else
+        SetGamePalette(FallbackPalette());
+
+    PigContents pig = ReadPigFile(pigPath);
+    BitmapSource source(pigPath, pig.DataStart);
+    std::filesystem::create_directories(dir);
+    std::size_t written = 0, renamed = 0;
+    std::set<std::string> taken;
+    for (const auto& t : pig.Bitmaps) {
+        if (!names.empty() &&
+            std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, t->Name); }))
+            continue;
+        std::string fileName = t->frame >= FirstFrame
+                                   ? ShortenName(t->Name) + "_" + IntToStrZero(t->frame - 63, 2) + ".bmp"
+                                   : t->Name + ".bmp";
+        // Shortened names collide (door44 and door54 both give door4_NN); a later file must not
+        // silently replace an earlier one, so it keeps its whole name instead.
+        if (taken.count(LowerCase(fileName))) {
+            fileName = t->Name + "_" + IntToStrZero(t->frame - 63, 2) + ".bmp";
+            for (int k = 2; taken.count(LowerCase(fileName)); ++k)
+                fileName = t->Name + "_" + IntToStrZero(t->frame - 63, 2) + "-" + std::to_string(k) + ".bmp";
+            ++renamed;
+        }
+        taken.insert(LowerCase(fileName));
+        CheckPlainFileName(fileName, FileNamePart(pigPath));
+        TextureToBmpFile(source, JoinPath(dir, fileName), *t);
+        ++written;
+    }
+    std::cout << written << " files written to " << dir;
+    if (renamed)
+        std::cout << " (" << renamed << " under their whole names, their short names being taken)";
+    std::cout << '\n';
+    return 0;
 }
 
 } // namespace zev::tool

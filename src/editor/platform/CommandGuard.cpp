@@ -1,24 +1,35 @@
 #include "editor/platform/CommandGuard.h"
 
 #include "core/base/Error.h"
+#include "editor/platform/Prompts.h"
 
-#include <QMessageBox>
-#include <QString>
+#include <QAbstractButton>
+#include <QAction>
 #include <new>
 
 namespace zev::editor {
 
-bool RunGuarded(QWidget* parent, const std::function<void()>& command)
+bool RunGuarded(const std::function<void()>& command)
 {
     try {
         command();
         return true;
     } catch (const zev::Error& e) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), QString::fromStdString(e.what()));
+        Prompts().ErrorBox(QString::fromUtf8(e.what()));
     } catch (const std::bad_alloc&) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), QStringLiteral("Out of memory."));
+        Prompts().ErrorBox(QStringLiteral("Out of memory."));
     }
     return false;
+}
+
+void ConnectCommand(QAction* action, std::function<void()> command)
+{
+    QObject::connect(action, &QAction::triggered, action, [cmd = std::move(command)] { RunGuarded(cmd); });
+}
+
+void ConnectCommand(QAbstractButton* button, std::function<void()> command)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [cmd = std::move(command)] { RunGuarded(cmd); });
 }
 
 } // namespace zev::editor

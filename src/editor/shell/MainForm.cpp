@@ -1,16 +1,388 @@
 #include "editor/shell/MainForm.h"
 
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/shell/Recognisers.h"
+#include "core/shell/ResourceClipboard.h"
+#include "core/sounds/SoundRebuild.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
+#include "editor/shell/Icons.h"
+#include "editor/shell/SplashForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace zev::editor {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+QRect AvailableScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+} // namespace
+
+TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(parent), Options(std::move(options))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("ZEV2"));
-    MdiArea = new QMdiArea(this);
-    setCentralWidget(MdiArea);
-    resize(800, 600);
+    setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
+
+    if (Options.ShowSplash) {
+        Splash = new TSplashForm;
+        Splash->show();
+        Splash->repaint();
+    }
+
+    MdiArea = new QMdiArea;
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    SetHelpContext(this, HelpContents);
+    BuildCommands();
+    BuildStatusLines();
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QLabel* line : {hogStatusBar, pigStatusBar, sndStatusBar, hoardStatusBar})
+        layout->addWidget(line);
+    layout->addWidget(MdiArea, 1);
+    setCentralWidget(central);
+
+    ReadSettings();
+    RunGuarded([this] { LoadStartupFiles(); });
+
+    RebuildRecentMenu();
+    splashTimer = new QTimer(this);
+    splashTimer->setObjectName(QStringLiteral("splashTimer"));
+    splashTimer->setSingleShot(true);
+    splashTimer->setInterval(500);
+    connect(splashTimer, &QTimer::timeout, this, [this] {
+        splashTimer->stop();
+        if (Splash)
+            Splash->close();
+    });
+    splashTimer->start();
+
+    if (!Options.Documents.isEmpty()) {
+        const QStringList docs = Options.Documents;
+        QTimer::singleShot(0, this, [this, docs] { RunGuarded([&] { OpenDocuments(docs); }); });
+    }
+}
+
+TMainForm::~TMainForm()
+{
+    if (Splash)
+        delete Splash.data();
+    ClearResourceClipboard();
+    RunGuarded([this] { WriteSettings(); });
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+void TMainForm::ReadSettings()
+{
+    IniFilePath = Options.IniPath;
+    if (IniFilePath.isEmpty())
+        IniFilePath = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zev2.ini");
+    const QRect screen = AvailableScreen();
+    try {
+        Config = TSettings::Load(ToStd(IniFilePath), screen.width(), screen.height());
+    } catch (const zev::Error& e) {
+        // An unreadable settings file must not keep the editor from starting; defaults serve.
+        Config = TSettings::FromIni(IniFile{}, screen.width(), screen.height());
+        Prompts().ErrorBox(QString::fromUtf8(e.what()));
+    }
+    const TWindowBounds b = ClampWindowBounds(Config.Bounds, screen.width(), screen.height());
+    move(screen.left() + b.Left, screen.top() + b.Top);
+    resize(b.Width, b.Height);
+    if (Config.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::WriteSettings()
+{
+    Config.Maximized = isMaximized();
+    // A maximised window remembers the place it returns to.
+    const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    const QRect screen = AvailableScreen();
+    Config.Bounds = {normal.left() - screen.left(), normal.top() - screen.top(), normal.width(), normal.height()};
+    QDir().mkpath(QFileInfo(IniFilePath).absolutePath());
+    Config.Save(ToStd(IniFilePath));
+}
+
+QString TMainForm::SaveDir() const { return FromStd(Config.SaveDir); }
+
+void TMainForm::SetSaveDir(const QString& dir) { Config.SaveDir = ToStd(dir); }
+
+bool TMainForm::ChooseSaveDir()
+{
+    const auto dir = Prompts().ChooseSaveDir(SaveDir());
+    if (!dir)
+        return false;
+    SetSaveDir(*dir);
+    return true;
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void TMainForm::LoadStartupFiles()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() < 8)
+        Prompts().Information(
+            QStringLiteral("The current display driver supports less than 256 colors.\rSome images may not be imported correctly."));
+
+    ProgramFolder = Options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : Options.ProgramDir;
+    if (!ProgramFolder.endsWith(QLatin1Char('/')))
+        ProgramFolder += QLatin1Char('/');
+
+    ClearResourceClipboard();
+    FixedFileItems = static_cast<int>(FileMenu->actions().size());
+    LoadDescriptionData();
+
+    // Main HOG: from the settings, or beside the main PIG.
+    QString hog = FromStd(Config.MainHOG);
+    if (hog.isEmpty() && !DirectoryPart(Config.MainPIG).empty())
+        hog = FromStd(ResolveNoCase(DirectoryPart(Config.MainPIG), "descent2.hog"));
+    LoadOrAsk(hog, 'H');
+
+    // The PIG after the HOG: its palette is an entry of the main HOG.
+    const std::string hogDir = DirectoryPart(Config.MainHOG);
+    QString pig = FromStd(Config.MainPIG);
+    if (pig.isEmpty() && !hogDir.empty())
+        pig = FromStd(ResolveNoCase(hogDir, "groupa.pig"));
+    LoadOrAsk(pig, 'P');
+
+    QString snd = FromStd(Config.MainSND2);
+    if (snd.isEmpty() && !hogDir.empty())
+        snd = FromStd(ResolveNoCase(hogDir, "descent2.s22"));
+    LoadOrAsk(snd, 'S');
+
+    QString ham = FromStd(Config.HoardHAM);
+    if (ham.isEmpty() && !hogDir.empty())
+        ham = FromStd(ResolveNoCase(hogDir, "hoard.ham"));
+    bool hoard = false;
+    if (IsHamFile(ToStd(ham)))
+        hoard = LoadHoardHam(ham);
+    if (!hoard)
+        ShowMainFileStatus('V', false);
+}
+
+void TMainForm::LoadOrAsk(const QString& path, char kind)
+{
+    struct TKindInfo {
+        bool (*Recognise)(const std::string&);
+        const char* Title;
+        const char* Filter;
+        const char* Missing;
+    };
+    static const std::map<char, TKindInfo> kinds = {
+        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!"}},
+        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!"}},
+        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!"}},
+    };
+    const TKindInfo& k = kinds.at(kind);
+    auto load = [this, kind](const QString& p) {
+        if (kind == 'H')
+            LoadMainHog(p);
+        else if (kind == 'P')
+            LoadMainPig(p);
+        else
+            LoadMainSoundFiles(p);
+    };
+    if (k.Recognise(ToStd(path))) {
+        load(path);
+        return;
+    }
+    const auto chosen = Prompts().OpenFile({QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter)});
+    if (chosen && k.Recognise(ToStd(*chosen))) {
+        load(*chosen);
+        return;
+    }
+    ShowMainFileStatus(kind, false);
+    Prompts().Information(QString::fromLatin1(k.Missing));
+}
+
+// ---- Status lines and gauge ------------------------------------------------------------------------
+
+void TMainForm::BuildStatusLines()
+{
+    auto line = [](const char* name) {
+        auto* l = new QLabel;
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setContentsMargins(4, 1, 4, 1);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    hogStatusBar = line("hogStatusBar");
+    pigStatusBar = line("pigStatusBar");
+    sndStatusBar = line("sndStatusBar");
+    hoardStatusBar = line("hoardStatusBar");
+    ShowMainFileStatus('H', false);
+    ShowMainFileStatus('P', false);
+    ShowMainFileStatus('S', false);
+    ShowMainFileStatus('V', false);
+
+    mainStatusBar = new QStatusBar;
+    mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
+    mainStatusBar->setSizeGripEnabled(true);
+    setStatusBar(mainStatusBar);
+    mainMeterBar = new QFrame(mainStatusBar);
+    mainMeterBar->setObjectName(QStringLiteral("mainMeterBar"));
+    mainMeterBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    mainMeterBar->setFixedSize(250, 15);
+    mainMeter = new QProgressBar(mainMeterBar);
+    mainMeter->setObjectName(QStringLiteral("mainMeter"));
+    mainMeter->setTextVisible(false);
+    mainMeter->setGeometry(1, 1, 248, 13);
+    mainMeter->setStyleSheet(QStringLiteral("QProgressBar { border: 0; background: palette(button); }"
+                                            "QProgressBar::chunk { background: #d00000; }"));
+    mainMeter->setValue(0);
+    mainMeterBar->hide();
+}
+
+QString TMainForm::StatusText(const QString& label, const QString& path, const QString& version) const
+{
+    return label + path + QStringLiteral(" (version ") + version + QLatin1Char(')');
+}
+
+void TMainForm::SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled)
+{
+    for (const char* name : names) {
+        if (QAction* a = Command(QString::fromLatin1(name)))
+            a->setEnabled(enabled);
+    }
+}
+
+void TMainForm::ShowMainFileStatus(char kind, bool loaded)
+{
+    switch (kind) {
+    case 'H':
+        MainFiles.HogLoaded = loaded;
+        hogStatusBar->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHOG),
+                                                  MainFiles.HogVersion)
+                                     : QStringLiteral("Main HOG file: (not loaded)"));
+        SetCommandsEnabled({"Other2", "Music2", "saveMainHogFileAs2", "speedOther2", "speedMusic2"}, loaded);
+        break;
+    case 'P':
+        MainFiles.PigLoaded = loaded;
+        pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPIG),
+                                                  FromStd(MainFiles.Pig.VersionLabel))
+                                     : QStringLiteral("Main PIG file: (not loaded)"));
+        SetCommandsEnabled({"Images2", "saveMainPigFileAs2", "speedImages2"}, loaded);
+        break;
+    case 'S':
+        MainFiles.SoundsLoaded = loaded;
+        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSND2))
+                                     : QStringLiteral("Main sound file: (not loaded)"));
+        SetCommandsEnabled({"Sounds2", "saveMainSndFileAs2", "speedSounds2"}, loaded);
+        break;
+    case 'V':
+        MainFiles.HoardLoaded = loaded;
+        hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHAM),
+                                                    MainFiles.Hoard ? FromStd(MainFiles.Hoard->VersionLabel)
+                                                                    : QStringLiteral("1.2"))
+                                       : QStringLiteral("Hoard HAM file: (not loaded)"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::StartProgress(const QString& text, int max)
+{
+    // A maximum of 0 would make the bar a busy indicator.
+    mainMeter->setRange(0, std::max(max, 1));
+    mainMeter->setValue(0);
+    mainStatusBar->showMessage(text);
+    mainStatusBar->repaint();
+    const int textEnd = mainStatusBar->fontMetrics().horizontalAdvance(text) + 6;
+    mainMeterBar->move(textEnd + 8, (mainStatusBar->height() - mainMeterBar->height()) / 2);
+    mainMeterBar->show();
+    mainMeterBar->raise();
+    mainMeterBar->repaint();
+}
+
+void TMainForm::SetProgress(int position) { mainMeter->setValue(position); }
+
+void TMainForm::EndProgress()
+{
+    mainMeterBar->hide();
+    mainStatusBar->clearMessage();
+}
+
+// ---- Closing ---------------------------------------------------------------------------------
+
+bool TMainForm::AskToSave(bool& changed, const QString& question, void (TMainForm::*save)())
+{
+    if (!changed)
+        return true;
+    switch (Prompts().Confirm(question)) {
+    case TAnswer::Yes:
+        // A save that fails has shown its error box and left the flag set.
+        RunGuarded([this, save] { (this->*save)(); });
+        return !changed;
+    case TAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        if (auto* doc = dynamic_cast<TDocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
+            return false;
+    }
+    bool allow = true;
+    allow &= AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
+                       &TMainForm::saveMainHogFileAs2Click);
+    allow &= AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
+                       &TMainForm::SaveMainPigFileAs2Click);
+    allow &= AskToSave(SoundsChanged(),
+                       QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
+                       &TMainForm::saveMainSndFileAs2Click);
+    return allow;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    // While the splash is up, it stays in front of the main window.
+    if (e->type() == QEvent::WindowActivate && Splash)
+        Splash->raise();
+    return QMainWindow::event(e);
 }
 
 } // namespace zev::editor

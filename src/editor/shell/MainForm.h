@@ -1,18 +1,168 @@
 #pragma once
-#include <QMainWindow>
+// The editor's frame window. It owns everything global to one run: the settings, the game's main
+// files (paths, loaded lists, changed flags), the four status lines, the gauge, the menus and tool
+// bar, and the document windows in its multiple-document area.
+//
+// Constructing it runs the whole start-up (splash, zev2.ini, zev2.dat, main HOG, PIG, sound pair,
+// hoard file, each found, recognised, loaded or asked for); destroying it writes zev2.ini.
+// Windows that work on the main files get them from here:
+//
+//   main.Files().Pig.PigList, main.PigChanged() = true, main.StartProgress("Saving...", n), main.SaveDir()
+#include "core/shell/Settings.h"
+#include "editor/shell/DocumentWindow.h"
+#include "editor/shell/MainFiles.h"
+#include "editor/shell/SplashForm.h"
 
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
 
 namespace zev::editor {
 
-// The editor's frame window; documents are its multiple-document children.
+struct TStartupOptions {
+    QString IniPath;    // empty: zev2.ini in the user's configuration folder
+    QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
+    bool ShowSplash = true;
+    QStringList Documents; // opened (by recogniser) once start-up is done
+};
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(TStartupOptions options = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Main files. Kind letters: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
+    void ShowMainFileStatus(char kind, bool loaded);
+    TMainFiles& Files() { return MainFiles; }
+    // The changed flags the managers raise; the loaders and rebuilds clear them.
+    bool& HogChanged() { return MainFiles.HogChanged; }
+    bool& PigChanged() { return MainFiles.Pig.PigChanged; }
+    bool& SoundsChanged() { return MainFiles.Sounds.SoundsChanged; }
+
+    // The gauge at the bottom, for the rebuilds of the main files.
+    void StartProgress(const QString& text, int max);
+    void SetProgress(int position);
+    void EndProgress();
+
+    // Settings and shared paths.
+    TSettings& Settings() { return Config; }
+    const QString& ProgramDir() const { return ProgramFolder; }
+    // Folder of the most recently loaded main PIG, sound or hoard file: where save dialogs open.
+    const QString& GameDir() const { return GameFolder; }
+    void SetGameDir(const QString& dir) { GameFolder = dir; }
+    QString SaveDir() const;
+    void SetSaveDir(const QString& dir);
+    // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
+    bool ChooseSaveDir();
+    const QString& IniPath() const { return IniFilePath; }
+
+    // Recent documents.
+    void AddRecentFile(const QString& path); // and rebuilds the menu
+    void RemoveRecentFile(const QString& path);
+    void RebuildRecentMenu();
+
+    // Documents. A kind without a factory is recognised and remembered, but opens no window.
+    void SetDocumentFactory(TDocumentKind kind, TDocumentFactory factory);
+    void OpenHogDocument(const QString& path);
+    void OpenPogDocument(const QString& path);
+    void OpenZevDocument(const QString& path);
+    // Opens each file as the document its contents say it is (command line, dropped files).
+    void OpenDocuments(const QStringList& paths);
+    QMdiArea* DocumentArea() const { return MdiArea; }
+
+    // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
+    QAction* Command(const QString& name) const;
+
+    // The commands (menu and tool bar run these; other windows may call them too).
+    void newHogFile2Click();
+    void openHogFile2Click();
+    void newPogFile2Click();
+    void openPogFile2Click();
+    void newZevFile2Click();
+    void openZevFile2Click();
+    void Exit2Click();
+    void Other1Click();
+    void Music1Click();
+    void Images1Click();
+    void Sounds1Click();
+    void openMainHogFile2Click();
+    void saveMainHogFileAs2Click();
+    void openMainPigFile2Click();
+    void SaveMainPigFileAs2Click();
+    void openMainSndFile2Click();
+    void saveMainSndFileAs2Click();
+    void Options2Click();
+    void Contents1Click();
+    void About2Click();
+
+    // Main-file loading, as start-up and the open commands do it.
+    void LoadMainHog(const QString& path);
+    void LoadMainPig(const QString& path);
+    void LoadMainSoundFiles(const QString& path);
+    bool LoadHoardHam(const QString& path);
+    void OpenMainPig(const QString& path);
+
+    bool SplashShown() const { return Splash != nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void BuildCommands();
+    void BuildStatusLines();
+    void ReadSettings();
+    void WriteSettings();
+    void LoadStartupFiles();
+    void LoadDescriptionData();
+    // Loads the main file of `kind` ('H', 'P', 'S') from `path`, or from the file the user picks.
+    void LoadOrAsk(const QString& path, char kind);
+    bool FormCloseQuery();
+    void RecentFileClick(int slot);
+    void NotInThisVersion(const QString& what);
+    void OpenDocument(TDocumentKind kind, const QString& path);
+    // Asks the question about unsaved main-file changes; false when the caller must not go on.
+    bool AskToSave(bool& changed, const QString& question, void (TMainForm::*save)());
+    void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
+    QString StatusText(const QString& label, const QString& path, const QString& version) const;
+
+    TStartupOptions Options;
+    TSettings Config;
+    TMainFiles MainFiles;
+    QString IniFilePath;
+    QString ProgramFolder;
+    QString GameFolder;
+    std::map<TDocumentKind, TDocumentFactory> Factories;
+
     QMdiArea* MdiArea = nullptr;
+    QMenu* FileMenu = nullptr;
+    int FixedFileItems = 0;
+    std::map<QString, QAction*> Commands;
+    QLabel* hogStatusBar = nullptr;
+    QLabel* pigStatusBar = nullptr;
+    QLabel* sndStatusBar = nullptr;
+    QLabel* hoardStatusBar = nullptr;
+    QStatusBar* mainStatusBar = nullptr;
+    QFrame* mainMeterBar = nullptr;
+    QProgressBar* mainMeter = nullptr;
+    QPointer<TSplashForm> Splash;
+    QTimer* splashTimer = nullptr;
+    bool Closing = false;
 };
 
 } // namespace zev::editor

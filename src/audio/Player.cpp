@@ -1,0 +1,266 @@
+#include "audio/Player.h"
+
+#include "core/base/Messages.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace zev::audio {
+
+namespace {
+
+// A device that is missing stays missing for the session; saying so at every sound selected would
+// only bury the user in boxes.
+std::atomic<bool> deviceMessageShown{false};
+
+void ReportNoDevice(const std::string& why)
+{
+    if (deviceMessageShown.exchange(true))
+        return;
+    ReportMessage(MsgKind::Warning,
+                  "Sounds and songs cannot be played: no audio device could be opened (" + why + ").");
+}
+
+class DeviceLock {
+public:
+    explicit DeviceLock(std::uint32_t device) : Id(device) { SDL_LockAudioDevice(Id); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(Id); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    std::uint32_t Id;
+};
+
+} // namespace
+
+void ResetAudioDeviceMessage() { deviceMessageShown = false; }
+
+Player::~Player()
+{
+    // Derived parts are gone by now; only the device and SDL are left to release.
+    if (Device != 0) {
+        SDL_CloseAudioDevice(Device);
+        Device = 0;
+    }
+    if (AudioInitialised)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int Player::BufferFrames(const OutputFormat& format) const
+{
+    // About 23 ms: fine enough for a 50 ms position display, coarse enough for a busy machine.
+    int frames = 256;
+    while (frames * 43 < format.Rate)
+        frames *= 2;
+    return frames;
+}
+
+bool Player::Open(const std::string& fileName)
+{
+    Close();
+    return OpenImage(ReadWholeFile(fileName), fileName);
+}
+
+bool Player::OpenImage(Bytes image, const std::string& name)
+{
+    Close();
+    OutputFormat format;
+    if (!Load(std::move(image), name, format))
+        return false;
+    if (!AudioInitialised) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            ReportNoDevice(SDL_GetError());
+            Unload();
+            return false;
+        }
+        AudioInitialised = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = format.Rate;
+    want.format = format.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(format.Channels);
+    want.samples = static_cast<Uint16>(BufferFrames(format));
+    want.callback = &Player::Callback;
+    want.userdata = this;
+    // Set before the callback can run (devices open paused, but the order costs nothing).
+    Out = format;
+    Silence = format.BytesPerSample == 1 ? 0x80 : 0;
+    FramesHanded = 0;
+    Exhausted = false;
+    EndReached = false;
+    EndDelivered = false;
+    CurrentMode = PlayerMode::Stopped;
+    // No allowed changes: SDL converts rate and format to whatever the device really takes.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0) {
+        ReportNoDevice(SDL_GetError());
+        Unload();
+        return false;
+    }
+    Device = id;
+    return true;
+}
+
+void Player::Close()
+{
+    if (Device == 0)
+        return;
+    SDL_CloseAudioDevice(Device);
+    Device = 0;
+    Unload();
+    CurrentMode = PlayerMode::Stopped;
+    FramesHanded = 0;
+    Exhausted = false;
+    EndReached = false;
+    EndDelivered = false;
+}
+
+void Player::SeekStart()
+{
+    DeviceLock lock(Device);
+    Restart();
+    FramesHanded = 0;
+    Exhausted = false;
+    EndReached = false;
+    EndDelivered = false;
+}
+
+void Player::Unpause()
+{
+    SDL_PauseAudioDevice(Device, 0);
+    CurrentMode = PlayerMode::Playing;
+}
+
+void Player::PauseDevice() { SDL_PauseAudioDevice(Device, 1); }
+
+void Player::Play()
+{
+    if (Device == 0 || CurrentMode == PlayerMode::Playing)
+        return;
+    if (Exhausted)
+        SeekStart();
+    Unpause();
+}
+
+void Player::Pause()
+{
+    if (Device == 0 || CurrentMode != PlayerMode::Playing)
+        return;
+    PauseDevice();
+    CurrentMode = PlayerMode::Paused;
+}
+
+void Player::Resume()
+{
+    if (Device == 0 || CurrentMode != PlayerMode::Paused)
+        return;
+    Unpause();
+}
+
+void Player::Stop()
+{
+    if (Device == 0)
+        return;
+    PauseDevice();
+    SeekStart();
+    CurrentMode = PlayerMode::Stopped;
+}
+
+void Player::Rewind() { Stop(); }
+
+std::int64_t Player::PositionMs() const
+{
+    if (Device == 0 || Out.Rate <= 0)
+        return 0;
+    if (EndDelivered)
+        return LengthMs();
+    const auto rate = static_cast<std::uint64_t>(Out.Rate);
+    const auto ms = static_cast<std::int64_t>((FramesHanded.load() * 1000 + rate / 2) / rate);
+    return std::min(ms, LengthMs());
+}
+
+std::int64_t Player::LengthMs() const { return Device == 0 ? 0 : SourceLengthMs(); }
+
+bool Player::Poll()
+{
+    if (Device == 0 || CurrentMode == PlayerMode::Stopped || !EndReached.load())
+        return false;
+    PauseDevice();
+    EndReached = false;
+    EndDelivered = true;
+    CurrentMode = PlayerMode::Stopped;
+    if (OnEnd)
+        OnEnd();
+    return true;
+}
+
+bool Player::WaitForEnd(int timeoutMs)
+{
+    if (Device == 0 || CurrentMode == PlayerMode::Stopped)
+        return false;
+    {
+        std::unique_lock<std::mutex> lock(EndLock);
+        EndSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return EndReached.load(); });
+    }
+    return Poll();
+}
+
+void Player::CaptureOutput(bool on)
+{
+    if (Device == 0) {
+        Capturing = on;
+        return;
+    }
+    DeviceLock lock(Device);
+    Capturing = on;
+}
+
+Bytes Player::TakeCaptured()
+{
+    Bytes taken;
+    if (Device == 0) {
+        taken.swap(Captured);
+        return taken;
+    }
+    DeviceLock lock(Device);
+    taken.swap(Captured);
+    return taken;
+}
+
+void Player::Callback(void* self, std::uint8_t* stream, int len)
+{
+    static_cast<Player*>(self)->Fill(stream, static_cast<std::size_t>(len));
+}
+
+void Player::Fill(std::uint8_t* stream, std::size_t len)
+{
+    std::size_t written = 0;
+    bool atEnd = Exhausted.load();
+    if (!atEnd) {
+        written = Render(stream, len);
+        const std::size_t frameSize = static_cast<std::size_t>(Out.Channels * Out.BytesPerSample);
+        FramesHanded += written / frameSize;
+        if (Capturing)
+            Captured.insert(Captured.end(), stream, stream + written);
+        if (written < len)
+            Exhausted = true;
+        // Nothing more at all: the buffer before this one held the last samples.
+        atEnd = written == 0;
+    }
+    if (atEnd && !EndReached.load()) {
+        // The device asks for more, so the last samples have been played out.
+        {
+            std::lock_guard<std::mutex> lock(EndLock);
+            EndReached = true;
+        }
+        EndSignal.notify_all();
+    }
+    if (written < len)
+        std::memset(stream + written, Silence, len - written);
+}
+
+} // namespace zev::audio

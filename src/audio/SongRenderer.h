@@ -1,0 +1,26 @@
+#pragma once
+// Songs rendered to a file instead of a device (`zevtool music render`): 44.1 kHz, 16-bit stereo.
+#include "core/base/FileIo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zev::audio {
+
+struct RenderedSong {
+    int Rate = 44100;
+    std::vector<std::int16_t> Frames; // interleaved left, right
+    std::int64_t LengthMs() const { return static_cast<std::int64_t>(Frames.size() / 2) * 1000 / Rate; }
+};
+
+// Renders `midi` until its last event has been played. `soundFontPath` must name an existing file
+// (SongSoundFont finds it); zev::Error for a broken song or a soundfont FluidSynth refuses.
+RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath);
+
+// The canonical 44-byte RIFF/WAVE header and the samples.
+Bytes BuildRenderedWav(const RenderedSong& song);
+// Writes it safely (scratch file, then rename).
+void SaveRenderedWav(const RenderedSong& song, const std::string& path);
+
+} // namespace zev::audio

@@ -1,0 +1,69 @@
+#pragma once
+// HOG archives ("DHF"): the signature, then entries of a 13-byte zero-padded name, a 32-bit size and
+// the data, to the end of the file. In memory an archive is its entries in file order plus one
+// TMusic per song entry (HMP, HMQ, MID), tied to its entry by equal names (exact, case-sensitive).
+#include "core/music/Music.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zev {
+
+inline constexpr std::size_t HogEntryHeaderSize = 17;
+inline constexpr std::size_t HogNameField = 13;
+// A song replacement held only in memory; the entry is written from the song, never from a file.
+inline constexpr std::string_view DummyRepFile = "dummy";
+
+class THogDirEntry {
+public:
+    std::array<char, HogNameField> NameZ{}; // as stored, zero-terminated
+    std::uint32_t Size = 0;
+    std::uint32_t Offset = 0; // data position in the archive last read or written; 0 for a replacement only
+    std::string Name;         // the same name, at most 12 characters
+    std::string RepFile;      // file replacing the data, "dummy" for a song held in memory, or empty
+
+    // Copies the name (cut to 12 characters) into NameZ and Name; RepFile stays empty.
+    THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset);
+};
+
+using HogEntryList = std::vector<std::unique_ptr<THogDirEntry>>;
+using SongList = std::vector<std::unique_ptr<TMusic>>;
+
+struct THogArchive {
+    HogEntryList Entries;
+    SongList Songs;
+};
+
+// Reads the archive at `path` (which must pass IsHogFile). Only song headers are parsed. An entry
+// header cut short, a name without terminator or a size past the end of the file is a FormatError
+// naming the entry and offset.
+THogArchive ReadHogArchive(const std::string& path);
+
+// The main HOG's data part: the new lists, or nothing when `path` is not a HOG file.
+std::optional<THogArchive> LoadMainHog(const std::string& path);
+
+// The first song whose Name equals the entry's Name exactly.
+TMusic* FindSongOfEntry(const THogDirEntry& entry, const SongList& songs);
+// The first entry whose Name equals `name` exactly.
+THogDirEntry* FindEntry(const HogEntryList& entries, std::string_view name);
+// The palette of a PIG file: the entry named after it with ".256" in place of ".pig" (any other
+// extension stays: test.dat looks for TEST.DAT.256), compared upper-cased.
+THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName);
+
+// Called after entry `index` (from 0) is written, when index is a multiple of 5.
+using HogProgress = std::function<void(std::size_t index)>;
+
+// Writes the archive to `target` through a scratch file: each entry from its song's in-memory
+// replacement (HMP songs followed by 400 zero bytes, counted in the size), from its RepFile, or from
+// `sourcePath` (empty for an archive that has no file yet) at its Offset. Only once the new file is in
+// place are offsets and sizes moved to it and the replacements consumed; a failure changes nothing.
+void WriteHogArchive(const std::string& target, const std::string& sourcePath, THogArchive& archive,
+                     const HogProgress& progress = {});
+
+} // namespace zev

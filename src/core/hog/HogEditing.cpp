@@ -1,0 +1,135 @@
+#include "core/hog/HogEditing.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
+
+#include <algorithm>
+
+namespace zev {
+
+namespace {
+
+bool IsLevelName(std::string_view name) { return ExtensionUpper(name) == ".RDL"; }
+
+} // namespace
+
+std::string FormatHogListLine(const THogDirEntry& entry)
+{
+    std::string type;
+    const std::string& n = entry.Name;
+    if (n.size() >= 4 && n[n.size() - 4] == '.')
+        type = n.substr(n.size() - 3);
+    return type + '\t' + n + '\t' + IntToStrTabs(static_cast<long>(entry.Size), 6) + '\t' +
+           (entry.RepFile.empty() ? "" : "R");
+}
+
+Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath)
+{
+    if (entry.RepFile == DummyRepFile) {
+        const TMusic* song = FindSongOfEntry(entry, songs);
+        if (song && song->ReplacementHMP)
+            return song->ReplacementHMP->ToBytes();
+        if (song && song->ReplacementMID)
+            return song->ReplacementMID->ToBytes();
+        ThrowFormat(entry.Name, "the entry's song replacement is missing");
+    }
+    if (!entry.RepFile.empty())
+        return ReadFileRange(entry.RepFile, 0, entry.Size);
+    return ReadEntryBytes(archivePath, entry.Name, entry.Offset, entry.Size);
+}
+
+void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+                        const std::string& target)
+{
+    WriteWholeFile(target, HogEntryData(entry, songs, archivePath));
+}
+
+std::size_t CountLevels(const HogEntryList& entries)
+{
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return IsLevelName(e->Name); }));
+}
+
+HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath, std::vector<std::string>* levels)
+{
+    const auto size = RegularFileSize(chosenPath);
+    if (!size)
+        ThrowIo(chosenPath, "cannot open the file");
+    if (*size > 0xFFFFFFFFu)
+        ThrowIo(chosenPath, "the file is too large for a HOG entry");
+    const std::string name = LeftStr(LowerCase(FileNamePart(chosenPath)), 12);
+    const auto fileSize = static_cast<std::uint32_t>(*size);
+
+    // Load a song's replacement first, so a file that does not read leaves the lists as they were.
+    std::unique_ptr<THMPFile> hmp;
+    std::unique_ptr<TMIDFile> mid;
+    if (IsSongEntryName(name)) {
+        if (IsMIDIName(name))
+            mid = std::make_unique<TMIDFile>(TMIDFile::CreateFromFile(chosenPath));
+        else
+            hmp = std::make_unique<THMPFile>(THMPFile::CreateFromFile(chosenPath));
+    }
+
+    HogAddResult result;
+    result.Entry = FindEntry(archive.Entries, name);
+    if (result.Entry) {
+        result.Entry->Size = fileSize;
+        result.Entry->Offset = 0;
+        result.Entry->RepFile = chosenPath;
+    } else {
+        archive.Entries.push_back(std::make_unique<THogDirEntry>(name, fileSize, 0));
+        result.Entry = archive.Entries.back().get();
+        result.Entry->RepFile = chosenPath;
+        result.Added = true;
+        if (levels && IsLevelName(name))
+            levels->push_back(name);
+    }
+    if (hmp || mid) {
+        TMusic* song = nullptr;
+        for (const auto& s : archive.Songs)
+            if (s->Name == name) {
+                song = s.get();
+                break;
+            }
+        if (song) {
+            song->FreeReplacements();
+        } else {
+            archive.Songs.push_back(std::make_unique<TMusic>(name));
+            song = archive.Songs.back().get();
+        }
+        if (mid) {
+            song->Size = mid->TotalLength;
+            song->LengthSeconds = mid->SongLength;
+            song->ReplacementMID = std::move(mid);
+        } else {
+            song->Size = hmp->TotalLength;
+            song->LengthSeconds = static_cast<std::uint32_t>(hmp->PlayingTime());
+            song->ReplacementHMP = std::move(hmp);
+        }
+        song->DataOffset = 0;
+    }
+    return result;
+}
+
+void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::string>* levels)
+{
+    if (index >= archive.Entries.size())
+        return;
+    std::unique_ptr<THogDirEntry> entry = std::move(archive.Entries[index]);
+    archive.Entries.erase(archive.Entries.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = archive.Songs.size(); i-- > 0;) {
+        if (archive.Songs[i]->Name == entry->Name) {
+            archive.Songs.erase(archive.Songs.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (levels && IsLevelName(entry->Name)) {
+        auto it = std::find_if(levels->begin(), levels->end(),
+                               [&](const std::string& l) { return EqualsNoCase(l, entry->Name); });
+        if (it != levels->end())
+            levels->erase(it);
+    }
+}
+
+} // namespace zev

@@ -1,0 +1,39 @@
+#pragma once
+// The HOG Manager's operations on an archive's lists: list lines, saving an entry to a file,
+// adding or replacing an entry from a file, deleting entries. The window only calls these.
+#include "core/hog/HogArchive.h"
+
+#include <string>
+#include <vector>
+
+namespace zev {
+
+// Type (the extension as written when a "." precedes the last three characters), Name, Size
+// right-aligned with IntToStrTabs to 6, and "R" for an entry with a RepFile; joined by tabs.
+std::string FormatHogListLine(const THogDirEntry& entry);
+
+// The bytes the entry holds now: its song's in-memory replacement for a "dummy" entry, its RepFile,
+// or the archive's data at Offset.
+Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath);
+// Writes them to `target` through a scratch file.
+void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+                        const std::string& target);
+
+struct HogAddResult {
+    THogDirEntry* Entry = nullptr;
+    bool Added = false; // a new entry (else an existing one was replaced in place)
+};
+// Adds the file `chosenPath` as the entry named after it in lower case, or replaces the first entry of
+// that name. A new ".rdl" entry's name goes to `levels` when given (a HOG document's mission). For a
+// song entry the song gets a replacement loaded from the file (the song is created when missing).
+HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath,
+                                  std::vector<std::string>* levels = nullptr);
+
+// Deletes entry `index` with the last song of its name, and its name from `levels` (found without
+// regard to case) when it is a level.
+void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::string>* levels = nullptr);
+
+// Number of entries whose upper-cased extension is RDL.
+std::size_t CountLevels(const HogEntryList& entries);
+
+} // namespace zev

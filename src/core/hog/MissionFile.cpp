@@ -1,0 +1,140 @@
+#include "core/hog/MissionFile.h"
+
+#include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
+
+#include <algorithm>
+
+namespace zev {
+
+namespace {
+
+bool StartsNoCase(std::string_view line, std::string_view key)
+{
+    return line.size() >= key.size() && EqualsNoCase(line.substr(0, key.size()), key);
+}
+
+// The text after the key, past blanks and "=" characters.
+std::string ValueAfter(std::string_view line, std::size_t keyLength)
+{
+    std::size_t i = keyLength;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '='))
+        ++i;
+    return std::string(line.substr(i));
+}
+
+bool EndsNoCase(std::string_view s, std::string_view tail)
+{
+    return s.size() >= tail.size() && EqualsNoCase(s.substr(s.size() - tail.size()), tail);
+}
+
+} // namespace
+
+void ParseMissionText(std::string_view text, TMission& mission)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 255)
+            line.resize(255); // lines are read into 255-character strings
+        const std::string lead = TrimLeftBlanks(line);
+        if (!lead.empty() && lead[0] == ';') {
+            mission.Comments.push_back(lead.substr(1));
+            continue;
+        }
+        if (auto semi = line.find(';'); semi != std::string::npos)
+            line = TrimRightBlanks(line.substr(0, semi));
+        if (line.empty())
+            continue;
+        if (StartsNoCase(line, "name"))
+            mission.MissionName = ValueAfter(line, 4);
+        else if (StartsNoCase(line, "type"))
+            mission.MissionType = ValueAfter(line, 4);
+        else if (StartsNoCase(line, "num_levels"))
+            mission.NumLevelsValue = static_cast<std::int16_t>(StrToIntOrZero(ValueAfter(line, 10)));
+        else if (StartsNoCase(line, "num_secrets"))
+            mission.NumSecrets = static_cast<std::int16_t>(StrToIntOrZero(ValueAfter(line, 11)));
+        else if (EndsNoCase(line, ".rdl"))
+            mission.Levels.push_back(line);
+        else
+            mission.SecretLines.push_back(line);
+    }
+}
+
+void ReconcileMission(TMission& mission, const HogEntryList& entries)
+{
+    for (std::size_t i = mission.Levels.size(); i-- > 0;) {
+        if (!FindEntry(entries, mission.Levels[i])) {
+            mission.Levels.erase(mission.Levels.begin() + static_cast<std::ptrdiff_t>(i));
+            mission.MissionModified = true;
+        }
+    }
+    for (const auto& e : entries) {
+        const std::string& n = e->Name;
+        if (n.size() < 4 || n.compare(n.size() - 4, 4, ".rdl") != 0)
+            continue;
+        const bool listed = std::any_of(mission.Levels.begin(), mission.Levels.end(),
+                                        [&](const std::string& l) { return EqualsNoCase(l, n); });
+        if (!listed) {
+            mission.Levels.push_back(n);
+            mission.MissionModified = true;
+        }
+    }
+}
+
+TMission ReadMissionFile(const std::string& hogPath, const HogEntryList& entries)
+{
+    TMission mission;
+    const std::string base = hogPath.size() >= 4 ? hogPath.substr(0, hogPath.size() - 4) : std::string();
+    const std::string wanted = base + ".MSN";
+    auto found = FindFileNoCase(DirectoryPart(wanted), FileNamePart(wanted));
+    if (found && IsRegularFile(*found)) {
+        mission.MsnFileName = *found;
+        const Bytes bytes = ReadWholeFile(*found);
+        ParseMissionText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mission);
+    }
+    mission.MissionModified = false;
+    ReconcileMission(mission, entries);
+    return mission;
+}
+
+std::string MissionText(const TMission& mission)
+{
+    std::string out;
+    auto line = [&](const std::string& s) {
+        out += s;
+        out += "\r\n";
+    };
+    line("name = " + mission.MissionName);
+    line("type = " + mission.MissionType);
+    line("num_levels = " + std::to_string(mission.Levels.size()));
+    for (const auto& l : mission.Levels)
+        line(l);
+    if (mission.NumSecrets > 0) {
+        line("num_secrets = " + std::to_string(mission.NumSecrets));
+        for (const auto& s : mission.SecretLines)
+            line(s);
+    }
+    for (const auto& c : mission.Comments)
+        line(";" + c);
+    return out;
+}
+
+void WriteMissionFile(TMission& mission, const std::string& hogPath)
+{
+    const std::string path = mission.MsnFileName.empty() ? ChangeExtension(hogPath, ".msn") : mission.MsnFileName;
+    const std::string text = MissionText(mission);
+    WriteWholeFile(path, Bytes(text.begin(), text.end()));
+    mission.MsnFileName = path;
+    mission.MissionModified = false;
+}
+
+} // namespace zev

@@ -1,0 +1,72 @@
+#include "core/hog/SongSource.h"
+
+#include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
+#include "core/hog/HogArchive.h"
+#include "core/music/HmpToMidi.h"
+#include "core/shell/Recognisers.h"
+
+#include <cstring>
+
+namespace zev {
+
+std::optional<std::pair<std::string, std::string>> SplitHogEntryPath(const std::string& spec)
+{
+    const auto colon = spec.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
+        return std::nullopt;
+    std::string archive = spec.substr(0, colon);
+    if (IsRegularFile(spec) || !IsHogFile(archive))
+        return std::nullopt;
+    return std::make_pair(std::move(archive), spec.substr(colon + 1));
+}
+
+LoadedSong LoadSong(const std::string& spec)
+{
+    LoadedSong song;
+    Bytes data;
+    std::uint64_t base = 0;
+    std::string label;
+    if (auto split = SplitHogEntryPath(spec)) {
+        const auto& [archivePath, entryName] = *split;
+        const THogArchive archive = ReadHogArchive(archivePath);
+        const THogDirEntry* entry = FindEntry(archive.Entries, entryName);
+        if (!entry)
+            for (const auto& e : archive.Entries)
+                if (EqualsNoCase(e->Name, entryName)) {
+                    entry = e.get();
+                    break;
+                }
+        if (!entry)
+            ThrowFormat(FileNamePart(archivePath), "no entry named \"" + entryName + "\"");
+        data = ReadEntryBytes(archivePath, entry->Name, entry->Offset, entry->Size);
+        base = entry->Offset;
+        song.Name = entry->Name;
+        label = FileNamePart(archivePath) + ": " + entry->Name;
+    } else {
+        data = ReadWholeFile(spec);
+        song.Name = FileNamePart(spec);
+        label = song.Name;
+    }
+    if (data.size() >= 8 && std::memcmp(data.data(), "HMIMIDIP", 8) == 0) {
+        song.Hmp = std::make_unique<THMPFile>(THMPFile::FromBytes(data, label, base));
+        song.LengthSeconds = static_cast<std::uint32_t>(song.Hmp->PlayingTime());
+    } else if (data.size() >= 4 && std::memcmp(data.data(), "MThd", 4) == 0) {
+        song.Mid = std::make_unique<TMIDFile>(TMIDFile::FromBytes(data, label, base));
+        song.LengthSeconds = song.Mid->SongLength;
+    } else {
+        ThrowFormat(label, "not a song: neither an HMP (\"HMIMIDIP\") nor a MIDI file (\"MThd\")");
+    }
+    return song;
+}
+
+Bytes SongAsMIDI(const LoadedSong& song, std::string_view text)
+{
+    if (song.Hmp)
+        return HMPToMIDIBytes(text, *song.Hmp);
+    return song.Mid->ToBytes();
+}
+
+} // namespace zev

@@ -1,0 +1,33 @@
+#pragma once
+// The one rule that brings foreign colours onto the game palette: components halved (rounding up),
+// squared distance, the lowest index wins ties, distances of 32768 or more keep the default.
+#include "core/images/Texture.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace zev {
+
+// Matches against one palette; remembers what it has matched, so pictures with many pixels of few
+// colours cost little. Not thread-safe (the editor runs on one thread).
+class ColourMatcher {
+public:
+    explicit ColourMatcher(const RgbPalette& palette);
+    std::uint8_t Match(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t defaultIndex) const;
+
+private:
+    std::array<std::int32_t, 256> R{}, G{}, B{};
+    mutable std::unique_ptr<std::uint16_t[]> Cache; // by halved components; 0xFFFF = not yet known
+    std::uint16_t Search(int r, int g, int b) const; // index, or 256 when nothing is near enough
+};
+
+// Against the current game palette.
+std::uint8_t NearestGameColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t defaultIndex);
+// The matcher of the current game palette (rebuilt when the palette changes).
+const ColourMatcher& GameColourMatcher();
+
+// table[i] = the game colour nearest to the palette's colour i (default 255); table[255] = 255.
+std::array<std::uint8_t, 256> BuildPaletteRemap(const RgbPalette& palette);
+
+} // namespace zev

@@ -1,0 +1,206 @@
+#include "core/images/ImageLists.h"
+
+#include "core/base/TextFunctions.h"
+
+#include <algorithm>
+
+namespace zev {
+
+namespace {
+
+int CompareNoCase(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca + 32);
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb + 32);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string DescriptionKey(const TTexture& t, const TextureText& descriptionOf)
+{
+    std::string key = (descriptionOf ? descriptionOf(t) : std::string()) + t.Name;
+    if (t.frame == 0)
+        key += IntToStrZero(t.frame, 3);
+    return key;
+}
+
+} // namespace
+
+void TextureIndex::Add(std::string key, TTexture* object)
+{
+    auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
+                               [](const Entry& e, const std::string& k) { return CompareNoCase(e.Key, k) < 0; });
+    if (it != Entries.end() && CompareNoCase(it->Key, key) == 0) {
+        it->Object = object;
+        return;
+    }
+    Entries.insert(it, Entry{std::move(key), object});
+}
+
+std::ptrdiff_t TextureIndex::Find(std::string_view key) const
+{
+    auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
+                               [](const Entry& e, std::string_view k) { return CompareNoCase(e.Key, k) < 0; });
+    if (it != Entries.end() && CompareNoCase(it->Key, key) == 0)
+        return it - Entries.begin();
+    return -1;
+}
+
+std::ptrdiff_t TextureIndex::IndexOfObject(const TTexture* object) const
+{
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (Entries[i].Object == object)
+            return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void TextureIndex::RemoveAt(std::size_t index) { Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(index)); }
+
+void TextureIndex::RemoveObject(const TTexture* object)
+{
+    std::erase_if(Entries, [object](const Entry& e) { return e.Object == object; });
+}
+
+TextureIndex BuildByName(const TextureList& bitmaps)
+{
+    TextureIndex index;
+    for (const auto& t : bitmaps)
+        index.Add(t->Key(), t.get());
+    return index;
+}
+
+TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& descriptionOf)
+{
+    TextureIndex index;
+    for (std::size_t i = byName.Size(); i-- > 0;)
+        index.Add(DescriptionKey(*byName[i].Object, descriptionOf), byName[i].Object);
+    return index;
+}
+
+std::vector<TTexture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
+                                         const TextureText& groupOf)
+{
+    std::vector<TTexture*> out;
+    for (const auto& e : byDescription)
+        if (groupOf(*e.Object) == letter)
+            out.push_back(e.Object);
+    return out;
+}
+
+std::string RowText(const TTexture& t, bool frameRow, const TextureText& descriptionOf)
+{
+    const bool isFrameRow = frameRow && t.frame >= FirstFrame && t.frame <= 100;
+    std::string s;
+    if (isFrameRow) {
+        s = "  Frame " + std::to_string(t.frame - 63) + "\t\t\t";
+    } else {
+        s = (descriptionOf ? descriptionOf(t) : std::string()) + "\t" + std::to_string(t.Width) + " x " +
+            std::to_string(t.Height) + "\t" + t.Name + "\t";
+    }
+    s += (t.type1 & TypeTransparent) ? "T" : "";
+    s += "\t";
+    s += (t.type1 & TypeSeeThrough) ? "S" : "";
+    s += "\t";
+    s += (!isFrameRow && t.frame == FirstFrame) ? "A" : "";
+    s += "\t";
+    s += t.Data ? "R" : "";
+    return s;
+}
+
+std::vector<TTexture*> AnimationFrames(const TextureIndex& byName, const TTexture& first)
+{
+    std::vector<TTexture*> frames;
+    std::ptrdiff_t at = byName.Find(first.Name + "064");
+    if (at < 0)
+        return frames;
+    unsigned want = FirstFrame;
+    for (auto i = static_cast<std::size_t>(at); i < byName.Size(); ++i, ++want) {
+        TTexture* t = byName[i].Object;
+        if (t->frame != want || CompareNoCase(t->Name, first.Name) != 0)
+            break;
+        frames.push_back(t);
+    }
+    return frames;
+}
+
+void ImageSet::Build(const TextureText& descriptionOf)
+{
+    ByName = Bitmaps ? BuildByName(*Bitmaps) : TextureIndex();
+    ByDescription = BuildByDescription(ByName, descriptionOf);
+}
+
+TextureList CopyTextures(const ImageSet& set, const std::vector<const TTexture*>& selected)
+{
+    TextureList clip;
+    for (const TTexture* t : selected) {
+        if (t->frame == FirstFrame) {
+            for (TTexture* f : AnimationFrames(set.ByName, *t))
+                clip.push_back(TTexture::CreateCopy(*f, set.Source));
+        } else {
+            clip.push_back(TTexture::CreateCopy(*t, set.Source));
+        }
+    }
+    return clip;
+}
+
+void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& mainBitmaps,
+                   const TextureText& descriptionOf)
+{
+    TextureList& list = *set.Bitmaps;
+    for (const auto& c : clip) {
+        std::unique_ptr<TTexture> n = TTexture::CreateCopy(*c, set.Source);
+        n->oldIndex = 0;
+        for (std::size_t i = 0; i < mainBitmaps.size(); ++i) {
+            if (mainBitmaps[i]->DiskName == n->DiskName && mainBitmaps[i]->frame == n->frame) {
+                n->oldIndex = static_cast<std::uint16_t>(i);
+                break;
+            }
+        }
+        TTexture* added = n.get();
+        std::string key = n->Key();
+        std::ptrdiff_t at = set.ByName.Find(key);
+        auto old = at >= 0 ? std::find_if(list.begin(), list.end(),
+                                          [&](const auto& p) { return p.get() == set.ByName[static_cast<std::size_t>(at)].Object; })
+                           : list.end();
+        if (old != list.end()) {
+            set.ByName.RemoveAt(static_cast<std::size_t>(at));
+            set.ByDescription.RemoveObject(old->get());
+            *old = std::move(n); // in the old one's place; the old record is destroyed
+        } else {
+            list.push_back(std::move(n));
+        }
+        set.ByName.Add(std::move(key), added);
+    }
+    set.ByDescription = BuildByDescription(set.ByName, descriptionOf);
+}
+
+void DeleteTextures(ImageSet& set, const std::vector<const TTexture*>& selected)
+{
+    TextureList& list = *set.Bitmaps;
+    auto destroy = [&](const TTexture* t) {
+        set.ByName.RemoveObject(t);
+        set.ByDescription.RemoveObject(t);
+        std::erase_if(list, [t](const auto& p) { return p.get() == t; });
+    };
+    for (const TTexture* t : selected) {
+        // A record may already be gone with an animation of the same name in other letter case.
+        if (std::none_of(list.begin(), list.end(), [t](const auto& p) { return p.get() == t; }))
+            continue;
+        if (t->frame == FirstFrame) {
+            for (TTexture* f : AnimationFrames(set.ByName, *t))
+                destroy(f);
+        } else {
+            destroy(t);
+        }
+    }
+}
+
+} // namespace zev

@@ -1,0 +1,88 @@
+#pragma once
+// The Image Manager's lists without the window: the orderings by name and by description, the row
+// texts, the frames of an animation, and Copy, Paste and Delete on a managed list.
+#include "core/images/Texture.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zev {
+
+// A sorted list of keys compared without regard to letter case; adding a key that is there already
+// replaces its record. Holds references to records it does not own.
+class TextureIndex {
+public:
+    struct Entry {
+        std::string Key;
+        TTexture* Object = nullptr;
+    };
+
+    void Add(std::string key, TTexture* object);
+    // Position of the key, or -1.
+    std::ptrdiff_t Find(std::string_view key) const;
+    std::ptrdiff_t IndexOfObject(const TTexture* object) const;
+    void RemoveAt(std::size_t index);
+    void RemoveObject(const TTexture* object); // every entry that refers to it
+    void Clear() { Entries.clear(); }
+
+    std::size_t Size() const { return Entries.size(); }
+    bool Empty() const { return Entries.empty(); }
+    const Entry& operator[](std::size_t i) const { return Entries[i]; }
+    auto begin() const { return Entries.begin(); }
+    auto end() const { return Entries.end(); }
+
+private:
+    std::vector<Entry> Entries;
+};
+
+// Description and category letter of a bitmap (the description data's ImageDescriptionOf and ImageGroupOf).
+using TextureText = std::function<std::string(const TTexture&)>;
+
+// Name + three-digit frame, in list order (so of two records with one key the later stays).
+TextureIndex BuildByName(const TextureList& bitmaps);
+// Walks byName from its end: description + Name (+ "000" for stills). All frames of an animation
+// share a key, so the entry ends up with frame 64.
+TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& descriptionOf);
+
+// The records of one category, in display order.
+std::vector<TTexture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
+                                         const TextureText& groupOf);
+
+// A list row: description, size, name (or "  Frame n" for a frame row of frame 64 ... 100), then the
+// columns T, S, A and R.
+std::string RowText(const TTexture& texture, bool frameRow, const TextureText& descriptionOf);
+// Frame rows are the ones whose text begins with a space.
+inline bool IsFrameRow(std::string_view rowText) { return !rowText.empty() && rowText.front() == ' '; }
+
+// The frames of the animation whose first frame is `first`: its byName entry and the following
+// entries of the same name with frame 65, 66, ... in sequence.
+std::vector<TTexture*> AnimationFrames(const TextureIndex& byName, const TTexture& first);
+
+// One set of bitmaps the manager works on: the managed list, where its data lie, and its two orderings.
+struct ImageSet {
+    TextureList* Bitmaps = nullptr;
+    BitmapSource Source;
+    TextureIndex ByName;
+    TextureIndex ByDescription;
+
+    void Build(const TextureText& descriptionOf);
+};
+
+// Copy: deep copies (with their data) of the records of the selected normal rows, in order; an
+// animation (frame 64) brings all its frames.
+TextureList CopyTextures(const ImageSet& set, const std::vector<const TTexture*>& selected);
+
+// Paste: copies of the clipboard records into the managed list. A record whose key is there already
+// takes the old one's place; others are appended. oldIndex = the position in mainBitmaps of the first
+// record with the same 8-byte DiskName and frame (0 when none). Rebuilds ByDescription.
+void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& mainBitmaps,
+                   const TextureText& descriptionOf);
+
+// Delete: removes the records of the selected normal rows (an animation with all its frames) from
+// the managed list and both orderings, and destroys them.
+void DeleteTextures(ImageSet& set, const std::vector<const TTexture*>& selected);
+
+} // namespace zev

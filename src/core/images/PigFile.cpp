@@ -1,0 +1,72 @@
+#include "core/images/PigFile.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/shell/GamePalette.h"
+#include "core/shell/Recognisers.h"
+
+#include <cstring>
+
+namespace zev {
+
+PigContents ParsePigHeaders(std::span<const std::uint8_t> bytes, const std::string& name)
+{
+    ByteReader r(bytes, name);
+    r.Require(PigHeaderSize, "PIG header");
+    auto sig = r.Bytes(4);
+    if (std::memcmp(sig.data(), "PPIG", 4) != 0)
+        ThrowFormat(name, "not a PIG file (no \"PPIG\" at its start)", 0);
+    PigContents pig;
+    pig.Version = r.S32();
+    std::int32_t count = r.S32();
+    if (count < 0)
+        ThrowFormat(name, "negative bitmap count " + std::to_string(count), 8);
+    // Checked against the bytes that are there before anything is allocated.
+    if (r.Remaining() / BitmapHeaderSize < static_cast<std::size_t>(count))
+        ThrowFormat(name,
+                    "bitmap header " + std::to_string(r.Remaining() / BitmapHeaderSize + 1) +
+                        " lies beyond the end of the file",
+                    bytes.size());
+    pig.Bitmaps.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        pig.Bitmaps.push_back(std::make_unique<TTexture>(TTexture::CreateFromFile(r)));
+    pig.DataStart = r.Position();
+    return pig;
+}
+
+PigContents ReadPigFile(const std::string& path)
+{
+    Bytes head = ReadFileHead(path, PigHeaderSize);
+    std::string name = FileNamePart(path);
+    if (head.size() < PigHeaderSize)
+        return ParsePigHeaders(head, name); // reports the short file
+    std::int32_t count = GetS32LE(head.data() + 8);
+    std::uint64_t want = PigHeaderSize;
+    if (count > 0)
+        want += std::uint64_t{BitmapHeaderSize} * static_cast<std::uint32_t>(count);
+    auto size = RegularFileSize(path);
+    if (!size)
+        ThrowIo(name, "cannot be opened");
+    Bytes table = ReadFileHead(path, static_cast<std::size_t>(std::min(want, *size)));
+    return ParsePigHeaders(table, name);
+}
+
+bool LoadMainPig(MainPig& pig, const std::string& path, const PaletteLookup& palette)
+{
+    if (!IsPigFile(path))
+        return false;
+    PigContents contents = ReadPigFile(path);
+    pig.PigPath = path;
+    pig.PigDataStart = contents.DataStart;
+    pig.PigChanged = false;
+    pig.VersionLabel = "1.x";
+    pig.GameDir = DirectoryPart(path);
+    pig.PigList = std::move(contents.Bitmaps);
+    if (palette) {
+        if (auto p = palette(FileNamePart(path)); p && p->size() >= PaletteBytes)
+            SetGamePalette(std::span<const std::uint8_t, PaletteBytes>(p->data(), PaletteBytes));
+    }
+    return true;
+}
+
+} // namespace zev

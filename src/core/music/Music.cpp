@@ -1,0 +1,155 @@
+#include "core/music/Music.h"
+
+#include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zev {
+
+namespace {
+
+void SetNames(TMusic& m, std::string_view name)
+{
+    m.NameZ.fill(0);
+    const std::size_t n = std::min<std::size_t>(name.size(), 12);
+    std::copy_n(name.begin(), n, m.NameZ.begin());
+    m.Name.assign(name.substr(0, n));
+}
+
+std::string EntryLabel(const std::string& archivePath, std::string_view entry)
+{
+    return FileNamePart(archivePath) + ": " + std::string(entry);
+}
+
+std::uint32_t ReadU32BE(const std::uint8_t* p)
+{
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
+}
+
+} // namespace
+
+bool IsSongEntryName(std::string_view name)
+{
+    const std::string ext = UpperCase(RightStr(name, 3));
+    return ext == "HMP" || ext == "HMQ" || ext == "MID";
+}
+
+bool IsMIDIName(std::string_view name) { return UpperCase(RightStr(name, 3)) == "MID"; }
+
+TMusic::TMusic(std::string_view name) { SetNames(*this, name); }
+
+bool TMusic::IsMIDIEntry() const { return IsMIDIName(Name); }
+
+void TMusic::FreeReplacements()
+{
+    ReplacementHMP.reset();
+    ReplacementMID.reset();
+}
+
+Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName, std::uint64_t offset,
+                     std::uint64_t size)
+{
+    auto fileSize = RegularFileSize(archivePath);
+    if (!fileSize)
+        ThrowIo(archivePath, "cannot open the archive");
+    if (offset > *fileSize || size > *fileSize - offset)
+        ThrowFormat(EntryLabel(archivePath, entryName),
+                    "entry of " + GroupDigits(size) + " bytes runs past the end of the archive", offset);
+    return ReadFileRange(archivePath, offset, size);
+}
+
+std::unique_ptr<TMusic> TMusic::Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
+                                       std::uint32_t dataOffset)
+{
+    auto m = std::make_unique<TMusic>(name);
+    m->Size = size;
+    m->DataOffset = dataOffset;
+    if (m->IsMIDIEntry()) {
+        const Bytes data = ReadEntryBytes(archivePath, m->Name, dataOffset, size);
+        m->LengthSeconds = TMIDFile::FromBytes(data, EntryLabel(archivePath, m->Name), dataOffset).SongLength;
+    } else if (size >= 64) {
+        // Only the playing time is wanted; the rest of the header is read when the song is.
+        const Bytes head = ReadEntryBytes(archivePath, m->Name, dataOffset, 64);
+        m->LengthSeconds = static_cast<std::uint32_t>(GetS32LE(head.data() + 60));
+    }
+    return m;
+}
+
+THMPFile TMusic::LoadHMP(const std::string& archivePath) const
+{
+    if (ReplacementHMP)
+        return ReplacementHMP->CreateCopy();
+    const Bytes data = ReadEntryBytes(archivePath, Name, DataOffset, Size);
+    return THMPFile::FromBytes(data, EntryLabel(archivePath, Name), DataOffset);
+}
+
+TMIDFile TMusic::LoadMID(const std::string& archivePath) const
+{
+    if (ReplacementMID)
+        return ReplacementMID->CreateCopy();
+    const Bytes data = ReadEntryBytes(archivePath, Name, DataOffset, Size);
+    return TMIDFile::FromBytes(data, EntryLabel(archivePath, Name), DataOffset);
+}
+
+std::unique_ptr<TMusic> TMusic::CreateCopy(const TMusic& source, const std::string& archivePath)
+{
+    auto m = std::make_unique<TMusic>();
+    m->NameZ = source.NameZ;
+    m->Name = source.Name;
+    m->Size = source.Size;
+    m->LengthSeconds = source.LengthSeconds;
+    m->DataOffset = 0;
+    if (source.IsMIDIEntry())
+        m->ReplacementMID = std::make_unique<TMIDFile>(source.LoadMID(archivePath));
+    else
+        m->ReplacementHMP = std::make_unique<THMPFile>(source.LoadHMP(archivePath));
+    return m;
+}
+
+bool IsMIDIFile(const std::string& path, bool showMessage)
+{
+    const auto size = RegularFileSize(path);
+    Bytes head;
+    if (size && *size >= 14) {
+        try {
+            head = ReadFileHead(path, 14);
+        } catch (const Error&) {
+            head.clear();
+        }
+    }
+    if (head.size() < 14 || std::memcmp(head.data(), "MThd", 4) != 0 || ReadU32BE(head.data() + 4) != 6) {
+        if (showMessage)
+            ReportMessage(MsgKind::Information, path + " is not a MIDI sound file");
+        return false;
+    }
+    if (((head[8] << 8) | head[9]) != 1) {
+        ReportMessage(MsgKind::Information, "Only format 1 MIDI files supported");
+        return false;
+    }
+    return true;
+}
+
+bool IsHMPFile(const std::string& path, bool showMessage)
+{
+    const auto size = RegularFileSize(path);
+    bool ok = false;
+    if (size && *size >= HmpHeaderSize) {
+        try {
+            const Bytes head = ReadFileHead(path, 36);
+            ok = head.size() == 36 && std::memcmp(head.data(), "HMIMIDIP", 8) == 0 &&
+                 static_cast<std::int64_t>(*size) >= static_cast<std::int64_t>(GetS32LE(head.data() + 32));
+        } catch (const Error&) {
+            ok = false;
+        }
+    }
+    if (!ok && showMessage)
+        ReportMessage(MsgKind::Information, path + " is not a HMP sound file");
+    return ok;
+}
+
+} // namespace zev

@@ -1,0 +1,64 @@
+#pragma once
+// A song entry of a HOG archive (HMP, HMQ or MID) with its optional replacement song, and the file
+// tests used before a song is replaced.
+#include "core/music/HmpFile.h"
+#include "core/music/MidFile.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zev {
+
+class TMusic {
+public:
+    std::array<char, 13> NameZ{};  // the entry name, zero-terminated
+    std::uint32_t Size = 0;        // size of the entry's data in the archive
+    std::uint32_t LengthSeconds = 0;
+    std::uint32_t DataOffset = 0;  // 0 once the entry holds a replacement
+    std::string Name;              // the same name, at most 12 characters
+    std::int32_t Reserved = 0;
+    std::unique_ptr<THMPFile> ReplacementHMP; // only for HMP entries
+    std::unique_ptr<TMIDFile> ReplacementMID; // only for MIDI entries
+
+    TMusic() = default;
+    // A new entry without song data or replacement (the HOG Manager's Add makes these).
+    explicit TMusic(std::string_view name);
+
+    // The entry at `dataOffset` of the archive `archivePath` (`size` bytes): an HMP entry takes its
+    // playing time from the header (offset 60), a MIDI entry loads the song for its length.
+    static std::unique_ptr<TMusic> Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
+                                          std::uint32_t dataOffset);
+    // A deep copy holding its own song (the replacement, or the song read from `archivePath`), so it
+    // needs no archive file afterwards. `archivePath` may be empty when the source has a replacement.
+    static std::unique_ptr<TMusic> CreateCopy(const TMusic& source, const std::string& archivePath);
+
+    // "MID" (compared upper-cased) marks a MIDI entry; anything else is an HMP entry.
+    bool IsMIDIEntry() const;
+    bool HasReplacement() const { return ReplacementHMP || ReplacementMID; }
+    void FreeReplacements();
+
+    // The entry's song data, from the replacement or the archive.
+    THMPFile LoadHMP(const std::string& archivePath) const;
+    TMIDFile LoadMID(const std::string& archivePath) const;
+};
+
+// True when the name's last three characters, upper-cased, are HMP, HMQ or MID.
+bool IsSongEntryName(std::string_view name);
+// True when they are MID.
+bool IsMIDIName(std::string_view name);
+
+// Format 1 standard MIDI file. "NAME is not a MIDI sound file" when `showMessage`; any other format
+// always reports "Only format 1 MIDI files supported".
+bool IsMIDIFile(const std::string& path, bool showMessage);
+// At least 776 bytes, "HMIMIDIP", and no shorter than the header's file length.
+// "NAME is not a HMP sound file" when `showMessage`.
+bool IsHMPFile(const std::string& path, bool showMessage);
+
+// Reads the bytes of an archive entry, refusing a range that runs past the end of the file.
+Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName, std::uint64_t offset,
+                     std::uint64_t size);
+
+} // namespace zev

@@ -1,0 +1,232 @@
+#include "core/shell/DescriptionData.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+
+#ifndef ZEV2_INSTALLED_DATA_DIR
+#define ZEV2_INSTALLED_DATA_DIR "/usr/local/share/zev2"
+#endif
+
+namespace zev {
+
+namespace {
+
+// Compares a zero-padded field with a name without making a string of it.
+std::string_view FieldText(const std::uint8_t* p, std::size_t length)
+{
+    const auto* text = reinterpret_cast<const char*>(p);
+    const void* zero = std::memchr(text, 0, length);
+    return {text, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : length};
+}
+
+} // namespace
+
+TDescTable::TDescTable(std::size_t recordSize) : Size(recordSize), Data(recordSize, 0) {}
+
+TDescTable::TDescTable(std::size_t recordSize, std::int32_t count, Bytes block)
+    : Size(recordSize), RecordCount(count), Data(std::move(block))
+{
+    assert(count >= 0 && Data.size() == (static_cast<std::size_t>(count) + 1) * recordSize);
+}
+
+TDescTable TDescTable::FromEntries(std::size_t recordSize, const std::vector<TDescEntry>& entries,
+                                   std::string_view what)
+{
+    if (entries.empty())
+        ThrowFormat(what, "record 0 (the default) is missing");
+    const std::size_t nameField = recordSize - DescGroupField - DescTextField;
+    Bytes block;
+    block.reserve(entries.size() * recordSize);
+    auto put = [&](const std::string& text, std::size_t field, std::size_t i, const char* fieldName) {
+        if (text.size() >= field || text.find('\0') != std::string::npos)
+            ThrowFormat(what, "record " + std::to_string(i) + ": the " + fieldName + " \"" + text +
+                                  "\" is longer than " + std::to_string(field - 1) + " characters");
+        block.insert(block.end(), text.begin(), text.end());
+        block.insert(block.end(), field - text.size(), 0);
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        put(entries[i].Name, nameField, i, "name");
+        put(entries[i].Group, DescGroupField, i, "group");
+        put(entries[i].Description, DescTextField, i, "description");
+    }
+    return TDescTable(recordSize, static_cast<std::int32_t>(entries.size() - 1), std::move(block));
+}
+
+std::string_view TDescTable::Field(std::int32_t i, std::size_t offset, std::size_t length) const
+{
+    assert(i >= 0 && i <= RecordCount);
+    return FieldText(Data.data() + static_cast<std::size_t>(i) * Size + offset, length);
+}
+
+std::string_view TDescTable::Name(std::int32_t i) const { return Field(i, 0, NameField()); }
+std::string_view TDescTable::Group(std::int32_t i) const { return Field(i, NameField(), DescGroupField); }
+std::string_view TDescTable::Description(std::int32_t i) const
+{
+    return Field(i, NameField() + DescGroupField, DescTextField);
+}
+
+TDescEntry TDescTable::Entry(std::int32_t i) const
+{
+    return {std::string(Name(i)), std::string(Group(i)), std::string(Description(i))};
+}
+
+std::vector<TDescEntry> TDescTable::Entries() const
+{
+    std::vector<TDescEntry> out;
+    out.reserve(static_cast<std::size_t>(RecordCount) + 1);
+    for (std::int32_t i = 0; i <= RecordCount; ++i)
+        out.push_back(Entry(i));
+    return out;
+}
+
+namespace {
+
+TDescTable ReadTable(ByteReader& in, std::size_t recordSize, const char* what)
+{
+    const std::string countName = std::string(what) + " count";
+    if (in.Remaining() < 4)
+        in.Fail("the file ends inside the " + countName);
+    const std::size_t countAt = in.Position();
+    const std::int32_t count = in.S32();
+    if (count < 0)
+        in.FailAt(countName + " " + std::to_string(count) + " is negative", countAt);
+    // Checked by division so a huge count is refused before anything is allocated.
+    const std::uint64_t records = static_cast<std::uint64_t>(count) + 1;
+    if (records > in.Remaining() / recordSize)
+        in.Fail("the " + std::string(what) + " records (" + GroupDigits(records) + " of " +
+                std::to_string(recordSize) + " bytes) pass the end of the file");
+    auto block = in.Bytes(static_cast<std::size_t>(records) * recordSize);
+    return TDescTable(recordSize, count, Bytes(block.begin(), block.end()));
+}
+
+} // namespace
+
+TDescriptionData ParseDescriptionData(std::span<const std::uint8_t> bytes, std::string_view fileName)
+{
+    ByteReader in(bytes, std::string(fileName));
+    TDescriptionData data;
+    data.Images = ReadTable(in, DescRecordSize, "image");
+    data.Sounds = ReadTable(in, DescRecordSize, "sound");
+    data.Music = ReadTable(in, MusicDescRecordSize, "music");
+    if (in.Remaining() < PaletteBytes)
+        in.Fail("the file ends inside the palette");
+    data.Palette = in.Array<PaletteBytes>();
+    return data;
+}
+
+TDescriptionData ReadDescriptionData(const std::string& path)
+{
+    const Bytes bytes = ReadWholeFile(path);
+    return ParseDescriptionData(bytes, path);
+}
+
+Bytes SerialiseDescriptionData(const TDescriptionData& data)
+{
+    ByteWriter out;
+    for (const TDescTable* t : {&data.Images, &data.Sounds, &data.Music}) {
+        out.S32(t->Count());
+        out.Bytes(t->Block());
+    }
+    out.Bytes(data.Palette);
+    return std::move(out.Buffer);
+}
+
+std::int32_t LookupImageDesc(const TDescTable& table, std::string_view name)
+{
+    const std::int32_t count = table.Count();
+    for (std::int32_t i = ImagePrefixRecords + 1; i <= count; ++i)
+        if (table.Name(i) == name)
+            return i;
+    // A table shorter than its eight prefixes has only the prefixes it holds.
+    const std::int32_t prefixes = std::min(count, ImagePrefixRecords);
+    for (std::int32_t i = 1; i <= prefixes; ++i)
+        if (name.starts_with(table.Name(i)))
+            return i;
+    return 0;
+}
+
+std::int32_t LookupSoundDesc(const TDescTable& table, std::string_view name)
+{
+    for (std::int32_t i = 1; i <= table.Count(); ++i)
+        if (table.Name(i) == name)
+            return i;
+    return 0;
+}
+
+std::int32_t LookupMusicDesc(const TDescTable& table, std::string_view name)
+{
+    return LookupSoundDesc(table, name);
+}
+
+namespace {
+
+TDescriptionData& Installed()
+{
+    static TDescriptionData data;
+    return data;
+}
+
+} // namespace
+
+const TDescTable& ImageDescTable = Installed().Images;
+const TDescTable& SoundDescTable = Installed().Sounds;
+const TDescTable& MusicDescTable = Installed().Music;
+
+void InstallDescriptionData(TDescriptionData data)
+{
+    Installed() = std::move(data);
+    SetGamePalette(Installed().Palette);
+}
+
+std::int32_t LookupImageDesc(std::string_view name) { return LookupImageDesc(ImageDescTable, name); }
+std::int32_t LookupSoundDesc(std::string_view name) { return LookupSoundDesc(SoundDescTable, name); }
+std::int32_t LookupMusicDesc(std::string_view name) { return LookupMusicDesc(MusicDescTable, name); }
+
+std::string ImageGroupOf(std::string_view name) { return std::string(ImageDescTable.Group(LookupImageDesc(name))); }
+std::string ImageDescriptionOf(std::string_view name)
+{
+    return std::string(ImageDescTable.Description(LookupImageDesc(name)));
+}
+std::string SoundGroupOf(std::string_view name) { return std::string(SoundDescTable.Group(LookupSoundDesc(name))); }
+std::string SoundDescriptionOf(std::string_view name)
+{
+    return std::string(SoundDescTable.Description(LookupSoundDesc(name)));
+}
+std::string MusicGroupOf(std::string_view name) { return std::string(MusicDescTable.Group(LookupMusicDesc(name))); }
+std::string MusicDescriptionOf(std::string_view name)
+{
+    return std::string(MusicDescTable.Description(LookupMusicDesc(name)));
+}
+
+std::vector<std::string> DescriptionDataCandidates(const std::string& programDir)
+{
+    return {JoinPath(programDir, DescriptionDataFileName), JoinPath(ZEV2_INSTALLED_DATA_DIR, DescriptionDataFileName)};
+}
+
+std::string LocateDescriptionData(const std::string& programDir)
+{
+    for (const std::string& path : DescriptionDataCandidates(programDir))
+        if (IsRegularFile(path))
+            return path;
+    return {};
+}
+
+void LoadDescriptionData(const std::string& programDir)
+{
+    const std::string path = LocateDescriptionData(programDir);
+    if (path.empty()) {
+        const auto candidates = DescriptionDataCandidates(programDir);
+        throw IoError("the description data file zev2.dat was found neither at " + candidates[0] + " nor at " +
+                      candidates[1]);
+    }
+    InstallDescriptionData(ReadDescriptionData(path));
+}
+
+} // namespace zev

@@ -1,0 +1,114 @@
+#include "editor/platform/Help.h"
+
+#include "editor/platform/Prompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// Resources in a static library must be registered by name.
+static void InitHelpResources() { Q_INIT_RESOURCE(help); }
+
+namespace zev::editor {
+
+namespace {
+
+constexpr const char* ContextProperty = "helpContext";
+
+struct TTopicPage {
+    int Context;
+    const char* Page;
+};
+
+// Which page holds which topic. Each page carries the anchors "ctx-N" of its topics.
+constexpr TTopicPage TopicPages[] = {
+    {HelpContents, "index.html"},
+    {HelpOptions, "options.html"},
+    {HelpSaveResources, "saveresources.html"},
+};
+
+QPointer<QTextBrowser> HelpBrowser;
+
+// One filter for the whole program: F1 opens the topic of the window that has the focus, the
+// innermost one that has a context (a document inside the main window wins over the frame).
+class THelpKeyFilter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return QObject::eventFilter(watched, event);
+        const QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = qobject_cast<const QWidget*>(watched);
+        if (!target)
+            return false;
+        Prompts().Help(HelpContextOf(target));
+        return true;
+    }
+};
+
+void InstallHelpKey()
+{
+    static THelpKeyFilter* filter = nullptr;
+    if (!filter) {
+        filter = new THelpKeyFilter;
+        filter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+}
+
+} // namespace
+
+QString HelpTopicUrl(int context)
+{
+    static const bool registered = (InitHelpResources(), true);
+    (void)registered;
+    const char* page = "index.html";
+    int anchor = HelpContents;
+    for (const TTopicPage& t : TopicPages) {
+        if (t.Context == context) {
+            page = t.Page;
+            anchor = context;
+        }
+    }
+    return QStringLiteral("qrc:/help/%1#ctx-%2").arg(QLatin1String(page)).arg(anchor);
+}
+
+void ShowHelpTopic(int context)
+{
+    if (!HelpBrowser) {
+        HelpBrowser = new QTextBrowser;
+        HelpBrowser->setAttribute(Qt::WA_DeleteOnClose);
+        HelpBrowser->setObjectName(QStringLiteral("helpBrowser"));
+        HelpBrowser->setWindowTitle(QStringLiteral("ZEV2 Help"));
+        HelpBrowser->setOpenExternalLinks(true);
+        HelpBrowser->resize(640, 560);
+    }
+    HelpBrowser->setSource(QUrl(HelpTopicUrl(context)));
+    HelpBrowser->show();
+    HelpBrowser->raise();
+    HelpBrowser->activateWindow();
+}
+
+void SetHelpContext(QWidget* window, int context)
+{
+    window->setProperty(ContextProperty, context);
+    InstallHelpKey();
+}
+
+int HelpContextOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(ContextProperty);
+        if (v.isValid())
+            return v.toInt();
+    }
+    return HelpContents;
+}
+
+} // namespace zev::editor

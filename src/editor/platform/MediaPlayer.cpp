@@ -1,0 +1,191 @@
+#include "editor/platform/MediaPlayer.h"
+
+#include "audio/MidiPlayer.h"
+#include "audio/WavePlayer.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zev::editor {
+
+namespace {
+
+struct ButtonLook {
+    const char* ObjectName;
+    const char* Tip;
+    QStyle::StandardPixmap Icon;
+};
+
+constexpr std::array<ButtonLook, 4> Looks = {{
+    {"btPlay", "Play", QStyle::SP_MediaPlay},
+    {"btPause", "Pause", QStyle::SP_MediaPause},
+    {"btStop", "Stop", QStyle::SP_MediaStop},
+    {"btPrev", "Prev", QStyle::SP_MediaSkipBackward},
+}};
+
+std::size_t IndexOf(TMPBtnType b) { return static_cast<std::size_t>(b); }
+
+} // namespace
+
+TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(Looks[i].ObjectName));
+        b->setToolTip(QString::fromLatin1(Looks[i].Tip));
+        b->setIcon(style()->standardIcon(Looks[i].Icon));
+        b->setAutoRaise(false);
+        b->setEnabled(false);
+        const auto type = static_cast<TMPBtnType>(i);
+        connect(b, &QToolButton::clicked, this, [this, type] { press(type); });
+        layout->addWidget(b);
+        Buttons[i] = b;
+    }
+    // The end of play and the position reach the window here, never from the audio thread.
+    Pump = new QTimer(this);
+    Pump->setInterval(25);
+    connect(Pump, &QTimer::timeout, this, &TMediaPlayer::pump);
+}
+
+TMediaPlayer::~TMediaPlayer() = default;
+
+void TMediaPlayer::setDeviceType(TMPDeviceType type)
+{
+    if (type == Type)
+        return;
+    close();
+    Type = type;
+    Engine.reset();
+}
+
+void TMediaPlayer::setSoundFont(const std::string& path)
+{
+    SoundFont = path;
+    if (auto* midi = dynamic_cast<zev::audio::MidiPlayer*>(Engine.get()))
+        midi->SetSoundFont(path);
+}
+
+bool TMediaPlayer::open()
+{
+    close();
+    if (!Engine) {
+        if (Type == TMPDeviceType::WaveAudio)
+            Engine = std::make_unique<zev::audio::WavePlayer>();
+        else
+            Engine = std::make_unique<zev::audio::MidiPlayer>(SoundFont);
+    }
+    return Engine->Open(Name.toStdString());
+}
+
+void TMediaPlayer::close()
+{
+    Pump->stop();
+    if (Engine)
+        Engine->Close();
+}
+
+bool TMediaPlayer::isOpen() const { return Engine && Engine->IsOpen(); }
+
+void TMediaPlayer::play()
+{
+    if (!isOpen())
+        return;
+    Engine->Play();
+    track();
+}
+
+void TMediaPlayer::pause()
+{
+    if (!isOpen())
+        return;
+    if (Engine->Mode() == TMPModes::Paused)
+        Engine->Resume();
+    else
+        Engine->Pause();
+    track();
+}
+
+void TMediaPlayer::stop()
+{
+    if (!isOpen())
+        return;
+    Engine->Stop();
+    track();
+}
+
+void TMediaPlayer::previous()
+{
+    if (!isOpen())
+        return;
+    Engine->Rewind();
+    track();
+}
+
+qint64 TMediaPlayer::position() const { return isOpen() ? Engine->PositionMs() : 0; }
+
+qint64 TMediaPlayer::length() const { return isOpen() ? Engine->LengthMs() : 0; }
+
+TMPModes TMediaPlayer::mode() const { return isOpen() ? Engine->Mode() : TMPModes::Stopped; }
+
+void TMediaPlayer::setEnabledButtons(std::initializer_list<TMPBtnType> buttons)
+{
+    for (QToolButton* b : Buttons)
+        b->setEnabled(false);
+    for (TMPBtnType t : buttons)
+        Buttons[IndexOf(t)]->setEnabled(true);
+}
+
+bool TMediaPlayer::isButtonEnabled(TMPBtnType button) const { return Buttons[IndexOf(button)]->isEnabled(); }
+
+QToolButton* TMediaPlayer::button(TMPBtnType button) const { return Buttons[IndexOf(button)]; }
+
+void TMediaPlayer::press(TMPBtnType button)
+{
+    emit clicked(button);
+    switch (button) {
+    case TMPBtnType::Play:
+        play();
+        break;
+    case TMPBtnType::Pause:
+        pause();
+        break;
+    case TMPBtnType::Stop:
+        stop();
+        break;
+    case TMPBtnType::Prev:
+        previous();
+        break;
+    }
+}
+
+void TMediaPlayer::track()
+{
+    // Only a playing player can reach its end; a paused one is woken by resume.
+    if (isOpen() && Engine->Mode() == TMPModes::Playing)
+        Pump->start();
+    else
+        Pump->stop();
+}
+
+void TMediaPlayer::pump()
+{
+    if (!isOpen()) {
+        Pump->stop();
+        return;
+    }
+    if (Engine->Poll()) {
+        Pump->stop();
+        emit positionChanged(Engine->PositionMs());
+        // Last: the window may close or reopen the player in its handler.
+        emit notify();
+        return;
+    }
+    emit positionChanged(Engine->PositionMs());
+}
+
+} // namespace zev::editor

@@ -1,0 +1,81 @@
+#pragma once
+// The media player control of the Sound and Music Managers: the button bar (play, pause, stop,
+// back to start) over a wave or MIDI player. Buttons are enabled only by the window that owns the
+// control. The end of play and the position come as signals, from a timer on the window's thread.
+#include "audio/Player.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class QTimer;
+class QToolButton;
+
+namespace zev::editor {
+
+// Prev is "back to start".
+enum class TMPBtnType { Play, Pause, Stop, Prev };
+enum class TMPDeviceType { WaveAudio, Sequencer };
+using TMPModes = zev::audio::PlayerMode;
+
+class TMediaPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMediaPlayer(QWidget* parent = nullptr);
+    ~TMediaPlayer() override;
+
+    // Takes effect at the next open().
+    void setDeviceType(TMPDeviceType type);
+    TMPDeviceType deviceType() const { return Type; }
+    // The "SoundFont" setting, for the sequencer; empty for the system's.
+    void setSoundFont(const std::string& path);
+
+    void setFileName(const QString& name) { Name = name; }
+    QString fileName() const { return Name; }
+    // False when nothing can be played (no audio device, no soundfont: said once in a message).
+    // A broken file throws zev::Error, as every reader does.
+    bool open();
+    void close();
+    bool isOpen() const;
+
+    // What the buttons do, also callable directly. pause() on a paused player resumes it.
+    void play();
+    void pause();
+    void stop();
+    void previous(); // back to the start
+
+    // Milliseconds.
+    qint64 position() const;
+    qint64 length() const;
+    TMPModes mode() const;
+
+    void setEnabledButtons(std::initializer_list<TMPBtnType> buttons);
+    bool isButtonEnabled(TMPBtnType button) const;
+    QToolButton* button(TMPBtnType button) const;
+
+signals:
+    // A button was pressed; sent before the player carries it out.
+    void clicked(zev::editor::TMPBtnType button);
+    // Playing reached the end of the file.
+    void notify();
+    void positionChanged(qint64 ms);
+
+private:
+    void press(TMPBtnType button);
+    void pump();
+    void track();
+
+    TMPDeviceType Type = TMPDeviceType::WaveAudio;
+    std::string SoundFont;
+    QString Name;
+    std::unique_ptr<zev::audio::Player> Engine;
+    std::array<QToolButton*, 4> Buttons{};
+    QTimer* Pump = nullptr;
+};
+
+} // namespace zev::editor

@@ -1,0 +1,104 @@
+#include "editor/platform/Prompts.h"
+
+#include "core/base/Messages.h"
+#include "editor/platform/QtPrompts.h"
+
+#include <QStringList>
+
+namespace zev::editor {
+
+TButtons DefaultButtons(TMsgType type)
+{
+    return type == TMsgType::Confirmation ? TButtons::YesNoCancel : TButtons::Ok;
+}
+
+QString MsgTypeCaption(TMsgType type)
+{
+    switch (type) {
+    case TMsgType::Information:
+        return QStringLiteral("Information");
+    case TMsgType::Warning:
+        return QStringLiteral("Warning");
+    case TMsgType::Error:
+        return QStringLiteral("Error");
+    case TMsgType::Confirmation:
+        return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+QString DisplayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+QString QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt takes the patterns from the parentheses; a text that shows them already is kept.
+        if (text.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            out << text;
+        else
+            out << text + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+TPrompts* Installed = nullptr;
+
+TPrompts& QtDefault()
+{
+    static TQtPrompts prompts;
+    return prompts;
+}
+
+// The core knows nothing of windows; its messages become the boxes of the prompts in use.
+class PromptMessages final : public zev::Messages {
+public:
+    void Report(MsgKind kind, std::string_view text) override
+    {
+        const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        switch (kind) {
+        case MsgKind::Diagnostic:
+            Prompts().ShowMsg(t);
+            break;
+        case MsgKind::Information:
+            Prompts().Information(t);
+            break;
+        case MsgKind::Warning:
+            Prompts().Warning(t);
+            break;
+        case MsgKind::Error:
+            Prompts().Error(t);
+            break;
+        }
+    }
+};
+
+} // namespace
+
+TPrompts& Prompts() { return Installed ? *Installed : QtDefault(); }
+
+void SetPrompts(TPrompts* prompts) { Installed = prompts; }
+
+ScopedPrompts::ScopedPrompts(TPrompts& prompts) : Previous(Installed) { Installed = &prompts; }
+
+ScopedPrompts::~ScopedPrompts() { Installed = Previous; }
+
+void RouteCoreMessagesToPrompts()
+{
+    static PromptMessages sink;
+    SetMessages(&sink);
+}
+
+} // namespace zev::editor

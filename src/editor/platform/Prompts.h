@@ -1,0 +1,101 @@
+#pragma once
+// Every question the editor asks and every box it shows goes through one interface, so that a
+// window never calls QMessageBox or QFileDialog itself. The program installs TQtPrompts; tests
+// install TScriptedPrompts with the answers they expect to give.
+//
+//   Prompts().Information("Main HOG file not loaded!");
+//   if (Prompts().Confirm("HOG resources have changed.\rSave main HOG file?") == TAnswer::Cancel) ...
+//   auto path = Prompts().OpenFile({"Open HOG file", "HOG files (*.hog)|*.hog"});
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace zev::editor {
+
+// The four box types; each has its fixed button set (OK; Yes/No/Cancel for confirmations).
+enum class TMsgType { Information, Warning, Error, Confirmation };
+enum class TButtons { Ok, OkHelp, YesNo, YesNoCancel };
+enum class TAnswer { Ok, Yes, No, Cancel };
+
+// The usual buttons of a box type.
+TButtons DefaultButtons(TMsgType type);
+// "Information", "Warning", "Error", "Confirm": the caption of each box type.
+QString MsgTypeCaption(TMsgType type);
+// Texts keep the old "\r" line breaks; boxes show them as line breaks.
+QString DisplayText(const QString& text);
+
+enum TDialogOption : unsigned {
+    HideReadOnly = 1,
+    FileMustExist = 2,
+    PathMustExist = 4,
+    OverwritePrompt = 8,
+};
+inline constexpr unsigned OpenDialogOptions = HideReadOnly | FileMustExist;
+inline constexpr unsigned SaveDialogOptions = HideReadOnly | PathMustExist | OverwritePrompt;
+
+// An open or save dialog as the windows describe it. Filter is "Text|*.ext" pairs separated by
+// "|" ("HOG files (*.hog)|*.hog|All files|*.*"); DefaultExt is added to a typed name without one.
+struct TFileDialog {
+    TFileDialog() = default;
+    TFileDialog(QString title, QString filter, QString defaultExt = {})
+        : Title(std::move(title)), Filter(std::move(filter)), DefaultExt(std::move(defaultExt))
+    {
+    }
+    QString Title;
+    QString Filter;
+    QString InitialDir;
+    QString FileName; // the proposed name
+    QString DefaultExt;
+    unsigned Options = 0; // 0: the usual options of the dialog kind
+};
+
+// The filter in Qt's form: "HOG files (*.hog)" for "HOG files (*.hog)|*.hog", one filter per line.
+QString QtFilter(const QString& filter);
+
+class TPrompts {
+public:
+    virtual ~TPrompts() = default;
+
+    // A box of one of the four types; Help (in TButtons::OkHelp) opens `helpContext` and keeps
+    // the box open.
+    virtual TAnswer Message(TMsgType type, const QString& text, TButtons buttons, int helpContext = 0) = 0;
+    // The recognisers' diagnostic box: caption "ShowMsg:", the text between "<" and ">".
+    virtual void ShowMsg(const QString& text) = 0;
+    // The standard error box, for errors that end a command.
+    virtual void ErrorBox(const QString& text) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> OpenFile(const TFileDialog& dialog) = 0;
+    virtual std::optional<QString> SaveFile(const TFileDialog& dialog) = 0;
+    // The "Save selected resources" dialog: the chosen directory, or nullopt on Cancel.
+    virtual std::optional<QString> ChooseSaveDir(const QString& current) = 0;
+    // Opens the bundled help at the topic of a help context number.
+    virtual void Help(int context) = 0;
+
+    void Information(const QString& text) { Message(TMsgType::Information, text, TButtons::Ok); }
+    void Warning(const QString& text) { Message(TMsgType::Warning, text, TButtons::Ok); }
+    void Error(const QString& text) { Message(TMsgType::Error, text, TButtons::Ok); }
+    TAnswer Confirm(const QString& text) { return Message(TMsgType::Confirmation, text, TButtons::YesNoCancel); }
+};
+
+// The prompts in use; a TQtPrompts until someone installs another.
+TPrompts& Prompts();
+void SetPrompts(TPrompts* prompts); // nullptr restores the Qt prompts
+
+// Installs prompts for the lifetime of the guard.
+class ScopedPrompts {
+public:
+    explicit ScopedPrompts(TPrompts& prompts);
+    ~ScopedPrompts();
+    ScopedPrompts(const ScopedPrompts&) = delete;
+    ScopedPrompts& operator=(const ScopedPrompts&) = delete;
+
+private:
+    TPrompts* Previous;
+};
+
+// Makes the core's diagnostics (zev::ShowMsg, ReportMessage) appear as the current prompts' boxes.
+// Done once by the program and by the test main.
+void RouteCoreMessagesToPrompts();
+
+} // namespace zev::editor

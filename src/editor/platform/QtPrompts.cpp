@@ -1,0 +1,134 @@
+#include "editor/platform/QtPrompts.h"
+
+#include "editor/platform/Help.h"
+#include "editor/platform/SaveForm.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zev::editor {
+
+namespace {
+
+QWidget* Owner() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon IconOf(TMsgType type)
+{
+    switch (type) {
+    case TMsgType::Information:
+        return QMessageBox::Information;
+    case TMsgType::Warning:
+        return QMessageBox::Warning;
+    case TMsgType::Error:
+        return QMessageBox::Critical;
+    case TMsgType::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Buttons carry words only, never pictures.
+QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which)
+{
+    QPushButton* b = box.addButton(which);
+    b->setIcon(QIcon());
+    return b;
+}
+
+std::optional<QString> RunFileDialog(const TFileDialog& d, bool save)
+{
+    QFileDialog dlg(Owner(), d.Title, d.InitialDir);
+    dlg.setObjectName(save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    dlg.setNameFilters(QtFilter(d.Filter).split(QStringLiteral(";;")));
+    const unsigned options = d.Options ? d.Options : (save ? SaveDialogOptions : OpenDialogOptions);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode((options & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!(options & OverwritePrompt))
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!d.DefaultExt.isEmpty())
+        dlg.setDefaultSuffix(d.DefaultExt);
+    if (!d.FileName.isEmpty())
+        dlg.selectFile(d.FileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dlg.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons, int helpContext)
+{
+    QMessageBox box(IconOf(type), MsgTypeCaption(type), DisplayText(text), QMessageBox::NoButton, Owner());
+    QPushButton* ok = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* help = nullptr;
+    switch (buttons) {
+    case TButtons::Ok:
+        ok = AddButton(box, QMessageBox::Ok);
+        break;
+    case TButtons::OkHelp:
+        ok = AddButton(box, QMessageBox::Ok);
+        help = AddButton(box, QMessageBox::Help);
+        break;
+    case TButtons::YesNo:
+        yes = AddButton(box, QMessageBox::Yes);
+        no = AddButton(box, QMessageBox::No);
+        break;
+    case TButtons::YesNoCancel:
+        yes = AddButton(box, QMessageBox::Yes);
+        no = AddButton(box, QMessageBox::No);
+        AddButton(box, QMessageBox::Cancel);
+        break;
+    }
+    for (;;) {
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (help && clicked == help) {
+            Help(helpContext);
+            continue;
+        }
+        if (clicked == ok)
+            return TAnswer::Ok;
+        if (clicked == yes)
+            return TAnswer::Yes;
+        if (clicked == no)
+            return TAnswer::No;
+        return ok ? TAnswer::Ok : TAnswer::Cancel;
+    }
+}
+
+void TQtPrompts::ShowMsg(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ShowMsg:"), QLatin1Char('<') + text + QLatin1Char('>'),
+                    QMessageBox::NoButton, nullptr);
+    AddButton(box, QMessageBox::Ok);
+    box.exec();
+}
+
+void TQtPrompts::ErrorBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), DisplayText(text), QMessageBox::NoButton,
+                    Owner());
+    AddButton(box, QMessageBox::Ok);
+    box.exec();
+}
+
+std::optional<QString> TQtPrompts::OpenFile(const TFileDialog& dialog) { return RunFileDialog(dialog, false); }
+
+std::optional<QString> TQtPrompts::SaveFile(const TFileDialog& dialog) { return RunFileDialog(dialog, true); }
+
+std::optional<QString> TQtPrompts::ChooseSaveDir(const QString& current)
+{
+    TSaveForm form(current, Owner());
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.ChosenDir();
+}
+
+void TQtPrompts::Help(int context) { ShowHelpTopic(context); }
+
+} // namespace zev::editor

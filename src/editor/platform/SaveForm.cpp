@@ -1,0 +1,119 @@
+#include "editor/platform/SaveForm.h"
+
+#include "editor/platform/Help.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zev::editor {
+
+TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SaveForm"));
+    setWindowTitle(QStringLiteral("Save selected resources"));
+    setMinimumSize(385, 206);
+    resize(460, 340);
+    SetHelpContext(this, HelpSaveResources);
+
+    auto* intro = new QLabel(QStringLiteral("Choose a directory for saving all selected resources."));
+    auto* warning = new QLabel(
+        QStringLiteral("Any existing resources in this directory will be overwritten by resources with identical names."));
+    warning->setWordWrap(true);
+    auto* selected = new QLabel(QStringLiteral("Selected directory:"));
+    saveDirLabel = new QLabel;
+    saveDirLabel->setObjectName(QStringLiteral("saveDirLabel"));
+    saveDirLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    Model = new QFileSystemModel(this);
+    Model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    Model->setRootPath(QDir::rootPath());
+    saveDirList = new QTreeView;
+    saveDirList->setObjectName(QStringLiteral("saveDirList"));
+    saveDirList->setModel(Model);
+    saveDirList->setHeaderHidden(true);
+    for (int c = 1; c < Model->columnCount(); ++c)
+        saveDirList->hideColumn(c);
+    auto* dirCaption = new QLabel(QStringLiteral("&Directory:"));
+    dirCaption->setBuddy(saveDirList);
+
+    saveDriveList = new QComboBox;
+    saveDriveList->setObjectName(QStringLiteral("saveDriveList"));
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            saveDriveList->addItem(volume.rootPath());
+    }
+    auto* driveCaption = new QLabel(QStringLiteral("Dri&ve:"));
+    driveCaption->setBuddy(saveDriveList);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(dirCaption, 0, 0);
+    grid->addWidget(saveDirList, 1, 0, 3, 1);
+    grid->addWidget(driveCaption, 0, 1);
+    grid->addWidget(saveDriveList, 1, 1);
+    grid->addWidget(selected, 2, 1, Qt::AlignBottom);
+    grid->addWidget(saveDirLabel, 3, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(warning);
+    layout->addLayout(grid, 1);
+    layout->addWidget(buttons);
+
+    connect(saveDirList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                Chosen = Model->filePath(index);
+                saveDirLabel->setText(QDir::toNativeSeparators(Chosen));
+            });
+    connect(saveDriveList, &QComboBox::activated, this, &TSaveForm::DriveChanged);
+
+    const QFileInfo start(saveDir);
+    SelectDir(!saveDir.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::currentPath());
+}
+
+QString TSaveForm::ChosenDir() const { return Chosen; }
+
+void TSaveForm::SelectDir(const QString& dir)
+{
+    const QString clean = QDir::cleanPath(dir);
+    const QModelIndex index = Model->index(clean);
+    Chosen = clean;
+    saveDirLabel->setText(QDir::toNativeSeparators(clean));
+    if (index.isValid()) {
+        saveDirList->setCurrentIndex(index);
+        saveDirList->scrollTo(index);
+        saveDirList->expand(index);
+    }
+    // The drive box shows the volume that holds the directory.
+    const int drive = saveDriveList->findText(QStorageInfo(clean).rootPath());
+    if (drive >= 0)
+        saveDriveList->setCurrentIndex(drive);
+}
+
+void TSaveForm::DriveChanged(int index)
+{
+    const QString root = saveDriveList->itemText(index);
+    if (!Chosen.startsWith(root))
+        SelectDir(root);
+}
+
+} // namespace zev::editor

@@ -1,0 +1,19 @@
+#pragma once
+// The program's own pictures, drawn rather than shipped, so they stay sharp at any screen scale.
+#include <QIcon>
+
+class QPainter;
+class QRectF;
+
+namespace zev::editor {
+
+enum class TToolIcon { NewHog, OpenHog, SaveHog, NewPog, OpenPog, SavePog, NewZev, OpenZev, SaveZev,
+                       HogManager, MusicManager, ImageManager, SoundManager };
+
+QIcon ToolIcon(TToolIcon which);
+// The program icon (window, About box); the same picture as src/editor/resources/zev2.svg.
+QIcon ProgramIcon();
+// Paints the program icon into a square.
+void PaintProgramIcon(QPainter& painter, const QRectF& square);
+
+} // namespace zev::editor

@@ -1,0 +1,392 @@
+// The main window's menu, tool bar and the commands that do not touch the main files: documents,
+// the recent-document list, options, help and About.
+#include "editor/shell/MainForm.h"
+
+#include "core/base/TextFunctions.h"
+#include "core/shell/Recognisers.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
+#include "editor/shell/AboutBox.h"
+#include "editor/shell/Icons.h"
+#include "editor/shell/OptForm.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUrl>
+
+namespace zev::editor {
+
+namespace {
+
+struct TCommandSpec {
+    const char* Menu;    // nullptr: a separator in the menu of the row before
+    const char* Name;
+    const char* Caption;
+    const char* Hint;    // the long text of the hint
+    void (TMainForm::*Handler)();
+    bool Enabled;
+};
+
+// The menu `secondMenu`, in order.
+const TCommandSpec MenuItems[] = {
+    {"File", "newHogFile2", "&New HOG File", "Create a new HOG file", &TMainForm::newHogFile2Click, true},
+    {"File", "openHogFile2", "Open &HOG File...", "Open an existing HOG file", &TMainForm::openHogFile2Click, true},
+    {"File", "saveHogFile2", "&Save HOG File", "Save the current HOG file", nullptr, false},
+    {"File", "saveHogFileAs2", "Save HOG File &As...", "Save the current HOG file under another name", nullptr, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"File", "newPogFile2", "Ne&w POG File", "Create a new POG file", &TMainForm::newPogFile2Click, true},
+    {"File", "openPogFile2", "Open &POG File...", "Open an existing POG file", &TMainForm::openPogFile2Click, true},
+    {"File", "savePogFile2", "&Save POG File", "Save the current POG file", nullptr, false},
+    {"File", "savePogFileAs2", "Save POG File &As...", "Save the current POG file under another name", nullptr, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"File", "newZevFile2", "N&ew ZEV Patch File", "Create a new ZEV patch file", &TMainForm::newZevFile2Click, true},
+    {"File", "openZevFile2", "Open &ZEV Patch File...", "Open an existing ZEV patch file", &TMainForm::openZevFile2Click,
+     true},
+    {"File", "saveZevFile2", "&Save ZEV Patch File", "Save the current ZEV patch file", nullptr, false},
+    {"File", "saveZevFileAs2", "Save ZEV Patch File &As...", "Save the current ZEV patch file under another name",
+     nullptr, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"File", "Exit1", "E&xit", "Exit ZEV 2", &TMainForm::Exit2Click, true},
+    {"Resources", "Other2", "&HOG Manager", "Manage HOG Resources", &TMainForm::Other1Click, false},
+    {"Resources", "Music2", "&Music Manager", "Manage Music", &TMainForm::Music1Click, false},
+    {"Resources", "Images2", "&Image Manager", "Manage images", &TMainForm::Images1Click, false},
+    {"Resources", "Sounds2", "&Sound Manager", "Manage sounds", &TMainForm::Sounds1Click, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"Resources", "openMainHogFile2", "Open Main H&OG File...", "Open another main HOG resource file",
+     &TMainForm::openMainHogFile2Click, true},
+    {"Resources", "saveMainHogFileAs2", "Save Main HOG File &As...", "Save current main HOG resource file",
+     &TMainForm::saveMainHogFileAs2Click, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"Resources", "openMainPigFile2", "Open Main &PIG File...", "Open another main PIG resource file",
+     &TMainForm::openMainPigFile2Click, true},
+    {"Resources", "saveMainPigFileAs2", "Save Main PI&G File As...", "Save current main PIG resource file",
+     &TMainForm::SaveMainPigFileAs2Click, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"Resources", "openMainSndFile2", "Open Main So&und File...", "Open another main sound resource file",
+     &TMainForm::openMainSndFile2Click, true},
+    {"Resources", "saveMainSndFileAs2", "Save Main Sou&nd File As...", "Save current main sound resource files",
+     &TMainForm::saveMainSndFileAs2Click, false},
+    {"Tools", "Options2", "&Options...", "Change the options of ZEV 2", &TMainForm::Options2Click, true},
+    {"Help", "Contents1", "&Contents", "Show the contents of the help", &TMainForm::Contents1Click, true},
+    {"Help", "About1", "&About ZEV 2", "Show the version of ZEV 2", &TMainForm::About2Click, true},
+};
+
+struct TButtonSpec {
+    const char* Name;
+    const char* Hint; // short|long
+    TToolIcon Icon;
+    void (TMainForm::*Handler)();
+    bool Enabled;
+    bool GroupEnd;
+};
+
+// The tool bar `secondToolBar`, left to right.
+const TButtonSpec Buttons[] = {
+    {"speedNewHog2", "New HOG file|Create a new HOG file", TToolIcon::NewHog, &TMainForm::newHogFile2Click, true, false},
+    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", TToolIcon::OpenHog, &TMainForm::openHogFile2Click,
+     true, false},
+    {"speedSaveHog2", "Save HOG file|Save the current HOG file", TToolIcon::SaveHog, nullptr, false, true},
+    {"speedNewPog2", "New POG file|Create a new POG file", TToolIcon::NewPog, &TMainForm::newPogFile2Click, true, false},
+    {"speedOpenPog2", "Open POG file|Open an existing POG file", TToolIcon::OpenPog, &TMainForm::openPogFile2Click,
+     true, false},
+    {"speedSavePog2", "Save POG file|Save the current POG file", TToolIcon::SavePog, nullptr, false, true},
+    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", TToolIcon::NewZev, &TMainForm::newZevFile2Click,
+     true, false},
+    {"speedOpenZev2", "Open ZEV patch file|Open an existing ZEV patch file", TToolIcon::OpenZev,
+     &TMainForm::openZevFile2Click, true, false},
+    {"speedSaveZev2", "Save ZEV patch file|Save the current ZEV patch file", TToolIcon::SaveZev, nullptr, false, true},
+    {"speedOther2", "HOG Manager|Manage HOG Resources", TToolIcon::HogManager, &TMainForm::Other1Click, false, false},
+    {"speedMusic2", "Music Manager|Manage Music", TToolIcon::MusicManager, &TMainForm::Music1Click, false, false},
+    {"speedImages2", "Image Manager|Manage images", TToolIcon::ImageManager, &TMainForm::Images1Click, false, false},
+    {"speedSounds2", "Sound Manager|Manage sounds", TToolIcon::SoundManager, &TMainForm::Sounds1Click, false, false},
+};
+
+const char* MenuCaption(const char* menu)
+{
+    const std::string m = menu;
+    return m == "File" ? "&File" : m == "Resources" ? "&Resources" : m == "Tools" ? "&Tools" : "&Help";
+}
+
+} // namespace
+
+void TMainForm::BuildCommands()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("secondMenu"));
+    std::map<std::string, QMenu*> menus;
+    QMenu* last = nullptr;
+    for (const TCommandSpec& c : MenuItems) {
+        if (!c.Menu) {
+            last->addSeparator();
+            continue;
+        }
+        QMenu*& menu = menus[c.Menu];
+        if (!menu) {
+            menu = bar->addMenu(QString::fromLatin1(MenuCaption(c.Menu)));
+            menu->setObjectName(QString::fromLatin1(c.Menu) + QStringLiteral("2"));
+        }
+        last = menu;
+        auto* a = menu->addAction(QString::fromLatin1(c.Caption));
+        a->setObjectName(QString::fromLatin1(c.Name));
+        a->setStatusTip(QString::fromLatin1(c.Hint));
+        a->setEnabled(c.Enabled);
+        if (c.Handler)
+            ConnectCommand(a, [this, h = c.Handler] { (this->*h)(); });
+        Commands[a->objectName()] = a;
+    }
+    FileMenu = menus["File"];
+
+    QToolBar* tools = addToolBar(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("secondToolBar"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(24, 24));
+    for (const TButtonSpec& b : Buttons) {
+        const QString hint = QString::fromLatin1(b.Hint);
+        auto* a = tools->addAction(ToolIcon(b.Icon), hint.section(QLatin1Char('|'), 0, 0));
+        a->setObjectName(QString::fromLatin1(b.Name));
+        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
+        a->setEnabled(b.Enabled);
+        if (b.Handler)
+            ConnectCommand(a, [this, h = b.Handler] { (this->*h)(); });
+        Commands[a->objectName()] = a;
+        if (b.GroupEnd)
+            tools->addSeparator();
+    }
+}
+
+QAction* TMainForm::Command(const QString& name) const
+{
+    const auto it = Commands.find(name);
+    return it == Commands.end() ? nullptr : it->second;
+}
+
+void TMainForm::NotInThisVersion(const QString& what)
+{
+    Prompts().Information(what + QStringLiteral(" is not part of this version yet."));
+}
+
+// ---- Documents -------------------------------------------------------------------------------
+
+void TMainForm::SetDocumentFactory(TDocumentKind kind, TDocumentFactory factory)
+{
+    Factories[kind] = std::move(factory);
+}
+
+void TMainForm::OpenDocument(TDocumentKind kind, const QString& path)
+{
+    if (!path.isEmpty()) {
+        for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+            auto* doc = dynamic_cast<TDocumentWindow*>(sub->widget());
+            if (doc && doc->DocumentKind() == kind && doc->DocumentPath() == path) {
+                MdiArea->setActiveSubWindow(sub);
+                return;
+            }
+        }
+    }
+    const auto factory = Factories.find(kind);
+    if (factory == Factories.end()) {
+        if (path.isEmpty()) {
+            NotInThisVersion(kind == TDocumentKind::Hog   ? QStringLiteral("Editing HOG documents")
+                             : kind == TDocumentKind::Pog ? QStringLiteral("Editing POG documents")
+                                                          : QStringLiteral("Editing ZEV patch documents"));
+            return;
+        }
+        // Without its window the document is at least remembered.
+        AddRecentFile(path);
+        return;
+    }
+    QWidget* window = nullptr;
+    {
+        THourglass wait;
+        window = factory->second(*this, path);
+    }
+    if (!window)
+        return;
+    QMdiSubWindow* sub = MdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void TMainForm::OpenHogDocument(const QString& path)
+{
+    if (path == FromStd(Config.MainHOG)) {
+        Prompts().Information(QStringLiteral("Opening the current main HOG file is not allowed"));
+        return;
+    }
+    OpenDocument(TDocumentKind::Hog, path);
+}
+
+void TMainForm::OpenPogDocument(const QString& path) { OpenDocument(TDocumentKind::Pog, path); }
+
+void TMainForm::OpenZevDocument(const QString& path) { OpenDocument(TDocumentKind::Zev, path); }
+
+void TMainForm::OpenDocuments(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        // The contents decide, not the name: the first bytes pick the recogniser that may speak.
+        QFile f(path);
+        QByteArray head;
+        if (f.open(QIODevice::ReadOnly))
+            head = f.read(4);
+        const std::string p = ToStd(path);
+        if (head.startsWith("DHF") && IsHogFile(p))
+            OpenHogDocument(path);
+        else if (head.startsWith("DPOG") && IsPogFile(p))
+            OpenPogDocument(path);
+        else if (head.startsWith("ZEV2") && IsZevFile(p))
+            OpenZevDocument(path);
+        else if (!head.startsWith("DHF") && !head.startsWith("DPOG") && !head.startsWith("ZEV2"))
+            Prompts().Error(path + QStringLiteral(" is not a HOG, POG or ZEV patch file"));
+    }
+}
+
+void TMainForm::newHogFile2Click() { OpenDocument(TDocumentKind::Hog, {}); }
+void TMainForm::newPogFile2Click() { OpenDocument(TDocumentKind::Pog, {}); }
+void TMainForm::newZevFile2Click() { OpenDocument(TDocumentKind::Zev, {}); }
+
+void TMainForm::openHogFile2Click()
+{
+    const auto path = Prompts().OpenFile({QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")});
+    if (path && IsHogFile(ToStd(*path)))
+        OpenHogDocument(*path);
+}
+
+void TMainForm::openPogFile2Click()
+{
+    const auto path = Prompts().OpenFile({QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog")});
+    if (path && IsPogFile(ToStd(*path)))
+        OpenPogDocument(*path);
+}
+
+void TMainForm::openZevFile2Click()
+{
+    const auto path =
+        Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev")});
+    if (path && IsZevFile(ToStd(*path)))
+        OpenZevDocument(*path);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    RunGuarded([&] { OpenDocuments(paths); });
+}
+
+// ---- Recent documents ------------------------------------------------------------------------
+
+void TMainForm::AddRecentFile(const QString& path)
+{
+    zev::AddRecentFile(Config.Recent, ToStd(path));
+    RebuildRecentMenu();
+}
+
+void TMainForm::RemoveRecentFile(const QString& path) { zev::RemoveRecentFile(Config.Recent, ToStd(path)); }
+
+void TMainForm::RebuildRecentMenu()
+{
+    const QList<QAction*> items = FileMenu->actions();
+    for (qsizetype i = FixedFileItems; i < items.size(); ++i) {
+        FileMenu->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+    ClearUnusedRecentSlots(Config.Recent);
+    const int n = Config.Recent.NumRecentFiles;
+    if (n <= 0)
+        return;
+    bool any = false;
+    for (int i = 1; i <= n; ++i)
+        any = any || !Config.Recent.Slot(i).empty();
+    if (!any)
+        return;
+    FileMenu->addSeparator()->setObjectName(QStringLiteral("recentSeparator"));
+    for (int i = 1; i <= n; ++i) {
+        const QString path = FromStd(Config.Recent.Slot(i));
+        if (path.isEmpty())
+            continue;
+        QString shown = path;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* a = FileMenu->addAction(QLatin1Char('&') + QString::number(i % 10) + QLatin1Char(' ') + shown);
+        a->setObjectName(QStringLiteral("recentFile%1").arg(i));
+        a->setStatusTip(QStringLiteral("Open this file"));
+        ConnectCommand(a, [this, i] { RecentFileClick(i); });
+    }
+}
+
+void TMainForm::RecentFileClick(int slot)
+{
+    // The item knows its slot, so a gap in the list (an empty slot read from zev2.ini) cannot make
+    // an item open its neighbour's path.
+    const QString path = FromStd(Config.Recent.Slot(slot));
+    const std::string p = ToStd(path);
+    const std::string ext = UpperCase(RightStr(p, 3));
+    QString message;
+    if (ext == "HOG") {
+        if (IsHogFile(p))
+            OpenHogDocument(path);
+        else
+            message = path + QStringLiteral(" is not a HOG file");
+    } else if (ext == "ZEV") {
+        if (IsZevFile(p))
+            OpenZevDocument(path);
+        else
+            message = path + QStringLiteral(" is not a ZEV patch file");
+    } else if (ext == "POG") {
+        if (IsPogFile(p))
+            OpenPogDocument(path);
+        else
+            message = path + QStringLiteral(" is not a POG file");
+    }
+    if (!message.isEmpty()) {
+        Prompts().Error(message);
+        RemoveRecentFile(path);
+        RebuildRecentMenu();
+    }
+}
+
+// ---- Managers, tools, help -----------------------------------------------------------------------
+
+void TMainForm::Other1Click() { NotInThisVersion(QStringLiteral("The HOG Manager")); }
+void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
+void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
+void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
+
+void TMainForm::Exit2Click() { close(); }
+
+void TMainForm::Options2Click()
+{
+    TOptForm form(Config.NoPogCompression, this);
+    if (form.exec() == QDialog::Accepted)
+        Config.NoPogCompression = form.NoPogCompression();
+}
+
+void TMainForm::Contents1Click() { Prompts().Help(HelpContents); }
+
+void TMainForm::About2Click()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+} // namespace zev::editor

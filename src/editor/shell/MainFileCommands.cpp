@@ -1,0 +1,210 @@
+// Loading the game's main files (start-up and the Resources menu's open commands) and writing
+// them anew (the Save Main ... As commands).
+#include "editor/shell/MainForm.h"
+
+#include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/images/PigRebuild.h"
+#include "core/shell/DescriptionData.h"
+#include "core/shell/Recognisers.h"
+#include "core/sounds/SoundRebuild.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
+
+namespace zev::editor {
+
+namespace {
+
+// The gauge goes away however a rebuild ends; a failed one must not leave a stale bar behind.
+class TProgressScope {
+public:
+    explicit TProgressScope(TMainForm& form) : Form(form) {}
+    ~TProgressScope() { Form.EndProgress(); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+
+private:
+    TMainForm& Form;
+};
+
+} // namespace
+
+void TMainForm::LoadDescriptionData() { zev::LoadDescriptionData(ToStd(ProgramFolder)); }
+
+void TMainForm::LoadMainHog(const QString& path)
+{
+    const std::string p = ToStd(path);
+    std::optional<THogArchive> archive = zev::LoadMainHog(p);
+    if (!archive)
+        return;
+    Config.MainHOG = p;
+    MainFiles.Hog = std::move(*archive);
+    MainFiles.HogChanged = false;
+    MainFiles.HogVersion = QStringLiteral("1.x");
+    ShowMainFileStatus('H', true);
+}
+
+void TMainForm::LoadMainPig(const QString& path)
+{
+    // The game palette is the main HOG's entry named after the PIG; without a main HOG there is none.
+    const PaletteLookup palette = [this](const std::string& pigFileName) -> std::optional<Bytes> {
+        if (!MainFiles.HogLoaded)
+            return std::nullopt;
+        const THogDirEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
+        if (!entry)
+            return std::nullopt;
+        return ReadFileRange(Config.MainHOG, entry->Offset, PaletteBytes);
+    };
+    if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
+        return;
+    Config.MainPIG = MainFiles.Pig.PigPath;
+    GameFolder = FromStd(MainFiles.Pig.GameDir);
+    ShowMainFileStatus('P', true);
+}
+
+void TMainForm::LoadMainSoundFiles(const QString& path)
+{
+    const TSoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
+    switch (load.Result) {
+    case TSoundLoadResult::NotSoundFile:
+        return;
+    case TSoundLoadResult::PartnerMissing:
+        Config.MainSND2 = ToStd(path);
+        Config.MainSND1 = load.PartnerPath;
+        Prompts().Warning(FromStd(load.Warning));
+        ShowMainFileStatus('S', false);
+        return;
+    case TSoundLoadResult::Loaded:
+        Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
+        Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+        GameFolder = FromStd(MainFiles.Sounds.GameDir);
+        ShowMainFileStatus('S', true);
+        return;
+    }
+}
+
+bool TMainForm::LoadHoardHam(const QString& path)
+{
+    const std::string p = ToStd(path);
+    if (!IsHamFile(p))
+        return false;
+    Config.HoardHAM = p;
+    std::optional<HoardData> hoard = zev::LoadHoardHam(p);
+    if (!hoard)
+        return false;
+    MainFiles.Hoard = std::move(hoard);
+    GameFolder = FromStd(DirectoryPart(p));
+    ShowMainFileStatus('V', true);
+    return true;
+}
+
+void TMainForm::openMainHogFile2Click()
+{
+    const auto path =
+        Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")});
+    if (!path || !IsHogFile(ToStd(*path)))
+        return;
+    if (!AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
+                   &TMainForm::saveMainHogFileAs2Click))
+        return;
+    THourglass wait;
+    LoadMainHog(*path);
+}
+
+void TMainForm::openMainPigFile2Click()
+{
+    const auto path =
+        Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig")});
+    if (path && IsPigFile(ToStd(*path)))
+        OpenMainPig(*path);
+}
+
+void TMainForm::OpenMainPig(const QString& path)
+{
+    if (!IsPigFile(ToStd(path)))
+        return;
+    if (!AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+                   &TMainForm::SaveMainPigFileAs2Click))
+        return;
+    THourglass wait;
+    LoadMainPig(path);
+}
+
+void TMainForm::openMainSndFile2Click()
+{
+    const auto path =
+        Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22")});
+    if (!path || !IsSndFile(ToStd(*path)))
+        return;
+    if (!AskToSave(SoundsChanged(), QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+                   &TMainForm::saveMainSndFileAs2Click))
+        return;
+    THourglass wait;
+    LoadMainSoundFiles(*path);
+}
+
+void TMainForm::saveMainHogFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
+    const auto target = Prompts().SaveFile(dialog);
+    if (!target)
+        return;
+    THourglass wait;
+    TProgressScope progress(*this);
+    StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
+    WriteHogArchive(ToStd(*target), Config.MainHOG, MainFiles.Hog,
+                    [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    Config.MainHOG = ToStd(*target);
+    MainFiles.HogChanged = false;
+    ShowMainFileStatus('H', true);
+}
+
+void TMainForm::SaveMainPigFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
+    const auto target = Prompts().SaveFile(dialog);
+    if (!target)
+        return;
+    THourglass wait;
+    TProgressScope progress(*this);
+    StartProgress(QStringLiteral("Saving main PIG file"), static_cast<int>(MainFiles.Pig.PigList.size()));
+    RebuildMainPig(MainFiles.Pig, ToStd(*target), [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    Config.MainPIG = MainFiles.Pig.PigPath;
+    ShowMainFileStatus('P', true);
+}
+
+void TMainForm::saveMainSndFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
+    const auto target = Prompts().SaveFile(dialog);
+    if (!target)
+        return;
+    THourglass wait;
+    TProgressScope progress(*this);
+    TSoundProgress report;
+    report.Start = [this](const std::string& text, int max) { StartProgress(FromStd(text), max); };
+    report.Set = [this](int i) { SetProgress(i); };
+    report.End = [this] { EndProgress(); };
+    // The 11 kHz file may be in place even when the 22 kHz one fails: the paths follow the files.
+    struct TSyncPaths {
+        TMainForm& Form;
+        ~TSyncPaths()
+        {
+            Form.Config.MainSND1 = Form.MainFiles.Sounds.SoundPath[1];
+            Form.Config.MainSND2 = Form.MainFiles.Sounds.SoundPath[2];
+        }
+    } sync{*this};
+    RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
+    Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
+    Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+    ShowMainFileStatus('S', true);
+}
+
+} // namespace zev::editor

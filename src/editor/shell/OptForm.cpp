@@ -1,0 +1,54 @@
+#include "editor/shell/OptForm.h"
+
+#include "editor/platform/Help.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zev::editor {
+
+TOptForm::TOptForm(bool noPogCompression, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OptForm"));
+    setWindowTitle(QStringLiteral("Options"));
+    setMinimumSize(361, 193);
+    SetHelpContext(this, HelpOptions);
+
+    auto* notebook = new QTabWidget;
+    notebook->setObjectName(QStringLiteral("notebook"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageCompatibility"));
+    chkNoPogCompression = new QCheckBox(QStringLiteral("Always save uncompressed POG files"));
+    chkNoPogCompression->setObjectName(QStringLiteral("chkNoPogCompression"));
+    chkNoPogCompression->setChecked(noPogCompression);
+    auto* note = new QLabel(
+        QStringLiteral("The above option makes ZEV 2 POG files compatible with Descent Mission Builder 2."));
+    note->setObjectName(QStringLiteral("lblCompatibility"));
+    note->setWordWrap(true);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(chkNoPogCompression);
+    pageLayout->addWidget(note);
+    pageLayout->addStretch();
+    notebook->addTab(page, QStringLiteral("&Compatibility"));
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notebook, 1);
+    layout->addWidget(buttons);
+}
+
+bool TOptForm::NoPogCompression() const { return chkNoPogCompression->isChecked(); }
+
+} // namespace zev::editor

@@ -1,0 +1,361 @@
+#include "core/base/Error.h"
+#include "core/base/SafeFileWriter.h"
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogEditing.h"
+#include "core/music/HmpToMidi.h"
+#include "core/music/MidiToHmp.h"
+
+#include "common/TestSupport.h"
+#include "core/music/TestSongs.h"
+
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+using test::Bytes;
+using test::Cat;
+using test::MakeHmp;
+using test::MakeHog;
+using test::MakeMidi;
+
+const Bytes HmpEnd = {0x80, 0xFF, 0x2F, 0x00};
+const Bytes MidiEnd = {0x00, 0xFF, 0x2F, 0x00};
+
+Bytes Hmp(std::int32_t seconds) { return MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, 0x40}, HmpEnd})}}, seconds); }
+
+class HogArchiveTest : public testing::Test {
+protected:
+    test::TempDir Dir;
+    std::string Write(const std::string& name, const Bytes& data)
+    {
+        const std::string p = Dir.File(name);
+        test::WriteBytes(p, data);
+        return p;
+    }
+};
+
+TEST_F(HogArchiveTest, ReadsEntriesAndSongsInFileOrder)
+{
+    const Bytes midi = MakeMidi(1, 120, {Cat({{0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40}, {0x83, 0x60, 0x90, 0x3C, 0x40}, MidiEnd})});
+    const std::string path = Write("a.hog", MakeHog({{"text.txt", test::ToBytes("hello")},
+                                                     {"game01.hmp", Hmp(42)},
+                                                     {"Song.Hmq", Hmp(7)},
+                                                     {"tune.MID", midi},
+                                                     {"TEXT", {}}}));
+    const THogArchive a = ReadHogArchive(path);
+    ASSERT_EQ(a.Entries.size(), 5u);
+    EXPECT_EQ(a.Entries[0]->Name, "text.txt");
+    EXPECT_EQ(a.Entries[0]->Offset, 3u + 17u);
+    EXPECT_EQ(a.Entries[0]->Size, 5u);
+    EXPECT_EQ(a.Entries[1]->Offset, 3u + 17u + 5u + 17u);
+    EXPECT_TRUE(a.Entries[0]->RepFile.empty());
+    ASSERT_EQ(a.Songs.size(), 3u);
+    EXPECT_EQ(a.Songs[0]->Name, "game01.hmp");
+    EXPECT_EQ(a.Songs[0]->LengthSeconds, 42u);
+    EXPECT_EQ(a.Songs[0]->DataOffset, a.Entries[1]->Offset);
+    EXPECT_EQ(a.Songs[1]->LengthSeconds, 7u);
+    EXPECT_EQ(a.Songs[2]->LengthSeconds, 4u); // 480 ticks at 120 per second
+    EXPECT_EQ(a.Songs[2]->Size, midi.size());
+    EXPECT_EQ(FindSongOfEntry(*a.Entries[2], a.Songs), a.Songs[1].get());
+    EXPECT_EQ(FindSongOfEntry(*a.Entries[0], a.Songs), nullptr);
+    EXPECT_EQ(a.Entries[4]->Size, 0u);
+}
+
+TEST_F(HogArchiveTest, SignatureOnlyIsAnEmptyArchive)
+{
+    const THogArchive a = ReadHogArchive(Write("e.hog", test::ToBytes("DHF")));
+    EXPECT_TRUE(a.Entries.empty());
+    EXPECT_TRUE(a.Songs.empty());
+    EXPECT_FALSE(LoadMainHog(Write("x.hog", test::ToBytes("DHf"))).has_value());
+    EXPECT_FALSE(LoadMainHog(Write("y.hog", test::ToBytes("DH"))).has_value());
+    EXPECT_TRUE(LoadMainHog(Dir.File("e.hog")).has_value());
+}
+
+TEST_F(HogArchiveTest, NamesAreComparedExactly)
+{
+    THogArchive a = ReadHogArchive(Write("a.hog", MakeHog({{"Song.hmp", Hmp(1)}, {"song.hmp", Hmp(2)}})));
+    ASSERT_EQ(a.Songs.size(), 2u);
+    EXPECT_EQ(FindSongOfEntry(*a.Entries[1], a.Songs)->LengthSeconds, 2u);
+    EXPECT_EQ(FindEntry(a.Entries, "SONG.HMP"), nullptr);
+}
+
+TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
+{
+    Bytes pastEnd = MakeHog({{"level.rdl", Bytes(10, 1)}});
+    pastEnd.resize(pastEnd.size() - 1);
+    Bytes noZero = MakeHog({{"abcdefghijklm", {}}});
+    Bytes shortSong = MakeHog({{"a.hmp", Bytes(20, 0)}}); // shorter than an HMP header: length 0
+    const std::pair<Bytes, std::string> cases[] = {
+        {Cat({test::ToBytes("DHF"), Bytes(10, 'a')}), "m.hog: entry header cut short at the end of the file (10 of 17 bytes) (offset 3)"},
+        {pastEnd, "m.hog: entry \"level.rdl\" size 10 runs past the end of the file (offset 16)"},
+        {noZero, "m.hog: entry name has no terminating zero within its 13 bytes (offset 3)"},
+        {MakeHog({{"bad.mid", test::ToBytes("MThd")}}), "m.hog: bad.mid: MIDI file is shorter than its 14-byte header (4 bytes) (offset 20)"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            ReadHogArchive(Write("m.hog", bytes));
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    EXPECT_EQ(ReadHogArchive(Write("s.hog", shortSong)).Songs.at(0)->LengthSeconds, 0u);
+}
+
+TEST_F(HogArchiveTest, UnchangedArchiveRewritesByteIdentical)
+{
+    const Bytes original = MakeHog({{"a.txt", test::ToBytes("abc")}, {"b.hmp", Cat({Hmp(3), Bytes(400, 0)})}, {"c", {}}});
+    const std::string src = Write("src.hog", original);
+    THogArchive a = ReadHogArchive(src);
+    std::vector<std::size_t> seen;
+    WriteHogArchive(Dir.File("out.hog"), src, a, [&](std::size_t i) { seen.push_back(i); });
+    EXPECT_EQ(test::ReadBytes(Dir.File("out.hog")), original);
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0}));
+}
+
+TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)
+{
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (int i = 0; i < 12; ++i)
+        entries.push_back({"e" + std::to_string(i), Bytes(1, static_cast<std::uint8_t>(i))});
+    const std::string src = Write("p.hog", MakeHog(entries));
+    THogArchive a = ReadHogArchive(src);
+    std::vector<std::size_t> seen;
+    WriteHogArchive(src, src, a, [&](std::size_t i) { seen.push_back(i); }); // over itself
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 5, 10}));
+    EXPECT_EQ(test::ReadBytes(src), MakeHog(entries));
+}
+
+TEST_F(HogArchiveTest, ReplacementsAreWrittenAndThenConsumed)
+{
+    const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")},
+                                                      {"game01.hmp", Hmp(1)},
+                                                      {"tune.mid", MakeMidi(1, 96, {MidiEnd})}}));
+    THogArchive a = ReadHogArchive(src);
+    const std::string rep = Write("new.txt", test::ToBytes("brand new"));
+    a.Entries[0]->RepFile = rep;
+    a.Entries[0]->Size = 9;
+    const Bytes hmp = Hmp(9);
+    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(hmp));
+    a.Entries[1]->RepFile = std::string(DummyRepFile);
+    const Bytes midi = MakeMidi(1, 96, {Cat({{0x00, 0x90, 0x3C, 0x40}, MidiEnd})});
+    a.Songs[1]->ReplacementMID = std::make_unique<TMIDFile>(TMIDFile::FromBytes(midi));
+
+    const std::string out = Dir.File("out.hog");
+    WriteHogArchive(out, src, a);
+    const Bytes expected = MakeHog({{"a.txt", test::ToBytes("brand new")}, {"game01.hmp", Cat({hmp, Bytes(400, 0)})}, {"tune.mid", midi}});
+    EXPECT_EQ(test::ReadBytes(out), expected);
+    // Every record now describes the new file.
+    EXPECT_EQ(a.Entries[1]->Size, hmp.size() + 400);
+    EXPECT_EQ(a.Entries[2]->Size, midi.size());
+    for (const auto& e : a.Entries)
+        EXPECT_TRUE(e->RepFile.empty());
+    EXPECT_FALSE(a.Songs[0]->HasReplacement());
+    EXPECT_FALSE(a.Songs[1]->HasReplacement());
+    EXPECT_EQ(a.Songs[0]->DataOffset, a.Entries[1]->Offset);
+    const THogArchive again = ReadHogArchive(out);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(again.Entries[i]->Offset, a.Entries[i]->Offset);
+        EXPECT_EQ(again.Entries[i]->Size, a.Entries[i]->Size);
+    }
+    EXPECT_EQ(again.Songs[0]->LengthSeconds, 9u);
+}
+
+TEST_F(HogArchiveTest, SongReplacementSizes)
+{
+    // An HMP replacement of 10 000 bytes is stored as 10 400 with 400 zeros; a MIDI one of 5 000 as 5 000.
+    THMPFile hmp = THMPFile::FromBytes(Hmp(1));
+    hmp.Tracks[0].Data.resize(10000 - 776 - 12, 0x42);
+    hmp.Tracks[0].Length = 10000 - 776;
+    hmp.TotalLength = 10000;
+    TMIDFile mid = TMIDFile::FromBytes(MakeMidi(1, 96, {MidiEnd}));
+    mid.Tracks[0].Data.resize(5000 - 14 - 8, 0x42);
+    mid.Tracks[0].Length = 5000 - 14 - 8;
+    mid.TotalLength = 5000;
+    THogArchive a;
+    for (const char* name : {"a.hmp", "b.MID"}) {
+        a.Entries.push_back(std::make_unique<THogDirEntry>(name, 0, 0));
+        a.Entries.back()->RepFile = "dummy";
+        a.Songs.push_back(std::make_unique<TMusic>(name));
+    }
+    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(hmp);
+    a.Songs[1]->ReplacementMID = std::make_unique<TMIDFile>(mid);
+    WriteHogArchive(Dir.File("sizes.hog"), "", a);
+    EXPECT_EQ(a.Entries[0]->Size, 10400u);
+    EXPECT_EQ(a.Entries[1]->Size, 5000u);
+    const Bytes file = test::ReadBytes(Dir.File("sizes.hog"));
+    ASSERT_EQ(file.size(), 3u + 17u + 10400u + 17u + 5000u);
+    EXPECT_TRUE(std::all_of(file.begin() + 20 + 10000, file.begin() + 20 + 10400, [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
+{
+    const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")}, {"game01.hmp", Hmp(1)}}));
+    const Bytes before = test::ReadBytes(src);
+    for (std::uint64_t failAt : {1u, 2u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(failAt);
+        THogArchive a = ReadHogArchive(src);
+        a.Entries[0]->RepFile = Write("r.txt", test::ToBytes("new!"));
+        a.Entries[0]->Size = 4;
+        a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(5)));
+        a.Entries[1]->RepFile = std::string(DummyRepFile);
+        const std::uint32_t off0 = a.Entries[0]->Offset, off1 = a.Entries[1]->Offset;
+        SafeFileWriter::FailAtWrite(failAt); // 6 writes: signature, two headers, two data blocks, commit
+        EXPECT_THROW(WriteHogArchive(src, src, a), IoError);
+        SafeFileWriter::FailAtWrite(0);
+        EXPECT_EQ(test::ReadBytes(src), before);
+        EXPECT_EQ(a.Entries[0]->Offset, off0);
+        EXPECT_EQ(a.Entries[1]->Offset, off1);
+        EXPECT_EQ(a.Entries[0]->RepFile, Dir.File("r.txt"));
+        EXPECT_EQ(a.Entries[1]->RepFile, "dummy");
+        EXPECT_TRUE(a.Songs[0]->ReplacementHMP);
+        EXPECT_EQ(a.Songs[0]->DataOffset, off1);
+    }
+}
+
+TEST_F(HogArchiveTest, UntitledArchiveNeedsReplacementsForEveryEntry)
+{
+    THogArchive a;
+    a.Entries.push_back(std::make_unique<THogDirEntry>("a.rdl", 3, 0));
+    a.Entries[0]->RepFile = Write("a.rdl", test::ToBytes("lvl"));
+    WriteHogArchive(Dir.File("new.hog"), "", a);
+    EXPECT_EQ(test::ReadBytes(Dir.File("new.hog")), MakeHog({{"a.rdl", test::ToBytes("lvl")}}));
+    a.Entries.push_back(std::make_unique<THogDirEntry>("b.rdl", 3, 0));
+    EXPECT_THROW(WriteHogArchive(Dir.File("new2.hog"), "", a), FormatError);
+    EXPECT_FALSE(IsRegularFile(Dir.File("new2.hog")));
+}
+
+TEST_F(HogArchiveTest, PaletteEntryIsFoundUpperCased)
+{
+    THogArchive a;
+    a.Entries.push_back(std::make_unique<THogDirEntry>("other.256", 1, 0));
+    a.Entries.push_back(std::make_unique<THogDirEntry>("GroupA.256", 9472, 0));
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "/games/d2/groupa.pig"), a.Entries[1].get());
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "GROUPA.PIG"), a.Entries[1].get());
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "d2demo.pig"), nullptr);
+    a.Entries.push_back(std::make_unique<THogDirEntry>("test.dat.256", 1, 0));
+    a.Entries.push_back(std::make_unique<THogDirEntry>("test.256", 1, 0));
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "test.dat"), a.Entries[2].get());
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "GroupA.Pig"), a.Entries[1].get());
+}
+
+TEST(HogListLine, ColumnsAndAlignment)
+{
+    struct Case {
+        const char* Name;
+        std::uint32_t Size;
+        bool Replaced;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"level1.rdl", 123, false, "rdl\tlevel1.rdl\t\t\t\t123\t"},
+        {"big.hmp", 123456, true, "hmp\tbig.hmp\t123456\tR"},
+        {"TEXT", 5, false, "\tTEXT\t\t\t\t\t\t5\t"},
+        {"a.Rdl", 0, false, "Rdl\ta.Rdl\t\t\t\t\t\t0\t"},
+        {"x.ab", 10, false, "\tx.ab\t\t\t\t\t10\t"},
+    };
+    for (const auto& c : cases) {
+        THogDirEntry e(c.Name, c.Size, 0);
+        if (c.Replaced)
+            e.RepFile = "/x";
+        EXPECT_EQ(FormatHogListLine(e), c.Line) << c.Name;
+    }
+}
+
+TEST(HogDirEntry, NameIsCutTo12)
+{
+    THogDirEntry e("abcdefghijklmnop", 1, 2);
+    EXPECT_EQ(e.Name, "abcdefghijkl");
+    EXPECT_EQ(std::string(e.NameZ.data()), "abcdefghijkl");
+    EXPECT_EQ(e.NameZ[12], 0);
+}
+
+TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)
+{
+    const std::string src = Write("doc.hog", MakeHog({{"a.txt", test::ToBytes("abc")}, {"game01.hmp", Hmp(1)}}));
+    THogArchive a = ReadHogArchive(src);
+    std::vector<std::string> levels = {"other.rdl"};
+
+    // A level in capitals becomes a lower-case entry and joins the level list.
+    const std::string lvl = Write("LEVEL01.RDL", test::ToBytes("level"));
+    HogAddResult r = AddOrReplaceHogEntry(a, lvl, &levels);
+    EXPECT_TRUE(r.Added);
+    EXPECT_EQ(r.Entry->Name, "level01.rdl");
+    EXPECT_EQ(r.Entry->RepFile, lvl);
+    EXPECT_EQ(r.Entry->Offset, 0u);
+    EXPECT_EQ(levels, (std::vector<std::string>{"other.rdl", "level01.rdl"}));
+    EXPECT_EQ(CountLevels(a.Entries), 1u);
+
+    // A name equal to an existing entry after lower-casing replaces it in place.
+    const std::string txt = Write("A.TXT", test::ToBytes("longer text"));
+    r = AddOrReplaceHogEntry(a, txt, &levels);
+    EXPECT_FALSE(r.Added);
+    EXPECT_EQ(r.Entry, a.Entries[0].get());
+    EXPECT_EQ(r.Entry->Size, 11u);
+    EXPECT_EQ(FormatHogListLine(*r.Entry), "txt\ta.txt\t\t\t\t\t11\tR");
+
+    // An HMP file replacing a song entry gives the song an HMP replacement.
+    const Bytes newSong = Hmp(33);
+    const std::string hmp = Write("GAME01.HMP", newSong);
+    r = AddOrReplaceHogEntry(a, hmp, &levels);
+    EXPECT_FALSE(r.Added);
+    ASSERT_EQ(a.Songs.size(), 1u);
+    ASSERT_TRUE(a.Songs[0]->ReplacementHMP);
+    EXPECT_EQ(a.Songs[0]->LengthSeconds, 33u);
+    EXPECT_EQ(a.Songs[0]->Size, newSong.size());
+    EXPECT_EQ(a.Songs[0]->DataOffset, 0u);
+
+    // A new MIDI file makes a new song.
+    const std::string mid = Write("new.mid", MakeMidi(1, 96, {MidiEnd}));
+    AddOrReplaceHogEntry(a, mid, &levels);
+    ASSERT_EQ(a.Songs.size(), 2u);
+    EXPECT_TRUE(a.Songs[1]->ReplacementMID);
+
+    // The saved archive holds the new data; the song entry has its 400 zero bytes.
+    WriteHogArchive(src, src, a);
+    const THogArchive saved = ReadHogArchive(src);
+    ASSERT_EQ(saved.Entries.size(), 4u);
+    EXPECT_EQ(saved.Entries[1]->Size, newSong.size() + 400);
+    EXPECT_EQ(HogEntryData(*saved.Entries[0], saved.Songs, src), test::ToBytes("longer text"));
+
+    // Delete removes the entry, its song and its level.
+    DeleteHogEntry(a, 2, &levels);
+    EXPECT_EQ(levels, (std::vector<std::string>{"other.rdl"}));
+    DeleteHogEntry(a, 1, &levels);
+    EXPECT_EQ(a.Entries.size(), 2u);
+    ASSERT_EQ(a.Songs.size(), 1u);
+    EXPECT_EQ(a.Songs[0]->Name, "new.mid");
+}
+
+TEST_F(HogArchiveTest, SavingAnEntryUsesItsCurrentData)
+{
+    const std::string src = Write("doc.hog", MakeHog({{"a.txt", test::ToBytes("abc")}, {"s.hmp", Hmp(1)}}));
+    THogArchive a = ReadHogArchive(src);
+    SaveHogEntryToFile(*a.Entries[0], a.Songs, src, Dir.File("out.txt"));
+    EXPECT_EQ(test::ReadBytes(Dir.File("out.txt")), test::ToBytes("abc"));
+    // A song replaced in memory ("dummy") is saved from the song itself.
+    const Bytes song = Hmp(4);
+    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(song));
+    a.Entries[1]->RepFile = "dummy";
+    SaveHogEntryToFile(*a.Entries[1], a.Songs, src, Dir.File("out.hmp"));
+    EXPECT_EQ(test::ReadBytes(Dir.File("out.hmp")), song);
+}
+
+// Real data: the demo HOG.
+TEST(HogRealData, DemoHogReadsAndRewritesByteIdentical)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string path = test::RealDataFile("D2DEMO.HOG");
+    THogArchive a = ReadHogArchive(path);
+    EXPECT_EQ(a.Entries.size(), 104u);
+    EXPECT_EQ(a.Songs.size(), 16u);
+    EXPECT_NE(FindPaletteEntry(a.Entries, "GROUPA.PIG"), nullptr);
+    test::TempDir dir;
+    WriteHogArchive(dir.File("copy.hog"), path, a);
+    EXPECT_TRUE(test::ReadBytes(dir.File("copy.hog")) == test::ReadBytes(path));
+}
+
+} // namespace
+} // namespace zev

@@ -1,0 +1,283 @@
+#include "core/images/BitmapCodec.h"
+#include "core/images/ColourMatch.h"
+#include "core/images/PigFile.h"
+
+#include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/shell/GamePalette.h"
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace zev {
+namespace {
+
+class CodecTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetGamePalette(FallbackPalette()); }
+};
+
+TTexture Texture(unsigned w, unsigned h, std::uint8_t type1, Bytes data)
+{
+    TTexture t;
+    t.SetName("t");
+    t.SetSize(w, h);
+    t.type1 = type1;
+    t.Data = std::move(data);
+    return t;
+}
+
+// One row encoded as the game stores it (without the 4-byte size and the table).
+Bytes RowCodes(const Bytes& row)
+{
+    // The row on top of 39 flat rows, so that the picture is stored compressed.
+    Bytes pic = row;
+    pic.resize(row.size() * 40, 0);
+    EncodedBitmap e = EncodePixels(pic, static_cast<unsigned>(row.size()), 40);
+    EXPECT_TRUE(e.Compressed);
+    std::size_t len = e.Block[4];
+    return Bytes(e.Block.begin() + 44, e.Block.begin() + 44 + static_cast<std::ptrdiff_t>(len));
+}
+
+TEST_F(CodecTest, RowEncodings)
+{
+    struct Case {
+        const char* What;
+        Bytes Row;
+        Bytes Codes;
+    } cases[] = {
+        {"40 pixels of colour 7", Bytes(40, 7), {0xFF, 0x07, 0xE9, 0x07, 0xE0}},
+        {"colour 230 alone is a run of one", {1, 230, 1, 1, 1, 1}, {0x01, 0xE1, 0xE6, 0xE4, 0x01, 0xE0}},
+        {"colour 223 is a bare byte", {223, 1, 1, 1, 1, 1}, {0xDF, 0xE5, 0x01, 0xE0}},
+        {"31 then 1", Bytes(32, 9), {0xFF, 0x09, 0x09, 0xE0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowCodes(c.Row), c.Codes) << c.What;
+}
+
+TEST_F(CodecTest, CompressedOnlyWhenSmaller)
+{
+    // 64 x 64, all different colours below 224: 4 + 64 + 64 x 65 = 4228 > 4096, so stored raw.
+    Bytes pic(64 * 64);
+    for (std::size_t i = 0; i < pic.size(); ++i)
+        pic[i] = static_cast<std::uint8_t>(i % 2 ? (i / 64) % 224 : (i / 2) % 224 + 0);
+    for (std::size_t i = 0; i + 1 < pic.size(); ++i)
+        if (pic[i] == pic[i + 1])
+            pic[i + 1] = static_cast<std::uint8_t>((pic[i] + 1) % 224);
+    EncodedBitmap e = EncodePixels(pic, 64, 64);
+    EXPECT_FALSE(e.Compressed);
+    EXPECT_EQ(e.Block, pic);
+    EXPECT_EQ(e.ApplyFlags(0xFF), 0xFF & ~(8 | 32 | 1 | 2));
+
+    EncodedBitmap flat = EncodePixels(Bytes(64 * 64, 255), 64, 64);
+    EXPECT_TRUE(flat.Compressed);
+    EXPECT_TRUE(flat.Transparent);
+    EXPECT_FALSE(flat.SeeThrough);
+    EXPECT_EQ(flat.ApplyFlags(0x40), 0x40 | 8 | 1);
+}
+
+TEST_F(CodecTest, RowTableWidth)
+{
+    struct Case {
+        unsigned Width;
+        bool Wide;
+        std::size_t TableBytes;
+    } cases[] = {{255, false, 1}, {256, true, 2}};
+    for (const auto& c : cases) {
+        EncodedBitmap e = EncodePixels(Bytes(c.Width * 3, 254), c.Width, 3);
+        ASSERT_TRUE(e.Compressed);
+        EXPECT_EQ(e.WideTable, c.Wide) << c.Width;
+        EXPECT_TRUE(e.SeeThrough);
+        std::size_t row = (c.Width + 30) / 31 * 2 + 1;
+        EXPECT_EQ(e.Block.size(), 4 + 3 * c.TableBytes + 3 * row) << c.Width;
+        EXPECT_EQ(GetU32LE(e.Block.data()), e.Block.size());
+        EXPECT_EQ(e.ApplyFlags(0) & TypeWideTable, c.Wide ? TypeWideTable : 0);
+    }
+}
+
+TEST_F(CodecTest, NarrowRowLongerThan255BytesUsesTheWideTable)
+{
+    // 200 pixels alternating 230/231 (two bytes each) make a row of 401 bytes; the rest is flat, so
+    // the block is still smaller than the picture.
+    const unsigned w = 200, h = 40;
+    Bytes pic(w * h, 5);
+    for (unsigned x = 0; x < w; ++x)
+        pic[x] = static_cast<std::uint8_t>(230 + x % 2);
+    EncodedBitmap e = EncodePixels(pic, w, h);
+    ASSERT_TRUE(e.Compressed);
+    EXPECT_TRUE(e.WideTable);
+    EXPECT_EQ(e.Block[4] | (e.Block[5] << 8), 401);
+    TTexture t = Texture(w, h, e.ApplyFlags(0), e.Block);
+    Bytes out(w * h, 255);
+    EXPECT_TRUE(DecodeBlock(*t.Data, out, false, t));
+    EXPECT_EQ(out, pic);
+}
+
+TEST_F(CodecTest, RoundTripBothForms)
+{
+    const unsigned w = 37, h = 5;
+    Bytes pic(w * h);
+    for (std::size_t i = 0; i < pic.size(); ++i)
+        pic[i] = static_cast<std::uint8_t>((i / 7) * 13 + (i % 3 == 0 ? 224 : 0));
+    EncodedBitmap e = EncodePixels(pic, w, h);
+    TTexture t = Texture(w, h, e.ApplyFlags(0), e.Block);
+    Bytes raw(w * h, 255);
+    ASSERT_TRUE(DecodeBlock(*t.Data, raw, false, t));
+    EXPECT_EQ(raw, pic);
+    Dib d = TextureToDib(BitmapSource(), t);
+    ASSERT_EQ(d.RowBytes(), 40u);
+    for (unsigned y = 0; y < h; ++y) {
+        auto row = d.TopRow(y);
+        EXPECT_TRUE(std::equal(row.begin(), row.begin() + w, pic.begin() + y * w)) << y;
+        EXPECT_EQ(row[w], 255); // padding
+    }
+    EncodedBitmap again = EncodeBitmap(d);
+    EXPECT_EQ(again.Block, e.Block);
+}
+
+TEST_F(CodecTest, CorruptRowsReportAndStayInside)
+{
+    struct Case {
+        const char* What;
+        unsigned Width, Height;
+        bool Screen;
+        Bytes Rows; // behind a 1-byte table per row
+        const char* Message;
+        Bytes Expected; // raw form, rows from the top
+    } cases[] = {
+        {"a row of exactly Width pixels decodes completely", 4, 2, false,
+         {0xE4, 3, 0xE0, 1, 2, 0xE2, 9, 0xE0}, nullptr, {3, 3, 3, 3, 1, 2, 9, 9}},
+        {"one pixel too many, raw form: top row is y = Height - 1", 4, 2, false,
+         {0xE5, 3, 0xE0, 1, 2, 3, 4, 0xE0}, "Error reading compressed bitmap! x = 3, y = 1",
+         {3, 3, 3, 3, 255, 255, 255, 255}},
+        {"one pixel too many, DIB form: top row is y = 0", 4, 2, true,
+         {0xE5, 3, 0xE0, 1, 2, 3, 4, 0xE0}, "Error reading compressed bitmap! x = 3, y = 0",
+         {3, 3, 3, 3, 255, 255, 255, 255}},
+        {"second row too long", 4, 2, false, {1, 2, 3, 4, 0xE0, 7, 0xFF, 8}, "Error reading compressed bitmap! x = 3, y = 0",
+         {1, 2, 3, 4, 7, 8, 8, 8}},
+        {"0xE0 inside a row is a run of nothing", 2, 1, false, {0xE0, 99, 5, 6, 0xE0}, nullptr, {5, 6}},
+        {"block ends inside a row", 4, 2, false, {1, 2}, "Error reading compressed bitmap! x = 2, y = 1",
+         {1, 2, 255, 255, 255, 255, 255, 255}},
+        {"block ends inside a run", 4, 1, false, {1, 0xE3}, "Error reading compressed bitmap! x = 1, y = 0",
+         {1, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        Bytes block(4 + c.Height, 0);
+        block.insert(block.end(), c.Rows.begin(), c.Rows.end());
+        auto total = static_cast<std::uint32_t>(block.size());
+        for (int i = 0; i < 4; ++i)
+            block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(total >> (8 * i));
+        TTexture t = Texture(c.Width, c.Height, TypeCompressed, block);
+        RecordingMessages rec;
+        ScopedMessages guard(rec);
+        Bytes raw;
+        if (c.Screen) {
+            Dib d = TextureToDib(BitmapSource(), t);
+            for (unsigned y = 0; y < c.Height; ++y) {
+                auto row = d.TopRow(y);
+                raw.insert(raw.end(), row.begin(), row.begin() + c.Width);
+            }
+        } else {
+            raw = DecodeToRaw(BitmapSource(), t);
+        }
+        EXPECT_EQ(raw, c.Expected) << c.What;
+        if (c.Message)
+            EXPECT_EQ(rec.Texts(), std::vector<std::string>{c.Message}) << c.What;
+        else
+            EXPECT_TRUE(rec.Texts().empty()) << c.What;
+    }
+}
+
+TEST_F(CodecTest, PicturesWithoutPixels)
+{
+    // Found by fuzzing: a width of 0 with rows (or rows of nothing) must neither copy from nor to nowhere.
+    struct Case {
+        unsigned Width, Height;
+        std::uint8_t Type1;
+        Bytes Block;
+    } cases[] = {
+        {0, 3, 0, {}},
+        {0, 3, TypeCompressed, {7, 0, 0, 0, 1, 1, 1, 0xE0, 0xE0, 0xE0}},
+        {3, 0, 0, {}},
+        {0, 3, 0, {}},
+    };
+    cases[3].Type1 = TypeTransparent;
+    for (const auto& c : cases) {
+        TTexture t = Texture(c.Width, c.Height, c.Type1, c.Block);
+        if (c.Type1 == TypeTransparent)
+            t.Palette = RgbPalette{};
+        EXPECT_TRUE(DecodeToRaw(BitmapSource(), t).empty());
+        Dib d = TextureToDib(BitmapSource(), t);
+        EXPECT_TRUE(d.Pixels.empty());
+        EncodedBitmap e = EncodePixels({}, c.Width, c.Height);
+        EXPECT_FALSE(e.Compressed);
+        EXPECT_TRUE(e.Block.empty());
+    }
+}
+
+TEST_F(CodecTest, HoardPaletteKeepsTransparentColour)
+{
+    RgbPalette own{};
+    // Own colour 1 is the game's colour 17; own colour 255 looks like game colour 3.
+    for (int k = 0; k < 3; ++k) {
+        own[3 + static_cast<std::size_t>(k)] = GameRGBTable[3 * 17 + static_cast<std::size_t>(k)];
+        own[3 * 255 + static_cast<std::size_t>(k)] = GameRGBTable[3 * 3 + static_cast<std::size_t>(k)];
+    }
+    TTexture t = Texture(2, 1, TypeTransparent, {1, 255});
+    t.Palette = own;
+    EXPECT_EQ(DecodeToRaw(BitmapSource(), t), (Bytes{17, 255}));
+}
+
+TEST_F(CodecTest, NearestGameColourRules)
+{
+    EXPECT_EQ(NearestGameColour(GameRGBTable[30], GameRGBTable[31], GameRGBTable[32], 7), 10);
+    // Odd components halve upwards: 253 and 254 look alike.
+    EXPECT_EQ(NearestGameColour(253, 253, 253, 0), NearestGameColour(254, 254, 254, 0));
+    // A colour present twice gives the lower index.
+    TPalette6 p{};
+    p[3 * 5] = 63;
+    p[3 * 9] = 63;
+    SetGamePalette(p);
+    EXPECT_EQ(NearestGameColour(252, 0, 0, 7), 5);
+    EXPECT_EQ(NearestGameColour(0, 0, 0, 7), 0);
+    // Everything at distance 32768 or more keeps the default: a palette of black only, a white colour.
+    TPalette6 black{};
+    SetGamePalette(black);
+    EXPECT_EQ(NearestGameColour(255, 255, 255, 77), 77);
+    EXPECT_EQ(NearestGameColour(200, 0, 0, 77), 0);
+    auto remap = BuildPaletteRemap(RgbPalette{});
+    EXPECT_EQ(remap[0], 0);
+    EXPECT_EQ(remap[255], 255);
+}
+
+TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
+{
+    ZEV_REQUIRE_REALDATA();
+    std::string path = test::RealDataFile("D2DEMO.PIG");
+    auto file = std::make_shared<Bytes>(ReadWholeFile(path));
+    PigContents pig = ParsePigHeaders(*file, "D2DEMO.PIG");
+    ASSERT_EQ(pig.Bitmaps.size(), 1710u);
+    BitmapSource src = BitmapSource::InMemory(file, pig.DataStart, "D2DEMO.PIG");
+    RecordingMessages rec;
+    ScopedMessages guard(rec);
+    std::size_t compressed = 0;
+    for (const auto& t : pig.Bitmaps) {
+        Bytes raw(std::size_t{t->Width} * t->Height, 255);
+        ASSERT_TRUE(DecodeBitmap(src, raw, false, *t)) << t->Name;
+        EncodedBitmap e = EncodePixels(raw, t->Width, t->Height);
+        TTexture back = *t;
+        back.type1 = e.ApplyFlags(t->type1);
+        back.Data = e.Block;
+        Bytes again(raw.size(), 255);
+        ASSERT_TRUE(DecodeBlock(*back.Data, again, false, back)) << t->Name;
+        ASSERT_EQ(again, raw) << t->Name;
+        compressed += t->IsCompressed();
+    }
+    EXPECT_TRUE(rec.Texts().empty());
+    EXPECT_GT(compressed, 0u);
+}
+
+} // namespace
+} // namespace zev

@@ -1,0 +1,49 @@
+#include "editor/platform/Help.h"
+#include "editor/platform/ScriptedPrompts.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zev::editor;
+
+TEST(Help, EveryTopicHasItsPageAndAnchor)
+{
+    for (int context : {int(HelpContents), int(HelpOptions), int(HelpSaveResources)}) {
+        const QUrl url(HelpTopicUrl(context));
+        ASSERT_EQ(url.fragment().toStdString(), "ctx-" + std::to_string(context));
+        QFile page(QLatin1Char(':') + url.path());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << url.toString().toStdString();
+        EXPECT_TRUE(page.readAll().contains(("name=\"ctx-" + std::to_string(context) + "\"").c_str()))
+            << url.toString().toStdString();
+    }
+    // A number without a page of its own opens the contents.
+    EXPECT_EQ(HelpTopicUrl(999), QStringLiteral("qrc:/help/index.html#ctx-100"));
+}
+
+TEST(Help, F1OpensTheTopicOfTheInnermostWindowWithAContext)
+{
+    QWidget frame;
+    SetHelpContext(&frame, HelpContents);
+    auto* layout = new QVBoxLayout(&frame);
+    auto* plain = new QLineEdit;
+    auto* document = new QWidget;
+    auto* docEdit = new QLineEdit(document);
+    SetHelpContext(document, HelpHogDocument);
+    layout->addWidget(plain);
+    layout->addWidget(document);
+    frame.show();
+
+    TScriptedPrompts prompts;
+    ScopedPrompts guard(prompts);
+    prompts.ExpectHelp(HelpContents).ExpectHelp(HelpHogDocument);
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_F1);
+    docEdit->setFocus();
+    QTest::keyClick(docEdit, Qt::Key_F1);
+    EXPECT_TRUE(prompts.AllMet());
+}

@@ -1,0 +1,108 @@
+#include "editor/platform/Prompts.h"
+#include "editor/platform/ScriptedPrompts.h"
+
+#include "core/base/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zev::editor;
+
+namespace {
+
+// Collects what the scripted prompts report, instead of failing the test that tests them.
+class CapturedFailures {
+public:
+    CapturedFailures()
+    {
+        TScriptedPrompts::SetFailureHandler([this](const std::string& what) { Items.push_back(what); });
+    }
+    ~CapturedFailures()
+    {
+        TScriptedPrompts::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    }
+    std::vector<std::string> Items;
+};
+
+} // namespace
+
+TEST(Prompts, FiltersBecomeQtFilters)
+{
+    struct Case {
+        const char* Filter;
+        const char* Expected;
+    } cases[] = {
+        {"HOG files (*.hog)|*.hog", "HOG files (*.hog)"},
+        {"Sound files (*.s22)|*.s22", "Sound files (*.s22)"},
+        {"Bitmaps|*.bmp", "Bitmaps (*.bmp)"},
+        {"Pictures|*.bmp;*.gif|All files|*.*", "Pictures (*.bmp *.gif);;All files (*.*)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtFilter(QString::fromLatin1(c.Filter)).toStdString(), c.Expected) << c.Filter;
+}
+
+TEST(Prompts, OldLineBreaksAreShownAsLineBreaks)
+{
+    EXPECT_EQ(DisplayText(QStringLiteral("HOG resources have changed.\rSave main HOG file?")).toStdString(),
+              "HOG resources have changed.\nSave main HOG file?");
+    EXPECT_EQ(DefaultButtons(TMsgType::Confirmation), TButtons::YesNoCancel);
+    EXPECT_EQ(DefaultButtons(TMsgType::Warning), TButtons::Ok);
+}
+
+TEST(ScriptedPrompts, GivesTheScriptedAnswersInOrder)
+{
+    TScriptedPrompts prompts;
+    ScopedPrompts guard(prompts);
+    prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Save?"), TAnswer::No)
+        .ExpectOpen(QStringLiteral("Open HOG file"), QStringLiteral("/tmp/a.hog"))
+        .ExpectSave(std::nullopt, std::nullopt)
+        .ExpectSaveDir(QStringLiteral("/tmp/out"))
+        .ExpectHelp(100);
+
+    EXPECT_EQ(Prompts().Confirm(QStringLiteral("Save?")), TAnswer::No);
+    EXPECT_EQ(Prompts().OpenFile({QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")}),
+              QStringLiteral("/tmp/a.hog"));
+    TFileDialog save(QStringLiteral("Save HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), QStringLiteral("HOG"));
+    save.InitialDir = QStringLiteral("/games");
+    save.FileName = QStringLiteral("a.hog");
+    EXPECT_EQ(Prompts().SaveFile(save), std::nullopt);
+    EXPECT_EQ(Prompts().ChooseSaveDir(QStringLiteral("/tmp")), QStringLiteral("/tmp/out"));
+    Prompts().Help(100);
+    EXPECT_TRUE(prompts.AllMet());
+    ASSERT_EQ(prompts.Shown().size(), 5u);
+    EXPECT_EQ(prompts.Shown()[2].Dialog.InitialDir, QStringLiteral("/games"));
+    EXPECT_EQ(prompts.Shown()[2].Dialog.FileName, QStringLiteral("a.hog"));
+}
+
+TEST(ScriptedPrompts, NamesUnexpectedAndMissingPrompts)
+{
+    CapturedFailures failures;
+    {
+        TScriptedPrompts prompts;
+        ScopedPrompts guard(prompts);
+        Prompts().Information(QStringLiteral("Main HOG file not loaded!"));
+        prompts.ExpectMessage(TMsgType::Warning, QStringLiteral("one"));
+        Prompts().Warning(QStringLiteral("two"));
+        prompts.ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt);
+        prompts.Finish();
+    }
+    ASSERT_EQ(failures.Items.size(), 4u);
+    EXPECT_EQ(failures.Items[0], "unexpected information box \"Main HOG file not loaded!\"");
+    EXPECT_EQ(failures.Items[1], "unexpected warning box \"two\" (expected warning box \"one\")");
+    EXPECT_EQ(failures.Items[2], "expected warning box \"one\", but it was never shown");
+    EXPECT_EQ(failures.Items[3], "expected open dialog \"Open main PIG file\", but it was never shown");
+}
+
+TEST(ScriptedPrompts, CoreDiagnosticsArriveAsShowMsgBoxes)
+{
+    TScriptedPrompts prompts;
+    ScopedPrompts guard(prompts);
+    prompts.ExpectShowMsg(QStringLiteral("IsPigFile: fSig"))
+        .ExpectMessage(TMsgType::Warning, QStringLiteral("Sound file x.s11 missing!"));
+    zev::ShowMsg("IsPigFile: fSig");
+    zev::ReportMessage(zev::MsgKind::Warning, "Sound file x.s11 missing!");
+    EXPECT_TRUE(prompts.AllMet());
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{"ShowMsg: <IsPigFile: fSig>", "Sound file x.s11 missing!"}));
+}

@@ -1,0 +1,137 @@
+#include "MainFormFixture.h"
+
+#include "core/base/ByteWriter.h"
+#include "core/shell/Recognisers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zev::editor::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A description file with the smallest tables it may have: eight image prefixes, no sounds, no
+// songs, a black palette.
+zev::test::Bytes TinyDescriptionData()
+{
+    zev::test::Bytes b;
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    u32(8);
+    b.insert(b.end(), 9 * 47, 0);
+    u32(0);
+    b.insert(b.end(), 47, 0);
+    u32(0);
+    b.insert(b.end(), 51, 0);
+    b.insert(b.end(), 768, 0);
+    return b;
+}
+
+zev::test::Bytes Header(const char* sig, std::uint32_t version, std::uint32_t count)
+{
+    zev::test::Bytes b(sig, sig + 4);
+    for (std::uint32_t v : {version, count})
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return b;
+}
+
+} // namespace
+
+MainFormTest::MainFormTest()
+{
+    fs::create_directories(Dir.File("config"));
+    fs::create_directories(Dir.File("program"));
+    fs::create_directories(Dir.File("game"));
+    zev::test::WriteBytes(Dir.File("program/zev2.dat"), TinyDescriptionData());
+    Guard = std::make_unique<ScopedPrompts>(Prompts);
+}
+
+MainFormTest::~MainFormTest()
+{
+    Form.reset();
+    Prompts.Finish();
+    Guard.reset();
+}
+
+void MainFormTest::WriteIni(const std::string& text) { zev::test::WriteBytes(IniPath(), zev::test::ToBytes(text)); }
+
+std::string MainFormTest::IniText() const
+{
+    std::ifstream in(IniPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void MainFormTest::MakeHog(const std::string& path) { zev::test::WriteBytes(path, zev::test::ToBytes("DHF")); }
+
+void MainFormTest::MakePig(const std::string& path) { zev::test::WriteBytes(path, Header("PPIG", 2, 0)); }
+
+void MainFormTest::MakeSnd(const std::string& path) { zev::test::WriteBytes(path, Header("DSND", 1, 0)); }
+
+void MainFormTest::MakeHoard(const std::string& path)
+{
+    // No animation frames, two empty bitmaps, and one sound filling the rest of the file.
+    zev::test::Bytes b(static_cast<std::size_t>(zev::HamFileSize), 0);
+    const std::uint32_t samples = static_cast<std::uint32_t>(zev::HamFileSize - 60677 - 4);
+    for (int i = 0; i < 4; ++i)
+        b[60677 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(samples >> (8 * i));
+    zev::test::WriteBytes(path, b);
+}
+
+bool MainFormTest::CopyDemoFiles(const std::string& dir)
+{
+    const std::pair<const char*, const char*> files[] = {{"D2DEMO.HOG", "descent2.hog"},
+                                                         {"D2DEMO.PIG", "groupa.pig"},
+                                                         {"DESCENT2.S11", "descent2.s11"},
+                                                         {"DESCENT2.S22", "descent2.s22"}};
+    for (const auto& [from, to] : files) {
+        const std::string src = zev::test::RealDataFile(from);
+        if (src.empty())
+            return false;
+        fs::copy_file(src, dir + to, fs::copy_options::overwrite_existing);
+    }
+    return true;
+}
+
+TMainForm& MainFormTest::Start()
+{
+    TStartupOptions options;
+    options.IniPath = QString::fromStdString(IniPath());
+    options.ProgramDir = QString::fromStdString(Dir.File("program"));
+    options.ShowSplash = false;
+    Form = std::make_unique<TMainForm>(options);
+    return *Form;
+}
+
+void MainFormTest::Finish()
+{
+    Form->close();
+    Form.reset();
+}
+
+QString MainFormTest::Status(const char* name) const
+{
+    auto* label = Form->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("(no such status line)");
+}
+
+QAction* MainFormTest::Command(const char* name) const
+{
+    return Form->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+bool MainFormTest::Enabled(const char* command) const
+{
+    QAction* a = Command(command);
+    EXPECT_NE(a, nullptr) << command;
+    return a && a->isEnabled();
+}
+
+} // namespace zev::editor::test

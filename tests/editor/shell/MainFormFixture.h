@@ -1,0 +1,54 @@
+#pragma once
+// Start-up scenarios over temporary folders: a configuration folder with zev2.ini, a program
+// folder with zev2.dat, and game folders with main files (tiny ones made here, or copies of the
+// demo files under the game's names). The main window runs with scripted prompts.
+#include "editor/platform/ScriptedPrompts.h"
+#include "editor/shell/MainForm.h"
+
+#include "common/TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <memory>
+#include <string>
+
+namespace zev::editor::test {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest();
+    ~MainFormTest() override;
+
+    // Writes zev2.ini (text in INI form; "\n" line ends).
+    void WriteIni(const std::string& text);
+    std::string IniText() const;
+    std::string IniPath() const { return Dir.File("config/zev2.ini"); }
+    std::string Game(const std::string& name) const { return Dir.File("game/" + name); }
+    std::string GameDir() const { return Dir.File("game/"); }
+
+    // Tiny valid main files: an empty HOG, a PIG and a sound pair without entries, a hoard file
+    // of the right size. Names as given (so tests can vary the letter case).
+    void MakeHog(const std::string& path);
+    void MakePig(const std::string& path);
+    void MakeSnd(const std::string& path);
+    void MakeHoard(const std::string& path);
+    // Copies of the demo files as descent2.hog, groupa.pig, descent2.s11, descent2.s22 in `dir`;
+    // false when the demo files are absent.
+    bool CopyDemoFiles(const std::string& dir);
+
+    // Creates the main window (start-up runs now, answering from `Prompts`).
+    TMainForm& Start();
+    // Closes and destroys the main window, so zev2.ini is written.
+    void Finish();
+
+    QString Status(const char* name) const;
+    bool Enabled(const char* command) const;
+    QAction* Command(const char* name) const;
+
+    zev::test::TempDir Dir;
+    TScriptedPrompts Prompts;
+    std::unique_ptr<ScopedPrompts> Guard;
+    std::unique_ptr<TMainForm> Form;
+};
+
+} // namespace zev::editor::test

@@ -1,0 +1,208 @@
+// Start-up as the user meets it: which dialogs and messages appear, what the status lines say,
+// which commands are usable, where the window is.
+#include "MainFormFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <filesystem>
+
+using namespace zev::editor;
+using namespace zev::editor::test;
+
+namespace {
+
+QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+const char* const HogCommands[] = {"Other2", "Music2", "saveMainHogFileAs2", "speedOther2", "speedMusic2"};
+const char* const PigCommands[] = {"Images2", "saveMainPigFileAs2", "speedImages2"};
+const char* const SndCommands[] = {"Sounds2", "saveMainSndFileAs2", "speedSounds2"};
+
+} // namespace
+
+TEST_F(MainFormTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFile)
+{
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+    TMainForm& form = Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(form.pos(), Screen().topLeft());
+    EXPECT_EQ(form.size(), Screen().size());
+
+    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_EQ(Status("pigStatusBar"), QStringLiteral("Main PIG file: (not loaded)"));
+    EXPECT_EQ(Status("sndStatusBar"), QStringLiteral("Main sound file: (not loaded)"));
+    EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+    for (const char* c : HogCommands)
+        EXPECT_FALSE(Enabled(c)) << c;
+    for (const char* c : PigCommands)
+        EXPECT_FALSE(Enabled(c)) << c;
+    for (const char* c : SndCommands)
+        EXPECT_FALSE(Enabled(c)) << c;
+    // What needs no main file works.
+    for (const char* c : {"newHogFile2", "openHogFile2", "openMainHogFile2", "openMainPigFile2", "openMainSndFile2",
+                          "Options2", "Contents1", "About1", "Exit1"})
+        EXPECT_TRUE(Enabled(c)) << c;
+    // The open dialogs are the ones the user knows.
+    const auto& shown = Prompts.Shown();
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[0].Dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
+    EXPECT_EQ(shown[2].Dialog.Filter, QStringLiteral("PIG files (*.pig)|*.pig"));
+    EXPECT_EQ(shown[4].Dialog.Filter, QStringLiteral("Sound files (*.s22)|*.s22"));
+
+    Finish();
+    const std::string ini = IniText();
+    for (const char* line : {"Animate=1", "NoPogCompression=1", "NumRecentFiles=10", "Maximized=0"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
+
+TEST_F(MainFormTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
+{
+    MakeHog(Game("Descent2.HOG"));
+    MakePig(Game("GROUPA.PIG"));
+    MakeSnd(Game("DESCENT2.S22"));
+    MakeSnd(Game("DESCENT2.S11"));
+    MakeHoard(Game("Hoard.Ham"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("Descent2.HOG") + "\n");
+    Start();
+    EXPECT_TRUE(Prompts.Shown().empty());
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("Descent2.HOG") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("GROUPA.PIG") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("DESCENT2.S22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("Hoard.Ham") + " (version 1.2)");
+    for (const char* c : HogCommands)
+        EXPECT_TRUE(Enabled(c)) << c;
+    for (const char* c : PigCommands)
+        EXPECT_TRUE(Enabled(c)) << c;
+    for (const char* c : SndCommands)
+        EXPECT_TRUE(Enabled(c)) << c;
+    EXPECT_EQ(Form->GameDir().toStdString(), GameDir());
+
+    Finish();
+    const std::string ini = IniText();
+    for (const std::string& line : {"MainHOG=" + Game("Descent2.HOG"), "MainPIG=" + Game("GROUPA.PIG"),
+                                   "MainSND1=" + Game("DESCENT2.S11"), "MainSND2=" + Game("DESCENT2.S22"),
+                                   "HoardHAM=" + Game("Hoard.Ham")})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
+
+TEST_F(MainFormTest, WithBothPathsEmptyTheChosenHogsFolderIsSearched)
+{
+    const std::string other = Dir.File("elsewhere/");
+    std::filesystem::create_directories(other);
+    MakeHog(other + "descent2.hog");
+    MakePig(other + "groupa.pig");
+    MakeSnd(other + "descent2.s22");
+    MakeSnd(other + "descent2.s11");
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(other + "descent2.hog"));
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + other + "groupa.pig (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + other + "descent2.s22 (version 1.x)");
+    // No hoard file there: nothing is said.
+    EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+}
+
+TEST_F(MainFormTest, CancellingTheHogDialogGoesOnWithThePig)
+{
+    MakePig(Game("groupa.pig"));
+    WriteIni("[Descent Files]\nMainPIG=" + Dir.File("nowhere/") + "groupa.pig\nMainSND2=" + Game("groupa.pig") + "\n");
+    // MainPIG has a folder, so the HOG is looked for there first, then asked for.
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
+        .ExpectShowMsg(QStringLiteral("IsSndFile: fSig")) // the PIG named as the sound file
+        .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    for (const char* c : HogCommands)
+        EXPECT_FALSE(Enabled(c)) << c;
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_TRUE(Enabled("Images2"));
+}
+
+TEST_F(MainFormTest, AChosenFileThatIsRefusedCountsAsCancelled)
+{
+    MakePig(Game("groupa.pig"));
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainFormTest, AMissingPartnerOfTheSoundFileIsReported)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Prompts.ExpectMessage(TMsgType::Warning,
+                          QString::fromStdString("Sound file " + Game("descent2.s11") + " missing!"));
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Status("sndStatusBar"), QStringLiteral("Main sound file: (not loaded)"));
+    EXPECT_FALSE(Enabled("Sounds2"));
+}
+
+TEST_F(MainFormTest, WithoutTheDescriptionFileStartUpStops)
+{
+    std::filesystem::remove(Dir.File("program/zev2.dat"));
+    Prompts.ExpectErrorBox(std::nullopt);
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    ASSERT_EQ(Prompts.Shown().size(), 1u);
+    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("zev2.dat"))) << Prompts.Shown()[0].Text.toStdString();
+    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+}
+
+TEST_F(MainFormTest, WindowBoundsAreKeptOnTheScreen)
+{
+    const QRect s = Screen();
+    struct Case {
+        int Left, Top, Width, Height;
+        QRect Expected;
+    } cases[] = {
+        {-50, 10, 300, 200, QRect(0, 10, 300, 200)},
+        {100, 0, s.width(), 200, QRect(100, 0, s.width() - 100, 200)},
+        {10, s.height() + 5, 300, s.height(), QRect(10, 0, 300, s.height())},
+    };
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    for (const Case& c : cases) {
+        WriteIni("[Position]\nLeft=" + std::to_string(c.Left) + "\nTop=" + std::to_string(c.Top) +
+                 "\nWidth=" + std::to_string(c.Width) + "\nHeight=" + std::to_string(c.Height) +
+                 "\n[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        TMainForm& form = Start();
+        EXPECT_EQ(QRect(form.pos() - s.topLeft(), form.size()), c.Expected) << c.Left << "," << c.Top;
+        Finish();
+    }
+    // What is written back is where the window was.
+    const std::string ini = IniText();
+    EXPECT_NE(ini.find("Left=10"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Top=0"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Width=300"), std::string::npos) << ini;
+}
+
+TEST_F(MainFormTest, LoadsTheDemoFiles)
+{
+    ZEV_REQUIRE_REALDATA();
+    ASSERT_TRUE(CopyDemoFiles(GameDir()));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    EXPECT_TRUE(Prompts.Shown().empty());
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+}

@@ -1,0 +1,175 @@
+#include "core/base/FileIo.h"
+#include "core/hog/HogArchive.h"
+#include "core/hog/MissionFile.h"
+#include "core/music/HmpFile.h"
+#include "core/music/MidFile.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zev {
+namespace {
+
+using test::RunProgram;
+
+test::RunResult Tool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {ZEV_TOOL_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+}
+
+class HogToolTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto r = Tool({"sample", Dir.Path()});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+    }
+    test::TempDir Dir;
+};
+
+TEST_F(HogToolTest, SampleHogHoldsPaletteSongsTextAndMission)
+{
+    const THogArchive a = ReadHogArchive(Dir.File("descent2.hog"));
+    const THogDirEntry* pal = FindPaletteEntry(a.Entries, "groupa.pig");
+    ASSERT_NE(pal, nullptr);
+    EXPECT_EQ(pal->Size, 9472u);
+    EXPECT_NE(FindEntry(a.Entries, "readme.txt"), nullptr);
+    EXPECT_GE(a.Songs.size(), 6u);
+    for (const auto& s : a.Songs) {
+        SCOPED_TRACE(s->Name);
+        const THMPFile song = s->LoadHMP(Dir.File("descent2.hog"));
+        EXPECT_GE(song.Tracks.size(), 3u);
+        EXPECT_GE(s->LengthSeconds, 2u);
+        EXPECT_LE(s->LengthSeconds, 10u);
+        EXPECT_EQ(s->Size, song.TotalLength + HmpTrailerSize);
+    }
+    const THogArchive m = ReadHogArchive(Dir.File("sample.hog"));
+    ASSERT_EQ(m.Entries.size(), 2u);
+    const TMission mission = ReadMissionFile(Dir.File("sample.hog"), m.Entries);
+    EXPECT_EQ(mission.Levels, (std::vector<std::string>{"level01.rdl", "level02.rdl"}));
+    EXPECT_FALSE(mission.MissionModified);
+}
+
+TEST_F(HogToolTest, ListExtractAddRemoveRebuild)
+{
+    const std::string hog = Dir.File("descent2.hog");
+    auto r = Tool({"hog", "list", hog});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::istringstream lines(r.Out);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first, "groupa.256\t9472\t20");
+
+    r = Tool({"hog", "extract", hog, Dir.File("out"), "readme.txt"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(test::ListDir(Dir.File("out")), std::vector<std::string>{"readme.txt"});
+
+    test::WriteBytes(Dir.File("NEW.TXT"), test::ToBytes("new entry"));
+    test::WriteBytes(Dir.File("README.TXT"), test::ToBytes("replaced"));
+    r = Tool({"hog", "add", hog, Dir.File("NEW.TXT"), Dir.File("README.TXT"), "-o", Dir.File("two.hog")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "added new.txt\nreplaced readme.txt\n");
+    const THogArchive two = ReadHogArchive(Dir.File("two.hog"));
+    ASSERT_EQ(two.Entries.size(), 9u);
+    EXPECT_EQ(two.Entries.back()->Name, "new.txt");
+    EXPECT_EQ(ReadFileRange(Dir.File("two.hog"), two.Entries[7]->Offset, two.Entries[7]->Size), test::ToBytes("replaced"));
+
+    r = Tool({"hog", "remove", Dir.File("two.hog"), "new.txt", "game02.hmp"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const THogArchive three = ReadHogArchive(Dir.File("two.hog"));
+    EXPECT_EQ(three.Entries.size(), 7u);
+    EXPECT_EQ(FindEntry(three.Entries, "game02.hmp"), nullptr);
+
+    r = Tool({"hog", "rebuild", hog, Dir.File("copy.hog")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(test::ReadBytes(Dir.File("copy.hog")), test::ReadBytes(hog));
+}
+
+TEST_F(HogToolTest, ErrorsAndUsage)
+{
+    test::WriteBytes(Dir.File("bad.hog"), test::ToBytes("DHFabc"));
+    test::WriteBytes(Dir.File("evil.hog"), Bytes{'D', 'H', 'F', '.', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        std::string ErrStart;
+    };
+    const Case cases[] = {
+        {{"hog", "list", Dir.File("bad.hog")}, 1, "zevtool: bad.hog: entry header cut short at the end of the file (3 of 17 bytes) (offset 3)"},
+        {{"hog", "list", Dir.File("sample.msn")}, 1, "zevtool: " + Dir.File("sample.msn") + ": not a HOG archive"},
+        {{"hog", "extract", Dir.File("evil.hog"), Dir.File("x")}, 1, "zevtool: evil.hog:"},
+        {{"hog", "remove", Dir.File("sample.hog"), "nothere.rdl"}, 1, "zevtool: sample.hog: no entry named \"nothere.rdl\""},
+        {{"hog", "list"}, 2, "zevtool hog list: expected one HOG file"},
+        {{"music", "volume", Dir.File("descent2.hog") + ":game01.hmp", Dir.File("v.hmp"), "301"}, 2, "zevtool music volume: the percentage"},
+        {{"music", "info", Dir.File("descent2.hog") + ":nothere.hmp"}, 1, "zevtool: descent2.hog: no entry named \"nothere.hmp\""},
+        {{"music", "frob"}, 2, "zevtool music: unknown command 'frob'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args[1]);
+        const auto r = Tool(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        EXPECT_EQ(r.Err.substr(0, c.ErrStart.size()), c.ErrStart);
+    }
+    // A failed command leaves the archive as it was.
+    EXPECT_EQ(ReadHogArchive(Dir.File("sample.hog")).Entries.size(), 2u);
+}
+
+TEST_F(HogToolTest, MsnShowReconciles)
+{
+    test::WriteBytes(Dir.File("sample.msn"), test::ToBytes("name = Mine ; c\r\nLEVEL01.RDL\r\n"));
+    const auto r = Tool({"msn", "show", Dir.File("sample.msn"), "--hog", Dir.File("sample.hog")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("name: Mine\n"), std::string::npos);
+    EXPECT_NE(r.Out.find("levels: 2\n  level01.rdl\n  level02.rdl\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("modified: yes\n"), std::string::npos);
+}
+
+TEST_F(HogToolTest, MusicInfoAndConversions)
+{
+    const std::string song = Dir.File("descent2.hog") + ":game01.hmp";
+    auto r = Tool({"music", "info", song});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "name: game01.hmp\nkind: HMP\ntracks: 4\ndivision: 120 (HMP ticks of 1/120 second)\n"
+                     "tempo records: 0\nlength: 4 s\n");
+    r = Tool({"music", "tomidi", song, Dir.File("a.mid"), "--text", "hello"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const TMIDFile midi = TMIDFile::CreateFromFile(Dir.File("a.mid"));
+    EXPECT_EQ(midi.Division, 120);
+    EXPECT_EQ(midi.Tracks[0].Data[3], 5); // the text's length
+    r = Tool({"music", "info", Dir.File("a.mid")});
+    EXPECT_EQ(r.Out, "name: a.mid\nkind: MIDI (format 1)\ntracks: 4\ndivision: 120\ntempo records: 1\nlength: 4 s\n");
+    r = Tool({"music", "tohmp", Dir.File("a.mid"), Dir.File("b.hmp")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const THMPFile hmp = THMPFile::CreateFromFile(Dir.File("b.hmp"));
+    EXPECT_EQ(hmp.Tracks.size(), 4u);
+    EXPECT_EQ(test::ReadBytes(Dir.File("b.hmp")).size(), hmp.TotalLength + HmpTrailerSize);
+    r = Tool({"music", "volume", Dir.File("b.hmp"), Dir.File("b.hmp"), "50"}); // in place
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const THMPFile quiet = THMPFile::CreateFromFile(Dir.File("b.hmp"));
+    EXPECT_EQ(quiet.TotalLength, hmp.TotalLength);
+    EXPECT_NE(quiet.Tracks[1].Data, hmp.Tracks[1].Data);
+}
+
+TEST(HogToolRealData, ListsTheDemoHogAndConvertsItsTitleSong)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string hog = test::RealDataFile("D2DEMO.HOG");
+    auto r = Tool({"hog", "list", hog});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 104);
+    test::TempDir dir;
+    r = Tool({"music", "tomidi", hog + ":descent.hmp", dir.File("out.mid")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const TMIDFile midi = TMIDFile::CreateFromFile(dir.File("out.mid"));
+    EXPECT_EQ(midi.Format, 1);
+    EXPECT_EQ(midi.Tracks.size(), 22u);
+    EXPECT_EQ(midi.SongLength, 182u);
+}
+
+} // namespace
+} // namespace zev
