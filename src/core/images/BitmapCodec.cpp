@@ -77,7 +77,7 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
         r.Block.insert(r.Block.end(), rows.begin(), rows.end());
     } else {
         r.Block.resize(static_cast<std::size_t>(width) * height);
-        for (unsigned j = 0; j < height; ++j)
+        for (unsigned j = 0; width != 0 && j < height; ++j)
             std::memcpy(r.Block.data() + static_cast<std::size_t>(j) * width, rowAt(j), width);
     }
     return r;
@@ -99,10 +99,10 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
     };
     bool ok = true;
     if (!texture.IsCompressed()) {
-        if (block.size() / (width ? width : 1) < height && width != 0)
+        if (block.size() < std::size_t{width} * height)
             ThrowFormat(texture.Name, "bitmap data block is shorter than " + std::to_string(width) + " x " +
                                           std::to_string(height) + " bytes");
-        for (unsigned j = 0; j < height; ++j)
+        for (unsigned j = 0; width != 0 && j < height; ++j)
             std::memcpy(rowOf(j), block.data() + static_cast<std::size_t>(j) * width, width);
     } else {
         if (block.size() < 4)

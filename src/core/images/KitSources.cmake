@@ -1,2 +1,3 @@
 target_sources(zevcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ImageKit.cpp
 )

@@ -1,2 +1,3 @@
 target_sources(zevcore_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/KitImageTest.cpp
 )
