@@ -55,6 +55,7 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     SetHelpContext(this, HelpContents);
     BuildCommands();
+    InstallDocumentWindows();
     BuildStatusLines();
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
