@@ -5,6 +5,8 @@
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/DocumentHost.h"
 #include "editor/hog/HogForm.h"
+#include "editor/hog/PogForm.h"
+#include "editor/hog/ZevForm.h"
 #include "editor/platform/Prompts.h"
 
 namespace zev::editor {
@@ -38,6 +40,10 @@ void TMainForm::InstallDocumentWindows()
     auto* host = new TMainFormHost(*this);
     SetDocumentFactory(TDocumentKind::Hog,
                        [host](TMainForm&, const QString& path) -> QWidget* { return new THogForm(*host, path); });
+    SetDocumentFactory(TDocumentKind::Pog,
+                       [host](TMainForm&, const QString& path) -> QWidget* { return new TPogForm(*host, path); });
+    SetDocumentFactory(TDocumentKind::Zev,
+                       [host](TMainForm&, const QString& path) -> QWidget* { return new TZevForm(*host, path); });
     ConnectDocumentCommands(*host);
 }
 
