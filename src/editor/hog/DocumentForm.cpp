@@ -147,6 +147,9 @@ void TDocumentForm::showEvent(QShowEvent* event)
         sub->setFixedSize(sub->size());
         const int count = sub->mdiArea() ? static_cast<int>(sub->mdiArea()->subWindowList().size()) : 1;
         sub->move(0, (count - 1) * sub->height());
+        // A document just opened is the one the save commands work on.
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
     }
 }
 

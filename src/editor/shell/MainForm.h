@@ -129,6 +129,10 @@ public:
 
     bool SplashShown() const { return Splash != nullptr; }
 
+    // The document windows (MainFormDocuments.cpp): their factories, the save commands of each
+    // kind and the enabling of those while a document of the kind is active.
+    void InstallDocumentWindows();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
