@@ -64,7 +64,7 @@ TSaveCommandNames SaveCommandNames(char kind)
 
 TFileDialog SaveDialogFor(const TDocumentForm& form)
 {
-    const TKindDialog& d = DialogOf(form.KindLetter());
+    const TKindDialog& d = DialogOf(form.DocumentKind());
     TFileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt));
     if (form.IsUntitled()) {
         dialog.InitialDir = form.Host().GameDir();
@@ -98,13 +98,13 @@ TDocumentForm* ActiveDocument(const TDocumentHost& host, char kind)
     QMdiArea* area = host.DocumentArea();
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
     auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
-    return form && form->KindLetter() == kind ? form : nullptr;
+    return form && form->DocumentKind() == kind ? form : nullptr;
 }
 
 void EnableSaveCommands(const TDocumentHost& host, QMdiSubWindow* active)
 {
     auto* form = active ? qobject_cast<TDocumentForm*>(active->widget()) : nullptr;
-    const char activeKind = form ? form->KindLetter() : '\0';
+    const char activeKind = form ? form->DocumentKind() : '\0';
     for (char kind : Kinds)
         if (kind != activeKind)
             SetEnabled(host, kind, false);
@@ -143,7 +143,7 @@ void ConnectDocumentCommands(TDocumentHost& host)
     if (QMdiArea* area = host.DocumentArea())
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [items](QMdiSubWindow* sub) {
             auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
-            const char activeKind = form ? form->KindLetter() : '\0';
+            const char activeKind = form ? form->DocumentKind() : '\0';
             for (const auto& [kind, action] : items)
                 if (action)
                     action->setEnabled(kind == activeKind);

@@ -4,7 +4,6 @@
 // opened before; the close question; the pop-up Paste whose enabling follows the resource
 // clipboard's kind. A window lives in a QMdiSubWindow of the host's document area.
 #include "editor/hog/DocumentHost.h"
-#include "editor/shell/DocumentWindow.h"
 
 #include <QWidget>
 
@@ -22,15 +21,15 @@ namespace zev::editor {
 inline constexpr int DocumentClientWidth = 417;
 inline constexpr int DocumentClientHeight = 20;
 
-class TDocumentForm : public QWidget, public TDocumentWindow {
+class TDocumentForm : public QWidget {
     Q_OBJECT
 public:
     ~TDocumentForm() override;
 
-    char KindLetter() const { return Kind; }
-    TDocumentKind DocumentKind() const override { return static_cast<TDocumentKind>(Kind); }
+    // HogKind, PogKind or ZevKind.
+    char DocumentKind() const { return Kind; }
     // The document's path, or "untitled".
-    QString DocumentPath() const override = 0;
+    virtual QString DocumentPath() const = 0;
     virtual bool IsModified() const = 0;
     bool IsUntitled() const;
     // Writes the document to `path` with the hourglass; the document then is that file. Errors
@@ -39,7 +38,7 @@ public:
 
     // The close question; true when the window may close. Yes saves (through the main window's
     // Save As when there is no file yet), No drops the changes, Cancel refuses.
-    bool CloseQuery() override;
+    virtual bool CloseQuery();
 
     // Enables Paste1 by the clipboard's kind, as just before the pop-up menu opens.
     void PopupMenu1Popup();

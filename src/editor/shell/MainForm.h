@@ -129,9 +129,9 @@ public:
 
     bool SplashShown() const { return Splash != nullptr; }
 
-    // The document windows (MainFormDocuments.cpp): their factories, the save commands of each
-    // kind and the enabling of those while a document of the kind is active.
+    // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
+    const TextureList* MainPigList() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
