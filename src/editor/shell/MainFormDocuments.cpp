@@ -1,9 +1,11 @@
-// The main window's side of the POG and ZEV patch documents: their factories, and the main PIG
-// list POG documents name their bitmaps after.
+// The main window's side of the POG and ZEV patch documents (their factories, and the main PIG
+// list POG documents name their bitmaps after) and the HOG Manager on the main HOG.
 #include "editor/shell/MainForm.h"
 
+#include "editor/hog/HogResForm.h"
 #include "editor/hog/PogForm.h"
 #include "editor/hog/ZevForm.h"
+#include "editor/platform/Hourglass.h"
 
 namespace zev::editor {
 
@@ -16,6 +18,17 @@ void TMainForm::InstallDocumentWindows()
 const TextureList* TMainForm::MainPigList() const
 {
     return MainFiles.PigLoaded ? &MainFiles.Pig.PigList : nullptr;
+}
+
+void TMainForm::Other1Click()
+{
+    std::unique_ptr<THogResForm> manager;
+    {
+        THourglass wait;
+        manager = std::make_unique<THogResForm>(*this, Config.MainHOG, QString::fromStdString(Config.MainHOG),
+                                                MainFiles.Hog, HogChanged(), false, nullptr, this);
+    }
+    manager->exec();
 }
 
 } // namespace zev::editor

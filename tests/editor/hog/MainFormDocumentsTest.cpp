@@ -154,4 +154,30 @@ TEST_F(MainFormDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
     EXPECT_NE(IniText().find("1=" + hog), std::string::npos) << IniText();
 }
 
+TEST_F(MainFormDocumentsTest, TheHogManagerOnTheMainHogListsItAndCannotDelete)
+{
+    StartWithGame();
+    zev::test::WriteBytes(Game("descent2.hog"), zev::test::MakeHog({{"groupa.256", zev::test::Bytes(768)}}));
+    Form->LoadMainHog(QString::fromStdString(Game("descent2.hog")));
+    const std::string extra = Dir.File("extra.txt");
+    zev::test::WriteBytes(extra, {1, 2});
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(manager);
+        EXPECT_EQ(manager->windowTitle().toStdString(), "HOG Manager - " + Game("descent2.hog"));
+        EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("Delete1"))->isEnabled());
+        Prompts.ExpectOpen(std::nullopt, QString::fromStdString(extra));
+        manager->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+        EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("Delete1"))->isEnabled());
+        manager->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    Command("speedOther2")->trigger();
+    EXPECT_TRUE(Form->HogChanged());
+    ASSERT_EQ(Form->Files().Hog.Entries.size(), 2u);
+    EXPECT_EQ(Form->Files().Hog.Entries[1]->RepFile, extra);
+    // Closing now asks about the main HOG.
+    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::No);
+    Finish();
+}
+
 } // namespace
