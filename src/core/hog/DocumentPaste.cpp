@@ -4,13 +4,8 @@
 
 namespace zev {
 
-void PasteDocumentBitmaps(TextureList& list, const TextureList& clip, const TextureList* mainPig)
+void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureList* mainPig)
 {
-    // Clipboard records own their data; copying them reads no file.
-    TextureList copies;
-    copies.reserve(clip.size());
-    for (const auto& t : clip)
-        copies.push_back(TTexture::CreateCopy(*t, BitmapSource()));
     for (auto& copy : copies) {
         if (mainPig) {
             copy->oldIndex = 0;

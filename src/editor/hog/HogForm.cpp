@@ -1,5 +1,6 @@
 #include "editor/hog/HogForm.h"
 
+#include "core/shell/ResourceClipboard.h"
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/HogResForm.h"
 #include "editor/platform/CommandGuard.h"
@@ -72,9 +73,15 @@ bool THogForm::CloseQuery()
     }
 }
 
-bool THogForm::PasteAllowed() const { return false; }
+bool THogForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipMusic); }
 
-void THogForm::Paste1Click() {}
+void THogForm::Paste1Click()
+{
+    if (ResourceClipboard().ClipKind != ClipMusic)
+        return;
+    PasteHogSongs(Doc, ResourceClipboard().PasteSongs());
+    RefreshCounter();
+}
 
 void THogForm::speedOtherClick()
 {

@@ -1,6 +1,7 @@
 #include "editor/hog/PogForm.h"
 
 #include "core/hog/DocumentPaste.h"
+#include "core/shell/ResourceClipboard.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 
@@ -36,9 +37,18 @@ QString TPogForm::ChangedQuestion() const
     return QStringLiteral("\r\rPOG resources have changed.\rSave POG file before closing?");
 }
 
-bool TPogForm::PasteAllowed() const { return false; }
+bool TPogForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipImages); }
 
-void TPogForm::Paste1Click() {}
+void TPogForm::Paste1Click()
+{
+    if (ResourceClipboard().ClipKind == ClipImages) {
+        static const TextureList noPig;
+        const TextureList* pig = Host().MainPigList();
+        PasteDocumentBitmaps(Doc.PogBitmaps, ResourceClipboard().PasteImages(), pig ? pig : &noPig);
+    }
+    Doc.PogModified = true;
+    RefreshCounter();
+}
 
 void TPogForm::speedImagesClick() { Host().ManagerNotReady(QStringLiteral("The Image Manager")); }
 

@@ -1,6 +1,7 @@
 #include "editor/hog/ZevForm.h"
 
 #include "core/hog/DocumentPaste.h"
+#include "core/shell/ResourceClipboard.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 
@@ -30,9 +31,20 @@ QString TZevForm::ChangedQuestion() const
     return QStringLiteral("\r\rZEV patch resources have changed.\rSave ZEV patch file before closing?");
 }
 
-bool TZevForm::PasteAllowed() const { return false; }
+bool TZevForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSounds); }
 
-void TZevForm::Paste1Click() {}
+void TZevForm::Paste1Click()
+{
+    const TResourceClipboard& clip = ResourceClipboard();
+    if (clip.ClipKind == ClipImages) {
+        PasteDocumentBitmaps(ImageList, clip.PasteImages(), nullptr);
+    } else if (clip.ClipKind == ClipSounds) {
+        const auto [sounds11, sounds22] = clip.PasteSounds();
+        PastePatchSounds(Doc, sounds11, sounds22);
+    }
+    Doc.PatchModified = true;
+    RefreshCounter();
+}
 
 void TZevForm::speedSoundsClick() { Host().ManagerNotReady(QStringLiteral("The Sound Manager")); }
 

@@ -27,26 +27,28 @@ TEST(DocumentPaste, CopiesReplaceTheSameNameAndFrameAtTheEndAndFindTheirMainPigP
     doc.push_back(Bitmap("door", 64, 1));
     doc.push_back(Bitmap("sky", 0, 1));
 
-    TextureList clip;
-    clip.push_back(Bitmap("door", 64, 7));
-    clip.push_back(Bitmap("new", 0, 8));
-
-    PasteDocumentBitmaps(doc, clip, &mainPig);
-    PasteDocumentBitmaps(doc, clip, &mainPig); // twice: still one copy of each
+    auto clip = [] {
+        TextureList list;
+        list.push_back(Bitmap("door", 64, 7));
+        list.push_back(Bitmap("new", 0, 8));
+        return list;
+    };
+    PasteDocumentBitmaps(doc, clip(), &mainPig);
+    PasteDocumentBitmaps(doc, clip(), &mainPig); // twice: still one copy of each
     ASSERT_EQ(doc.size(), 4u);
     EXPECT_EQ(doc[0]->Key(), "door065");
     EXPECT_EQ(doc[1]->Key(), "sky000");
     EXPECT_EQ(doc[2]->Key(), "door064");
     EXPECT_EQ(doc[2]->oldIndex, 1);
     EXPECT_EQ(*doc[2]->Data, Bytes(4, 7));
-    EXPECT_NE(&*doc[2]->Data, &*clip[0]->Data); // its own copy
     EXPECT_EQ(doc[3]->Key(), "new000");
     EXPECT_EQ(doc[3]->oldIndex, 0); // not in the main PIG
 
     // A patch document's image list keeps the index the clipboard record had.
     TextureList images;
-    clip[0]->oldIndex = 5;
-    PasteDocumentBitmaps(images, clip, nullptr);
+    TextureList one = clip();
+    one[0]->oldIndex = 5;
+    PasteDocumentBitmaps(images, std::move(one), nullptr);
     EXPECT_EQ(images[0]->oldIndex, 5);
 }
 
