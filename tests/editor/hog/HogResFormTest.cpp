@@ -157,6 +157,23 @@ TEST_F(HogResFormTest, AddingAnExistingLowerCaseNameReplacesInPlace)
     EXPECT_FALSE(Changed);
 }
 
+TEST_F(HogResFormTest, AddingAnHmpOverASongEntryGivesItsSongTheReplacement)
+{
+    const auto hmp = [](std::int32_t seconds) {
+        return zev::test::MakeHmp({{0, {0x80, 0x90, 0x3C, 0x40, 0x80, 0xFF, 0x2F, 0x00}}}, seconds);
+    };
+    Load({{"game01.hmp", hmp(3)}});
+    auto form = Manager(true);
+    const std::string file = Write("GAME01.HMP", hmp(11));
+    Prompts.ExpectOpen(std::nullopt, QString::fromStdString(file));
+    Button(*form, "btnAdd")->click();
+    ASSERT_EQ(Archive.Entries.size(), 1u);
+    ASSERT_EQ(Archive.Songs.size(), 1u);
+    ASSERT_TRUE(Archive.Songs[0]->ReplacementHMP);
+    EXPECT_EQ(Archive.Songs[0]->LengthSeconds, 11u);
+    EXPECT_TRUE(Rows(*form)[0].endsWith(QStringLiteral("\tR")));
+}
+
 TEST_F(HogResFormTest, SavingThreeEntriesWritesThemIntoSaveDirAndCounts)
 {
     Load({{"a.txt", {1}}, {"b.txt", {2, 2}}, {"c.txt", {3, 3, 3}}});
