@@ -313,3 +313,15 @@ TEST_F(MainCommands, WithNoRecentFilesTheMenuEndsWithExit)
     Form->AddRecentFile(QString::fromStdString(Game("x.hog")));
     EXPECT_TRUE(RecentItems().empty());
 }
+
+TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
+{
+    // Slot 2 was deleted from zev2.ini by hand: the "&3" item is the second path item.
+    IniExtra = "[Recent Files List]\nNumRecentFiles=5\n1=first.hog\n3=" + Game("third.hog") + "\n";
+    StartLoaded();
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog", "&3 " + Game("third.hog")}));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " is not a HOG file"));
+    Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
+}
