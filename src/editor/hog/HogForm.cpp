@@ -8,15 +8,14 @@
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
 
-#include <QStyle>
 #include <QToolButton>
 
 namespace zev::editor {
 
 THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
-                    {{"speedOther", "HOG Manager|Manage HOG Resources", QStyle::SP_DirOpenIcon},
-                     {"speedMusic", "Music Manager|Manage Music", QStyle::SP_MediaVolume}},
+                    {{"speedOther", "HOG Manager|Manage HOG Resources", TToolIcon::HogManager},
+                     {"speedMusic", "Music Manager|Manage Music", TToolIcon::MusicManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("THogForm"));

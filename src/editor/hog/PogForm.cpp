@@ -5,14 +5,13 @@
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 
-#include <QStyle>
 #include <QToolButton>
 
 namespace zev::editor {
 
 TPogForm::TPogForm(TDocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, PogKind, QStringLiteral("POG Resources:"), "numPogRes",
-                    {{"speedImages", "Image Manager|Manage images", QStyle::SP_FileDialogContentsView}},
+                    {{"speedImages", "Image Manager|Manage images", TToolIcon::ImageManager}},
                     HelpPogDocument, parent)
 {
     setObjectName(QStringLiteral("TPogForm"));

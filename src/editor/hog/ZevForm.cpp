@@ -5,14 +5,13 @@
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 
-#include <QStyle>
 #include <QToolButton>
 
 namespace zev::editor {
 
 TZevForm::TZevForm(TDocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, ZevKind, QStringLiteral("ZEV Patch Resources:"), "numZevRes",
-                    {{"speedSounds", "Sound Manager|Manage sounds", QStyle::SP_MediaVolume}}, HelpZevDocument, parent)
+                    {{"speedSounds", "Sound Manager|Manage sounds", TToolIcon::SoundManager}}, HelpZevDocument, parent)
 {
     setObjectName(QStringLiteral("TZevForm"));
     ConnectCommand(Button(0), [this] { speedSoundsClick(); });
