@@ -76,6 +76,7 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     hogResList->SetSorted(true);
     hogResList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     hogResList->SetTabStops(HogListTabStops);
+    hogResList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the "Rep" column ends inside the list
     const int listLeft = 8;
     const int captionTop = top + 6;
     const int listTop = captionTop + fontMetrics().height() + 2;
