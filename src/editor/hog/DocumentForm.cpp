@@ -92,9 +92,11 @@ void TDocumentForm::SaveTo(const QString& path)
     DocHost.AddRecentFile(path);
 }
 
-void TDocumentForm::LoadGuarded(const std::function<void()>& load)
+void TDocumentForm::LoadGuarded(const std::function<bool()>& load)
 {
-    if (RunGuarded(load))
+    bool loaded = false;
+    RunGuarded([&] { loaded = load(); });
+    if (loaded)
         DocHost.AddRecentFile(DocumentPath());
     ShowDocument();
 }
