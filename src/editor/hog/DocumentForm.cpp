@@ -142,7 +142,10 @@ void TDocumentForm::showEvent(QShowEvent* event)
     // Each new document goes below the ones opened before it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setAttribute(Qt::WA_DeleteOnClose); // closing frees the document
+        const bool wasVisible = sub->isVisible();
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+        if (wasVisible) // new flags hide a window
+            sub->show();
         sub->setOption(QMdiSubWindow::RubberBandResize, false);
         sub->adjustSize();
         sub->setFixedSize(sub->size());
