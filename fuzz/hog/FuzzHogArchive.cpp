@@ -3,7 +3,7 @@
 #include "core/base/FileIo.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
-#include "fuzz/music/FuzzQuiet.h"
+#include "../music/FuzzQuiet.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // THMPFile over arbitrary bytes: read, write back, scale the volume.
 #include "core/base/Error.h"
 #include "core/music/HmpToMidi.h"
-#include "fuzz/music/FuzzQuiet.h"
+#include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

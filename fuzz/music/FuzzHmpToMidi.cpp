@@ -1,7 +1,7 @@
 // HMP to MIDI over arbitrary HMP files; what we write must read back as MIDI.
 #include "core/base/Error.h"
 #include "core/music/HmpToMidi.h"
-#include "fuzz/music/FuzzQuiet.h"
+#include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // TMIDFile over arbitrary bytes: read (tempo map, map time), write back, read again.
 #include "core/base/Error.h"
 #include "core/music/MidFile.h"
-#include "fuzz/music/FuzzQuiet.h"
+#include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 #include "core/base/Error.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
-#include "fuzz/music/FuzzQuiet.h"
+#include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -135,7 +135,10 @@ THogDirEntry* FindEntry(const HogEntryList& entries, std::string_view name)
 
 THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName)
 {
-    const std::string wanted = UpperCase(ChangeExtension(FileNamePart(pigFileName), ".256"));
+    std::string base = FileNamePart(pigFileName);
+    if (UpperCase(RightStr(base, 4)) == ".PIG")
+        base.resize(base.size() - 4);
+    const std::string wanted = UpperCase(base) + ".256";
     for (const auto& e : entries)
         if (UpperCase(e->Name) == wanted)
             return e.get();

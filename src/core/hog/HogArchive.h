@@ -52,7 +52,8 @@ std::optional<THogArchive> LoadMainHog(const std::string& path);
 TMusic* FindSongOfEntry(const THogDirEntry& entry, const SongList& songs);
 // The first entry whose Name equals `name` exactly.
 THogDirEntry* FindEntry(const HogEntryList& entries, std::string_view name);
-// The palette of a PIG file: the entry named after it with ".256", compared upper-cased.
+// The palette of a PIG file: the entry named after it with ".256" in place of ".pig" (any other
+// extension stays: test.dat looks for TEST.DAT.256), compared upper-cased.
 THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName);
 
 // Called after entry `index` (from 0) is written, when index is a multiple of 5.

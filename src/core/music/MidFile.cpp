@@ -59,7 +59,8 @@ TMIDFile TMIDFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     }
     song.TotalLength = static_cast<std::uint32_t>(r.Position());
     song.BuildTempoMap(name);
-    song.SongLength = static_cast<std::uint32_t>(song.SecondsOfMapTime(song.ComputeMapTime(name)));
+    // Absurd tick counts of broken files must not overflow the seconds.
+    song.SongLength = static_cast<std::uint32_t>(std::clamp(song.SecondsOfMapTime(song.ComputeMapTime(name)), 0.0, 4294967295.0));
     return song;
 }
 

@@ -116,7 +116,7 @@ Bytes MIDIToHMPBytes(const TMIDFile& song, const std::string& name)
     w.PatchU32(48, static_cast<std::uint32_t>(song.Tracks.size()));
     w.PatchU32(52, 120);
     w.PatchU32(56, 120);
-    w.PatchU32(60, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(timing.Seconds))));
+    w.PatchU32(60, static_cast<std::uint32_t>(std::clamp(std::trunc(timing.Seconds), 0.0, 2147483647.0)));
     for (std::size_t c = 0; c < 16; ++c)
         w.PatchU32(64 + 4 * c, static_cast<std::uint32_t>(channelTable[c]));
     return std::move(w.Buffer);

@@ -83,7 +83,7 @@ TEST_F(HogArchiveTest, NamesAreComparedExactly)
 TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
 {
     Bytes pastEnd = MakeHog({{"level.rdl", Bytes(10, 1)}});
-    pastEnd.resize(pastEnd.size() - 1);
+    pastEnd.pop_back();
     Bytes noZero = MakeHog({{"abcdefghijklm", {}}});
     Bytes shortSong = MakeHog({{"a.hmp", Bytes(20, 0)}}); // shorter than an HMP header: length 0
     const std::pair<Bytes, std::string> cases[] = {
@@ -163,6 +163,33 @@ TEST_F(HogArchiveTest, ReplacementsAreWrittenAndThenConsumed)
     EXPECT_EQ(again.Songs[0]->LengthSeconds, 9u);
 }
 
+TEST_F(HogArchiveTest, SongReplacementSizes)
+{
+    // An HMP replacement of 10 000 bytes is stored as 10 400 with 400 zeros; a MIDI one of 5 000 as 5 000.
+    THMPFile hmp = THMPFile::FromBytes(Hmp(1));
+    hmp.Tracks[0].Data.resize(10000 - 776 - 12, 0x42);
+    hmp.Tracks[0].Length = 10000 - 776;
+    hmp.TotalLength = 10000;
+    TMIDFile mid = TMIDFile::FromBytes(MakeMidi(1, 96, {MidiEnd}));
+    mid.Tracks[0].Data.resize(5000 - 14 - 8, 0x42);
+    mid.Tracks[0].Length = 5000 - 14 - 8;
+    mid.TotalLength = 5000;
+    THogArchive a;
+    for (const char* name : {"a.hmp", "b.MID"}) {
+        a.Entries.push_back(std::make_unique<THogDirEntry>(name, 0, 0));
+        a.Entries.back()->RepFile = "dummy";
+        a.Songs.push_back(std::make_unique<TMusic>(name));
+    }
+    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(hmp);
+    a.Songs[1]->ReplacementMID = std::make_unique<TMIDFile>(mid);
+    WriteHogArchive(Dir.File("sizes.hog"), "", a);
+    EXPECT_EQ(a.Entries[0]->Size, 10400u);
+    EXPECT_EQ(a.Entries[1]->Size, 5000u);
+    const Bytes file = test::ReadBytes(Dir.File("sizes.hog"));
+    ASSERT_EQ(file.size(), 3u + 17u + 10400u + 17u + 5000u);
+    EXPECT_TRUE(std::all_of(file.begin() + 20 + 10000, file.begin() + 20 + 10400, [](std::uint8_t b) { return b == 0; }));
+}
+
 TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
 {
     const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")}, {"game01.hmp", Hmp(1)}}));
@@ -208,6 +235,10 @@ TEST_F(HogArchiveTest, PaletteEntryIsFoundUpperCased)
     EXPECT_EQ(FindPaletteEntry(a.Entries, "/games/d2/groupa.pig"), a.Entries[1].get());
     EXPECT_EQ(FindPaletteEntry(a.Entries, "GROUPA.PIG"), a.Entries[1].get());
     EXPECT_EQ(FindPaletteEntry(a.Entries, "d2demo.pig"), nullptr);
+    a.Entries.push_back(std::make_unique<THogDirEntry>("test.dat.256", 1, 0));
+    a.Entries.push_back(std::make_unique<THogDirEntry>("test.256", 1, 0));
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "test.dat"), a.Entries[2].get());
+    EXPECT_EQ(FindPaletteEntry(a.Entries, "GroupA.Pig"), a.Entries[1].get());
 }
 
 TEST(HogListLine, ColumnsAndAlignment)

@@ -75,6 +75,25 @@ TEST(HmpToMidi, UnrecognisedBytesAreReportedAndSkippedWithTheirDelta)
     EXPECT_EQ(Bytes(t0.begin() + 11, t0.end()), Cat({{0x08, 0x90, 0x3C, 0x40}, MidiEnd}));
 }
 
+TEST(HmpToMidi, LongEventsAndLongTracksCarryOverWhole)
+{
+    // A text of 200 bytes has its length as a two-byte number; 20 000 notes pass any fixed buffer.
+    Bytes text = {0x80, 0xFF, 0x01, 0x81, 0x48};
+    text.insert(text.end(), 200, 't');
+    Bytes notes;
+    for (int i = 0; i < 20000; ++i)
+        notes.insert(notes.end(), {0x81, 0x90, 0x3C, 0x40});
+    const THMPFile song = THMPFile::FromBytes(MakeHmp({{0, Cat({text, notes, HmpEnd})}}));
+    EXPECT_EQ(AdjustHMPVolume(song, 100).ToBytes(), song.ToBytes());
+    const TMIDFile midi = TMIDFile::FromBytes(HMPToMIDIBytes("", song));
+    const Bytes& t0 = midi.Tracks[0].Data;
+    ASSERT_EQ(t0.size(), 11u + 205u + 20000u * 4u + 4u);
+    EXPECT_EQ(Bytes(t0.begin() + 11, t0.begin() + 16), (Bytes{0x00, 0xFF, 0x01, 0x81, 0x48}));
+    EXPECT_EQ(midi.SongLength, 166u); // 20 000 ticks of 1/120 s
+    const THMPFile back = THMPFile::FromBytes(MIDIToHMPBytes(midi));
+    EXPECT_EQ(back.Tracks[0].Data.size(), 20000u * 4u + 4u); // the text is dropped, the notes stay
+}
+
 TEST(HmpVolume, VelocitiesOfNotesAreScaled)
 {
     struct Case {

@@ -2,6 +2,8 @@
 #include "core/base/Messages.h"
 #include "core/music/HmpFile.h"
 #include "core/music/MidFile.h"
+#include "core/music/HmpToMidi.h"
+#include "core/music/MidiToHmp.h"
 #include "core/music/Music.h"
 
 #include "common/TestSupport.h"
@@ -148,7 +150,8 @@ struct Malformed {
 TEST(SongFiles, MalformedSongsGiveClearMessages)
 {
     Bytes hmpPastEnd = MakeHmp({{0, {0x80, 0xFF, 0x2F, 0x00}}});
-    hmpPastEnd.resize(hmpPastEnd.size() - 2);
+    hmpPastEnd.pop_back();
+    hmpPastEnd.pop_back();
     Bytes hmpShortChunk = MakeHmp({{0, {}}});
     hmpShortChunk[776 + 4] = 4;
     Bytes midiPastEnd = MakeMidi(1, 96, {EndOfTrack});
@@ -240,6 +243,37 @@ TEST(SongFiles, EntryKindsByExtensionInAnyCase)
         SCOPED_TRACE(name);
         EXPECT_EQ(IsSongEntryName(name), kind != 0);
         EXPECT_EQ(IsMIDIName(name), kind == 2);
+    }
+}
+
+} // namespace
+} // namespace zev
+
+namespace zev {
+namespace {
+
+// Inputs the fuzzers found, kept in tests/fixtures/music: each reads and converts, or is refused.
+TEST(SongFiles, FuzzFindingsStayFixed)
+{
+    const std::string dir = std::string(ZEV_FIXTURES_DIR) + "/music";
+    for (const auto& name : test::ListDir(dir)) {
+        SCOPED_TRACE(name);
+        const Bytes data = test::ReadBytes(dir + "/" + name);
+        RecordingMessages rec;
+        ScopedMessages guard(rec);
+        try {
+            if (data.size() >= 4 && data[0] == 'M') {
+                const TMIDFile song = TMIDFile::FromBytes(data, name);
+                if (name == "huge-song-length.mid") {
+                    EXPECT_EQ(song.SongLength, 0xFFFFFFFFu); // held at the largest value, not wrapped
+                }
+                (void)MIDIToHMPBytes(song, name);
+            } else {
+                const THMPFile song = THMPFile::FromBytes(data, name);
+                (void)HMPToMIDIBytes("", AdjustHMPVolume(song, 150));
+            }
+        } catch (const Error&) {
+        }
     }
 }
 

@@ -1,0 +1,1 @@
+zev_add_bench(bench_hog ${CMAKE_CURRENT_LIST_DIR}/hog/BenchHogArchive.cpp)
