@@ -12,8 +12,10 @@ namespace zev::tool {
 
 namespace {
 
-constexpr const char* Usage = "usage: zevtool play FILE [--rate 11|22] [--soundfont SF2]\n"
-                              "  FILE: a WAV file or a MIDI song";
+constexpr const char* Usage =
+    "usage: zevtool play FILE [--rate 11|22] [--soundfont SF2]\n"
+    "  FILE: a WAV file, a MIDI or HMP song, ARCHIVE.hog:ENTRY, or SOUNDS.s22:NAME (a sound file or ZEV\n"
+    "  patch file and a sound's name; --rate picks the 11 or 22 kHz member, by default the file's own)";
 
 } // namespace
 

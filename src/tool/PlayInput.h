@@ -1,5 +1,7 @@
 #pragma once
-// What `zevtool play` and `music render` accept, read into memory: a WAV image or a MIDI song.
+// What `zevtool play` and `music render` accept, read into memory as a WAV image or a MIDI song:
+// WAV, MIDI and HMP files, HOG entries ("ARCHIVE.hog:ENTRY") and sounds of a sound or patch file
+// ("descent2.s22:NAME").
 #include "core/base/FileIo.h"
 
 #include <optional>
@@ -14,7 +16,7 @@ struct PlayInput {
     std::string Name; // for messages
 };
 
-// `spec` is a WAV or MIDI file. `rate` (11 or 22) picks the sampling rate where a source holds
+// `rate` (11 or 22) picks the sampling rate where a source holds
 // both. zev::Error when the input cannot be read or is of another kind.
 PlayInput LoadPlayInput(const std::string& spec, std::optional<int> rate);
 

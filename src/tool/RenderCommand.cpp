@@ -11,8 +11,9 @@ namespace zev::tool {
 
 namespace {
 
-constexpr const char* Usage = "usage: zevtool music render IN OUT.wav [--soundfont SF2]\n"
-                              "  IN: a MIDI song; OUT: 44.1 kHz 16-bit stereo WAV";
+// `music` answers --help itself with its table; this is for a direct call.
+constexpr const char* Usage = "usage: zevtool music render SONG OUT.wav [--soundfont SF2]\n"
+                              "  SONG: a MIDI or HMP song or ARCHIVE.hog:ENTRY; OUT: 44.1 kHz 16-bit stereo WAV";
 
 } // namespace
 
@@ -24,7 +25,7 @@ int CmdMusicRender(const Args& args)
     }
     const ParsedArgs a = ParseArgs(args, {"--soundfont"}, {});
     if (a.Positional.size() != 2)
-        throw UsageError(std::string("wants IN and OUT.wav\n") + Usage);
+        throw UsageError("expected a song (a file or ARCHIVE.hog:ENTRY) and the WAV file to write");
     const PlayInput in = LoadPlayInput(a.Positional[0], std::nullopt);
     if (in.What != PlayInput::Kind::Song)
         ThrowFormat(in.Name, "not a song");

@@ -5,4 +5,5 @@ target_sources(zevaudio_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MidiTimingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MidiPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongRendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DemoSongsTest.cpp
 )

@@ -1,6 +1,10 @@
 #include "audio/AudioFixtures.h"
 #include "audio/SoundFont.h"
 #include "common/TestSupport.h"
+#include "core/music/MidFile.h"
+#include "core/music/MidiToHmp.h"
+#include "core/sounds/PatchFile.h"
+#include "core/sounds/SoundFile.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -30,7 +34,132 @@ std::vector<std::string> Lines(const std::string& text)
     return out;
 }
 
+std::string LastLine(const std::string& out)
+{
+    const auto lines = Lines(out);
+    return lines.empty() ? std::string() : lines.back();
+}
+
+void AppendHogEntry(zev::test::Bytes& hog, const std::string& name, const zev::test::Bytes& data)
+{
+    std::string field = name;
+    field.resize(13, '\0');
+    hog.insert(hog.end(), field.begin(), field.end());
+    for (int i = 0; i < 4; ++i)
+        hog.push_back(static_cast<std::uint8_t>(data.size() >> (8 * i)));
+    hog.insert(hog.end(), data.begin(), data.end());
+}
+
+zev::TSoundList Sounds(std::initializer_list<std::pair<const char*, int>> namesAndMs, int rate)
+{
+    zev::TSoundList list;
+    for (const auto& [name, ms] : namesAndMs)
+        list.push_back(zev::TSound::CreateWithData(name, zev::test::SquareWave(rate, ms)));
+    return list;
+}
+
+// The kinds of input `play` takes, all in one folder: songs 300 ms, 11 kHz sounds 100 ms, 22 kHz 200 ms.
+class PlayInputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto midi = zev::test::NoteSong({{0, 250}}, 300);
+        zev::test::WriteBytes(Dir.File("s.mid"), midi);
+        const auto hmp = zev::MIDIToHMPBytes(zev::TMIDFile::FromBytes(midi, "s.mid"), "s.mid");
+        zev::test::WriteBytes(Dir.File("s.hmp"), hmp);
+        zev::test::Bytes hog = {'D', 'H', 'F'};
+        AppendHogEntry(hog, "song.hmp", hmp);
+        AppendHogEntry(hog, "song.mid", midi);
+        AppendHogEntry(hog, "bang.wav", zev::test::MakeWav(11025, zev::test::SquareWave(11025, 100)));
+        AppendHogEntry(hog, "notes.txt", zev::test::ToBytes("hello"));
+        zev::test::WriteBytes(Dir.File("m.hog"), hog);
+
+        auto list11 = Sounds({{"laser", 100}, {"boom", 100}}, 11025);
+        auto list22 = Sounds({{"laser", 200}, {"boom", 200}}, 22050);
+        zev::SaveSoundFile(list11, {}, Dir.File("game.s11"));
+        zev::SaveSoundFile(list22, {}, Dir.File("game.s22"));
+        auto only22 = Sounds({{"laser", 200}}, 22050);
+        zev::SaveSoundFile(only22, {}, Dir.File("lonely.s22"));
+        zev::TPatchDocument patch;
+        patch.PatchSounds[1] = Sounds({{"boom", 100}}, 11025);
+        patch.PatchSounds[2] = Sounds({{"boom", 200}}, 22050);
+        zev::SavePatchFile(patch, Dir.File("p.zev"));
+    }
+
+    zev::test::RunResult Play(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {ZEV_TOOL_PATH, "play"});
+        return RunProgram(args);
+    }
+
+    zev::test::TempDir Dir;
+};
+
 } // namespace
+
+TEST_F(PlayInputs, PlaysSongsHogEntriesAndSoundsOfSoundAndPatchFiles)
+{
+    const bool songs = !zev::audio::FindSoundFont().empty();
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Last;
+        bool Song;
+    };
+    const std::vector<Case> cases = {
+        {{Dir.File("s.hmp")}, "0:00.30 / 0:00.30", true},
+        {{Dir.File("m.hog") + ":song.hmp"}, "0:00.30 / 0:00.30", true},
+        {{Dir.File("m.hog") + ":SONG.MID"}, "0:00.30 / 0:00.30", true},
+        {{Dir.File("m.hog") + ":bang.wav"}, "0:00.10 / 0:00.10", false},
+        {{Dir.File("game.s22") + ":laser"}, "0:00.20 / 0:00.20", false},
+        {{Dir.File("game.s22") + ":Laser", "--rate", "11"}, "0:00.10 / 0:00.10", false},
+        {{Dir.File("game.s11") + ":boom"}, "0:00.10 / 0:00.10", false},
+        {{Dir.File("game.s11") + ":boom", "--rate", "22"}, "0:00.20 / 0:00.20", false},
+        {{Dir.File("p.zev") + ":boom"}, "0:00.20 / 0:00.20", false},
+        {{Dir.File("p.zev") + ":boom", "--rate", "11"}, "0:00.10 / 0:00.10", false},
+    };
+    for (const Case& c : cases) {
+        if (c.Song && !songs)
+            continue;
+        SCOPED_TRACE(c.Args[0]);
+        const auto r = Play(c.Args);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(LastLine(r.Out), c.Last) << r.Out;
+    }
+}
+
+TEST_F(PlayInputs, SaysWhatIsMissing)
+{
+    struct Case {
+        std::vector<std::string> Args;
+        const char* ErrPart;
+    };
+    const std::vector<Case> cases = {
+        {{Dir.File("m.hog") + ":nosuch.hmp"}, "no entry named nosuch.hmp"},
+        {{Dir.File("m.hog") + ":notes.txt"}, "neither a WAV file, a MIDI song nor an HMP song"},
+        {{Dir.File("m.hog")}, "name one as"},
+        {{Dir.File("game.s22")}, "name one as"},
+        {{Dir.File("game.s22") + ":nosuch"}, "no sound named nosuch"},
+        {{Dir.File("lonely.s22") + ":laser", "--rate", "11"}, "lonely.s11"},
+        {{Dir.File("p.zev") + ":nosuch"}, "no sound named nosuch"},
+        {{Dir.File("s.mid") + ":x"}, "not a HOG archive, a sound file or a ZEV patch file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args[0]);
+        const auto r = Play(c.Args);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_NE(r.Err.find(c.ErrPart), std::string::npos) << r.Err;
+    }
+}
+
+TEST(PlayCommand, PlaysADemoSoundFromThePair)
+{
+    ZEV_REQUIRE_REALDATA();
+    // The demo's songs last 20 seconds and more; a sound shows the real files work as well.
+    const auto r =
+        RunProgram({ZEV_TOOL_PATH, "play", zev::test::RealDataFile("DESCENT2.S22") + ":explode1", "--rate", "11"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(LastLine(r.Out), "0:01.32 / 0:01.32");
+}
 
 TEST(PlayCommand, PlaysAWavToItsEndPrintingThePosition)
 {
@@ -71,7 +200,7 @@ TEST(PlayCommand, RefusesWhatItCannotPlay)
     for (const Case& c : std::vector<Case>{
              {{"play"}, 2, "wants one FILE"},
              {{"play", dir.File("x.txt"), "--rate", "33"}, 2, "--rate takes 11 or 22"},
-             {{"play", dir.File("x.txt")}, 1, "neither a WAV file nor a MIDI song"},
+             {{"play", dir.File("x.txt")}, 1, "neither a WAV file, a MIDI song nor an HMP song"},
              {{"play", dir.File("bad.wav")}, 1, "bad.wav"},
              {{"play", dir.File("missing.wav")}, 1, "missing.wav"},
          }) {

@@ -4,3 +4,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongSource.cpp
 )
+# HOG documents (the document windows' model).
+target_sources(zevcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogDocument.cpp
+)

@@ -11,9 +11,11 @@ namespace zev {
 struct KitPicture {
     int Width = 0;
     int Height = 0;
-    // 8: Pixels are indices into Palette; 24: red, green, blue per pixel; 32: red, green, blue, alpha.
+    // 8: Pixels are indices into Palette; 24: red, green, blue per pixel.
     int BitsPerPixel = 8;
     std::vector<std::uint8_t> Pixels;
+    // One opacity per pixel (0 fully transparent, 255 opaque); empty when the picture has none.
+    std::vector<std::uint8_t> Alpha;
     // 256 × red, green, blue (8-bit pictures); entries past PaletteSize are black.
     std::array<std::uint8_t, 768> Palette{};
     int PaletteSize = 0;

@@ -109,10 +109,33 @@ std::vector<TDescEntry> ParseDescText(std::string_view text, std::string_view fi
     return entries;
 }
 
+namespace {
+
+// A field that the text form would read back differently (or not at all) is refused rather than
+// written, so a dump never changes a table without saying so.
+void CheckWritable(const TDescTable& table, TDescKind kind, std::int32_t i)
+{
+    const auto bad = [](std::string_view f) { return f.find_first_of("\t\n\r") != std::string_view::npos; };
+    const std::string_view name = table.Name(i);
+    std::string why;
+    if (bad(name) || bad(table.Group(i)) || bad(table.Description(i)))
+        why = "holds a tab or line break";
+    else if (name.starts_with('#'))
+        why = "has a name starting with \"#\", which would read as a comment";
+    else if (i == 0 && name == DefaultRecordName)
+        why = std::string("has the name \"") + DefaultRecordName + "\", which stands for no name";
+    if (!why.empty())
+        ThrowFormat(DescTextFileName(kind), "record " + std::to_string(i) + " (\"" + std::string(name) + "\") " + why +
+                            " and cannot be written as text");
+}
+
+} // namespace
+
 std::string FormatDescText(const TDescTable& table, TDescKind kind)
 {
     std::string out;
     for (std::int32_t i = 0; i <= table.Count(); ++i) {
+        CheckWritable(table, kind, i);
         std::string name(table.Name(i));
         if (i == 0 && name.empty())
             name = DefaultRecordName;

@@ -26,7 +26,9 @@ std::string_view DescGroupLetters(TDescKind kind);
 // Parses one table's text; FormatError "file line N: ..." for a malformed line, a field too long for
 // its record, an unknown group letter, a name listed twice or misplaced prefixes.
 std::vector<TDescEntry> ParseDescText(std::string_view text, std::string_view fileName, TDescKind kind);
-// The table as text (no comments), so that parsing it gives the same records again.
+// The table as text (no comments), so that parsing it gives the same records again. FormatError for a
+// record the text cannot carry: a tab or line break in a field, a name starting with "#", or a record 0
+// named "(default)".
 std::string FormatDescText(const TDescTable& table, TDescKind kind);
 
 TPalette6 ParsePaletteText(std::string_view text, std::string_view fileName);

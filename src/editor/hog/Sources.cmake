@@ -1,2 +1,6 @@
 target_sources(zevedit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogResForm.cpp
 )

@@ -4,8 +4,10 @@
 
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
-#include "core/base/TextFunctions.h"
+#include "core/images/PigRebuild.h"
+#include "core/shell/DescriptionData.h"
 #include "core/shell/Recognisers.h"
+#include "core/sounds/SoundRebuild.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
@@ -14,53 +16,72 @@ namespace zev::editor {
 
 namespace {
 
+// The gauge goes away however a rebuild ends; a failed one must not leave a stale bar behind.
+class TProgressScope {
+public:
+    explicit TProgressScope(TMainForm& form) : Form(form) {}
+    ~TProgressScope() { Form.EndProgress(); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
 
-// The 11 kHz partner of a 22 kHz sound file: the last two characters become "11".
-std::string PartnerOf(const std::string& path) { return LeftStr(path, path.size() < 2 ? 0 : path.size() - 2) + "11"; }
+private:
+    TMainForm& Form;
+};
 
 } // namespace
 
-void TMainForm::LoadDescriptionData() { (void)ReadWholeFile(ToStd(ProgramFolder) + "zev2.dat"); }
+void TMainForm::LoadDescriptionData() { zev::LoadDescriptionData(ToStd(ProgramFolder)); }
 
 void TMainForm::LoadMainHog(const QString& path)
 {
     const std::string p = ToStd(path);
-    if (!IsHogFile(p))
+    std::optional<THogArchive> archive = zev::LoadMainHog(p);
+    if (!archive)
         return;
     Config.MainHOG = p;
-    HogChanged = false;
+    MainFiles.Hog = std::move(*archive);
+    MainFiles.HogChanged = false;
     MainFiles.HogVersion = QStringLiteral("1.x");
     ShowMainFileStatus('H', true);
 }
 
 void TMainForm::LoadMainPig(const QString& path)
 {
-    const std::string p = ToStd(path);
-    if (!IsPigFile(p))
+    // The game palette is the main HOG's entry named after the PIG; without a main HOG there is none.
+    const PaletteLookup palette = [this](const std::string& pigFileName) -> std::optional<Bytes> {
+        if (!MainFiles.HogLoaded)
+            return std::nullopt;
+        const THogDirEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
+        if (!entry)
+            return std::nullopt;
+        return ReadFileRange(Config.MainHOG, entry->Offset, PaletteBytes);
+    };
+    if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
         return;
-    Config.MainPIG = p;
-    PigChanged = false;
-    MainFiles.PigVersion = QStringLiteral("1.x");
-    GameFolder = FromStd(DirectoryPart(p));
+    Config.MainPIG = MainFiles.Pig.PigPath;
+    GameFolder = FromStd(MainFiles.Pig.GameDir);
     ShowMainFileStatus('P', true);
 }
 
 void TMainForm::LoadMainSoundFiles(const QString& path)
 {
-    const std::string p = ToStd(path);
-    if (!IsSndFile(p))
+    const TSoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
+    switch (load.Result) {
+    case TSoundLoadResult::NotSoundFile:
         return;
-    Config.MainSND2 = p;
-    Config.MainSND1 = PartnerOf(p);
-    if (!IsSndFile(Config.MainSND1)) {
-        Prompts().Warning(QStringLiteral("Sound file ") + FromStd(Config.MainSND1) + QStringLiteral(" missing!"));
+    case TSoundLoadResult::PartnerMissing:
+        Config.MainSND2 = ToStd(path);
+        Config.MainSND1 = load.PartnerPath;
+        Prompts().Warning(FromStd(load.Warning));
         ShowMainFileStatus('S', false);
         return;
+    case TSoundLoadResult::Loaded:
+        Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
+        Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+        GameFolder = FromStd(MainFiles.Sounds.GameDir);
+        ShowMainFileStatus('S', true);
+        return;
     }
-    SoundsChanged = false;
-    GameFolder = FromStd(DirectoryPart(Config.MainSND2));
-    MainFiles.SoundVersion = QStringLiteral("1.x");
-    ShowMainFileStatus('S', true);
 }
 
 bool TMainForm::LoadHoardHam(const QString& path)
@@ -69,9 +90,10 @@ bool TMainForm::LoadHoardHam(const QString& path)
     if (!IsHamFile(p))
         return false;
     Config.HoardHAM = p;
-    if (RegularFileSize(p) != HamFileSize)
+    std::optional<HoardData> hoard = zev::LoadHoardHam(p);
+    if (!hoard)
         return false;
-    MainFiles.HoardVersion = QStringLiteral("1.2");
+    MainFiles.Hoard = std::move(hoard);
     GameFolder = FromStd(DirectoryPart(p));
     ShowMainFileStatus('V', true);
     return true;
@@ -83,7 +105,7 @@ void TMainForm::openMainHogFile2Click()
         Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")});
     if (!path || !IsHogFile(ToStd(*path)))
         return;
-    if (!AskToSave(HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
+    if (!AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
                    &TMainForm::saveMainHogFileAs2Click))
         return;
     THourglass wait;
@@ -102,7 +124,7 @@ void TMainForm::OpenMainPig(const QString& path)
 {
     if (!IsPigFile(ToStd(path)))
         return;
-    if (!AskToSave(PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+    if (!AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                    &TMainForm::SaveMainPigFileAs2Click))
         return;
     THourglass wait;
@@ -115,15 +137,74 @@ void TMainForm::openMainSndFile2Click()
         Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22")});
     if (!path || !IsSndFile(ToStd(*path)))
         return;
-    if (!AskToSave(SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+    if (!AskToSave(SoundsChanged(), QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                    &TMainForm::saveMainSndFileAs2Click))
         return;
     THourglass wait;
     LoadMainSoundFiles(*path);
 }
 
-void TMainForm::saveMainHogFileAs2Click() { NotInThisVersion(QStringLiteral("Saving the main HOG file")); }
-void TMainForm::SaveMainPigFileAs2Click() { NotInThisVersion(QStringLiteral("Saving the main PIG file")); }
-void TMainForm::saveMainSndFileAs2Click() { NotInThisVersion(QStringLiteral("Saving the main sound files")); }
+void TMainForm::saveMainHogFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
+    const auto target = Prompts().SaveFile(dialog);
+    if (!target)
+        return;
+    THourglass wait;
+    TProgressScope progress(*this);
+    StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
+    WriteHogArchive(ToStd(*target), Config.MainHOG, MainFiles.Hog,
+                    [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    Config.MainHOG = ToStd(*target);
+    MainFiles.HogChanged = false;
+    ShowMainFileStatus('H', true);
+}
+
+void TMainForm::SaveMainPigFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
+    const auto target = Prompts().SaveFile(dialog);
+    if (!target)
+        return;
+    THourglass wait;
+    TProgressScope progress(*this);
+    StartProgress(QStringLiteral("Saving main PIG file"), static_cast<int>(MainFiles.Pig.PigList.size()));
+    RebuildMainPig(MainFiles.Pig, ToStd(*target), [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    Config.MainPIG = MainFiles.Pig.PigPath;
+    ShowMainFileStatus('P', true);
+}
+
+void TMainForm::saveMainSndFileAs2Click()
+{
+    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
+    const auto target = Prompts().SaveFile(dialog);
+    if (!target)
+        return;
+    THourglass wait;
+    TProgressScope progress(*this);
+    TSoundProgress report;
+    report.Start = [this](const std::string& text, int max) { StartProgress(FromStd(text), max); };
+    report.Set = [this](int i) { SetProgress(i); };
+    report.End = [this] { EndProgress(); };
+    // The 11 kHz file may be in place even when the 22 kHz one fails: the paths follow the files.
+    struct TSyncPaths {
+        TMainForm& Form;
+        ~TSyncPaths()
+        {
+            Form.Config.MainSND1 = Form.MainFiles.Sounds.SoundPath[1];
+            Form.Config.MainSND2 = Form.MainFiles.Sounds.SoundPath[2];
+        }
+    } sync{*this};
+    RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
+    Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
+    Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+    ShowMainFileStatus('S', true);
+}
 
 } // namespace zev::editor

@@ -1,20 +1,36 @@
 #pragma once
-// The game's main files as the main window holds them: what is loaded, with which version label.
-// The paths themselves are the "Descent Files" settings (TSettings), as each loader stores the
-// path it loaded there.
+// The game's main files as the main window holds them: the loaded lists, the files they read
+// from, the changed flags and version labels. The paths are also the "Descent Files" settings,
+// which the main window keeps in step after every load and rebuild.
+#include "core/hog/HogArchive.h"
+#include "core/images/HoardHam.h"
+#include "core/images/PigFile.h"
+#include "core/sounds/SoundFile.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace zev::editor {
 
 struct TMainFiles {
+    // Main HOG: Entries and Songs.
+    THogArchive Hog;
     bool HogLoaded = false;
-    bool PigLoaded = false;
-    bool SoundsLoaded = false;
-    bool HoardLoaded = false;
+    bool HogChanged = false;
     QString HogVersion = QStringLiteral("1.x");
-    QString PigVersion = QStringLiteral("1.x");
-    QString SoundVersion = QStringLiteral("1.x");
-    QString HoardVersion = QStringLiteral("1.2");
+
+    // Main PIG: PigPath, PigList, PigDataStart, PigChanged.
+    MainPig Pig;
+    bool PigLoaded = false;
+
+    // Main sound pair: SoundPath, SoundList, SoundDataStart [1] and [2], SoundsChanged.
+    TMainSounds Sounds;
+    bool SoundsLoaded = false;
+
+    // Hoard file: its bitmaps (data start 0) and sounds (data start 60677).
+    std::optional<HoardData> Hoard;
+    bool HoardLoaded = false;
 };
 
 } // namespace zev::editor

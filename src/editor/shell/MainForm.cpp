@@ -3,6 +3,10 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/shell/Recognisers.h"
+#include "core/shell/ResourceClipboard.h"
+#include "core/sounds/SoundRebuild.h"
+#include "editor/hog/DocumentCommands.h"
+#include "editor/hog/HogForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
@@ -56,6 +60,8 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     SetHelpContext(this, HelpContents);
     BuildCommands();
     BuildStatusLines();
+    ConnectDocumentCommands(*this);
+    SetDocumentFactory(HogKind, [](TMainForm& main, const QString& path) { return new THogForm(main, path); });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +96,7 @@ TMainForm::~TMainForm()
 {
     if (Splash)
         delete Splash.data();
+    ClearResourceClipboard();
     RunGuarded([this] { WriteSettings(); });
 }
 
@@ -151,6 +158,7 @@ void TMainForm::LoadStartupFiles()
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
 
+    ClearResourceClipboard();
     FixedFileItems = static_cast<int>(FileMenu->actions().size());
     LoadDescriptionData();
 
@@ -285,21 +293,21 @@ void TMainForm::ShowMainFileStatus(char kind, bool loaded)
     case 'P':
         MainFiles.PigLoaded = loaded;
         pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPIG),
-                                                  MainFiles.PigVersion)
+                                                  FromStd(MainFiles.Pig.VersionLabel))
                                      : QStringLiteral("Main PIG file: (not loaded)"));
         SetCommandsEnabled({"Images2", "saveMainPigFileAs2", "speedImages2"}, loaded);
         break;
     case 'S':
         MainFiles.SoundsLoaded = loaded;
-        sndStatusBar->setText(loaded ? StatusText(QStringLiteral("Main sound file: "), FromStd(Config.MainSND2),
-                                                  MainFiles.SoundVersion)
+        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSND2))
                                      : QStringLiteral("Main sound file: (not loaded)"));
         SetCommandsEnabled({"Sounds2", "saveMainSndFileAs2", "speedSounds2"}, loaded);
         break;
     case 'V':
         MainFiles.HoardLoaded = loaded;
         hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHAM),
-                                                    MainFiles.HoardVersion)
+                                                    MainFiles.Hoard ? FromStd(MainFiles.Hoard->VersionLabel)
+                                                                    : QStringLiteral("1.2"))
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
         break;
     default:
@@ -350,15 +358,15 @@ bool TMainForm::AskToSave(bool& changed, const QString& question, void (TMainFor
 bool TMainForm::FormCloseQuery()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        if (auto* doc = dynamic_cast<TDocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
+        if (auto* doc = qobject_cast<TDocumentForm*>(sub->widget()); doc && !doc->CloseQuery())
             return false;
     }
     bool allow = true;
-    allow &= AskToSave(HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
+    allow &= AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
                        &TMainForm::saveMainHogFileAs2Click);
-    allow &= AskToSave(PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
+    allow &= AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
                        &TMainForm::SaveMainPigFileAs2Click);
-    allow &= AskToSave(SoundsChanged,
+    allow &= AskToSave(SoundsChanged(),
                        QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
                        &TMainForm::saveMainSndFileAs2Click);
     return allow;

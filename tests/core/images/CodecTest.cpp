@@ -190,6 +190,33 @@ TEST_F(CodecTest, CorruptRowsReportAndStayInside)
     }
 }
 
+TEST_F(CodecTest, PicturesWithoutPixels)
+{
+    // Found by fuzzing: a width of 0 with rows (or rows of nothing) must neither copy from nor to nowhere.
+    struct Case {
+        unsigned Width, Height;
+        std::uint8_t Type1;
+        Bytes Block;
+    } cases[] = {
+        {0, 3, 0, {}},
+        {0, 3, TypeCompressed, {7, 0, 0, 0, 1, 1, 1, 0xE0, 0xE0, 0xE0}},
+        {3, 0, 0, {}},
+        {0, 3, 0, {}},
+    };
+    cases[3].Type1 = TypeTransparent;
+    for (const auto& c : cases) {
+        TTexture t = Texture(c.Width, c.Height, c.Type1, c.Block);
+        if (c.Type1 == TypeTransparent)
+            t.Palette = RgbPalette{};
+        EXPECT_TRUE(DecodeToRaw(BitmapSource(), t).empty());
+        Dib d = TextureToDib(BitmapSource(), t);
+        EXPECT_TRUE(d.Pixels.empty());
+        EncodedBitmap e = EncodePixels({}, c.Width, c.Height);
+        EXPECT_FALSE(e.Compressed);
+        EXPECT_TRUE(e.Block.empty());
+    }
+}
+
 TEST_F(CodecTest, HoardPaletteKeepsTransparentColour)
 {
     RgbPalette own{};

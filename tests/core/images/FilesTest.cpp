@@ -392,3 +392,37 @@ TEST(HoardTest, SizesThatDoNotFitTheirPlaces)
 
 } // namespace
 } // namespace zev
+
+namespace zev {
+namespace {
+
+TEST(FilesRealData, RebuiltDemoPigHasTheSameHeadersAndPixels)
+{
+    ZEV_REQUIRE_REALDATA();
+    test::TempDir dir;
+    MainPig pig;
+    ASSERT_TRUE(LoadMainPig(pig, test::RealDataFile("D2DEMO.PIG")));
+    PigContents before = ReadPigFile(pig.PigPath);
+    auto oldFile = std::make_shared<Bytes>(ReadWholeFile(pig.PigPath));
+    BitmapSource oldSource = BitmapSource::InMemory(oldFile, before.DataStart, "D2DEMO.PIG");
+    RebuildMainPig(pig, dir.File("rebuilt.pig"));
+    Bytes file = ReadWholeFile(dir.File("rebuilt.pig"));
+    EXPECT_EQ(GetS32LE(file.data() + 4), 2);
+    auto newFile = std::make_shared<Bytes>(file);
+    PigContents after = ParsePigHeaders(*newFile, "rebuilt.pig");
+    ASSERT_EQ(after.Bitmaps.size(), 1710u);
+    BitmapSource newSource = BitmapSource::InMemory(newFile, after.DataStart, "rebuilt.pig");
+    std::int32_t packed = 0;
+    for (std::size_t i = 0; i < after.Bitmaps.size(); ++i) {
+        TTexture a = *after.Bitmaps[i], b = *before.Bitmaps[i];
+        ASSERT_EQ(a.Offset, packed) << i;
+        packed += static_cast<std::int32_t>(oldSource.BlockSize(b));
+        a.Offset = b.Offset = 0;
+        ASSERT_EQ(a.HeaderBytes(), b.HeaderBytes()) << i;
+        ASSERT_EQ(DecodeToRaw(newSource, *after.Bitmaps[i]), DecodeToRaw(oldSource, *before.Bitmaps[i])) << i;
+    }
+    EXPECT_EQ(file.size(), after.DataStart + static_cast<std::size_t>(packed));
+}
+
+} // namespace
+} // namespace zev

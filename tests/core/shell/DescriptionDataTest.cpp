@@ -8,11 +8,25 @@
 #include "common/TestSupport.h"
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
+#include "core/images/Texture.h"
+#include "core/music/Music.h"
+#include "core/sounds/Sound.h"
 
 namespace zev {
 namespace {
 
 using test::Bytes;
+
+// Tests that install tables leave empty ones and the palette they found.
+void RestoreDescriptions(const TPalette6& palette)
+{
+    TDescriptionData empty;
+    empty.Palette = palette;
+    InstallDescriptionData(empty);
+}
+
+// The bitmap, sound and song records work with the accessors as they are.
+static_assert(NamedResource<TTexture> && NamedResource<TSound> && NamedResource<TMusic>);
 
 TDescTable Images(const std::vector<TDescEntry>& e) { return TDescTable::FromEntries(DescRecordSize, e, "images"); }
 
@@ -100,6 +114,7 @@ TEST(DescriptionLookupTest, InstalledTablesGiveGroupsDescriptionsAndPalette)
     data.Music = TDescTable::FromEntries(MusicDescRecordSize, {{"", "?", "Unknown song"}, {"game01.hmp", "L", "Level song 1"}}, "m");
     data.Palette[0] = 63;
     data.Palette[5] = 0;
+    const TPalette6 saved = GamePalette;
     InstallDescriptionData(data);
 
     EXPECT_EQ(ImageGroupOf("door01"), "T");
@@ -124,7 +139,7 @@ TEST(DescriptionLookupTest, InstalledTablesGiveGroupsDescriptionsAndPalette)
     EXPECT_EQ(ImageDescriptionOf(Named{"door01"}), "Door 1");
     EXPECT_EQ(SoundGroupOf(Named{"count01"}), "V");
     EXPECT_EQ(MusicDescriptionOf(Named{"game01.hmp"}), "Level song 1");
-    InstallDescriptionData(TDescriptionData{});
+    RestoreDescriptions(saved);
 }
 
 TEST(DescriptionTableTest, FieldsTooLongForTheRecordAreRefused)
@@ -254,6 +269,7 @@ TEST(DescriptionFileTest, ShortOrCorruptFilesNameTheBlockAndOffset)
 
 TEST(DescriptionFileTest, FoundBesideTheProgramOrReportedWithThePathsLookedFor)
 {
+    const TPalette6 saved = GamePalette;
     test::TempDir dir;
     const auto candidates = DescriptionDataCandidates(dir.Path());
     ASSERT_EQ(candidates.size(), 2u);
@@ -284,7 +300,7 @@ TEST(DescriptionFileTest, FoundBesideTheProgramOrReportedWithThePathsLookedFor)
     test::TempDir other;
     std::filesystem::create_directory(other.File("zev2.dat"));
     EXPECT_EQ(LocateDescriptionData(other.Path()), installed ? candidates[1] : "");
-    InstallDescriptionData(TDescriptionData{});
+    RestoreDescriptions(saved);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The shipped descriptions against the names in the real demo files: every bitmap, sound and song
 // should land in a category, not in Other.
-#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -10,52 +9,21 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
-#include "core/base/ByteReader.h"
-#include "core/base/TextFunctions.h"
+#include "core/hog/HogArchive.h"
+#include "core/images/PigFile.h"
+#include "core/sounds/SoundFile.h"
 #include "core/shell/DescriptionText.h"
 
 namespace zev {
 namespace {
 
-// Just enough of each format to list the names.
-std::vector<std::string> PigNames(const test::Bytes& file)
+// The names as the loaders give them, through the records' own Name.
+template <class List>
+std::vector<std::string> NamesOf(const List& list)
 {
-    ByteReader in(file, "D2DEMO.PIG");
-    in.Skip(8);
-    const std::int32_t count = in.S32();
     std::vector<std::string> names;
-    for (std::int32_t i = 0; i < count; ++i) {
-        names.push_back(in.FixedString(8));
-        in.Skip(10);
-    }
-    return names;
-}
-
-std::vector<std::string> SoundNames(const test::Bytes& file)
-{
-    ByteReader in(file, "DESCENT2.S22");
-    in.Skip(8);
-    const std::int32_t count = in.S32();
-    std::vector<std::string> names;
-    for (std::int32_t i = 0; i < count; ++i) {
-        names.push_back(in.FixedString(8));
-        in.Skip(12);
-    }
-    return names;
-}
-
-std::vector<std::string> HogSongNames(const test::Bytes& file)
-{
-    ByteReader in(file, "D2DEMO.HOG");
-    in.Skip(3);
-    std::vector<std::string> names;
-    while (!in.AtEnd()) {
-        const std::string name = in.FixedString(13);
-        in.Skip(in.U32());
-        const std::string ext = UpperCase(RightStr(name, 3));
-        if (ext == "HMP" || ext == "HMQ" || ext == "MID")
-            names.push_back(name);
-    }
+    for (const auto& r : list)
+        names.push_back(r->Name);
     return names;
 }
 
@@ -90,6 +58,13 @@ double ReportShares(const char* what, const std::vector<std::string>& names, std
     return names.empty() ? 0.0 : static_cast<double>(other.size()) / static_cast<double>(names.size());
 }
 
+void RestoreDescriptions(const TPalette6& palette)
+{
+    TDescriptionData empty;
+    empty.Palette = palette;
+    InstallDescriptionData(empty);
+}
+
 std::vector<std::string> Distinct(const std::vector<std::string>& names)
 {
     std::set<std::string> seen;
@@ -103,11 +78,15 @@ std::vector<std::string> Distinct(const std::vector<std::string>& names)
 TEST(DescriptionRealDataTest, DemoBitmapsSoundsAndSongsFallIntoCategories)
 {
     ZEV_REQUIRE_REALDATA();
+    const TPalette6 saved = GamePalette;
     InstallDescriptionData(CompileDescriptionText(ZEV_DESCRIPTION_DIR));
 
-    const auto bitmaps = PigNames(test::ReadBytes(test::RealDataFile("D2DEMO.PIG")));
-    const auto sounds = SoundNames(test::ReadBytes(test::RealDataFile("DESCENT2.S22")));
-    const auto songs = HogSongNames(test::ReadBytes(test::RealDataFile("D2DEMO.HOG")));
+    const PigContents pig = ReadPigFile(test::RealDataFile("D2DEMO.PIG"));
+    const TSoundDirectory sound = ReadSoundDirectory(test::RealDataFile("DESCENT2.S22"));
+    const THogArchive hog = ReadHogArchive(test::RealDataFile("D2DEMO.HOG"));
+    const auto bitmaps = NamesOf(pig.Bitmaps);
+    const auto sounds = NamesOf(sound.Sounds);
+    const auto songs = NamesOf(hog.Songs);
     ASSERT_EQ(bitmaps.size(), 1710u);
     ASSERT_EQ(Distinct(bitmaps).size(), 387u);
     ASSERT_EQ(sounds.size(), 117u);
@@ -126,7 +105,13 @@ TEST(DescriptionRealDataTest, DemoBitmapsSoundsAndSongsFallIntoCategories)
         EXPECT_GT(LookupSoundDesc(n), 0) << n;
     for (const auto& n : songs)
         EXPECT_GT(LookupMusicDesc(n), 0) << n;
-    InstallDescriptionData(TDescriptionData{});
+
+    // The accessors take the records themselves.
+    EXPECT_EQ(ImageDescriptionOf(*pig.Bitmaps.front()), ImageDescriptionOf(pig.Bitmaps.front()->Name));
+    EXPECT_EQ(SoundGroupOf(*sound.Sounds.front()), SoundGroupOf(sound.Sounds.front()->Name));
+    EXPECT_EQ(MusicGroupOf(*hog.Songs.front()), "I"); // descent.hmp, the title song
+    EXPECT_EQ(MusicDescriptionOf(*hog.Songs.front()), "Title and menu music");
+    RestoreDescriptions(saved);
 }
 
 } // namespace

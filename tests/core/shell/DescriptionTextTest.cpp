@@ -76,6 +76,36 @@ TEST(DescriptionTextTest, MalformedLinesAreReportedWithFileAndLine)
     EXPECT_NO_THROW(ParseDescText(prefixes + "a\tI\tx\n", "s.txt", TDescKind::Images));
 }
 
+TEST(DescriptionTextTest, RecordsTheTextCannotCarryAreRefusedNotChanged)
+{
+    const struct {
+        TDescEntry Entry;
+        std::int32_t Record;
+        const char* Message;
+    } cases[] = {
+        {{"#abc", "F", "x"}, 1, "sounds.txt: record 1 (\"#abc\") has a name starting with \"#\""},
+        {{"abc", "F", "two\tparts"}, 1, "sounds.txt: record 1 (\"abc\") holds a tab or line break"},
+        {{"abc", "F", "line\nbreak"}, 1, "holds a tab or line break"},
+        {{"abc", "F", "ends in CR\r"}, 1, "holds a tab or line break"},
+        {{"(default)", "?", "x"}, 0, "sounds.txt: record 0 (\"(default)\") has the name \"(default)\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        std::vector<TDescEntry> entries{{"", "?", "Unknown"}};
+        if (c.Record == 0)
+            entries[0] = c.Entry;
+        else
+            entries.push_back(c.Entry);
+        const TDescTable t = TDescTable::FromEntries(MusicDescRecordSize, entries, "t");
+        try {
+            FormatDescText(t, TDescKind::Sounds);
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(DescriptionTextTest, PaletteTextIsCheckedColourByColour)
 {
     const std::string good = FormatPaletteText(FallbackPalette());

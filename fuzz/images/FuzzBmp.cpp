@@ -1,0 +1,27 @@
+// Any bytes as a BMP file: read onto the game palette, then encoded as a game bitmap.
+#include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/BmpFile.h"
+#include "core/shell/GamePalette.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static zev::RecordingMessages quiet;
+    static zev::ScopedMessages guard(quiet);
+    static bool palette = [] {
+        zev::SetGamePalette(zev::FallbackPalette());
+        return true;
+    }();
+    (void)palette;
+    quiet.Clear();
+    try {
+        auto dib = zev::DescDIBFromBytes(std::span<const std::uint8_t>(data, size), "fuzz.bmp");
+        if (dib)
+            zev::EncodeBitmap(*dib);
+    } catch (const zev::FormatError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Any bytes as the hoard file (whose size the loader fixes; the parser takes any), then its bitmaps decoded.
+#include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/HoardHam.h"
+#include "core/shell/GamePalette.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static zev::RecordingMessages quiet;
+    static zev::ScopedMessages guard(quiet);
+    quiet.Clear();
+    try {
+        auto file = std::make_shared<zev::Bytes>(data, data + size);
+        zev::HoardData hoard = zev::ParseHoardHam(*file, "fuzz.ham");
+        zev::BitmapSource src = zev::BitmapSource::InMemory(file, zev::HoardBitmapDataStart, "fuzz.ham");
+        for (const auto& t : hoard.Bitmaps)
+            zev::DecodeToRaw(src, *t);
+        for (const auto& s : hoard.Sounds)
+            if (zev::HoardSoundDataStart + s.Offset + s.Length > size)
+                __builtin_trap();
+    } catch (const zev::FormatError&) {
+    }
+    return 0;
+}

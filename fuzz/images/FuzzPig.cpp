@@ -1,0 +1,42 @@
+// A PIG file held in memory: its headers, then every bitmap decoded in both forms and encoded again.
+#include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/PigFile.h"
+#include "core/shell/GamePalette.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static zev::RecordingMessages quiet;
+    static zev::ScopedMessages guard(quiet);
+    quiet.Clear();
+    try {
+        auto file = std::make_shared<zev::Bytes>(data, data + size);
+        zev::PigContents pig = zev::ParsePigHeaders(*file, "fuzz.pig");
+        zev::BitmapSource src = zev::BitmapSource::InMemory(file, pig.DataStart, "fuzz.pig");
+        std::size_t pixels = 0;
+        for (const auto& t : pig.Bitmaps) {
+            // Bitmaps may be 4095 x 4095; keep each run's memory in bounds.
+            pixels += std::size_t{t->Width} * t->Height;
+            if (pixels > (std::size_t{1} << 24))
+                break;
+            try {
+                zev::Bytes raw = zev::DecodeToRaw(src, *t);
+                zev::Dib dib = zev::TextureToDib(src, *t);
+                zev::EncodedBitmap e = zev::EncodePixels(raw, t->Width, t->Height);
+                zev::TTexture back = *t;
+                back.type1 = e.ApplyFlags(t->type1);
+                back.Data = e.Block;
+                zev::Bytes again = zev::DecodeToRaw(zev::BitmapSource(), back);
+                if (again != raw)
+                    std::abort(); // encoding must round-trip
+            } catch (const zev::FormatError&) {
+            }
+        }
+    } catch (const zev::FormatError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The WAV test and the conversion to both rates on any bytes.
+#include "core/base/Error.h"
+#include "core/sounds/Wav.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::span<const std::uint8_t> bytes(data, size);
+    zev::TWavInfo info;
+    const auto check = zev::CheckWav(bytes, &info);
+    if (check == zev::TWavCheck::Ok && info.HasData) {
+        // Very low rates multiply the length; such inputs are slow, not interesting.
+        const double frames = static_cast<double>(info.Data.size() / info.BlockAlign);
+        if (frames * 22050.0 / info.SamplesPerSec > 4e6)
+            return 0;
+    }
+    try {
+        auto both = zev::ConvertWavForBothRates(bytes, "fuzz.wav");
+        if (check != zev::TWavCheck::Ok)
+            std::abort(); // converted what the test refuses
+        const std::size_t frames = info.Data.size() / info.BlockAlign;
+        const auto want = static_cast<std::size_t>(static_cast<double>(frames) * (22050.0 / info.SamplesPerSec));
+        if (both[1].size() != want)
+            std::abort();
+        (void)zev::BuildWavImage(both[0], 1);
+    } catch (const zev::FormatError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "core/hog/HogDocument.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/shell/Recognisers.h"
+
+#include <algorithm>
+
+namespace zev {
+
+std::string THogDocument::MissionTarget() const
+{
+    if (!Mission.MsnFileName.empty())
+        return Mission.MsnFileName;
+    return Untitled() ? std::string() : ChangeExtension(FileName, ".msn");
+}
+
+bool THogDocument::MissionNeedsSaving() const
+{
+    return Mission.MissionModified || (Mission.MsnFileName.empty() && !Mission.Levels.empty());
+}
+
+bool LoadHogDocument(THogDocument& doc)
+{
+    if (!IsHogFile(doc.FileName))
+        return false;
+    THogArchive archive = ReadHogArchive(doc.FileName);
+    TMission mission = ReadMissionFile(doc.FileName, archive.Entries);
+    doc.Archive = std::move(archive);
+    doc.Mission = std::move(mission);
+    doc.Modified = false;
+    return true;
+}
+
+void SaveHogDocument(const std::string& target, THogDocument& doc)
+{
+    WriteHogArchive(target, doc.SourcePath(), doc.Archive);
+    doc.FileName = target;
+    doc.Modified = false;
+}
+
+void SaveMissionOfDocument(THogDocument& doc)
+{
+    if (doc.MissionTarget().empty())
+        ThrowIo(doc.FileName, "the mission has no file name: save the HOG file first");
+    WriteMissionFile(doc.Mission, doc.FileName);
+}
+
+void PasteHogSongs(THogDocument& doc, const SongList& clip, const std::string& clipArchivePath)
+{
+    // Copy everything first: a song that cannot be read leaves the document as it was.
+    SongList copies;
+    copies.reserve(clip.size());
+    for (const auto& song : clip)
+        copies.push_back(TMusic::CreateCopy(*song, clipArchivePath));
+
+    auto& entries = doc.Archive.Entries;
+    auto& songs = doc.Archive.Songs;
+    for (auto& copy : copies) {
+        const auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& x) { return x->Name == copy->Name; });
+        if (e != entries.end())
+            entries.erase(e);
+        const auto s = std::find_if(songs.begin(), songs.end(), [&](const auto& x) { return x->Name == copy->Name; });
+        if (s != songs.end())
+            songs.erase(s);
+        auto entry = std::make_unique<THogDirEntry>(std::string_view(copy->NameZ.data()), copy->Size, 0);
+        entry->RepFile = std::string(DummyRepFile);
+        entries.push_back(std::move(entry));
+        songs.push_back(std::move(copy));
+    }
+    doc.Modified = true;
+}
+
+} // namespace zev

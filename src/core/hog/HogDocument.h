@@ -1,0 +1,49 @@
+#pragma once
+// A HOG document: the user's own archive with its path, its mission and its unsaved-changes flag.
+// The document window holds one; loading, saving and pasting songs go through here so the window
+// only decides when.
+#include "core/hog/HogArchive.h"
+#include "core/hog/MissionFile.h"
+
+#include <string>
+
+namespace zev {
+
+inline constexpr const char* UntitledHogName = "untitled";
+
+struct THogDocument {
+    std::string FileName = UntitledHogName;
+    THogArchive Archive;
+    TMission Mission;
+    bool Modified = false;
+
+    bool Untitled() const { return FileName == UntitledHogName; }
+    // The file the entries' data is read from; empty while the document has none.
+    std::string SourcePath() const { return Untitled() ? std::string() : FileName; }
+    std::size_t EntryCount() const { return Archive.Entries.size(); }
+
+    // Where the mission file goes: its own name, or beside the archive as the archive's name with
+    // ".msn" when there was none (an empty name would only fail when written).
+    std::string MissionTarget() const;
+    // Whether closing must offer to write the mission: changed, or levels that have no file yet
+    // (a new mission's level list is made by adding levels, which does not count as a change).
+    bool MissionNeedsSaving() const;
+};
+
+// Reads the archive named by FileName (false, and the document left empty, when IsHogFile refuses
+// it), then its mission file. The document is unchanged afterwards.
+bool LoadHogDocument(THogDocument& doc);
+
+// Writes the archive to `target` (which may be its own file); afterwards the document is that file,
+// unchanged. A failure leaves everything as it was. The mission file is not written here.
+void SaveHogDocument(const std::string& target, THogDocument& doc);
+
+// Writes the mission file and clears MissionModified.
+void SaveMissionOfDocument(THogDocument& doc);
+
+// Pastes songs: for each, in order, a copy replaces the first entry and the first song of its name
+// and goes to the end, its entry held in memory ("dummy"). `clipArchivePath` is where copies of
+// songs without a replacement read their data (empty for the clipboard's own, in-memory songs).
+void PasteHogSongs(THogDocument& doc, const SongList& clip, const std::string& clipArchivePath = {});
+
+} // namespace zev

@@ -1,0 +1,153 @@
+#include "editor/hog/DocumentCommands.h"
+
+#include "core/base/Paths.h"
+#include "editor/hog/DocumentForm.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Prompts.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+namespace zev::editor {
+
+namespace {
+
+struct TKindDialog {
+    char Kind;
+    const char* Title;
+    const char* Filter;
+    const char* DefaultExt;
+    const char* Pattern;
+};
+constexpr TKindDialog KindDialogs[] = {
+    {HogKind, "Save HOG file", "HOG files (*.hog)|*.hog", "HOG", "*.hog"},
+    {PogKind, "Save POG file", "POG files (*.pog)|*.pog", "POG", "*.pog"},
+    {ZevKind, "Save ZEV patch file", "ZEV patch files (*.zev)|*.zev", "ZEV", "*.zev"},
+};
+
+const TKindDialog& DialogOf(char kind)
+{
+    for (const auto& d : KindDialogs)
+        if (d.Kind == kind)
+            return d;
+    return KindDialogs[0];
+}
+
+constexpr char Kinds[] = {HogKind, PogKind, ZevKind};
+
+void SetEnabled(const TDocumentHost& host, char kind, bool enabled)
+{
+    const TSaveCommandNames names = SaveCommandNames(kind);
+    for (const char* name : {names.Save, names.SaveAs, names.Button})
+        if (QAction* a = host.Command(QString::fromLatin1(name)))
+            a->setEnabled(enabled);
+}
+
+} // namespace
+
+TSaveCommandNames SaveCommandNames(char kind)
+{
+    switch (kind) {
+    case PogKind:
+        return {"savePogFile2", "savePogFileAs2", "speedSavePog2"};
+    case ZevKind:
+        return {"saveZevFile2", "saveZevFileAs2", "speedSaveZev2"};
+    default:
+        return {"saveHogFile2", "saveHogFileAs2", "speedSaveHog2"};
+    }
+}
+
+TFileDialog SaveDialogFor(const TDocumentForm& form)
+{
+    const TKindDialog& d = DialogOf(form.DocumentKind());
+    TFileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt));
+    if (form.IsUntitled()) {
+        dialog.InitialDir = form.Host().GameDir();
+        dialog.FileName = QString::fromLatin1(d.Pattern);
+    } else {
+        const std::string path = form.DocumentPath().toStdString();
+        dialog.InitialDir = QString::fromStdString(DirectoryPart(path));
+        dialog.FileName = QString::fromStdString(FileNamePart(path));
+    }
+    return dialog;
+}
+
+bool SaveDocumentAs(TDocumentForm& form)
+{
+    const auto chosen = Prompts().SaveFile(SaveDialogFor(form));
+    if (!chosen)
+        return false;
+    return RunGuarded([&] { form.SaveTo(*chosen); });
+}
+
+void SaveDocument(TDocumentForm& form)
+{
+    if (form.IsUntitled())
+        SaveDocumentAs(form);
+    else
+        RunGuarded([&] { form.SaveTo(form.DocumentPath()); });
+}
+
+TDocumentForm* ActiveDocument(const TDocumentHost& host, char kind)
+{
+    QMdiArea* area = host.DocumentArea();
+    QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+    auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
+    return form && form->DocumentKind() == kind ? form : nullptr;
+}
+
+void EnableSaveCommands(const TDocumentHost& host, QMdiSubWindow* active)
+{
+    auto* form = active ? qobject_cast<TDocumentForm*>(active->widget()) : nullptr;
+    const char activeKind = form ? form->DocumentKind() : '\0';
+    for (char kind : Kinds)
+        if (kind != activeKind)
+            SetEnabled(host, kind, false);
+    if (activeKind)
+        SetEnabled(host, activeKind, true);
+}
+
+void ConnectDocumentCommands(TDocumentHost& host)
+{
+    for (char kind : Kinds) {
+        const TSaveCommandNames names = SaveCommandNames(kind);
+        auto save = [&host, kind] {
+            if (TDocumentForm* form = ActiveDocument(host, kind))
+                SaveDocument(*form);
+        };
+        auto saveAs = [&host, kind] {
+            if (TDocumentForm* form = ActiveDocument(host, kind))
+                SaveDocumentAs(*form);
+        };
+        if (QAction* a = host.Command(QString::fromLatin1(names.Save)))
+            ConnectCommand(a, save);
+        if (QAction* a = host.Command(QString::fromLatin1(names.Button)))
+            ConnectCommand(a, save);
+        if (QAction* a = host.Command(QString::fromLatin1(names.SaveAs)))
+            ConnectCommand(a, saveAs);
+        SetEnabled(host, kind, false);
+    }
+    // The actions are looked up now: the signal also comes while the host is being torn down.
+    std::vector<std::pair<char, QPointer<QAction>>> items;
+    for (char kind : Kinds) {
+        const TSaveCommandNames names = SaveCommandNames(kind);
+        for (const char* name : {names.Save, names.SaveAs, names.Button})
+            if (QAction* a = host.Command(QString::fromLatin1(name)))
+                items.emplace_back(kind, a);
+    }
+    if (QMdiArea* area = host.DocumentArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [items](QMdiSubWindow* sub) {
+            auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
+            const char activeKind = form ? form->DocumentKind() : '\0';
+            for (const auto& [kind, action] : items)
+                if (action)
+                    action->setEnabled(kind == activeKind);
+        });
+}
+
+} // namespace zev::editor

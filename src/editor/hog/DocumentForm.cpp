@@ -1,0 +1,162 @@
+#include "editor/hog/DocumentForm.h"
+
+#include "editor/hog/DocumentCommands.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+
+namespace zev::editor {
+
+TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& label, const char* counterName,
+                             const std::vector<TBarButton>& buttons, int helpContext, QWidget* parent)
+    : QWidget(parent), DocHost(host), Kind(kind)
+{
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    setFixedSize(DocumentClientWidth, DocumentClientHeight);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(2);
+    for (const TBarButton& b : buttons) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(b.Name));
+        const QStringList hint = QString::fromLatin1(b.Hint).split(QLatin1Char('|'));
+        button->setToolTip(hint.value(0));
+        button->setStatusTip(hint.value(1, hint.value(0)));
+        button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(b.Icon)));
+        button->setAutoRaise(true);
+        button->setFixedSize(24, DocumentClientHeight);
+        row->addWidget(button);
+        Buttons.push_back(button);
+    }
+    row->addSpacing(8);
+    auto* caption = new QLabel(label, this);
+    row->addWidget(caption);
+    Counter = new QLabel(QStringLiteral("0"), this);
+    Counter->setObjectName(QString::fromLatin1(counterName));
+    row->addWidget(Counter);
+    row->addStretch(1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Paste1 = PopupMenu1->addAction(QStringLiteral("&Paste"));
+    Paste1->setObjectName(QStringLiteral("Paste1"));
+    Paste1->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    Paste1->setShortcutVisibleInContextMenu(true);
+    ConnectCommand(Paste1, [this] { Paste1Click(); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TDocumentForm::PopupMenu1Popup);
+    // The menu's own shortcut only works while it is open; in the window Ctrl+V goes the same way.
+    auto* pasteKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+V")), this);
+    pasteKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pasteKey, &QShortcut::activated, this, [this] {
+        PopupMenu1Popup();
+        if (Paste1->isEnabled())
+            Paste1->trigger();
+    });
+    SetHelpContext(this, helpContext);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TDocumentForm::~TDocumentForm() = default;
+
+bool TDocumentForm::IsUntitled() const { return DocumentPath() == QStringLiteral("untitled"); }
+
+void TDocumentForm::ShowDocument()
+{
+    setWindowTitle(DocumentPath());
+    RefreshCounter();
+}
+
+void TDocumentForm::RefreshCounter() { Counter->setText(QString::number(ResourceCount())); }
+
+void TDocumentForm::SaveTo(const QString& path)
+{
+    {
+        THourglass wait;
+        WriteDocument(path.toStdString());
+    }
+    ShowDocument();
+    DocHost.AddRecentFile(path);
+}
+
+void TDocumentForm::LoadGuarded(const std::function<void()>& load)
+{
+    if (RunGuarded(load))
+        DocHost.AddRecentFile(DocumentPath());
+    ShowDocument();
+}
+
+void TDocumentForm::RunManager(const std::function<void()>& run)
+{
+    RunGuarded(run);
+    RefreshCounter();
+}
+
+bool TDocumentForm::CloseQuery()
+{
+    if (!IsModified())
+        return true;
+    switch (Prompts().Confirm(DocumentPath() + ChangedQuestion())) {
+    case TAnswer::Yes:
+        if (IsUntitled())
+            SaveDocumentAs(*this);
+        else
+            RunGuarded([this] { SaveTo(DocumentPath()); });
+        return !IsModified();
+    case TAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDocumentForm::PopupMenu1Popup()
+{
+    setFocus();
+    Paste1->setEnabled(PasteAllowed());
+}
+
+void TDocumentForm::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+
+void TDocumentForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (Placed)
+        return;
+    Placed = true;
+    // Each new document goes below the ones opened before it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setAttribute(Qt::WA_DeleteOnClose); // closing frees the document
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+        sub->setOption(QMdiSubWindow::RubberBandResize, false);
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+        const int count = sub->mdiArea() ? static_cast<int>(sub->mdiArea()->subWindowList().size()) : 1;
+        sub->move(0, (count - 1) * sub->height());
+    }
+}
+
+void TDocumentForm::closeEvent(QCloseEvent* event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace zev::editor

@@ -1,0 +1,37 @@
+#pragma once
+// What the document windows and the HOG Manager need of the main window: its document area, the
+// folders its dialogs start in, the recent list and the commands they enable. The main window
+// implements it; tests use a small frame of their own.
+#include <QString>
+
+class QAction;
+class QMdiArea;
+
+namespace zev::editor {
+
+// Document kinds by the letters of their recognisers.
+inline constexpr char HogKind = 'H';
+inline constexpr char PogKind = 'P';
+inline constexpr char ZevKind = 'Z';
+
+class TDocumentHost {
+public:
+    virtual ~TDocumentHost() = default;
+
+    virtual QMdiArea* DocumentArea() const = 0;
+    // Folder of the most recently loaded main file: where Save As starts for an untitled document.
+    virtual QString GameDir() const = 0;
+    // Where several selected resources are saved at once ("Save selected resources").
+    virtual QString SaveDir() const = 0;
+    virtual void SetSaveDir(const QString& dir) = 0;
+    // Puts the path at the top of the recent list and rebuilds the recent menu.
+    virtual void AddRecentFile(const QString& path) = 0;
+    // A menu item or tool button of the main window by its name ("saveHogFile2", "speedSaveHog2").
+    virtual QAction* Command(const QString& name) const = 0;
+    // The box shown while a manager ("The Music Manager") is not part of the program yet.
+    virtual void ManagerNotReady(const QString& what) = 0;
+    // Option "Always save uncompressed POG files".
+    virtual bool NoPogCompression() const { return true; }
+};
+
+} // namespace zev::editor

@@ -1,0 +1,94 @@
+#include "editor/hog/HogForm.h"
+
+#include "editor/hog/DocumentCommands.h"
+#include "editor/hog/HogResForm.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+
+#include <QStyle>
+#include <QToolButton>
+
+namespace zev::editor {
+
+THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
+    : TDocumentForm(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
+                    {{"speedOther", "HOG Manager|Manage HOG Resources", QStyle::SP_DirOpenIcon},
+                     {"speedMusic", "Music Manager|Manage Music", QStyle::SP_MediaVolume}},
+                    HelpHogDocument, parent)
+{
+    setObjectName(QStringLiteral("THogForm"));
+    Doc.Archive.Entries.reserve(10);
+    Doc.Archive.Songs.reserve(10);
+    ConnectCommand(Button(0), [this] { speedOtherClick(); });
+    ConnectCommand(Button(1), [this] { speedMusicClick(); });
+    if (path.isEmpty()) {
+        ShowDocument();
+        return;
+    }
+    Doc.FileName = path.toStdString();
+    LoadGuarded([this] { LoadHogDocument(Doc); });
+}
+
+void THogForm::WriteDocument(const std::string& path) { SaveHogDocument(path, Doc); }
+
+QString THogForm::ChangedQuestion() const
+{
+    return QStringLiteral("\r\rHOG resources have changed.\rSave HOG file before closing?");
+}
+
+bool THogForm::CloseQuery()
+{
+    bool askMission = true;
+    if (Doc.Modified) {
+        const TAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
+        if (answer == TAnswer::Cancel)
+            return false;
+        if (answer == TAnswer::No) {
+            // The mission's changes go with the archive's.
+            Doc.Mission.MissionModified = false;
+            askMission = false;
+        } else {
+            if (IsUntitled())
+                SaveDocumentAs(*this);
+            else
+                RunGuarded([this] { SaveTo(DocumentPath()); });
+            if (Doc.Modified)
+                return false;
+        }
+    }
+    if (!askMission || !Doc.MissionNeedsSaving() || Doc.MissionTarget().empty())
+        return true;
+    const QString question = QString::fromStdString(Doc.MissionTarget()) +
+                             QStringLiteral("\r\rMission info has changed.\rSave MSN file before closing?");
+    switch (Prompts().Confirm(question)) {
+    case TAnswer::Yes:
+        return RunGuarded([this] { SaveMissionOfDocument(Doc); });
+    case TAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool THogForm::PasteAllowed() const { return false; }
+
+void THogForm::Paste1Click() {}
+
+void THogForm::speedOtherClick()
+{
+    RunManager([this] {
+        std::unique_ptr<THogResForm> manager;
+        {
+            THourglass wait;
+            manager = std::make_unique<THogResForm>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
+                                                    Doc.Modified, true, &Doc.Mission, this);
+        }
+        manager->exec();
+    });
+}
+
+void THogForm::speedMusicClick() { Host().ManagerNotReady(QStringLiteral("The Music Manager")); }
+
+} // namespace zev::editor

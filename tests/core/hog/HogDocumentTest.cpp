@@ -1,0 +1,163 @@
+#include "core/base/Error.h"
+#include "core/base/SafeFileWriter.h"
+#include "core/hog/HogDocument.h"
+#include "core/hog/HogEditing.h"
+
+#include "common/TestSupport.h"
+#include "core/music/TestSongs.h"
+
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+using test::Bytes;
+using test::Cat;
+
+Bytes Hmp(std::int32_t seconds)
+{
+    return test::MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, 0x40}, {0x80, 0xFF, 0x2F, 0x00}})}}, seconds);
+}
+
+std::vector<std::string> Names(const THogDocument& doc)
+{
+    std::vector<std::string> names;
+    for (const auto& e : doc.Archive.Entries)
+        names.push_back(e->Name);
+    return names;
+}
+
+class HogDocumentTest : public testing::Test {
+protected:
+    test::TempDir Dir;
+    std::string Write(const std::string& name, const Bytes& data)
+    {
+        test::WriteBytes(Dir.File(name), data);
+        return Dir.File(name);
+    }
+};
+
+TEST_F(HogDocumentTest, LoadReadsTheArchiveAndReconcilesItsMission)
+{
+    const std::string hog = Write("m.hog", test::MakeHog({{"LEVEL01.RDL", {1}}, {"level02.rdl", {2}}, {"x.txt", {3}}}));
+    Write("m.msn", test::ToBytes("name = Mine\r\nlevel02.rdl\r\nLEVEL01.RDL\r\n"));
+    THogDocument doc;
+    doc.FileName = hog;
+    doc.Modified = true;
+    ASSERT_TRUE(LoadHogDocument(doc));
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"LEVEL01.RDL", "level02.rdl", "x.txt"}));
+    // Only lower-case ".rdl" entries are added back; the capitals were an exact match.
+    EXPECT_EQ(doc.Mission.Levels, (std::vector<std::string>{"level02.rdl", "LEVEL01.RDL"}));
+    EXPECT_FALSE(doc.Mission.MissionModified);
+    EXPECT_EQ(doc.Mission.MissionName, "Mine");
+    EXPECT_EQ(doc.MissionTarget(), Dir.File("m.msn"));
+}
+
+TEST_F(HogDocumentTest, LoadRefusesWhatIsNoHogAndLeavesTheDocumentEmpty)
+{
+    THogDocument doc;
+    doc.FileName = Write("x.hog", test::ToBytes("DHX"));
+    EXPECT_FALSE(LoadHogDocument(doc));
+    EXPECT_EQ(doc.EntryCount(), 0u);
+}
+
+TEST_F(HogDocumentTest, SavingUnderANewNameIsByteIdenticalAndMovesTheDocument)
+{
+    const Bytes original = test::MakeHog({{"a.rdl", {1, 2, 3}}, {"song.hmp", Hmp(4)}, {"TEXT", {9}}});
+    THogDocument doc;
+    doc.FileName = Write("a.hog", original);
+    ASSERT_TRUE(LoadHogDocument(doc));
+    doc.Modified = true;
+    SaveHogDocument(Dir.File("b.hog"), doc);
+    EXPECT_EQ(test::ReadBytes(Dir.File("b.hog")), original);
+    EXPECT_EQ(doc.FileName, Dir.File("b.hog"));
+    EXPECT_FALSE(doc.Modified);
+    // Saving over its own file works from the old file.
+    SaveHogDocument(doc.FileName, doc);
+    EXPECT_EQ(test::ReadBytes(Dir.File("b.hog")), original);
+}
+
+TEST_F(HogDocumentTest, AFailedSaveChangesNothing)
+{
+    THogDocument doc;
+    const std::string level = Write("new.rdl", {7, 7});
+    AddOrReplaceHogEntry(doc.Archive, level, &doc.Mission.Levels);
+    doc.Modified = true;
+    SafeFileWriter::FailAtWrite(2);
+    EXPECT_THROW(SaveHogDocument(Dir.File("n.hog"), doc), IoError);
+    SafeFileWriter::FailAtWrite(0);
+    EXPECT_TRUE(doc.Untitled());
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(doc.Archive.Entries[0]->RepFile, level);
+    EXPECT_FALSE(IsRegularFile(Dir.File("n.hog")));
+}
+
+TEST_F(HogDocumentTest, ANewMissionIsWrittenBesideTheArchiveOnceItHasAFile)
+{
+    THogDocument doc;
+    EXPECT_FALSE(doc.MissionNeedsSaving());
+    AddOrReplaceHogEntry(doc.Archive, Write("LEVEL01.RDL", {1}), &doc.Mission.Levels);
+    EXPECT_FALSE(doc.Mission.MissionModified); // adding a level is no mission change
+    EXPECT_TRUE(doc.MissionNeedsSaving());     // but the level list has no file yet
+    EXPECT_EQ(doc.MissionTarget(), "");
+    EXPECT_THROW(SaveMissionOfDocument(doc), IoError);
+
+    SaveHogDocument(Dir.File("mine.hog"), doc);
+    EXPECT_EQ(doc.MissionTarget(), Dir.File("mine.msn"));
+    SaveMissionOfDocument(doc);
+    EXPECT_EQ(test::ReadBytes(Dir.File("mine.msn")),
+              test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 1\r\nlevel01.rdl\r\n"));
+    EXPECT_FALSE(doc.MissionNeedsSaving());
+
+    THogDocument again;
+    again.FileName = Dir.File("mine.hog");
+    ASSERT_TRUE(LoadHogDocument(again));
+    EXPECT_EQ(again.Mission.Levels, (std::vector<std::string>{"level01.rdl"}));
+    EXPECT_FALSE(again.MissionNeedsSaving());
+}
+
+TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
+{
+    THogDocument doc;
+    doc.FileName = Write("d.hog", test::MakeHog({{"song.hmp", Hmp(1)}, {"a.rdl", {1}}, {"other.hmp", Hmp(2)}}));
+    ASSERT_TRUE(LoadHogDocument(doc));
+
+    SongList clip;
+    auto source = std::make_unique<TMusic>("song.hmp");
+    source->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(9), "clip", 0));
+    source->Size = source->ReplacementHMP->TotalLength;
+    clip.push_back(std::move(source));
+
+    PasteHogSongs(doc, clip);
+    PasteHogSongs(doc, clip); // a second paste replaces the first
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"a.rdl", "other.hmp", "song.hmp"}));
+    EXPECT_EQ(doc.Archive.Entries.back()->RepFile, "dummy");
+    EXPECT_EQ(doc.Archive.Entries.back()->Offset, 0u);
+    ASSERT_EQ(doc.Archive.Songs.size(), 2u);
+    EXPECT_EQ(doc.Archive.Songs.back()->Name, "song.hmp");
+    ASSERT_TRUE(doc.Archive.Songs.back()->ReplacementHMP);
+    EXPECT_NE(doc.Archive.Songs.back()->ReplacementHMP.get(), clip[0]->ReplacementHMP.get()); // its own copy
+
+    SaveHogDocument(Dir.File("d2.hog"), doc);
+    THogDocument back;
+    back.FileName = Dir.File("d2.hog");
+    ASSERT_TRUE(LoadHogDocument(back));
+    EXPECT_EQ(Names(back), (std::vector<std::string>{"a.rdl", "other.hmp", "song.hmp"}));
+    EXPECT_EQ(back.Archive.Songs.back()->LengthSeconds, 9u);
+}
+
+TEST(HogDocumentRealData, D2DemoSavedUnderANewNameIsByteIdentical)
+{
+    ZEV_REQUIRE_REALDATA();
+    test::TempDir dir;
+    THogDocument doc;
+    doc.FileName = test::RealDataFile("D2DEMO.HOG");
+    ASSERT_TRUE(LoadHogDocument(doc));
+    SaveHogDocument(dir.File("copy.hog"), doc);
+    EXPECT_TRUE(test::ReadBytes(dir.File("copy.hog")) == test::ReadBytes(test::RealDataFile("D2DEMO.HOG")));
+}
+
+} // namespace
+} // namespace zev

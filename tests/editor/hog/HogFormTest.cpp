@@ -1,0 +1,223 @@
+#include "editor/hog/HogForm.h"
+
+#include "core/base/FileIo.h"
+#include "core/hog/HogEditing.h"
+#include "editor/platform/ScriptedPrompts.h"
+
+#include "common/TestSupport.h"
+#include "core/music/TestSongs.h"
+#include "editor/hog/DocumentTestHost.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace zev::editor {
+namespace {
+
+using zev::test::Bytes;
+
+const QString HogQuestion = QStringLiteral("\r\rHOG resources have changed.\rSave HOG file before closing?");
+const QString MsnQuestion = QStringLiteral("\r\rMission info has changed.\rSave MSN file before closing?");
+
+class HogFormTest : public testing::Test {
+protected:
+    zev::test::TempDir Dir;
+    test::TTestHost Host;
+    TScriptedPrompts Prompts;
+    ScopedPrompts Guard{Prompts};
+
+    std::string Write(const std::string& name, const Bytes& data)
+    {
+        zev::test::WriteBytes(Dir.File(name), data);
+        return Dir.File(name);
+    }
+    THogForm* Open(const std::string& path = {})
+    {
+        return Host.Open(new THogForm(Host, QString::fromStdString(path)));
+    }
+    static QMdiSubWindow* Sub(QWidget* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
+    static void Close(QMdiSubWindow* sub)
+    {
+        sub->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QString Counter(THogForm* form) { return form->findChild<QLabel*>(QStringLiteral("numHogRes"))->text(); }
+};
+
+TEST_F(HogFormTest, ANewDocumentIsAnUntitledBarWithItsButtons)
+{
+    THogForm* form = Open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("untitled"));
+    EXPECT_EQ(Sub(form)->windowTitle(), QStringLiteral("untitled"));
+    EXPECT_EQ(Counter(form), QStringLiteral("0"));
+    EXPECT_EQ(form->size(), QSize(417, 20));
+    auto* other = form->findChild<QToolButton*>(QStringLiteral("speedOther"));
+    auto* music = form->findChild<QToolButton*>(QStringLiteral("speedMusic"));
+    ASSERT_TRUE(other && music);
+    EXPECT_EQ(other->toolTip(), QStringLiteral("HOG Manager"));
+    EXPECT_EQ(other->statusTip(), QStringLiteral("Manage HOG Resources"));
+    EXPECT_EQ(music->toolTip(), QStringLiteral("Music Manager"));
+    EXPECT_LT(other->x(), music->x());
+    music->click();
+    EXPECT_EQ(Host.NotReady, std::vector<QString>{QStringLiteral("The Music Manager")});
+    EXPECT_TRUE(Host.Recent.empty());
+}
+
+TEST_F(HogFormTest, ThreeDocumentsStackDownward)
+{
+    THogForm* a = Open();
+    THogForm* b = Open();
+    THogForm* c = Open();
+    const int h = Sub(a)->height();
+    EXPECT_GT(h, 20);
+    EXPECT_EQ(Sub(a)->pos(), QPoint(0, 0));
+    EXPECT_EQ(Sub(b)->pos(), QPoint(0, h));
+    EXPECT_EQ(Sub(c)->pos(), QPoint(0, 2 * h));
+}
+
+TEST_F(HogFormTest, OpeningReadsTheArchiveAndTheRecentListGetsIt)
+{
+    const std::string hog = Write("m.hog", zev::test::MakeHog({{"a.rdl", {1}}, {"b.txt", {2, 3}}}));
+    THogForm* form = Open(hog);
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(hog));
+    EXPECT_EQ(Counter(form), QStringLiteral("2"));
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(Host.Recent, std::vector<QString>{QString::fromStdString(hog)});
+    EXPECT_EQ(form->Document().Mission.Levels, std::vector<std::string>{"a.rdl"});
+}
+
+TEST_F(HogFormTest, ActivationEnablesTheSaveItemsOfItsKindOnly)
+{
+    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
+    THogForm* form = Open();
+    for (const char* name : {"saveHogFile2", "saveHogFileAs2", "speedSaveHog2"})
+        EXPECT_TRUE(Host.Enabled(name)) << name;
+    for (const char* name : {"savePogFile2", "savePogFileAs2", "speedSavePog2", "saveZevFile2", "speedSaveZev2"})
+        EXPECT_FALSE(Host.Enabled(name)) << name;
+    Close(Sub(form));
+    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
+    EXPECT_FALSE(Host.Enabled("speedSaveHog2"));
+}
+
+TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
+{
+    THogForm* form = Open();
+    const std::string level = Write("LEVEL01.RDL", {1, 2, 3});
+    AddOrReplaceHogEntry(form->Document().Archive, level, &form->Document().Mission.Levels);
+    form->Document().Modified = true;
+
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("new.hog")));
+    Host.Command(QStringLiteral("saveHogFile2"))->trigger();
+    Prompts.Finish();
+    ASSERT_EQ(Prompts.Shown().size(), 1u);
+    const TFileDialog& dialog = Prompts.Shown()[0].Dialog;
+    EXPECT_EQ(dialog.FileName, QStringLiteral("*.hog"));
+    EXPECT_EQ(dialog.InitialDir, Host.Game);
+    EXPECT_EQ(dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
+    EXPECT_EQ(dialog.DefaultExt, QStringLiteral("HOG"));
+
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(Dir.File("new.hog")));
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(Host.Recent.back(), QString::fromStdString(Dir.File("new.hog")));
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("new.hog")), zev::test::MakeHog({{"level01.rdl", {1, 2, 3}}}));
+
+    // Save As now proposes the document's own name in its folder; Save writes without asking.
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
+    Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
+    Prompts.Finish();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("new.hog"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, QString::fromStdString(Dir.Path() + "/"));
+    form->Document().Modified = true;
+    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(HogFormTest, YesThenCancelledSaveAsKeepsTheWindow)
+{
+    THogForm* form = Open();
+    form->Document().Modified = true;
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("untitled") + HogQuestion, TAnswer::Yes)
+        .ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
+    Close(sub);
+    Prompts.Finish();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isVisible());
+
+    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Cancel);
+    Close(sub);
+    Prompts.Finish();
+    EXPECT_TRUE(sub);
+}
+
+class HogMissionCloseTest : public HogFormTest {
+protected:
+    // An archive whose MSN file lists a level it lacks, so the mission is changed on opening.
+    THogForm* OpenWithStaleMission()
+    {
+        Write("m.msn", zev::test::ToBytes("name = Mine\r\ngone.rdl\r\n"));
+        THogForm* form = Open(Write("m.hog", zev::test::MakeHog({{"a.rdl", {1}}})));
+        EXPECT_TRUE(form->Document().Mission.MissionModified);
+        form->Document().Modified = true;
+        return form;
+    }
+};
+
+TEST_F(HogMissionCloseTest, NoToTheHogQuestionSkipsTheMissionQuestion)
+{
+    THogForm* form = OpenWithStaleMission();
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.hog")) + HogQuestion, TAnswer::No);
+    Close(sub);
+    Prompts.Finish();
+    EXPECT_FALSE(sub);
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("m.msn")), zev::test::ToBytes("name = Mine\r\ngone.rdl\r\n"));
+}
+
+TEST_F(HogMissionCloseTest, YesToBothSavesTheArchiveAndWritesTheMission)
+{
+    THogForm* form = OpenWithStaleMission();
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes)
+        .ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion, TAnswer::Yes);
+    Close(sub);
+    Prompts.Finish();
+    EXPECT_FALSE(sub);
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("m.msn")),
+              zev::test::ToBytes("name = Mine\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
+}
+
+TEST_F(HogMissionCloseTest, CancelOnTheMissionQuestionKeepsTheWindow)
+{
+    THogForm* form = OpenWithStaleMission();
+    form->Document().Modified = false;
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion,
+                          TAnswer::Cancel);
+    Close(sub);
+    Prompts.Finish();
+    EXPECT_TRUE(sub);
+}
+
+TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveUnderItsName)
+{
+    THogForm* form = Open(Write("solo.hog", zev::test::MakeHog({{"a.rdl", {1}}})));
+    EXPECT_TRUE(form->Document().Mission.MsnFileName.empty());
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("solo.msn")) + MsnQuestion,
+                          TAnswer::Yes);
+    Close(sub);
+    Prompts.Finish();
+    EXPECT_FALSE(sub);
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("solo.msn")),
+              zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
+}
+
+} // namespace
+} // namespace zev::editor

@@ -1,0 +1,55 @@
+// Closing: documents first, then one question per changed main file; nothing is lost unasked.
+#include "MainFormFixture.h"
+
+using namespace zev::editor;
+using namespace zev::editor::test;
+
+namespace {
+
+class Closing : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MakeHog(Game("descent2.hog"));
+        MakePig(Game("groupa.pig"));
+        MakeSnd(Game("descent2.s22"));
+        MakeSnd(Game("descent2.s11"));
+        WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        Start().show();
+    }
+    const QString HogQuestion = QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?");
+    const QString PigQuestion = QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?");
+    const QString SndQuestion = QStringLiteral("Sound resources have changed.\rSave main sound files before closing?");
+};
+
+} // namespace
+
+TEST_F(Closing, UnchangedFilesCloseWithoutAQuestion)
+{
+    EXPECT_TRUE(Form->close());
+}
+
+TEST_F(Closing, CancelToOneQuestionKeepsTheWindowButTheOthersAreStillAsked)
+{
+    Form->HogChanged() = true;
+    Form->PigChanged() = true;
+    Prompts.ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::Cancel)
+        .ExpectMessage(TMsgType::Confirmation, PigQuestion, TAnswer::No);
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Prompts.AllMet());
+
+    Prompts.ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::No)
+        .ExpectMessage(TMsgType::Confirmation, PigQuestion, TAnswer::No);
+    EXPECT_TRUE(Form->close());
+}
+
+TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
+{
+    Form->SoundsChanged() = true;
+    Prompts.ExpectMessage(TMsgType::Confirmation, SndQuestion, TAnswer::Yes)
+        .ExpectSave(QStringLiteral("Save main sound file"), std::nullopt);
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(Form->SoundsChanged());
+    EXPECT_TRUE(Prompts.AllMet());
+}

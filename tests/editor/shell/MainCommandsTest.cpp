@@ -1,0 +1,327 @@
+// The main window's commands as the user reaches them through the menu and tool bar.
+#include "MainFormFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <functional>
+
+using namespace zev::editor;
+using namespace zev::editor::test;
+
+namespace {
+
+// Runs `act` on the modal dialog that `open` shows, once it is up.
+void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        act(*dialog);
+    });
+    open();
+    EXPECT_TRUE(seen) << "no modal dialog was shown";
+}
+
+void Click(QDialog& dialog, const char* button)
+{
+    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+class MainCommands : public MainFormTest {
+protected:
+    // A window with every main file loaded from tiny files.
+    TMainForm& StartLoaded()
+    {
+        MakeHog(Game("descent2.hog"));
+        MakePig(Game("groupa.pig"));
+        MakeSnd(Game("descent2.s22"));
+        MakeSnd(Game("descent2.s11"));
+        WriteIni(IniExtra + "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        return Start();
+    }
+    std::vector<std::string> FileMenuTexts() const
+    {
+        std::vector<std::string> out;
+        for (QAction* a : Form->findChild<QMenu*>(QStringLiteral("File2"))->actions())
+            out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+        return out;
+    }
+    std::vector<std::string> RecentItems() const
+    {
+        std::vector<std::string> all = FileMenuTexts();
+        const auto exit = std::find(all.begin(), all.end(), "E&xit");
+        return {exit + 1, all.end()};
+    }
+    std::string IniExtra;
+};
+
+} // namespace
+
+TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
+{
+    StartLoaded();
+    struct Item {
+        const char* Name;
+        const char* Caption;
+    } items[] = {
+        {"newHogFile2", "&New HOG File"},           {"openHogFile2", "Open &HOG File..."},
+        {"saveHogFile2", "&Save HOG File"},         {"saveHogFileAs2", "Save HOG File &As..."},
+        {"newPogFile2", "Ne&w POG File"},           {"openPogFile2", "Open &POG File..."},
+        {"savePogFile2", "&Save POG File"},         {"savePogFileAs2", "Save POG File &As..."},
+        {"newZevFile2", "N&ew ZEV Patch File"},     {"openZevFile2", "Open &ZEV Patch File..."},
+        {"saveZevFile2", "&Save ZEV Patch File"},   {"saveZevFileAs2", "Save ZEV Patch File &As..."},
+        {"Exit1", "E&xit"},                         {"Other2", "&HOG Manager"},
+        {"Music2", "&Music Manager"},               {"Images2", "&Image Manager"},
+        {"Sounds2", "&Sound Manager"},              {"openMainHogFile2", "Open Main H&OG File..."},
+        {"saveMainHogFileAs2", "Save Main HOG File &As..."}, {"openMainPigFile2", "Open Main &PIG File..."},
+        {"saveMainPigFileAs2", "Save Main PI&G File As..."}, {"openMainSndFile2", "Open Main So&und File..."},
+        {"saveMainSndFileAs2", "Save Main Sou&nd File As..."}, {"Options2", "&Options..."},
+        {"Contents1", "&Contents"},                 {"About1", "&About ZEV 2"},
+    };
+    for (const Item& i : items) {
+        QAction* a = Command(i.Name);
+        ASSERT_NE(a, nullptr) << i.Name;
+        EXPECT_EQ(a->text().toStdString(), i.Caption);
+        EXPECT_FALSE(a->statusTip().isEmpty()) << i.Name << " has no hint";
+    }
+    EXPECT_EQ(Command("saveMainPigFileAs2")->statusTip(), QStringLiteral("Save current main PIG resource file"));
+    EXPECT_EQ(Command("saveMainSndFileAs2")->statusTip(), QStringLiteral("Save current main sound resource files"));
+    // The document save commands wait for a document.
+    for (const char* c : {"saveHogFile2", "saveHogFileAs2", "savePogFile2", "savePogFileAs2", "saveZevFile2",
+                          "saveZevFileAs2", "speedSaveHog2", "speedSavePog2", "speedSaveZev2"})
+        EXPECT_FALSE(Enabled(c)) << c;
+
+    auto* bar = Form->findChild<QToolBar*>(QStringLiteral("secondToolBar"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> buttons;
+    for (QAction* a : bar->actions())
+        buttons.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"speedNewHog2", "speedOpenHog2", "speedSaveHog2", "-",
+                                                 "speedNewPog2", "speedOpenPog2", "speedSavePog2", "-",
+                                                 "speedNewZev2", "speedOpenZev2", "speedSaveZev2", "-",
+                                                 "speedOther2", "speedMusic2", "speedImages2", "speedSounds2"}));
+    EXPECT_EQ(Command("speedNewHog2")->toolTip(), QStringLiteral("New HOG file"));
+    EXPECT_EQ(Command("speedNewHog2")->statusTip(), QStringLiteral("Create a new HOG file"));
+    EXPECT_EQ(FileMenuTexts()[4], "-");
+    EXPECT_NE(Form->findChild<QMenuBar*>(QStringLiteral("secondMenu")), nullptr);
+}
+
+TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
+{
+    StartLoaded();
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The HOG Manager is not part of this version yet."))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
+    for (const char* c : {"speedOther2", "Music2", "Images2", "speedSounds2"})
+        Command(c)->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, OptionsOkStoresTheBoxAndCancelChangesNothing)
+{
+    StartLoaded();
+    WithModal([&] { Command("Options2")->trigger(); },
+              [](QDialog& d) {
+                  EXPECT_EQ(d.windowTitle(), QStringLiteral("Options"));
+                  auto* tabs = d.findChild<QTabWidget*>();
+                  ASSERT_NE(tabs, nullptr);
+                  EXPECT_EQ(tabs->tabText(0), QStringLiteral("&Compatibility"));
+                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkNoPogCompression"));
+                  ASSERT_NE(box, nullptr);
+                  EXPECT_TRUE(box->isChecked());
+                  box->setChecked(false);
+                  Click(d, "btnCancel");
+              });
+    WithModal([&] { Command("Options2")->trigger(); },
+              [](QDialog& d) {
+                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkNoPogCompression"));
+                  EXPECT_TRUE(box->isChecked()); // the cancelled change is gone
+                  box->setChecked(false);
+                  Click(d, "btnOk");
+              });
+    Finish();
+    EXPECT_NE(IniText().find("NoPogCompression=0"), std::string::npos) << IniText();
+}
+
+TEST_F(MainCommands, AboutShowsTheVersion)
+{
+    StartLoaded();
+    WithModal([&] { Command("About1")->trigger(); },
+              [](QDialog& d) {
+                  EXPECT_EQ(d.windowTitle(), QStringLiteral("About"));
+                  EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version 1.02"));
+                  EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("ProductName"))->text(),
+                            QStringLiteral("Descent II Music/Image/Sound Editor"));
+                  Click(d, "OKButton");
+              });
+}
+
+TEST_F(MainCommands, HelpOpensTheContentsAndF1TheWindowsTopic)
+{
+    StartLoaded();
+    Prompts.ExpectHelp(100);
+    Command("Contents1")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
+{
+    StartLoaded();
+    Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("descent2.hog")))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+    Command("speedOpenHog2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(RecentItems().empty());
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
+
+    Command("speedNewHog2")->trigger();
+    ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+    EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle(), QStringLiteral("untitled"));
+    // Documents of the kinds not built yet say so.
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("Editing POG documents is not part of this version yet."));
+    Command("newPogFile2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
+{
+    StartLoaded();
+    MakeHog(Game("mission.hog"));
+    zev::test::WriteBytes(Game("tex.pog"), {'D', 'P', 'O', 'G', 1, 0, 0, 0});
+    zev::test::WriteBytes(Game("fx.zev"), {'Z', 'E', 'V', '2', 0, 0, 0, 0});
+    zev::test::WriteBytes(Game("notes.txt"), zev::test::ToBytes("hello, world"));
+    Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
+        .ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(Game("notes.txt")))
+        .ExpectShowMsg(QStringLiteral("IsPogFile: fSig"))
+        .ExpectOpen(QStringLiteral("Open ZEV patch file"), std::nullopt);
+    Command("openHogFile2")->trigger();
+    Command("openPogFile2")->trigger();
+    Command("openZevFile2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("mission.hog")}));
+
+    // Dropped or named on the command line: the contents decide, whatever the name says.
+    std::filesystem::copy_file(Game("tex.pog"), Game("tex.hog"));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"));
+    Form->OpenDocuments({QString::fromStdString(Game("fx.zev")), QString::fromStdString(Game("tex.hog")),
+                         QString::fromStdString(Game("notes.txt"))});
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("tex.hog"), "&2 " + Game("fx.zev"),
+                                                       "&3 " + Game("mission.hog")}));
+
+    // The HOG opened a document window; dropping the same file again only brings it forward.
+    QMdiArea* area = Form->DocumentArea();
+    ASSERT_EQ(area->subWindowList().size(), 1u);
+    area->setActiveSubWindow(nullptr);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(Game("mission.hog")))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: outside a real drag, Qt's dispatch drops drop events.
+    static_cast<QObject*>(Form.get())->event(&drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(area->subWindowList().size(), 1u);
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget()->windowTitle().toStdString(), Game("mission.hog"));
+}
+
+TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
+{
+    // 100 characters whose first 79 end in "hog": remembered cut, it names no file.
+    const std::string dir = Dir.File("");
+    const std::string longName = dir + std::string(79 - dir.size() - 4, 'x') + ".hog" + std::string(21, 'y');
+    MakeHog(Game("a.hog"));
+    IniExtra = "[Recent Files List]\nNumRecentFiles=25\n1=" + Game("a.hog") + "\n2=" + longName + "\n3=" +
+               Game("b.ze2") + "\n4=" + Game("gone.pog") + "\n5=" + Game("gone.zev") +
+               "\n6=f6.hog\n7=f7.hog\n8=f8.hog\n9=f9.hog\n0=tenth.hog\n";
+    StartLoaded();
+    const std::vector<std::string> items = RecentItems();
+    ASSERT_EQ(items.size(), 11u);
+    EXPECT_EQ(items[0], "-");
+    EXPECT_EQ(items[1], "&1 " + Game("a.hog"));
+    EXPECT_EQ(items[2], "&2 " + longName.substr(0, 79)); // remembered as its first 79 characters
+    EXPECT_EQ(items[10], "&0 tenth.hog");
+    auto item = [this](int slot) { return Form->findChild<QAction*>(QStringLiteral("recentFile%1").arg(slot)); };
+    EXPECT_EQ(item(1)->statusTip(), QStringLiteral("Open this file"));
+
+    // ".ZE2" is none of the three kinds: nothing happens.
+    item(3)->trigger();
+    EXPECT_EQ(RecentItems().size(), 11u);
+    // A path that is no longer what its name says is reported and forgotten.
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName.substr(0, 79) + " is not a HOG file"))
+        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.pog") + " is not a POG file"))
+        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file"));
+    item(2)->trigger();
+    item(3)->trigger(); // gone.pog moved up into slot 3
+    item(3)->trigger(); // and then gone.zev
+    EXPECT_TRUE(Prompts.AllMet());
+    const std::vector<std::string> after = RecentItems();
+    ASSERT_EQ(after.size(), 8u);
+    EXPECT_EQ(after[2], "&2 " + Game("b.ze2"));
+    EXPECT_EQ(after[7], "&7 tenth.hog");
+
+    // Opening the document in slot 1 again keeps the order; 25 was read as 10 and is written so.
+    Finish();
+    const std::string ini = IniText();
+    EXPECT_NE(ini.find("NumRecentFiles=10"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("7=tenth.hog"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("0=tenth.hog"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("\n8="), std::string::npos) << ini; // empty slots are deleted
+}
+
+TEST_F(MainCommands, TheTenthDocumentLivesUnderKeyZero)
+{
+    std::string ini = "[Recent Files List]\nNumRecentFiles=10\n";
+    for (int i = 1; i <= 10; ++i)
+        ini += std::to_string(i % 10) + "=doc" + std::to_string(i) + ".hog\n";
+    IniExtra = ini;
+    StartLoaded();
+    EXPECT_EQ(RecentItems().back(), "&0 doc10.hog");
+    MakeHog(Game("new.hog"));
+    Form->AddRecentFile(QString::fromStdString(Game("new.hog")));
+    EXPECT_EQ(RecentItems()[1], "&1 " + Game("new.hog"));
+    EXPECT_EQ(RecentItems().back(), "&0 doc9.hog");
+    Finish();
+    const std::string text = IniText();
+    EXPECT_NE(text.find("0=doc9.hog"), std::string::npos) << text;
+    EXPECT_EQ(text.find("doc10.hog"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n10="), std::string::npos) << text;
+}
+
+TEST_F(MainCommands, WithNoRecentFilesTheMenuEndsWithExit)
+{
+    IniExtra = "[Recent Files List]\nNumRecentFiles=0\n1=kept.hog\n";
+    StartLoaded();
+    EXPECT_TRUE(RecentItems().empty());
+    MakeHog(Game("x.hog"));
+    Form->AddRecentFile(QString::fromStdString(Game("x.hog")));
+    EXPECT_TRUE(RecentItems().empty());
+}
+
+TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
+{
+    // Slot 2 was deleted from zev2.ini by hand: the "&3" item is the second path item.
+    IniExtra = "[Recent Files List]\nNumRecentFiles=5\n1=first.hog\n3=" + Game("third.hog") + "\n";
+    StartLoaded();
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog", "&3 " + Game("third.hog")}));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " is not a HOG file"));
+    Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
+}

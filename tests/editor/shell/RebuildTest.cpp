@@ -1,0 +1,229 @@
+// Save Main ... As: the dialogs, the gauge as the user watches it, the files written and the
+// status lines afterwards; and the open commands' questions about unsaved changes.
+#include "MainFormFixture.h"
+
+#include "core/music/TestSongs.h"
+
+#include <QFrame>
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+using namespace zev::editor;
+using namespace zev::editor::test;
+using zev::test::Bytes;
+
+namespace {
+
+void U32(Bytes& b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A sound file of `n` sounds "snd000" ... of `length` samples each, all of value `fill`.
+Bytes Sounds(int n, std::uint32_t length, std::uint8_t fill)
+{
+    Bytes b = {'D', 'S', 'N', 'D'};
+    U32(b, 1);
+    U32(b, static_cast<std::uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        std::string name = "snd" + std::to_string(1000 + i).substr(1);
+        name.resize(8, '\0');
+        b.insert(b.end(), name.begin(), name.end());
+        U32(b, length);
+        U32(b, length);
+        U32(b, static_cast<std::uint32_t>(i) * length);
+    }
+    b.insert(b.end(), static_cast<std::size_t>(n) * length, fill);
+    return b;
+}
+
+// What the user sees of the gauge while a rebuild runs.
+struct GaugeWatch {
+    std::vector<int> Positions;
+    std::vector<std::string> Texts;
+    std::vector<int> Maxima;
+    bool ShownWhileRunning = false;
+};
+
+class Rebuild : public MainFormTest {
+protected:
+    void StartWith(int hogEntries, int sounds)
+    {
+        std::vector<std::pair<std::string, Bytes>> entries;
+        for (int i = 0; i < hogEntries; ++i)
+            entries.emplace_back("entry" + std::to_string(i) + ".txt", Bytes(static_cast<std::size_t>(i + 1), 'a'));
+        zev::test::WriteBytes(Game("descent2.hog"), zev::test::MakeHog(entries));
+        MakePig(Game("groupa.pig"));
+        zev::test::WriteBytes(Game("descent2.s11"), Sounds(sounds, 3, 0x11));
+        zev::test::WriteBytes(Game("descent2.s22"), Sounds(sounds, 6, 0x22));
+        WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        Start().show();
+    }
+    // Watches the gauge through its widgets while `run` runs.
+    GaugeWatch Watch(const std::function<void()>& run)
+    {
+        GaugeWatch w;
+        auto* meter = Form->findChild<QProgressBar*>(QStringLiteral("mainMeter"));
+        auto* panel = Form->findChild<QFrame*>(QStringLiteral("mainMeterBar"));
+        auto* bar = Form->findChild<QStatusBar*>(QStringLiteral("mainStatusBar"));
+        auto c1 = QObject::connect(meter, &QProgressBar::valueChanged, [&](int v) {
+            w.Positions.push_back(v);
+            w.ShownWhileRunning = w.ShownWhileRunning || panel->isVisible();
+        });
+        auto c2 = QObject::connect(bar, &QStatusBar::messageChanged, [&](const QString& text) {
+            if (!text.isEmpty()) {
+                w.Texts.push_back(text.toStdString());
+                w.Maxima.push_back(meter->maximum());
+            }
+        });
+        run();
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        EXPECT_FALSE(panel->isVisible()) << "the gauge is still shown";
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
+{
+    StartWith(12, 1);
+    const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
+    Form->HogChanged() = true;
+    Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
+    const GaugeWatch w = Watch([&] { Command("saveMainHogFileAs2")->trigger(); });
+    EXPECT_TRUE(Prompts.AllMet());
+    const auto& dialog = Prompts.Shown().back().Dialog;
+    EXPECT_EQ(dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
+    EXPECT_EQ(dialog.InitialDir.toStdString(), GameDir());
+    EXPECT_EQ(dialog.FileName, QStringLiteral("descent2.hog"));
+
+    // The gauge starts at 0 (no change to report) and moves at entries 5 and 10.
+    EXPECT_EQ(w.Positions, (std::vector<int>{5, 10}));
+    EXPECT_TRUE(w.ShownWhileRunning);
+    EXPECT_EQ(w.Texts, (std::vector<std::string>{"Saving main HOG file"}));
+    EXPECT_EQ(w.Maxima, (std::vector<int>{12}));
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog")), before); // unchanged entries, same file
+    EXPECT_FALSE(Form->HogChanged());
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+}
+
+TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
+{
+    StartWith(3, 1);
+    Form->HogChanged() = true;
+    Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new.hog")));
+    Command("saveMainHogFileAs2")->trigger();
+    EXPECT_EQ(zev::test::ReadBytes(Game("new.hog")), zev::test::ReadBytes(Game("descent2.hog")));
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("new.hog") + " (version 1.x)");
+    Finish();
+    EXPECT_NE(IniText().find("MainHOG=" + Game("new.hog")), std::string::npos);
+}
+
+TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
+{
+    StartWith(1, 25);
+    Form->SoundsChanged() = true;
+    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("copy.s22")));
+    const GaugeWatch w = Watch([&] { Command("saveMainSndFileAs2")->trigger(); });
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("descent2.s22"));
+    EXPECT_EQ(w.Positions, (std::vector<int>{10, 20, 0, 10, 20}));
+    EXPECT_EQ(w.Texts, (std::vector<std::string>{"Saving main sound file", "Saving main sound file"}));
+    EXPECT_EQ(w.Maxima, (std::vector<int>{25, 25}));
+    EXPECT_EQ(zev::test::ReadBytes(Game("copy.s11")), zev::test::ReadBytes(Game("descent2.s11")));
+    EXPECT_EQ(zev::test::ReadBytes(Game("copy.s22")), zev::test::ReadBytes(Game("descent2.s22")));
+    EXPECT_FALSE(Form->SoundsChanged());
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("copy.s22") + " (version 1.x)");
+    Finish();
+    const std::string ini = IniText();
+    EXPECT_NE(ini.find("MainSND1=" + Game("copy.s11")), std::string::npos) << ini;
+    EXPECT_NE(ini.find("MainSND2=" + Game("copy.s22")), std::string::npos) << ini;
+}
+
+TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
+{
+    StartWith(1, 1);
+    Form->PigChanged() = true;
+    Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("new.pig")));
+    Command("saveMainPigFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("groupa.pig"));
+    EXPECT_EQ(zev::test::ReadBytes(Game("new.pig")).size(), 12u);
+    EXPECT_FALSE(Form->PigChanged());
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("new.pig") + " (version 1.x)");
+}
+
+TEST_F(Rebuild, AFailedSaveKeepsTheChangesAndTheWindow)
+{
+    StartWith(3, 1);
+    Form->HogChanged() = true;
+    // A replacement file that has gone: the write fails, the target stays, the flag stays.
+    Form->Files().Hog.Entries[1]->RepFile = Game("vanished.txt");
+    const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
+    Prompts.ExpectMessage(TMsgType::Confirmation,
+                          QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"), TAnswer::Yes)
+        .ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")))
+        .ExpectErrorBox(std::nullopt);
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(Form->HogChanged());
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog")), before);
+    EXPECT_FALSE(Form->findChild<QFrame*>(QStringLiteral("mainMeterBar"))->isVisible());
+}
+
+TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
+{
+    StartWith(2, 1);
+    std::filesystem::create_directories(Dir.File("other"));
+    const std::string otherHog = Dir.File("other/descent2.hog");
+    zev::test::WriteBytes(otherHog, zev::test::MakeHog({{"only.txt", {1}}}));
+    const QString question = QStringLiteral("HOG resources have changed.\rSave main HOG file?");
+    Form->HogChanged() = true;
+
+    // Yes, but the save is cancelled: nothing is opened.
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
+        .ExpectMessage(TMsgType::Confirmation, question, TAnswer::Yes)
+        .ExpectSave(QStringLiteral("Save main HOG file"), std::nullopt);
+    Command("openMainHogFile2")->trigger();
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    // Cancel: nothing either.
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
+        .ExpectMessage(TMsgType::Confirmation, question, TAnswer::Cancel);
+    Command("openMainHogFile2")->trigger();
+    EXPECT_TRUE(Form->HogChanged());
+    // No: the other HOG is loaded and the changes are dropped.
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
+        .ExpectMessage(TMsgType::Confirmation, question, TAnswer::No);
+    Command("openMainHogFile2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_FALSE(Form->HogChanged());
+    EXPECT_EQ(Form->Files().Hog.Entries.size(), 1u);
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
+
+    // A file that is not a HOG changes nothing and says nothing.
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")));
+    Command("openMainHogFile2")->trigger();
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
+
+    // The sound pair: the same question in its own words.
+    Form->SoundsChanged() = true;
+    Prompts.ExpectOpen(QStringLiteral("Open main sound file"), QString::fromStdString(Game("descent2.s22")))
+        .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+                       TAnswer::No);
+    Command("openMainSndFile2")->trigger();
+    EXPECT_FALSE(Form->SoundsChanged());
+    Form->PigChanged() = true;
+    Prompts.ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
+        .ExpectMessage(TMsgType::Confirmation, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+                       TAnswer::No);
+    Command("openMainPigFile2")->trigger();
+    EXPECT_FALSE(Form->PigChanged());
+    EXPECT_TRUE(Prompts.AllMet());
+}

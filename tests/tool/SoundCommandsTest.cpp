@@ -1,0 +1,168 @@
+// zevtool sound ... and patch ..., run as a program.
+#include "common/TestSupport.h"
+
+#include "core/shell/DescriptionData.h"
+#include "core/shell/DescriptionText.h"
+#include "core/sounds/PatchFile.h"
+#include "core/sounds/SoundFile.h"
+#include "core/sounds/Wav.h"
+
+#include <filesystem>
+
+using namespace zev;
+using namespace zev::test;
+
+namespace {
+
+RunResult Tool(std::vector<std::string> args)
+{
+    args.insert(args.begin(), ZEV_TOOL_PATH);
+    return RunProgram(args);
+}
+
+class SoundCommandsTest : public ::testing::Test {
+protected:
+    TempDir Dir;
+    void SetUp() override { ASSERT_EQ(Tool({"sample", Dir.Path()}).Status, 0); }
+    std::string S22() const { return Dir.File("descent2.s22"); }
+};
+
+} // namespace
+
+TEST_F(SoundCommandsTest, SampleDataIsAValidPairAndPatch)
+{
+    auto d11 = ReadSoundDirectory(Dir.File("descent2.s11"));
+    auto d22 = ReadSoundDirectory(S22());
+    ASSERT_EQ(d11.Sounds.size(), d22.Sounds.size());
+    ASSERT_GE(d11.Sounds.size(), 6u);
+    for (std::size_t i = 0; i < d11.Sounds.size(); ++i) {
+        EXPECT_EQ(d11.Sounds[i]->Name, d22.Sounds[i]->Name);
+        EXPECT_EQ(2 * d11.Sounds[i]->Length, d22.Sounds[i]->Length) << d11.Sounds[i]->Name;
+    }
+    TPatchDocument doc;
+    doc.FileName = Dir.File("sample.zev");
+    LoadPatchFile(doc);
+    EXPECT_EQ(doc.PatchSounds[1].size(), 2u);
+    // every sample name is in the description tables, and every category has a sound
+    InstallDescriptionData(CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions"));
+    std::string groups;
+    for (const auto& s : d22.Sounds) {
+        EXPECT_NE(LookupSoundDesc(s->Name), 0) << s->Name;
+        groups += SoundGroupOf(s->Name);
+    }
+    for (char letter : std::string("WEVFD?"))
+        EXPECT_NE(groups.find(letter), std::string::npos) << letter;
+    InstallDescriptionData(TDescriptionData{});
+    if (!RealDataDir().empty()) {
+        // every sample name is a real Descent II sound name
+        auto real = ReadSoundDirectory(RealDataFile("DESCENT2.S22"));
+        for (const auto& s : d22.Sounds) {
+            bool known = false;
+            for (const auto& r : real.Sounds)
+                known = known || r->Name == s->Name;
+            EXPECT_TRUE(known) << s->Name;
+        }
+    }
+}
+
+TEST_F(SoundCommandsTest, ReplaceVolumeAndRebuild)
+{
+    // a 16-bit stereo WAV at 44.1 kHz made by our own writer's layout
+    const std::string wav = Dir.File("in.wav");
+    {
+        Bytes data(4 * 4410, 0);
+        Bytes img = BuildWavImage(Bytes(10, 128), 2);
+        img[22] = 2;                                      // channels
+        img[24] = 0x44; img[25] = 0xAC; img[26] = 0; img[27] = 0; // 44100
+        img[32] = 4;                                      // block size
+        img[34] = 16;                                     // bits
+        img.resize(40);
+        const auto n = static_cast<std::uint32_t>(data.size());
+        for (int i = 0; i < 4; ++i)
+            img.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        img.insert(img.end(), data.begin(), data.end());
+        WriteBytes(wav, img);
+    }
+    const Bytes before = ReadBytes(S22());
+    auto r = Tool({"sound", "replace", S22(), "plasma", wav, "-o", Dir.File("new.s22")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("plasma: 1102 samples at 11025 Hz, 2205 at 22050 Hz"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadBytes(S22()), before);
+    auto d = ReadSoundDirectory(Dir.File("new.s11"));
+    bool found = false;
+    for (const auto& s : d.Sounds)
+        if (s->Name == "plasma") {
+            found = true;
+            EXPECT_EQ(s->Length, 1102);
+            EXPECT_EQ(ReadSoundSamples(*s, Dir.File("new.s11"), d.DataStart), Bytes(1102, 128));
+        }
+    EXPECT_TRUE(found);
+
+    r = Tool({"sound", "volume", S22(), "laser01", "300", "--rate", "11"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadBytes(S22()), before); // only the 11 kHz member changed
+    ASSERT_EQ(Tool({"sound", "rebuild", S22(), Dir.File("copy.s22")}).Status, 0);
+    EXPECT_EQ(ReadBytes(Dir.File("copy.s22")), before);
+    EXPECT_EQ(ReadBytes(Dir.File("copy.s11")), ReadBytes(Dir.File("descent2.s11")));
+}
+
+TEST_F(SoundCommandsTest, PatchMakeAndList)
+{
+    auto r = Tool({"patch", "make", Dir.File("p.zev"), S22(), "robot01", "plasma"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    r = Tool({"patch", "list", Dir.File("p.zev")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("robot01"), std::string::npos);
+    EXPECT_NE(r.Out.find("2 sound pairs"), std::string::npos) << r.Out;
+}
+
+TEST_F(SoundCommandsTest, Errors)
+{
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Text;
+    } cases[] = {
+        {{"sound", "list"}, 2, "one sound file expected"},
+        {{"sound", "volume", S22(), "laser01", "301"}, 2, "the percentage must be 1 to 300"},
+        {{"sound", "export", S22(), Dir.File("out"), "--rate", "44"}, 2, "--rate must be 11 or 22"},
+        {{"sound", "export", S22(), Dir.File("out"), "nosuch"}, 1, "no sound named nosuch"},
+        {{"sound", "replace", S22(), "laser01", Dir.File("descent2.s11")}, 1, "is not a WAV sound file"},
+        {{"patch", "list", S22()}, 1, "is not a ZEV patch file"},
+        {{"sound", "list", Dir.File("sample.zev")}, 1, "is not a sound file"},
+    };
+    for (const auto& c : cases) {
+        auto r = Tool(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args[1] << r.Err;
+        EXPECT_NE(r.Err.find(c.Text), std::string::npos) << r.Err;
+    }
+}
+
+TEST(SoundCommandsRealData, ListsAndExportsTheDemoPair)
+{
+    ZEV_REQUIRE_REALDATA();
+    auto r = Tool({"sound", "list", RealDataFile("DESCENT2.S22")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("117 sounds at 11025 Hz, 117 sounds at 22050 Hz"), std::string::npos);
+    EXPECT_NE(r.Out.find("  0  laser03        3651         0       7302         0\n"), std::string::npos) << r.Out;
+    if (!std::filesystem::exists("/usr/bin/sox"))
+        GTEST_SKIP() << "sox is not installed; the exported files were not checked by it";
+    TempDir dir;
+    for (const char* rate : {"11", "22"}) {
+        const std::string out = dir.File(rate);
+        r = Tool({"sound", "export", RealDataFile("DESCENT2.S22"), out, "--rate", rate});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_NE(r.Out.find("117 sounds saved to disk."), std::string::npos);
+        std::vector<std::string> sox = {"/usr/bin/sox", "--i", "-r"};
+        for (const auto& f : ListDir(out))
+            sox.push_back(out + "/" + f);
+        ASSERT_EQ(sox.size(), 3u + 117u);
+        auto s = RunProgram(sox);
+        EXPECT_EQ(s.Status, 0) << s.Err;
+        const std::string want = std::string(rate) == "11" ? "11025\n" : "22050\n";
+        std::size_t count = 0;
+        for (std::size_t at = s.Out.find(want); at != std::string::npos; at = s.Out.find(want, at + 1))
+            ++count;
+        EXPECT_EQ(count, 117u) << s.Out.substr(0, 200);
+    }
+}
