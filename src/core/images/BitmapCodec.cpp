@@ -178,8 +178,8 @@ void DecodeByTable(const std::uint8_t* src, std::size_t end, unsigned width, uns
                 start(l);
                 return true;
             };
-            const bool more = service(a) & service(b) & service(c) & service(d);
-            if (!more) {
+            const bool moreA = service(a), moreB = service(b), moreC = service(c), moreD = service(d);
+            if (!(moreA && moreB && moreC && moreD)) {
                 auto drain = [&](Lane& l) {
                     if (l.X < width && l.P <= limit)
                         finish(l);
