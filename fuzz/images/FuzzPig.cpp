@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (pixels > (std::size_t{1} << 24))
                 break;
             try {
+                quiet.Clear();
                 zev::Bytes raw = zev::DecodeToRaw(src, *t);
                 auto said = quiet.Texts();
                 if (t->IsCompressed()) {

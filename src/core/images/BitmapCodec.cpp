@@ -270,7 +270,8 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         for (; j < height && ok; ++j) {
             const unsigned y = screenForm ? j : height - 1 - j;
             RowResult r = DecodeRow(src, p, end, width, line);
-            std::memcpy(rowOf(j), line, r.Pixels);
+            if (r.Pixels != 0) // a picture without width has no rows to copy into
+                std::memcpy(rowOf(j), line, r.Pixels);
             p = r.Next;
             if (r.End != RowEnd::Complete) {
                 // Too many pixels: the row is full and the rest of the picture stays as it was.

@@ -264,6 +264,32 @@ TEST_F(PogTest, MalformedFiles)
     EXPECT_FALSE(std::filesystem::exists(Dir.File("out.pog")));
 }
 
+TEST_F(PogTest, FuzzedFileWithRowsOfNoWidth)
+{
+    // Found by fuzzing: compressed bitmaps 0 pixels wide, saved uncompressed.
+    Bytes file = test::ReadBytes(std::string(ZEV_FIXTURES_DIR) + "/images/zero-width-rows.pog");
+    TextureList main;
+    for (int i = 0; i < 5; ++i)
+        main.push_back(std::make_unique<TTexture>());
+    PogDocument doc;
+    auto mem = std::make_shared<Bytes>(file);
+    std::uint64_t start = 0;
+    doc.PogBitmaps = ParsePog(file, "fuzz.pog", main, &start);
+    ASSERT_EQ(doc.PogBitmaps.size(), 2u);
+    BitmapSource src = BitmapSource::InMemory(mem, start, "fuzz.pog");
+    RecordingMessages rec;
+    ScopedMessages guard(rec);
+    for (auto& t : doc.PogBitmaps) {
+        Bytes scratch;
+        auto block = src.Block(*t, scratch);
+        t->Data = Bytes(block.begin(), block.end());
+    }
+    for (bool raw : {false, true}) {
+        PogImage image = BuildPogImage(doc, raw);
+        EXPECT_EQ(ParsePog(image.File, "again.pog", main).size(), 2u);
+    }
+}
+
 TEST_F(PogTest, SaveWithAndWithoutCompression)
 {
     for (bool noCompression : {false, true}) {
