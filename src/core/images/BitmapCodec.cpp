@@ -26,22 +26,41 @@ std::size_t EncodeRow(const std::uint8_t* row, unsigned width, std::uint8_t* out
 {
     std::uint8_t* o = out;
     unsigned x = 0;
+    // Kept in locals: stores through `out` could otherwise alias the flags.
+    bool anyTransparent = false, anySeeThrough = false;
     while (x < width) {
-        std::uint8_t v = row[x];
-        transparent |= v == TransparentColour;
-        seeThrough |= v == SeeThroughColour;
+        const std::uint8_t v = row[x];
+        anyTransparent |= v == TransparentColour;
+        anySeeThrough |= v == SeeThroughColour;
+        // Equal pixels counted eight at a time: the first differing byte ends the run.
         unsigned n = 1;
-        while (n < 31 && x + n < width && row[x + n] == v)
+        const std::uint64_t pattern = 0x0101010101010101ull * v;
+        while (n < 31 && x + n < width) {
+            if (width - (x + n) >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, row + x + n, 8);
+                const std::uint64_t diff = w ^ pattern;
+                if (diff == 0) {
+                    n += 8;
+                    continue;
+                }
+                n += static_cast<unsigned>(std::countr_zero(diff)) / 8;
+                break;
+            }
+            if (row[x + n] != v)
+                break;
             ++n;
-        if (n > 1 || (v & 0xE0) == 0xE0) {
-            *o++ = static_cast<std::uint8_t>(0xE0 + n);
-            *o++ = v;
-        } else {
-            *o++ = v;
         }
+        n = std::min(n, 31u);
+        const bool run = n > 1 || (v & 0xE0) == 0xE0;
+        o[0] = run ? static_cast<std::uint8_t>(0xE0 + n) : v;
+        o[1] = v;
+        o += run ? 2 : 1;
         x += n;
     }
     *o++ = 0xE0;
+    transparent |= anyTransparent;
+    seeThrough |= anySeeThrough;
     return static_cast<std::size_t>(o - out);
 }
 
