@@ -5,6 +5,8 @@
 #include "core/shell/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
+#include "editor/hog/DocumentCommands.h"
+#include "editor/hog/HogForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
@@ -58,6 +60,8 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     SetHelpContext(this, HelpContents);
     BuildCommands();
     BuildStatusLines();
+    ConnectDocumentCommands(*this);
+    SetDocumentFactory(HogKind, [](TMainForm& main, const QString& path) { return new THogForm(main, path); });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -354,7 +358,7 @@ bool TMainForm::AskToSave(bool& changed, const QString& question, void (TMainFor
 bool TMainForm::FormCloseQuery()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        if (auto* doc = dynamic_cast<TDocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
+        if (auto* doc = qobject_cast<TDocumentForm*>(sub->widget()); doc && !doc->CloseQuery())
             return false;
     }
     bool allow = true;

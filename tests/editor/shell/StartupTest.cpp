@@ -2,7 +2,9 @@
 // which commands are usable, where the window is.
 #include "MainFormFixture.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QScreen>
 #include <filesystem>
 
@@ -205,4 +207,37 @@ TEST_F(MainFormTest, LoadsTheDemoFiles)
     EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
     EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
     EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+}
+
+TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    TMainForm& form = Start(true);
+    ASSERT_TRUE(form.SplashShown());
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("SplashForm") && w->isVisible())
+            splash = w;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(322, 212));
+    auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("1.02"));
+    EXPECT_GT(version->x(), splash->width() / 2); // lower right
+    EXPECT_GT(version->y(), splash->height() / 2);
+
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("splashTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 500);
+    timer->start(0); // the tick, without waiting for it
+    for (int i = 0; i < 100 && form.SplashShown(); ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form.SplashShown());
 }
