@@ -5,6 +5,7 @@
 #include "core/images/ColourMatch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -83,6 +84,40 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
     return r;
 }
 
+enum class RowEnd { Complete, Truncated, Overflow };
+struct RowResult {
+    RowEnd End;
+    unsigned Pixels; // valid pixels in the line
+    std::size_t Next;
+};
+
+// One compressed row into `line` (width + 32 bytes: every code stores 32 bytes, so that the loop has
+// no branch on the kind of code; the data decide only how far x and p move).
+RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line)
+{
+    unsigned x = 0;
+    while (x < width) {
+        if (end - p < 2) {
+            if (p >= end)
+                return {RowEnd::Truncated, x, p};
+            if (src[p] >= 0xE0)
+                return {RowEnd::Truncated, x, p + 1}; // a run without its colour
+            line[x++] = src[p++];
+            continue;
+        }
+        const std::uint8_t b = src[p];
+        const unsigned run = b >= 0xE0 ? 1u : 0u;
+        const std::uint8_t v = src[p + run];
+        const unsigned n = run ? (b & 0x1Fu) : 1u; // 0xE0 inside a row: a run of nothing
+        std::memset(line + x, v, 32);
+        x += n;
+        p += 1 + run;
+    }
+    if (x > width)
+        return {RowEnd::Overflow, width, p};
+    return {RowEnd::Complete, width, p};
+}
+
 } // namespace
 
 bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
@@ -108,42 +143,22 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         if (block.size() < 4)
             ThrowFormat(texture.Name, "compressed data block shorter than its size field");
         std::size_t end = std::min<std::size_t>(GetU32LE(block.data()), block.size());
-        std::size_t p = 4 + std::size_t{height} * (texture.HasWideTable() ? 2 : 1);
+        // A row table that runs past the block leaves no rows to read.
+        std::size_t p = std::min(end, 4 + std::size_t{height} * (texture.HasWideTable() ? 2 : 1));
         const std::uint8_t* src = block.data();
+        std::vector<std::uint8_t> line(std::size_t{width} + 32);
         for (unsigned j = 0; j < height && ok; ++j) {
             const unsigned y = screenForm ? j : height - 1 - j;
-            std::uint8_t* row = rowOf(j);
-            unsigned x = 0;
-            while (x < width) {
-                if (p >= end) {
-                    ReportCorruptRow(x, y);
-                    ok = false;
-                    break;
-                }
-                std::uint8_t b = src[p++];
-                if ((b & 0xE0) != 0xE0) {
-                    row[x++] = b;
-                    continue;
-                }
-                if (p >= end) {
-                    ReportCorruptRow(x, y);
-                    ok = false;
-                    break;
-                }
-                unsigned n = b & 0x1Fu;
-                std::uint8_t v = src[p++];
-                unsigned room = width - x;
-                std::memset(row + x, v, std::min(n, room));
-                if (n > room) {
-                    // More pixels than the row holds: the row is full, the rest of the picture stays as it was.
-                    ReportCorruptRow(width - 1, y);
-                    ok = false;
-                    break;
-                }
-                x += n;
-            }
-            if (ok && j + 1 < height && p < end)
+            RowResult r = DecodeRow(src, p, end, width, line.data());
+            std::memcpy(rowOf(j), line.data(), r.Pixels);
+            p = r.Next;
+            if (r.End != RowEnd::Complete) {
+                // Too many pixels: the row is full and the rest of the picture stays as it was.
+                ReportCorruptRow(r.End == RowEnd::Overflow ? width - 1 : r.Pixels, y);
+                ok = false;
+            } else if (j + 1 < height && p < end) {
                 ++p; // the row's end byte
+            }
         }
     }
     if (texture.Palette) {

@@ -25,6 +25,8 @@ void EnsureMagick()
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, MaxKitSide);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, MaxKitSide);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxKitPixels);
+        // Our pictures are small: OpenMP workers would spend far more time waking up than working.
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     });
 }
 
