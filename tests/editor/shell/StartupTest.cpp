@@ -282,3 +282,19 @@ TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
     QApplication::processEvents();
     ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
 }
+
+TEST_F(MainFormTest, LoadsTheSampleGameData)
+{
+    const auto made = zev::test::RunProgram({ZEV_TOOL_PATH, "sample", GameDir()});
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    EXPECT_TRUE(Prompts.Shown().empty());
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("hoard.ham") + " (version 1.2)");
+    for (const char* c : {"Other2", "Music2", "Images2", "Sounds2", "saveMainHogFileAs2", "saveMainPigFileAs2",
+                          "saveMainSndFileAs2"})
+        EXPECT_TRUE(Enabled(c)) << c;
+}
