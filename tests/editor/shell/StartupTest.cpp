@@ -298,3 +298,21 @@ TEST_F(MainFormTest, LoadsTheSampleGameData)
                           "saveMainSndFileAs2"})
         EXPECT_TRUE(Enabled(c)) << c;
 }
+
+TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
+{
+    // The first entry's header is cut short.
+    zev::test::WriteBytes(Game("descent2.hog"), {'D', 'H', 'F', 'a', 'b', 'c'});
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Prompts.ExpectErrorBox(std::nullopt);
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("descent2.hog"))) << Prompts.Shown()[0].Text.toStdString();
+    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_FALSE(Enabled("Other2"));
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+}
