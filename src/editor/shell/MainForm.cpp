@@ -186,7 +186,7 @@ void TMainForm::LoadStartupFiles()
         ham = FromStd(ResolveNoCase(hogDir, "hoard.ham"));
     bool hoard = false;
     if (IsHamFile(ToStd(ham)))
-        hoard = LoadHoardHam(ham);
+        RunGuarded([&] { hoard = LoadHoardHam(ham); });
     if (!hoard)
         ShowMainFileStatus('V', false);
 }
@@ -213,13 +213,18 @@ void TMainForm::LoadOrAsk(const QString& path, char kind)
         else
             LoadMainSoundFiles(p);
     };
+    // A file that cannot be read ends its own step with the error box; start-up goes on.
+    auto guardedLoad = [&](const QString& p) {
+        if (!RunGuarded([&] { load(p); }))
+            ShowMainFileStatus(kind, false);
+    };
     if (k.Recognise(ToStd(path))) {
-        load(path);
+        guardedLoad(path);
         return;
     }
     const auto chosen = Prompts().OpenFile({QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter)});
     if (chosen && k.Recognise(ToStd(*chosen))) {
-        load(*chosen);
+        guardedLoad(*chosen);
         return;
     }
     ShowMainFileStatus(kind, false);
