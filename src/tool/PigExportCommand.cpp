@@ -3,11 +3,11 @@
 #include "tool/Commands.h"
 #include "tool/ImageKitTool.h"
 
-#include "core/base/ByteReader.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
+#include "core/hog/HogArchive.h"
 #include "core/images/BmpFile.h"
 #include "core/images/ImageExport.h"
 #include "core/images/PigFile.h"
@@ -26,32 +26,27 @@ namespace zev::tool {
 
 namespace {
 
-// The palette entry the game keeps for a PIG: its name without ".PIG", upper-cased, plus ".256".
-std::string PaletteEntryName(const std::string& pigFileName)
+// The palette entry of `hog` that `entry` names (without regard to case), or the one the game keeps
+// for the PIG (FindPaletteEntry: its name with ".256").
+Bytes HogPalette(const std::string& hog, const std::string& entry, const std::string& pigPath)
 {
-    std::string s = pigFileName;
-    if (UpperCase(RightStr(s, 4)) == ".PIG")
-        s = LeftStr(s, s.size() - 4);
-    return UpperCase(s) + ".256";
-}
-
-// A HOG is "DHF" and then entries of a 13-byte name, a 4-byte size and the data.
-std::optional<Bytes> HogEntry(const std::string& hogPath, const std::string& entry)
-{
-    Bytes hog = ReadWholeFile(hogPath);
-    ByteReader r(hog, FileNamePart(hogPath));
-    r.Require(3, "HOG signature");
-    if (std::memcmp(r.Bytes(3).data(), "DHF", 3) != 0)
-        ThrowFormat(FileNamePart(hogPath), "not a HOG file", 0);
-    while (!r.AtEnd()) {
-        std::string name = r.FixedString(13);
-        std::uint32_t size = r.U32();
-        r.Require(size, "HOG entry " + name);
-        auto data = r.Bytes(size);
-        if (UpperCase(name) == UpperCase(entry))
-            return Bytes(data.begin(), data.end());
+    if (!IsHogFile(hog))
+        ThrowFormat(FileNamePart(hog), "not a HOG file");
+    THogArchive archive = ReadHogArchive(hog);
+    const THogDirEntry* found = nullptr;
+    if (entry.empty()) {
+        found = FindPaletteEntry(archive.Entries, FileNamePart(pigPath));
+    } else {
+        for (const auto& e : archive.Entries)
+            if (!found && EqualsNoCase(e->Name, entry))
+                found = e.get();
     }
-    return std::nullopt;
+    if (!found)
+        ThrowFormat(FileNamePart(hog), "has no palette entry " +
+                                           (entry.empty() ? "for " + FileNamePart(pigPath) : entry));
+    if (found->Size < PaletteBytes)
+        ThrowFormat(FileNamePart(hog), "entry " + found->Name + " is too short for a palette");
+    return ReadFileRange(hog, found->Offset, PaletteBytes);
 }
 
 void UsePalette(const std::string& option, const std::string& pigPath)
@@ -67,12 +62,7 @@ void UsePalette(const std::string& option, const std::string& pigPath)
     Bytes palette;
     Bytes head = ReadFileHead(file, 3);
     if (head.size() == 3 && std::memcmp(head.data(), "DHF", 3) == 0) {
-        if (entry.empty())
-            entry = PaletteEntryName(FileNamePart(pigPath));
-        auto data = HogEntry(file, entry);
-        if (!data)
-            ThrowFormat(FileNamePart(file), "has no entry " + entry);
-        palette = std::move(*data);
+        palette = HogPalette(file, entry, pigPath);
     } else {
         if (!entry.empty())
             ThrowFormat(FileNamePart(file), "not a HOG file, so it has no entry " + entry);

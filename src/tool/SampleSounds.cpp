@@ -27,7 +27,7 @@ constexpr SampleSound Sounds[] = {
     {"plasma", Wave::Sine, 520, 0.40},     {"vulcan", Wave::Noise, 0, 0.25},     {"robot01", Wave::Sweep, 120, 0.50},
     {"boss01", Wave::Square, 90, 0.80},    {"count05", Wave::Sine, 330, 0.45},  {"cheater", Wave::Sine, 440, 0.50},
     {"explode1", Wave::Noise, 0, 0.70},    {"earthshk", Wave::Noise, 0, 0.90},  {"opdoor02", Wave::Sweep, 300, 0.55},
-    {"cldoor02", Wave::Sweep, 260, 0.55},  {"beep02", Wave::Sine, 1000, 0.15},  {"message", Wave::Sine, 750, 0.30},
+    {"cldoor02", Wave::Sweep, 260, 0.55},  {"beep02", Wave::Sine, 1000, 0.15},  {"declas4", Wave::Sine, 750, 0.30},
 };
 
 // One sound at `rate`, with a short fade in and out so it does not click.

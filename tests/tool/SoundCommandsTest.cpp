@@ -1,6 +1,8 @@
 // zevtool sound ... and patch ..., run as a program.
 #include "common/TestSupport.h"
 
+#include "core/shell/DescriptionData.h"
+#include "core/shell/DescriptionText.h"
 #include "core/sounds/PatchFile.h"
 #include "core/sounds/SoundFile.h"
 #include "core/sounds/Wav.h"
@@ -41,6 +43,16 @@ TEST_F(SoundCommandsTest, SampleDataIsAValidPairAndPatch)
     doc.FileName = Dir.File("sample.zev");
     LoadPatchFile(doc);
     EXPECT_EQ(doc.PatchSounds[1].size(), 2u);
+    // every sample name is in the description tables, and every category has a sound
+    InstallDescriptionData(CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions"));
+    std::string groups;
+    for (const auto& s : d22.Sounds) {
+        EXPECT_NE(LookupSoundDesc(s->Name), 0) << s->Name;
+        groups += SoundGroupOf(s->Name);
+    }
+    for (char letter : std::string("WEVFD?"))
+        EXPECT_NE(groups.find(letter), std::string::npos) << letter;
+    InstallDescriptionData(TDescriptionData{});
     if (!RealDataDir().empty()) {
         // every sample name is a real Descent II sound name
         auto real = ReadSoundDirectory(RealDataFile("DESCENT2.S22"));

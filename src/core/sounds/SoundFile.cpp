@@ -101,7 +101,11 @@ std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const s
         std::unique_ptr<TSampleFile> from;
         SafeFileWriter out(target);
         out.Write(head.Buffer);
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        auto report = [&](std::size_t i) {
+            if (i % 10 == 0 && progress.Set)
+                progress.Set(static_cast<int>(i));
+        };
+        for (std::size_t i = 0; i < list.size();) {
             const TSound& s = *list[i];
             if (s.Data) {
                 if (s.Data->size() >= static_cast<std::size_t>(s.Length)) {
@@ -111,13 +115,27 @@ std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const s
                     Bytes fill(static_cast<std::size_t>(s.Length) - s.Data->size(), 0);
                     out.Write(fill);
                 }
-            } else if (s.Length > 0) {
-                if (!from)
-                    from = std::make_unique<TSampleFile>(source.File);
-                from->CopyTo(out, source.DataStart + s.Offset, s.Length);
+                report(i++);
+                continue;
             }
-            if (i % 10 == 0 && progress.Set)
-                progress.Set(static_cast<int>(i));
+            if (s.Length == 0) {
+                report(i++);
+                continue;
+            }
+            // Sounds that lie one after another in the source are copied as one block: far fewer,
+            // larger reads and writes than one per sound.
+            std::size_t j = i + 1;
+            std::int64_t run = s.Length;
+            while (j < list.size() && !list[j]->Data && list[j]->Length > 0 &&
+                   static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run && run < (std::int64_t{1} << 26)) {
+                run += list[j]->Length;
+                ++j;
+            }
+            if (!from)
+                from = std::make_unique<TSampleFile>(source.File);
+            from->CopyTo(out, source.DataStart + s.Offset, run, std::size_t{1} << 22);
+            while (i < j)
+                report(i++);
         }
         from.reset();
         out.Commit();

@@ -4,6 +4,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/sounds/SampleFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -80,40 +81,44 @@ void SaveSoundAsWav(const TSoundSource& from, int rateIndex, const std::string& 
     WriteWholeFile(fileName, BuildWavImage(from, rateIndex, sound));
 }
 
-TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
+namespace {
+
+// Walks the chunks of a RIFF/WAVE file of `size` bytes; `readAt(offset, count)` gives bytes that are
+// known to be there. The RIFF size is not trusted: the chunks are walked to the real end of the file.
+template <class ReadAt>
+TWavCheck WalkWav(std::uint64_t size, ReadAt readAt, TWavInfo& wav, std::uint64_t& dataOffset, std::uint64_t& dataSize)
 {
-    if (bytes.size() < WavHeaderSize)
+    if (size < WavHeaderSize)
         return TWavCheck::TooShort;
-    const std::uint8_t* p = bytes.data();
-    if (!IdIs(p, "RIFF") || !IdIs(p + 8, "WAVE"))
+    const Bytes head = readAt(0, 12);
+    if (!IdIs(head.data(), "RIFF") || !IdIs(head.data() + 8, "WAVE"))
         return TWavCheck::NotWav;
-    // The RIFF size is not trusted: the chunks are walked to the real end of the file.
-    TWavInfo wav;
     bool haveFmt = false;
     bool pcm = false;
-    const std::uint64_t size = bytes.size();
     std::uint64_t pos = 12;
     while (pos <= size && size - pos >= 8 && !(haveFmt && wav.HasData)) {
-        const std::uint8_t* c = p + pos;
-        const std::uint32_t chunkSize = GetU32LE(c + 4);
+        const Bytes c = readAt(pos, 8);
+        const std::uint32_t chunkSize = GetU32LE(c.data() + 4);
         const std::uint64_t body = pos + 8;
         const std::uint64_t present = std::min<std::uint64_t>(chunkSize, size - body);
-        if (IdIs(c, "fmt ") && !haveFmt) {
+        if (IdIs(c.data(), "fmt ") && !haveFmt) {
             if (present < 16)
                 return TWavCheck::NotWav;
-            const std::uint8_t* f = p + body;
-            wav.FormatTag = GetU16LE(f);
-            wav.Channels = GetU16LE(f + 2);
-            wav.SamplesPerSec = GetU32LE(f + 4);
-            wav.BlockAlign = GetU16LE(f + 12);
-            wav.BitsPerSample = GetU16LE(f + 14);
+            const Bytes f = readAt(body, static_cast<std::size_t>(std::min<std::uint64_t>(present, 40)));
+            wav.FormatTag = GetU16LE(f.data());
+            wav.Channels = GetU16LE(f.data() + 2);
+            wav.SamplesPerSec = GetU32LE(f.data() + 4);
+            wav.BlockAlign = GetU16LE(f.data() + 12);
+            wav.BitsPerSample = GetU16LE(f.data() + 14);
             pcm = wav.FormatTag == WaveFormatPcm;
-            if (wav.FormatTag == WaveFormatExtensible && present >= 40 && GetU16LE(f + 16) >= 22)
-                pcm = GetU16LE(f + 24) == WaveFormatPcm && std::memcmp(f + 26, PcmGuidTail, sizeof PcmGuidTail) == 0;
+            if (wav.FormatTag == WaveFormatExtensible && f.size() >= 40 && GetU16LE(f.data() + 16) >= 22)
+                pcm = GetU16LE(f.data() + 24) == WaveFormatPcm &&
+                      std::memcmp(f.data() + 26, PcmGuidTail, sizeof PcmGuidTail) == 0;
             haveFmt = true;
-        } else if (IdIs(c, "data") && !wav.HasData) {
+        } else if (IdIs(c.data(), "data") && !wav.HasData) {
             // A data chunk longer than the file is cut to the bytes that are there.
-            wav.Data = bytes.subspan(static_cast<std::size_t>(body), static_cast<std::size_t>(present));
+            dataOffset = body;
+            dataSize = present;
             wav.HasData = true;
         }
         pos = body + chunkSize + (chunkSize & 1U);
@@ -122,17 +127,74 @@ TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
         return TWavCheck::NotWav;
     if (!pcm || wav.BlockAlign == 0 || wav.SamplesPerSec == 0)
         return TWavCheck::NotPcm;
-    if (info)
-        *info = wav;
     return TWavCheck::Ok;
+}
+
+[[noreturn]] void ThrowRefusal(TWavCheck check, std::string_view name)
+{
+    switch (check) {
+    case TWavCheck::TooShort:
+        ThrowFormat(name, "too short for a WAV file");
+    case TWavCheck::NotPcm:
+        ThrowFormat(name, WavNotPcmMessage);
+    case TWavCheck::NotWav:
+    case TWavCheck::Ok:
+        break;
+    }
+    ThrowFormat(name, "not a WAV sound file");
+}
+
+std::array<Bytes, 2> ConvertBoth(const TWavInfo& wav, std::string_view name)
+{
+    if (!wav.HasData)
+        ThrowFormat(name, "the WAV file has no data chunk");
+    try {
+        return {ConvertWavSamples(wav, SoundRate11), ConvertWavSamples(wav, SoundRate22)};
+    } catch (const FormatError& e) {
+        ThrowFormat(name, e.what());
+    }
+}
+
+} // namespace
+
+TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
+{
+    TWavInfo wav;
+    std::uint64_t dataOffset = 0, dataSize = 0;
+    const auto check = WalkWav(
+        bytes.size(),
+        [&](std::uint64_t off, std::size_t n) {
+            auto part = bytes.subspan(static_cast<std::size_t>(off), n);
+            return Bytes(part.begin(), part.end());
+        },
+        wav, dataOffset, dataSize);
+    if (check == TWavCheck::Ok && info) {
+        if (wav.HasData)
+            wav.Data = bytes.subspan(static_cast<std::size_t>(dataOffset), static_cast<std::size_t>(dataSize));
+        *info = wav;
+    }
+    return check;
+}
+
+// Reads only what the walk asks for, so testing a long WAV file does not read its samples.
+static TWavCheck CheckWavFile(TSampleFile& file, TWavInfo& wav, std::uint64_t& dataOffset, std::uint64_t& dataSize)
+{
+    return WalkWav(
+        file.Size(),
+        [&](std::uint64_t off, std::size_t n) {
+            return file.Read(static_cast<std::int64_t>(off), static_cast<std::int64_t>(n));
+        },
+        wav, dataOffset, dataSize);
 }
 
 std::string WavNotWavMessage(std::string_view fileName) { return std::string(fileName) + " is not a WAV sound file"; }
 
 bool IsWavFile(const std::string& fileName)
 {
-    const Bytes bytes = ReadWholeFile(fileName);
-    switch (CheckWav(bytes)) {
+    TSampleFile file(fileName);
+    TWavInfo wav;
+    std::uint64_t dataOffset = 0, dataSize = 0;
+    switch (CheckWavFile(file, wav, dataOffset, dataSize)) {
     case TWavCheck::Ok:
         return true;
     case TWavCheck::TooShort:
@@ -194,30 +256,28 @@ Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate)
 std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name)
 {
     TWavInfo wav;
-    switch (CheckWav(bytes, &wav)) {
-    case TWavCheck::Ok:
-        break;
-    case TWavCheck::TooShort:
-        ThrowFormat(name, "too short for a WAV file");
-    case TWavCheck::NotWav:
-        ThrowFormat(name, "not a WAV sound file");
-    case TWavCheck::NotPcm:
-        ThrowFormat(name, WavNotPcmMessage);
-    }
-    if (!wav.HasData)
-        ThrowFormat(name, "the WAV file has no data chunk");
-    try {
-        return {ConvertWavSamples(wav, SoundRate11), ConvertWavSamples(wav, SoundRate22)};
-    } catch (const FormatError& e) {
-        ThrowFormat(name, e.what());
-    }
+    const auto check = CheckWav(bytes, &wav);
+    if (check != TWavCheck::Ok)
+        ThrowRefusal(check, name);
+    return ConvertBoth(wav, name);
 }
 
 void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string& wavPath)
 {
     set.CheckPosition(position);
-    const Bytes bytes = ReadWholeFile(wavPath);
-    auto both = ConvertWavForBothRates(bytes, FileNamePart(wavPath));
+    const std::string name = FileNamePart(wavPath);
+    TSampleFile file(wavPath);
+    TWavInfo wav;
+    std::uint64_t dataOffset = 0, dataSize = 0;
+    const auto check = CheckWavFile(file, wav, dataOffset, dataSize);
+    if (check != TWavCheck::Ok)
+        ThrowRefusal(check, name);
+    Bytes data;
+    if (wav.HasData)
+        data = file.Read(static_cast<std::int64_t>(dataOffset), static_cast<std::int64_t>(dataSize));
+    file.Close();
+    wav.Data = data;
+    auto both = ConvertBoth(wav, name);
     (*set.List[1])[position]->SetData(std::move(both[0]));
     (*set.List[2])[position]->SetData(std::move(both[1]));
 }
