@@ -35,7 +35,7 @@ std::unique_ptr<TTexture> Bitmap(const std::string& name, int frame, unsigned w,
 // The 8-bit rows of a BMP we wrote, top row first.
 Bytes BmpPixels(const Bytes& bmp, unsigned w, unsigned h)
 {
-    const std::size_t offset = bmp.at(10) | (bmp.at(11) << 8);
+    const std::size_t offset = std::size_t{bmp.at(10)} | (std::size_t{bmp.at(11)} << 8);
     const std::size_t row = (w + 3) / 4 * 4;
     Bytes out;
     for (unsigned y = h; y-- > 0;)
