@@ -7,43 +7,19 @@
 #include "core/music/MidFile.h"
 #include "core/music/MidiEvents.h"
 #include "core/music/MidiToHmp.h"
+#include "core/shell/GamePalette.h"
 #include "tool/Commands.h"
 
-#include <array>
 #include <iostream>
 
 namespace zev::tool {
 
 namespace {
 
-// Stands in for the shared fallback palette until that lands here: a 6 × 6 × 6 colour cube, a grey
-// ramp, and two loud colours for see-through (254) and transparent (255).
-std::array<std::uint8_t, 768> SamplePalette()
-{
-    std::array<std::uint8_t, 768> p{};
-    std::size_t i = 0;
-    auto put = [&](unsigned r, unsigned g, unsigned b) {
-        p[i++] = static_cast<std::uint8_t>(r);
-        p[i++] = static_cast<std::uint8_t>(g);
-        p[i++] = static_cast<std::uint8_t>(b);
-    };
-    for (unsigned r = 0; r < 6; ++r)
-        for (unsigned g = 0; g < 6; ++g)
-            for (unsigned b = 0; b < 6; ++b)
-                put((63 * r + 2) / 5, (63 * g + 2) / 5, (63 * b + 2) / 5);
-    for (unsigned k = 0; k < 38; ++k) {
-        const unsigned v = 1 + (k * 61) / 37;
-        put(v, v, v);
-    }
-    put(40, 20, 63);
-    put(63, 8, 50);
-    return p;
-}
-
 // The palette entry: 768 bytes of palette, then a fade table of 34 × 256 zero bytes.
 Bytes PaletteEntry()
 {
-    const auto pal = SamplePalette();
+    const TPalette6& pal = FallbackPalette();
     Bytes b(pal.begin(), pal.end());
     b.resize(9472, 0);
     return b;

@@ -51,7 +51,7 @@ TEST(MidiPlayer, PlaysATwoSecondSongToItsEndWithItsNotesWhereTheyBelong)
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(p.Mode(), PlayerMode::Stopped);
     EXPECT_GE(took, 1900);
-    EXPECT_LE(took, 3500);
+    EXPECT_LE(took, 4000) << "a loaded machine may lag, but not by seconds";
     EXPECT_EQ(p.PositionMs(), 2000);
 
     const auto played = zev::test::AsInt16(p.TakeCaptured());

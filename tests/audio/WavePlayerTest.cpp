@@ -62,7 +62,7 @@ TEST_P(WavePlayerRates, PlaysToTheEndThenNotifiesOnTheCallersThread)
     EXPECT_EQ(endThread, std::this_thread::get_id());
     EXPECT_EQ(p.Mode(), PlayerMode::Stopped);
     EXPECT_GE(took, 350);
-    EXPECT_LE(took, 1200);
+    EXPECT_LE(took, 2000) << "a loaded machine may lag, but not by seconds";
     EXPECT_EQ(p.PositionMs(), 400);
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));

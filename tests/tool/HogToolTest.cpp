@@ -3,6 +3,7 @@
 #include "core/hog/MissionFile.h"
 #include "core/music/HmpFile.h"
 #include "core/music/MidFile.h"
+#include "core/shell/GamePalette.h"
 
 #include "common/TestSupport.h"
 
@@ -38,6 +39,9 @@ TEST_F(HogToolTest, SampleHogHoldsPaletteSongsTextAndMission)
     const THogDirEntry* pal = FindPaletteEntry(a.Entries, "groupa.pig");
     ASSERT_NE(pal, nullptr);
     EXPECT_EQ(pal->Size, 9472u);
+    const Bytes palette = ReadFileRange(Dir.File("descent2.hog"), pal->Offset, pal->Size);
+    EXPECT_TRUE(std::equal(FallbackPalette().begin(), FallbackPalette().end(), palette.begin()));
+    EXPECT_TRUE(std::all_of(palette.begin() + 768, palette.end(), [](std::uint8_t b) { return b == 0; }));
     EXPECT_NE(FindEntry(a.Entries, "readme.txt"), nullptr);
     EXPECT_GE(a.Songs.size(), 6u);
     for (const auto& s : a.Songs) {

@@ -122,3 +122,66 @@ TEST(PigCommandsRealData, ListsAndExportsTheDemoPig)
 }
 
 } // namespace
+
+namespace {
+
+zev::test::Bytes Palette(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    zev::test::Bytes p(768, 0);
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    return p;
+}
+
+void AddEntry(zev::test::Bytes& hog, const std::string& name, const zev::test::Bytes& data)
+{
+    std::string field = name;
+    field.resize(13, '\0');
+    hog.insert(hog.end(), field.begin(), field.end());
+    for (int i = 0; i < 4; ++i)
+        hog.push_back(static_cast<std::uint8_t>(data.size() >> (8 * i)));
+    hog.insert(hog.end(), data.begin(), data.end());
+}
+
+TEST(PigExportPalette, EntryFoundFromThePigNameOrNamed)
+{
+    zev::test::TempDir dir;
+    zev::test::Bytes hog = zev::test::ToBytes("DHF");
+    AddEntry(hog, "GROUPA.256", Palette(63, 0, 0));
+    AddEntry(hog, "TEST.DAT.256", Palette(0, 63, 0));
+    AddEntry(hog, "other.256", Palette(0, 0, 63));
+    zev::test::WriteBytes(dir.File("d.hog"), hog);
+    // One still bitmap of 1 x 1, colour 0.
+    zev::test::Bytes pig = zev::test::ToBytes("PPIG");
+    for (int b : {2, 0, 0, 0, 1, 0, 0, 0, 0x70, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0})
+        pig.push_back(static_cast<std::uint8_t>(b));
+    zev::test::WriteBytes(dir.File("GroupA.Pig"), pig);
+    zev::test::WriteBytes(dir.File("test.dat"), pig);
+    zev::test::WriteBytes(dir.File("plain.pal"), Palette(10, 20, 30));
+    struct Case {
+        const char* Pig;
+        std::string Palette;
+        std::array<std::uint8_t, 3> Colour0; // red, green, blue in the BMP
+    } cases[] = {
+        {"GroupA.Pig", dir.File("d.hog"), {252, 0, 0}},
+        {"test.dat", dir.File("d.hog"), {0, 252, 0}},
+        {"test.dat", dir.File("d.hog") + ":OTHER.256", {0, 0, 252}},
+        {"test.dat", dir.File("plain.pal"), {40, 80, 120}},
+    };
+    for (const auto& c : cases) {
+        auto r = RunProgram({ZEV_TOOL_PATH, "pig", "export", dir.File(c.Pig), dir.File("out"), "--palette", c.Palette});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        auto bmp = zev::test::ReadBytes(dir.File("out/p.bmp"));
+        ASSERT_GT(bmp.size(), 60u);
+        EXPECT_EQ(bmp[56], c.Colour0[0]) << c.Pig << " " << c.Palette;
+        EXPECT_EQ(bmp[55], c.Colour0[1]) << c.Pig << " " << c.Palette;
+        EXPECT_EQ(bmp[54], c.Colour0[2]) << c.Pig << " " << c.Palette;
+    }
+    auto missing = RunProgram({ZEV_TOOL_PATH, "pig", "export", dir.File("test.dat"), dir.File("out"), "--palette",
+                               dir.File("d.hog") + ":nosuch.256"});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_TRUE(Contains(missing.Err, "d.hog: has no palette entry nosuch.256")) << missing.Err;
+}
+
+} // namespace

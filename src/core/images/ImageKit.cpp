@@ -25,6 +25,8 @@ void EnsureMagick()
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, MaxKitSide);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, MaxKitSide);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxKitPixels);
+        // Our pictures are small: OpenMP workers would spend far more time waking up than working.
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     });
 }
 
@@ -60,9 +62,13 @@ KitPicture ReadGraphicBytes(std::span<const std::uint8_t> bytes, std::string_vie
     Magick::Image image;
     try {
         image.quiet(true);
+        // Our formats are read by their own coder whatever the bytes look like; a ".png" that is
+        // really something else is refused, not handed to whichever coder claims it.
         const std::string coder = CoderFor(extUpper);
-        if (!coder.empty())
+        if (!coder.empty()) {
             image.magick(coder);
+            image.fileName(coder + ":picture");
+        }
         Magick::Blob blob(bytes.data(), bytes.size());
         image.read(blob);
     } catch (const Magick::Exception& e) {

@@ -10,16 +10,11 @@ namespace zev {
 void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& progress)
 {
     const std::size_t n = pig.PigList.size();
-    std::shared_ptr<const Bytes> old;
     bool needFile = false;
     for (const auto& t : pig.PigList)
         needFile |= !t->Data;
-    BitmapSource source;
-    if (needFile) {
-        // One read of the old file; the new one may replace it, so it is read before anything is written.
-        old = std::make_shared<const Bytes>(ReadWholeFile(pig.PigPath));
-        source = BitmapSource::InMemory(old, pig.PigDataStart, FileNamePart(pig.PigPath));
-    }
+    // One read of the old file; the new one may replace it, so it is read before anything is written.
+    BitmapSource source = needFile ? BitmapSource::WholeFile(pig.PigPath, pig.PigDataStart) : BitmapSource();
 
     std::vector<std::span<const std::uint8_t>> blocks(n);
     std::vector<Bytes> scratch(n);
@@ -37,19 +32,30 @@ void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& pr
             ThrowFormat(FileNamePart(path), "data passes 2 GB");
         offsets[i] = static_cast<std::int32_t>(total);
         total += blocks[i].size();
-        TTexture h = t;
-        h.Data.reset();
-        h.Offset = offsets[i];
-        h.WriteHeader(head.Buffer);
+        auto h = t.HeaderBytes();
+        for (int k = 0; k < 4; ++k)
+            h[static_cast<std::size_t>(14 + k)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(offsets[i]) >> (8 * k));
+        head.Bytes(h);
     }
 
     SafeFileWriter out(path);
     out.Write(head.Buffer);
+    // Blocks that follow one another in the old file go out in one piece.
+    std::span<const std::uint8_t> pending;
     for (std::size_t i = 0; i < n; ++i) {
-        out.Write(blocks[i]);
+        const auto& b = blocks[i];
+        if (!pending.empty() && pending.data() + pending.size() == b.data()) {
+            pending = std::span<const std::uint8_t>(pending.data(), pending.size() + b.size());
+        } else {
+            if (!pending.empty())
+                out.Write(pending);
+            pending = b;
+        }
         if (progress && i % 10 == 0)
             progress(i);
     }
+    if (!pending.empty())
+        out.Write(pending);
     out.Commit();
 
     for (std::size_t i = 0; i < n; ++i) {

@@ -77,7 +77,6 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
 {
     const std::size_t n = document.PogBitmaps.size();
     // The old file is read once; records with Data do not need it.
-    std::shared_ptr<const Bytes> old;
     bool needFile = false;
     for (const auto& t : document.PogBitmaps)
         needFile |= !t->Data;
@@ -85,8 +84,7 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
     if (needFile) {
         if (document.IsUntitled())
             ThrowIo(UntitledPog, "bitmaps without data and no file to read them from");
-        old = std::make_shared<const Bytes>(ReadWholeFile(document.FileName));
-        source = BitmapSource::InMemory(old, document.PogDataStart, FileNamePart(document.FileName));
+        source = BitmapSource::WholeFile(document.FileName, document.PogDataStart);
     }
 
     PogImage image;

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zev {
 
 namespace {
@@ -141,29 +146,78 @@ BitmapSource::BitmapSource(std::string path, std::uint64_t dataStart)
 BitmapSource BitmapSource::InMemory(std::shared_ptr<const Bytes> file, std::uint64_t dataStart, std::string name)
 {
     BitmapSource s;
-    s.Memory = std::move(file);
+    s.Memory = *file;
+    s.Keep = std::move(file);
     s.Start = dataStart;
     s.Name = std::move(name);
     return s;
 }
 
-std::span<const std::uint8_t> BitmapSource::Range(std::uint64_t offset, std::uint64_t length, Bytes& scratch,
-                                                  std::string_view what) const
+namespace {
+
+// A read-only mapping of a whole file: the writers copy from the page cache without reading it
+// into memory of their own first.
+struct MappedFile {
+    const std::uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    ~MappedFile()
+    {
+        if (Data)
+            ::munmap(const_cast<std::uint8_t*>(Data), Size);
+    }
+};
+
+} // namespace
+
+BitmapSource BitmapSource::WholeFile(const std::string& path, std::uint64_t dataStart)
 {
+    BitmapSource s;
+    s.Start = dataStart;
+    s.Name = BitmapSource(path, 0).Name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            ::close(fd);
+            auto m = std::make_shared<MappedFile>();
+            m->Data = static_cast<const std::uint8_t*>(p);
+            m->Size = static_cast<std::size_t>(st.st_size);
+            s.Memory = std::span<const std::uint8_t>(m->Data, m->Size);
+            s.Keep = std::move(m);
+            return s;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    // Empty files and file systems that cannot map: read it.
+    auto size = RegularFileSize(path);
+    if (!size)
+        ThrowIo(s.Name, "cannot be opened");
+    auto bytes = std::make_shared<const Bytes>(ReadFileRange(path, 0, *size));
+    s.Memory = *bytes;
+    s.Keep = std::move(bytes);
+    return s;
+}
+
+std::span<const std::uint8_t> BitmapSource::Range(std::uint64_t offset, std::uint64_t length, Bytes& scratch,
+                                                  std::string_view bitmapName) const
+{
+    const auto what = [&] { return "bitmap " + std::string(bitmapName) + " data"; };
     if (!HasFile())
-        ThrowIo(Name, std::string(what) + ": there is no file to read it from");
+        ThrowIo(Name, what() + ": there is no file to read it from");
     std::uint64_t at = Start + offset;
-    if (Memory) {
-        std::uint64_t size = Memory->size();
+    if (Keep) {
+        std::uint64_t size = Memory.size();
         if (at > size || length > size - at)
-            ThrowFormat(Name, std::string(what) + " lies beyond the end of the file", at);
-        return std::span<const std::uint8_t>(Memory->data() + at, static_cast<std::size_t>(length));
+            ThrowFormat(Name, what() + " lies beyond the end of the file", at);
+        return Memory.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
     }
     auto size = RegularFileSize(FilePath);
     if (!size)
         ThrowIo(Name, "cannot be opened");
     if (at > *size || length > *size - at)
-        ThrowFormat(Name, std::string(what) + " lies beyond the end of the file", at);
+        ThrowFormat(Name, what() + " lies beyond the end of the file", at);
     scratch = ReadFileRange(FilePath, at, length);
     return scratch;
 }
@@ -178,7 +232,7 @@ std::uint32_t BitmapSource::BlockSize(const TTexture& texture) const
         return GetU32LE(texture.Data->data());
     }
     Bytes scratch;
-    auto head = Range(static_cast<std::uint32_t>(texture.Offset), 4, scratch, "bitmap " + texture.Name + " data");
+    auto head = Range(static_cast<std::uint32_t>(texture.Offset), 4, scratch, texture.Name);
     return GetU32LE(head.data());
 }
 
@@ -190,7 +244,7 @@ std::span<const std::uint8_t> BitmapSource::Block(const TTexture& texture, Bytes
             ThrowFormat(texture.Name, "replacement data is shorter than its block (" + std::to_string(size) + " bytes)");
         return std::span<const std::uint8_t>(texture.Data->data(), size);
     }
-    return Range(static_cast<std::uint32_t>(texture.Offset), size, scratch, "bitmap " + texture.Name + " data");
+    return Range(static_cast<std::uint32_t>(texture.Offset), size, scratch, texture.Name);
 }
 
 } // namespace zev

@@ -87,8 +87,10 @@ public:
     BitmapSource() = default; // no file: only records with Data can be read
     BitmapSource(std::string path, std::uint64_t dataStart);
     static BitmapSource InMemory(std::shared_ptr<const Bytes> file, std::uint64_t dataStart, std::string name);
+    // Maps (or reads) the whole file once, for writers that copy most of it.
+    static BitmapSource WholeFile(const std::string& path, std::uint64_t dataStart);
 
-    bool HasFile() const { return !FilePath.empty() || Memory != nullptr; }
+    bool HasFile() const { return !FilePath.empty() || Keep != nullptr; }
     const std::string& Path() const { return FilePath; }
     const std::string& DisplayName() const { return Name; }
     std::uint64_t DataStart() const { return Start; }
@@ -99,14 +101,15 @@ public:
     // The record's complete data block: Data, or bytes of the file. `scratch` holds what had to be
     // read; the span stays valid while both this source and `scratch` live.
     std::span<const std::uint8_t> Block(const TTexture& texture, Bytes& scratch) const;
-    // `length` bytes at data start + offset.
+    // `length` bytes at data start + offset, the data of the bitmap named in error messages.
     std::span<const std::uint8_t> Range(std::uint64_t offset, std::uint64_t length, Bytes& scratch,
-                                        std::string_view what) const;
+                                        std::string_view bitmapName) const;
 
 private:
     std::string FilePath;
     std::string Name;
-    std::shared_ptr<const Bytes> Memory;
+    std::shared_ptr<const void> Keep; // owner of Memory
+    std::span<const std::uint8_t> Memory;
     std::uint64_t Start = 0;
 };
 

@@ -43,13 +43,14 @@ public:
     void close();
     bool isOpen() const;
 
-    // What the buttons do, also callable directly. pause() on a paused player resumes it.
+    // What the buttons do, also callable directly. pause() on a paused player resumes it; stop()
+    // and previous() (the managers' "seek to the start") both leave it stopped at 0.
     void play();
     void pause();
     void stop();
-    void previous(); // back to the start
+    void previous();
 
-    // Milliseconds.
+    // Always in milliseconds, the only time format the managers use.
     qint64 position() const;
     qint64 length() const;
     TMPModes mode() const;

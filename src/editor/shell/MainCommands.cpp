@@ -4,6 +4,7 @@
 
 #include "core/base/TextFunctions.h"
 #include "core/shell/Recognisers.h"
+#include "editor/hog/DocumentForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -176,18 +177,20 @@ void TMainForm::NotInThisVersion(const QString& what)
     Prompts().Information(what + QStringLiteral(" is not part of this version yet."));
 }
 
+void TMainForm::ManagerNotReady(const QString& what) { NotInThisVersion(what); }
+
 // ---- Documents -------------------------------------------------------------------------------
 
-void TMainForm::SetDocumentFactory(TDocumentKind kind, TDocumentFactory factory)
+void TMainForm::SetDocumentFactory(char kind, TDocumentFactory factory)
 {
     Factories[kind] = std::move(factory);
 }
 
-void TMainForm::OpenDocument(TDocumentKind kind, const QString& path)
+void TMainForm::OpenDocument(char kind, const QString& path)
 {
     if (!path.isEmpty()) {
         for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-            auto* doc = dynamic_cast<TDocumentWindow*>(sub->widget());
+            auto* doc = qobject_cast<TDocumentForm*>(sub->widget());
             if (doc && doc->DocumentKind() == kind && doc->DocumentPath() == path) {
                 MdiArea->setActiveSubWindow(sub);
                 return;
@@ -197,16 +200,16 @@ void TMainForm::OpenDocument(TDocumentKind kind, const QString& path)
     const auto factory = Factories.find(kind);
     if (factory == Factories.end()) {
         if (path.isEmpty()) {
-            NotInThisVersion(kind == TDocumentKind::Hog   ? QStringLiteral("Editing HOG documents")
-                             : kind == TDocumentKind::Pog ? QStringLiteral("Editing POG documents")
-                                                          : QStringLiteral("Editing ZEV patch documents"));
+            NotInThisVersion(kind == HogKind   ? QStringLiteral("Editing HOG documents")
+                             : kind == PogKind ? QStringLiteral("Editing POG documents")
+                                               : QStringLiteral("Editing ZEV patch documents"));
             return;
         }
         // Without its window the document is at least remembered.
         AddRecentFile(path);
         return;
     }
-    QWidget* window = nullptr;
+    TDocumentForm* window = nullptr;
     {
         THourglass wait;
         window = factory->second(*this, path);
@@ -216,6 +219,7 @@ void TMainForm::OpenDocument(TDocumentKind kind, const QString& path)
     QMdiSubWindow* sub = MdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    MdiArea->setActiveSubWindow(sub);
 }
 
 void TMainForm::OpenHogDocument(const QString& path)
@@ -224,12 +228,12 @@ void TMainForm::OpenHogDocument(const QString& path)
         Prompts().Information(QStringLiteral("Opening the current main HOG file is not allowed"));
         return;
     }
-    OpenDocument(TDocumentKind::Hog, path);
+    OpenDocument(HogKind, path);
 }
 
-void TMainForm::OpenPogDocument(const QString& path) { OpenDocument(TDocumentKind::Pog, path); }
+void TMainForm::OpenPogDocument(const QString& path) { OpenDocument(PogKind, path); }
 
-void TMainForm::OpenZevDocument(const QString& path) { OpenDocument(TDocumentKind::Zev, path); }
+void TMainForm::OpenZevDocument(const QString& path) { OpenDocument(ZevKind, path); }
 
 void TMainForm::OpenDocuments(const QStringList& paths)
 {
@@ -251,9 +255,9 @@ void TMainForm::OpenDocuments(const QStringList& paths)
     }
 }
 
-void TMainForm::newHogFile2Click() { OpenDocument(TDocumentKind::Hog, {}); }
-void TMainForm::newPogFile2Click() { OpenDocument(TDocumentKind::Pog, {}); }
-void TMainForm::newZevFile2Click() { OpenDocument(TDocumentKind::Zev, {}); }
+void TMainForm::newHogFile2Click() { OpenDocument(HogKind, {}); }
+void TMainForm::newPogFile2Click() { OpenDocument(PogKind, {}); }
+void TMainForm::newZevFile2Click() { OpenDocument(ZevKind, {}); }
 
 void TMainForm::openHogFile2Click()
 {
@@ -367,7 +371,6 @@ void TMainForm::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
-void TMainForm::Other1Click() { NotInThisVersion(QStringLiteral("The HOG Manager")); }
 void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
 void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
 void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }

@@ -5,6 +5,8 @@
 #include "core/shell/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
+#include "editor/hog/DocumentCommands.h"
+#include "editor/hog/HogForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
@@ -57,7 +59,10 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     SetHelpContext(this, HelpContents);
     BuildCommands();
+    InstallDocumentWindows();
     BuildStatusLines();
+    ConnectDocumentCommands(*this);
+    SetDocumentFactory(HogKind, [](TMainForm& main, const QString& path) { return new THogForm(main, path); });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,7 +186,7 @@ void TMainForm::LoadStartupFiles()
         ham = FromStd(ResolveNoCase(hogDir, "hoard.ham"));
     bool hoard = false;
     if (IsHamFile(ToStd(ham)))
-        hoard = LoadHoardHam(ham);
+        RunGuarded([&] { hoard = LoadHoardHam(ham); });
     if (!hoard)
         ShowMainFileStatus('V', false);
 }
@@ -208,13 +213,18 @@ void TMainForm::LoadOrAsk(const QString& path, char kind)
         else
             LoadMainSoundFiles(p);
     };
+    // A file that cannot be read ends its own step with the error box; start-up goes on.
+    auto guardedLoad = [&](const QString& p) {
+        if (!RunGuarded([&] { load(p); }))
+            ShowMainFileStatus(kind, false);
+    };
     if (k.Recognise(ToStd(path))) {
-        load(path);
+        guardedLoad(path);
         return;
     }
     const auto chosen = Prompts().OpenFile({QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter)});
     if (chosen && k.Recognise(ToStd(*chosen))) {
-        load(*chosen);
+        guardedLoad(*chosen);
         return;
     }
     ShowMainFileStatus(kind, false);
@@ -354,7 +364,7 @@ bool TMainForm::AskToSave(bool& changed, const QString& question, void (TMainFor
 bool TMainForm::FormCloseQuery()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        if (auto* doc = dynamic_cast<TDocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
+        if (auto* doc = qobject_cast<TDocumentForm*>(sub->widget()); doc && !doc->CloseQuery())
             return false;
     }
     bool allow = true;

@@ -9,13 +9,14 @@
 //
 //   main.Files().Pig.PigList, main.PigChanged() = true, main.StartProgress("Saving...", n), main.SaveDir()
 #include "core/shell/Settings.h"
-#include "editor/shell/DocumentWindow.h"
+#include "editor/hog/DocumentHost.h"
 #include "editor/shell/MainFiles.h"
 #include "editor/shell/SplashForm.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,6 +32,13 @@ class QToolBar;
 
 namespace zev::editor {
 
+class TDocumentForm;
+class TMainForm;
+
+// Makes the window of a document of one kind: of the file at `path`, or a new, untitled one when
+// `path` is empty. nullptr: nothing opened.
+using TDocumentFactory = std::function<TDocumentForm*(TMainForm& main, const QString& path)>;
+
 struct TStartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
     QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
@@ -38,7 +46,7 @@ struct TStartupOptions {
     QStringList Documents; // opened (by recogniser) once start-up is done
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TDocumentHost {
     Q_OBJECT
 public:
     explicit TMainForm(TStartupOptions options = {}, QWidget* parent = nullptr);
@@ -61,30 +69,34 @@ public:
     TSettings& Settings() { return Config; }
     const QString& ProgramDir() const { return ProgramFolder; }
     // Folder of the most recently loaded main PIG, sound or hoard file: where save dialogs open.
-    const QString& GameDir() const { return GameFolder; }
+    QString GameDir() const override { return GameFolder; }
     void SetGameDir(const QString& dir) { GameFolder = dir; }
-    QString SaveDir() const;
-    void SetSaveDir(const QString& dir);
+    QString SaveDir() const override;
+    void SetSaveDir(const QString& dir) override;
+    bool NoPogCompression() const override { return Config.NoPogCompression; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
 
     // Recent documents.
-    void AddRecentFile(const QString& path); // and rebuilds the menu
+    void AddRecentFile(const QString& path) override; // and rebuilds the menu
     void RemoveRecentFile(const QString& path);
     void RebuildRecentMenu();
 
-    // Documents. A kind without a factory is recognised and remembered, but opens no window.
-    void SetDocumentFactory(TDocumentKind kind, TDocumentFactory factory);
+    // Documents, by kind letter (HogKind, PogKind, ZevKind). A kind without a factory is
+    // recognised and remembered, but opens no window.
+    void SetDocumentFactory(char kind, TDocumentFactory factory);
     void OpenHogDocument(const QString& path);
     void OpenPogDocument(const QString& path);
     void OpenZevDocument(const QString& path);
     // Opens each file as the document its contents say it is (command line, dropped files).
     void OpenDocuments(const QStringList& paths);
-    QMdiArea* DocumentArea() const { return MdiArea; }
+    QMdiArea* DocumentArea() const override { return MdiArea; }
 
     // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const override;
+    // The box of a command whose window is not part of this version yet ("The Music Manager").
+    void ManagerNotReady(const QString& what) override;
 
     // The commands (menu and tool bar run these; other windows may call them too).
     void newHogFile2Click();
@@ -117,6 +129,10 @@ public:
 
     bool SplashShown() const { return Splash != nullptr; }
 
+    // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
+    void InstallDocumentWindows();
+    const TextureList* MainPigList() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -135,7 +151,7 @@ private:
     bool FormCloseQuery();
     void RecentFileClick(int slot);
     void NotInThisVersion(const QString& what);
-    void OpenDocument(TDocumentKind kind, const QString& path);
+    void OpenDocument(char kind, const QString& path);
     // Asks the question about unsaved main-file changes; false when the caller must not go on.
     bool AskToSave(bool& changed, const QString& question, void (TMainForm::*save)());
     void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
@@ -147,7 +163,7 @@ private:
     QString IniFilePath;
     QString ProgramFolder;
     QString GameFolder;
-    std::map<TDocumentKind, TDocumentFactory> Factories;
+    std::map<char, TDocumentFactory> Factories;
 
     QMdiArea* MdiArea = nullptr;
     QMenu* FileMenu = nullptr;

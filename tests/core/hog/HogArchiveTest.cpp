@@ -83,7 +83,7 @@ TEST_F(HogArchiveTest, NamesAreComparedExactly)
 TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
 {
     Bytes pastEnd = MakeHog({{"level.rdl", Bytes(10, 1)}});
-    pastEnd.resize(pastEnd.size() - 1);
+    pastEnd.pop_back();
     Bytes noZero = MakeHog({{"abcdefghijklm", {}}});
     Bytes shortSong = MakeHog({{"a.hmp", Bytes(20, 0)}}); // shorter than an HMP header: length 0
     const std::pair<Bytes, std::string> cases[] = {

@@ -150,7 +150,8 @@ struct Malformed {
 TEST(SongFiles, MalformedSongsGiveClearMessages)
 {
     Bytes hmpPastEnd = MakeHmp({{0, {0x80, 0xFF, 0x2F, 0x00}}});
-    hmpPastEnd.resize(hmpPastEnd.size() - 2);
+    hmpPastEnd.pop_back();
+    hmpPastEnd.pop_back();
     Bytes hmpShortChunk = MakeHmp({{0, {}}});
     hmpShortChunk[776 + 4] = 4;
     Bytes midiPastEnd = MakeMidi(1, 96, {EndOfTrack});

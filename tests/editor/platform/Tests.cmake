@@ -3,4 +3,5 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HelpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListBoxTabsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromptsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveFormTest.cpp
 )

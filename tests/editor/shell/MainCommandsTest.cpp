@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -124,11 +126,10 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
 TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The HOG Manager is not part of this version yet."))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
         .ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
         .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
-    for (const char* c : {"speedOther2", "Music2", "Images2", "speedSounds2"})
+    for (const char* c : {"Music2", "Images2", "speedSounds2"})
         Command(c)->trigger();
     EXPECT_TRUE(Prompts.AllMet());
 }
@@ -188,13 +189,23 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
     Command("speedOpenHog2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
+
+    Command("speedNewHog2")->trigger();
+    ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+    EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle(), QStringLiteral("untitled"));
+    // The other kinds open their own untitled windows.
+    Command("newPogFile2")->trigger();
+    Command("newZevFile2")->trigger();
+    EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 3u);
+    EXPECT_TRUE(Prompts.AllMet());
 }
 
 TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
 {
     StartLoaded();
     MakeHog(Game("mission.hog"));
-    zev::test::WriteBytes(Game("tex.pog"), {'D', 'P', 'O', 'G', 1, 0, 0, 0});
+    zev::test::WriteBytes(Game("tex.pog"), {'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0});
     zev::test::WriteBytes(Game("fx.zev"), {'Z', 'E', 'V', '2', 0, 0, 0, 0});
     zev::test::WriteBytes(Game("notes.txt"), zev::test::ToBytes("hello, world"));
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
@@ -215,13 +226,19 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("tex.hog"), "&2 " + Game("fx.zev"),
                                                        "&3 " + Game("mission.hog")}));
 
+    // Each opened a document window; dropping the same file again only brings it forward.
+    QMdiArea* area = Form->DocumentArea();
+    ASSERT_EQ(area->subWindowList().size(), 3u);
+    area->setActiveSubWindow(nullptr);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(Game("mission.hog")))});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     // Straight to the window: outside a real drag, Qt's dispatch drops drop events.
     static_cast<QObject*>(Form.get())->event(&drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(RecentItems()[1], "&1 " + Game("mission.hog"));
+    EXPECT_EQ(area->subWindowList().size(), 3u);
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget()->windowTitle().toStdString(), Game("mission.hog"));
 }
 
 TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
@@ -295,4 +312,16 @@ TEST_F(MainCommands, WithNoRecentFilesTheMenuEndsWithExit)
     MakeHog(Game("x.hog"));
     Form->AddRecentFile(QString::fromStdString(Game("x.hog")));
     EXPECT_TRUE(RecentItems().empty());
+}
+
+TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
+{
+    // Slot 2 was deleted from zev2.ini by hand: the "&3" item is the second path item.
+    IniExtra = "[Recent Files List]\nNumRecentFiles=5\n1=first.hog\n3=" + Game("third.hog") + "\n";
+    StartLoaded();
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog", "&3 " + Game("third.hog")}));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " is not a HOG file"));
+    Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
 }

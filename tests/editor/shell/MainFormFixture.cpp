@@ -100,12 +100,12 @@ bool MainFormTest::CopyDemoFiles(const std::string& dir)
     return true;
 }
 
-TMainForm& MainFormTest::Start()
+TMainForm& MainFormTest::Start(bool splash)
 {
     TStartupOptions options;
     options.IniPath = QString::fromStdString(IniPath());
     options.ProgramDir = QString::fromStdString(Dir.File("program"));
-    options.ShowSplash = false;
+    options.ShowSplash = splash;
     Form = std::make_unique<TMainForm>(options);
     return *Form;
 }

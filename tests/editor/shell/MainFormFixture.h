@@ -37,7 +37,7 @@ protected:
     bool CopyDemoFiles(const std::string& dir);
 
     // Creates the main window (start-up runs now, answering from `Prompts`).
-    TMainForm& Start();
+    TMainForm& Start(bool splash = false);
     // Closes and destroys the main window, so zev2.ini is written.
     void Finish();
 

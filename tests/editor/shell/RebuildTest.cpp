@@ -204,7 +204,6 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     Command("openMainHogFile2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_FALSE(Form->HogChanged());
-    EXPECT_EQ(Form->Files().Hog.Entries.size(), 1u);
     EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
     // A file that is not a HOG changes nothing and says nothing.

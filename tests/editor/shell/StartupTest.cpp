@@ -2,7 +2,10 @@
 // which commands are usable, where the window is.
 #include "MainFormFixture.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QTimer>
 #include <QScreen>
 #include <filesystem>
 
@@ -205,4 +208,111 @@ TEST_F(MainFormTest, LoadsTheDemoFiles)
     EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
     EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
     EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+}
+
+TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    TMainForm& form = Start(true);
+    ASSERT_TRUE(form.SplashShown());
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("SplashForm") && w->isVisible())
+            splash = w;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(322, 212));
+    auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("1.02"));
+    EXPECT_GT(version->x(), splash->width() / 2); // lower right
+    EXPECT_GT(version->y(), splash->height() / 2);
+
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("splashTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 500);
+    timer->start(0); // the tick, without waiting for it
+    for (int i = 0; i < 100 && form.SplashShown(); ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form.SplashShown());
+}
+
+TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\n[Misc]\nAnimate=0\nSaveDir=/out, with a comma\n"
+             "[Recent Files List]\nNumRecentFiles=3\n1=a.hog\n2=b.pog\n4=ignored.zev\n"
+             "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\nMainHAM=C:\\GAMES\\DESCENT2\\DESCENT2.HAM\n"
+             "[Other]\nKept=yes\n");
+    Start();
+    Finish();
+    EXPECT_EQ(IniText(), "; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\nMaximized=0\n"
+                         "[Misc]\nAnimate=0\nSaveDir=/out, with a comma\nNoPogCompression=1\n"
+                         "[Recent Files List]\nNumRecentFiles=3\n1=a.hog\n2=b.pog\n"
+                         "[Descent Files]\nMainHOG=" + Game("descent2.hog") +
+                         "\nMainHAM=C:\\GAMES\\DESCENT2\\DESCENT2.HAM\nMainPIG=" + Game("groupa.pig") +
+                         "\nMainSND1=" + Game("descent2.s11") + "\nMainSND2=" + Game("descent2.s22") +
+                         "\nHoardHAM=\n[Other]\nKept=yes\n"); // no hoard file: no path to keep
+}
+
+TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    MakeHog(Game("mission.hog"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    TStartupOptions options;
+    options.IniPath = QString::fromStdString(IniPath());
+    options.ProgramDir = QString::fromStdString(Dir.File("program"));
+    options.ShowSplash = false;
+    options.Documents = {QString::fromStdString(Game("mission.hog"))};
+    Form = std::make_unique<TMainForm>(options);
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty()); // not before the window runs
+    QApplication::processEvents();
+    ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+}
+
+TEST_F(MainFormTest, LoadsTheSampleGameData)
+{
+    const auto made = zev::test::RunProgram({ZEV_TOOL_PATH, "sample", GameDir()});
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    EXPECT_TRUE(Prompts.Shown().empty());
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("hoard.ham") + " (version 1.2)");
+    for (const char* c : {"Other2", "Music2", "Images2", "Sounds2", "saveMainHogFileAs2", "saveMainPigFileAs2",
+                          "saveMainSndFileAs2"})
+        EXPECT_TRUE(Enabled(c)) << c;
+}
+
+TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
+{
+    // The first entry's header is cut short.
+    zev::test::WriteBytes(Game("descent2.hog"), {'D', 'H', 'F', 'a', 'b', 'c'});
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Prompts.ExpectErrorBox(std::nullopt);
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("descent2.hog"))) << Prompts.Shown()[0].Text.toStdString();
+    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_FALSE(Enabled("Other2"));
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
 }

@@ -1,0 +1,6 @@
+zev_add_bench(bench_images ${CMAKE_CURRENT_LIST_DIR}/images/BenchCodec.cpp)
+# A whole-picture colour match as one program run (read BMP, match every pixel, write BMP), timed by
+# bench/images-match.sh against GraphicsMagick doing the same.
+add_executable(bench_images_match ${CMAKE_CURRENT_LIST_DIR}/images/MatchPicture.cpp)
+target_link_libraries(bench_images_match PRIVATE zevcore)
+target_include_directories(bench_images_match PRIVATE ${CMAKE_SOURCE_DIR}/src)

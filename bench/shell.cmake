@@ -1,0 +1,6 @@
+# Start-up of the editor: a probe that builds the real main window and reports when it is shown.
+if(ZEV_BUILD_EDITOR)
+  add_executable(zev2_startup_probe ${CMAKE_CURRENT_SOURCE_DIR}/shell/StartupProbe.cpp)
+  target_link_libraries(zev2_startup_probe PRIVATE zevedit)
+  target_include_directories(zev2_startup_probe PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endif()

@@ -1,0 +1,86 @@
+#pragma once
+// Picture files to game bitmaps: which files are accepted, loading them (BMP and GIF by our own
+// readers, everything else through the image kit), the rectangles of stretch and cut-out, the new
+// picture on the game palette, and the changes to the record it replaces.
+#include "core/images/BitmapCodec.h"
+#include "core/images/Dib.h"
+#include "core/images/ImageKitPicture.h"
+#include "core/images/Texture.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zev {
+
+inline constexpr std::string_view NotAnImageMessage = "This file is not in a recognizable image format";
+inline constexpr std::string_view CompressedBmpMessage = "Compressed images not supported";
+
+// A BMP we can read: "BM", at least 54 bytes and as long as its file header says, an information
+// header of 40, 108 or 124 bytes; uncompressed 1, 4, 8, 16, 24 or 32 bits, or 16 or 32 bits with
+// bit-field masks. Reports (information) "Compressed images not supported" for other compressions
+// and "<path> is not a valid BMP bitmap file" for the rest.
+bool BmpCheck(const std::string& path);
+bool BmpCheckBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+// ".GIF", at least 6 bytes, "GIF" first; else "<path> is not a valid GIF file".
+bool GifCheck(const std::string& path);
+// The replace command's rule: ".BMP" passing BmpCheck, ".GIF" passing GifCheck, ".PCX", ".TGA" or
+// ".PNG". Otherwise the warning "This file is not in a recognizable image format" (after the
+// check's own message) and false.
+bool AcceptImportFile(const std::string& path);
+
+struct ImportPicture {
+    KitPicture Picture;
+    bool OnGamePalette = false; // indices are game colours already (BMP read onto the game palette)
+};
+
+// Loads the chosen picture by its extension (the last four characters, upper-cased). FormatError
+// for a file that is no picture (or an empty one), IoError when it cannot be read.
+ImportPicture LoadImportPicture(const std::string& path);
+ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::string_view extUpper,
+                                     std::string_view name);
+
+// BMP files the classic reader does not take (larger headers, bit fields, 16 and 32 bits) as a
+// picture of their own colours.
+KitPicture ReadBmpPicture(std::span<const std::uint8_t> bytes, std::string_view name);
+
+inline constexpr int ImportAreaWidth = 640;
+inline constexpr int ImportAreaHeight = 480;
+
+struct ImportRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const ImportRect&) const = default;
+};
+
+struct ImportSettings {
+    int Width = 64;
+    int Height = 64;
+    int XOffset = 0;
+    int YOffset = 0;
+    bool Stretch = true;
+    // The dialog's start: the old size, no offsets, stretching.
+    static ImportSettings For(const TTexture& target);
+};
+
+// The spin edits' limits: width 1 … 640, height 1 … 480, offsets ±640 and ±480.
+int ClampImportWidth(int v);
+int ClampImportHeight(int v);
+int ClampImportXOffset(int v);
+int ClampImportYOffset(int v);
+
+// The whole picture when stretching, else Width × Height at the offsets.
+ImportRect ImportSourceRect(const ImportSettings& s, int pictureWidth, int pictureHeight);
+// Centred in the 640 × 480 working area.
+ImportRect ImportDestRect(const ImportSettings& s);
+
+// The Width × Height picture (nearest pixel, so paletted sources keep their indices) as an 8-bit
+// DIB on the game palette. Pixels outside the picture and fully transparent ones become 255.
+Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s);
+
+// The record after a replacement: Offset 0, the new size in all its forms, Data from EncodeBitmap,
+// the encoder's four flags in type1; names, frame, type2 and oldIndex kept.
+void ApplyImport(TTexture& target, const Dib& importDib);
+
+} // namespace zev

@@ -1,0 +1,393 @@
+#include "core/images/ImageImport.h"
+
+#include "common/TestSupport.h"
+#include "core/base/ByteWriter.h"
+#include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/gif/GifReader.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/ColourMatch.h"
+#include "core/images/ImageExport.h"
+#include "core/images/ImageKit.h"
+#include "core/shell/GamePalette.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace zev {
+namespace {
+
+struct BmpSpec {
+    std::uint32_t HeaderSize = 40;
+    std::uint16_t Bits = 8;
+    std::uint32_t Compression = 0;
+    std::int32_t Width = 2;
+    std::int32_t Height = 2; // negative: rows from the top
+    std::vector<std::uint32_t> Masks; // red, green, blue[, alpha]
+    std::vector<std::uint8_t> Table;  // blue, green, red, 0 entries
+    std::vector<std::uint8_t> Rows;   // padded rows in file order
+};
+
+Bytes MakeBmp(const BmpSpec& s)
+{
+    ByteWriter info;
+    info.U32(s.HeaderSize);
+    info.S32(s.Width);
+    info.S32(s.Height);
+    info.U16(1);
+    info.U16(s.Bits);
+    info.U32(s.Compression);
+    info.U32(static_cast<std::uint32_t>(s.Rows.size()));
+    info.U32(2835);
+    info.U32(2835);
+    info.U32(0);
+    info.U32(0);
+    if (s.HeaderSize > 40) {
+        for (std::size_t i = 0; i < 4; ++i)
+            info.U32(i < s.Masks.size() ? s.Masks[i] : 0);
+        info.Fill(0, s.HeaderSize - 56);
+    } else {
+        for (auto m : s.Masks)
+            info.U32(m);
+    }
+    ByteWriter w;
+    const auto offset = static_cast<std::uint32_t>(14 + info.Size() + s.Table.size());
+    w.U16(0x4D42);
+    w.U32(offset + static_cast<std::uint32_t>(s.Rows.size()));
+    w.U32(0);
+    w.U32(offset);
+    w.Bytes(info.Buffer);
+    w.Bytes(s.Table);
+    w.Bytes(s.Rows);
+    return w.Buffer;
+}
+
+BmpSpec Paletted8(std::uint32_t headerSize = 40)
+{
+    BmpSpec s;
+    s.HeaderSize = headerSize;
+    s.Table.assign(1024, 0);
+    s.Rows = {1, 2, 0, 0, 3, 4, 0, 0};
+    return s;
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetGamePalette(FallbackPalette()); }
+    std::vector<std::string> Accept(const std::string& name, const Bytes& bytes)
+    {
+        const std::string path = Dir.File(name);
+        test::WriteBytes(path, bytes);
+        RecordingMessages rec;
+        ScopedMessages guard(rec);
+        Accepted = AcceptImportFile(path);
+        return rec.Texts();
+    }
+    test::TempDir Dir;
+    bool Accepted = false;
+};
+
+TEST_F(ImportTest, RefusedFilesSayWhy)
+{
+    BmpSpec rle = Paletted8();
+    rle.Compression = 1;
+    BmpSpec core = Paletted8();
+    core.HeaderSize = 64;
+    BmpSpec bits2 = Paletted8();
+    bits2.Bits = 2;
+    Bytes shortened = MakeBmp(Paletted8());
+    shortened.pop_back(); // shorter than its own file header says
+    const std::string notImage(NotAnImageMessage);
+    struct Case {
+        const char* Name;
+        Bytes File;
+        std::vector<std::string> Messages;
+    };
+    const std::vector<Case> cases{
+        {"rle.bmp", MakeBmp(rle), {"Compressed images not supported", notImage}},
+        {"x.gif", MakeBmp(Paletted8()), {Dir.File("x.gif") + " is not a valid GIF file", notImage}},
+        {"short.bmp", Bytes(40, 'B'), {Dir.File("short.bmp") + " is not a valid BMP bitmap file", notImage}},
+        {"header.bmp", MakeBmp(core), {Dir.File("header.bmp") + " is not a valid BMP bitmap file", notImage}},
+        {"bits.bmp", MakeBmp(bits2), {Dir.File("bits.bmp") + " is not a valid BMP bitmap file", notImage}},
+        {"cut.bmp", shortened, {Dir.File("cut.bmp") + " is not a valid BMP bitmap file", notImage}},
+        {"gif5.gif", test::ToBytes("GIF89"), {Dir.File("gif5.gif") + " is not a valid GIF file", notImage}},
+        {"photo.jpg", test::ToBytes("\xFF\xD8\xFF"), {notImage}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Accept(c.Name, c.File), c.Messages) << c.Name;
+        EXPECT_FALSE(Accepted) << c.Name;
+    }
+}
+
+TEST_F(ImportTest, BmpFilesOfCurrentProgramsAreAccepted)
+{
+    BmpSpec v4 = Paletted8(108);
+    BmpSpec v5 = Paletted8(124);
+    BmpSpec topDown = Paletted8();
+    topDown.Height = -2;
+    BmpSpec argb;
+    argb.HeaderSize = 124;
+    argb.Bits = 32;
+    argb.Compression = 3;
+    argb.Masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    argb.Rows.assign(16, 0xFF);
+    BmpSpec rgb565;
+    rgb565.Bits = 16;
+    rgb565.Compression = 3;
+    rgb565.Masks = {0xF800, 0x07E0, 0x001F};
+    rgb565.Rows.assign(8, 0);
+    BmpSpec rgb32;
+    rgb32.Bits = 32;
+    rgb32.Rows.assign(16, 0);
+    for (const auto& [name, spec] : std::map<std::string, BmpSpec>{
+             {"v4.bmp", v4}, {"v5.bmp", v5}, {"top.bmp", topDown}, {"argb.bmp", argb}, {"565.bmp", rgb565},
+             {"rgb32.bmp", rgb32}}) {
+        EXPECT_TRUE(Accept(name, MakeBmp(spec)).empty()) << name;
+        EXPECT_TRUE(Accepted) << name;
+        EXPECT_NO_THROW(LoadImportPicture(Dir.File(name))) << name;
+    }
+    for (const char* name : {"a.pcx", "a.TGA", "a.png"}) {
+        EXPECT_TRUE(Accept(name, {1}).empty());
+        EXPECT_TRUE(Accepted);
+    }
+}
+
+TEST_F(ImportTest, ModernBmpPixelsAndAlpha)
+{
+    // 2 x 2, top-down, 32-bit with an alpha mask: transparent, red / green, half-blue.
+    BmpSpec argb;
+    argb.HeaderSize = 124;
+    argb.Bits = 32;
+    argb.Compression = 3;
+    argb.Height = -2;
+    argb.Masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    argb.Rows = {0, 0, 0, 0x00, 0, 0, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0x80, 0, 0, 0xFF};
+    const KitPicture p = ReadBmpPicture(MakeBmp(argb), "argb.bmp");
+    ASSERT_EQ(p.BitsPerPixel, 24);
+    EXPECT_EQ(p.Pixels, (Bytes{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0x80}));
+    EXPECT_EQ(p.Alpha, (Bytes{0, 255, 255, 255}));
+
+    // 16-bit 5-6-5, bottom-up: the first file row is the bottom one.
+    BmpSpec rgb565;
+    rgb565.Bits = 16;
+    rgb565.Compression = 3;
+    rgb565.Masks = {0xF800, 0x07E0, 0x001F};
+    rgb565.Rows = {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF};
+    const KitPicture q = ReadBmpPicture(MakeBmp(rgb565), "565.bmp");
+    EXPECT_EQ(q.Pixels, (Bytes{0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0}));
+    EXPECT_TRUE(q.Alpha.empty());
+
+    // 16 bits without masks are 5-5-5; 32 bits without masks ignore the fourth byte.
+    BmpSpec rgb555;
+    rgb555.Bits = 16;
+    rgb555.Width = 1;
+    rgb555.Height = 1;
+    rgb555.Rows = {0x00, 0x7C, 0, 0};
+    EXPECT_EQ(ReadBmpPicture(MakeBmp(rgb555), "555.bmp").Pixels, (Bytes{255, 0, 0}));
+    BmpSpec rgb32;
+    rgb32.Bits = 32;
+    rgb32.Width = 1;
+    rgb32.Height = 1;
+    rgb32.Rows = {1, 2, 3, 0};
+    const KitPicture r = ReadBmpPicture(MakeBmp(rgb32), "32.bmp");
+    EXPECT_EQ(r.Pixels, (Bytes{3, 2, 1}));
+    EXPECT_TRUE(r.Alpha.empty());
+
+    // A paletted BMP with a 108-byte header keeps its table after the header.
+    BmpSpec v4 = Paletted8(108);
+    v4.Table[4 * 3 + 2] = 200; // red of colour 3
+    const KitPicture v = ReadBmpPicture(MakeBmp(v4), "v4.bmp");
+    EXPECT_EQ(v.Pixels, (Bytes{3, 4, 1, 2}));
+    EXPECT_EQ(v.Palette[9], 200);
+
+    // Rows cut short are an error, not a read past the end.
+    BmpSpec cut = rgb565;
+    cut.Rows.resize(5);
+    EXPECT_THROW(ReadBmpPicture(MakeBmp(cut), "cut.bmp"), FormatError);
+}
+
+TEST_F(ImportTest, RectanglesAndSpinLimits)
+{
+    ImportSettings s;
+    s.Width = 64;
+    s.Height = 64;
+    EXPECT_EQ(ImportSourceRect(s, 320, 200), (ImportRect{0, 0, 320, 200}));
+    EXPECT_EQ(ImportDestRect(s), (ImportRect{288, 208, 352, 272}));
+    s.Stretch = false;
+    s.XOffset = 100;
+    s.YOffset = 50;
+    EXPECT_EQ(ImportSourceRect(s, 320, 200), (ImportRect{100, 50, 164, 114}));
+    EXPECT_EQ(ClampImportWidth(700), 640);
+    EXPECT_EQ(ClampImportWidth(0), 1);
+    EXPECT_EQ(ClampImportHeight(481), 480);
+    EXPECT_EQ(ClampImportXOffset(-700), -640);
+    EXPECT_EQ(ClampImportYOffset(-481), -480);
+    EXPECT_EQ(ClampImportYOffset(12), 12);
+}
+
+// A 320 x 200 picture already on the game palette whose pixel at (x, y) tells where it came from.
+ImportPicture Gradient()
+{
+    ImportPicture p;
+    p.OnGamePalette = true;
+    p.Picture.Width = 320;
+    p.Picture.Height = 200;
+    p.Picture.Pixels.resize(320 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            p.Picture.Pixels[static_cast<std::size_t>(y * 320 + x)] = static_cast<std::uint8_t>((x / 5 + y / 4 * 3) % 250);
+    return p;
+}
+
+std::uint8_t At(const ImportPicture& p, int x, int y)
+{
+    return p.Picture.Pixels[static_cast<std::size_t>(y * p.Picture.Width + x)];
+}
+
+TEST_F(ImportTest, StretchAndCutOutKeepIndices)
+{
+    const ImportPicture p = Gradient();
+    ImportSettings s;
+    s.Width = 64;
+    s.Height = 64;
+    const Dib stretched = MakeImportDib(p, s);
+    EXPECT_EQ(stretched.Width(), 64u);
+    for (unsigned y : {0u, 31u, 63u})
+        for (unsigned x : {0u, 17u, 63u})
+            EXPECT_EQ(stretched.TopRow(y)[x], At(p, static_cast<int>((2 * x + 1) * 320 / 128), static_cast<int>((2 * y + 1) * 200 / 128)));
+
+    s.Stretch = false;
+    s.XOffset = 100;
+    s.YOffset = 50;
+    const Dib cut = MakeImportDib(p, s);
+    for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 0; x < 64; ++x)
+            ASSERT_EQ(cut.TopRow(y)[x], At(p, 100 + static_cast<int>(x), 50 + static_cast<int>(y)));
+
+    // Outside the picture: 255.
+    s.XOffset = -10;
+    s.YOffset = 190;
+    const Dib edge = MakeImportDib(p, s);
+    EXPECT_EQ(edge.TopRow(0)[9], 255);
+    EXPECT_EQ(edge.TopRow(0)[10], At(p, 0, 190));
+    EXPECT_EQ(edge.TopRow(9)[20], At(p, 10, 199));
+    EXPECT_EQ(edge.TopRow(10)[20], 255);
+}
+
+TEST_F(ImportTest, ForeignColoursComeOntoTheGamePalette)
+{
+    ImportPicture rgb;
+    rgb.Picture.Width = 3;
+    rgb.Picture.Height = 1;
+    rgb.Picture.BitsPerPixel = 24;
+    rgb.Picture.Pixels = {GameRGBTable[30], GameRGBTable[31], GameRGBTable[32], 1, 2, 3, 250, 0, 250};
+    rgb.Picture.Alpha = {255, 255, 0};
+    ImportSettings s;
+    s.Width = 3;
+    s.Height = 1;
+    const Dib d = MakeImportDib(rgb, s);
+    EXPECT_EQ(d.TopRow(0)[0], NearestGameColour(GameRGBTable[30], GameRGBTable[31], GameRGBTable[32], 0));
+    EXPECT_EQ(d.TopRow(0)[1], NearestGameColour(1, 2, 3, 0));
+    EXPECT_EQ(d.TopRow(0)[2], 255); // fully transparent
+
+    ImportPicture pal;
+    pal.Picture.Width = 2;
+    pal.Picture.Height = 1;
+    pal.Picture.Pixels = {0, 1};
+    pal.Picture.Palette[0] = 255;                       // pure red
+    pal.Picture.Palette[3] = pal.Picture.Palette[4] = 7; // a dark grey
+    s.Width = 2;
+    const Dib e = MakeImportDib(pal, s);
+    EXPECT_EQ(e.TopRow(0)[0], NearestGameColour(255, 0, 0, 255));
+    EXPECT_EQ(e.TopRow(0)[1], NearestGameColour(7, 7, 0, 255));
+}
+
+TEST_F(ImportTest, ReplacementSetsSizeDataAndFlags)
+{
+    TTexture t;
+    t.SetName("door01");
+    t.frame = 65;
+    t.SetSize(64, 64);
+    t.type1 = 0x40 | TypeTransparent | TypeCompressed;
+    t.type2 = 77;
+    t.oldIndex = 12;
+    t.Offset = 5000;
+    ImportPicture p = Gradient();
+    ImportSettings s;
+    s.Width = 300;
+    s.Height = 10;
+    ApplyImport(t, MakeImportDib(p, s));
+    EXPECT_EQ(t.Width, 300);
+    EXPECT_EQ(t.Height, 10);
+    EXPECT_EQ(t.rxsize, 44);
+    EXPECT_EQ(t.rysize, 10);
+    EXPECT_EQ(t.rsize2, 1);
+    EXPECT_EQ(t.Offset, 0);
+    EXPECT_EQ(t.Name, "door01");
+    EXPECT_EQ(t.frame, 65);
+    EXPECT_EQ(t.type2, 77);
+    EXPECT_EQ(t.oldIndex, 12);
+    EXPECT_EQ(t.type1 & 0x40, 0x40);
+    EXPECT_EQ(t.type1 & TypeTransparent, 0); // no 255 in the gradient
+    ASSERT_TRUE(t.Data);
+    const Bytes raw = DecodeToRaw(BitmapSource(), t);
+    EXPECT_EQ(raw[0], At(p, 0, 10));
+
+    p.Picture.Pixels[0] = 255;
+    s.Stretch = false; // pixel (0, 0) lands in the bitmap
+    ApplyImport(t, MakeImportDib(p, s));
+    EXPECT_NE(t.type1 & TypeTransparent, 0);
+    EXPECT_EQ(DecodeToRaw(BitmapSource(), t)[0], 255);
+}
+
+// What we export comes back as the same bitmap.
+TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
+{
+    // Colours that appear once in the palette, plus the transparent one.
+    std::vector<std::uint8_t> unique;
+    for (int k = 0; k < 255; ++k) {
+        bool alone = true;
+        for (int j = 0; j < 256; ++j)
+            if (j != k && std::equal(GameRGBTable.begin() + 3 * k, GameRGBTable.begin() + 3 * k + 3,
+                                     GameRGBTable.begin() + 3 * j))
+                alone = false;
+        if (alone)
+            unique.push_back(static_cast<std::uint8_t>(k));
+    }
+    ASSERT_GT(unique.size(), 100u);
+    auto t = std::make_unique<TTexture>();
+    t->SetName("fan");
+    t->SetSize(33, 17);
+    Bytes raw(33 * 17);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = unique[(i * 7) % unique.size()];
+    raw[5] = 255;
+    t->Data = raw;
+    TextureList list;
+    for (ExportFormat f : {ExportFormat::Bmp, ExportFormat::Gif, ExportFormat::Pcx, ExportFormat::Tga,
+                           ExportFormat::Png}) {
+        ExportOptions o;
+        o.Format = f;
+        const std::string path = Dir.File("fan" + ExportExtension(f));
+        SaveTexture(*t, path, false, o, BitmapSource(), list, false);
+        TTexture copy = *t;
+        ApplyImport(copy, MakeImportDib(LoadImportPicture(path), ImportSettings::For(*t)));
+        EXPECT_EQ(DecodeToRaw(BitmapSource(), copy), raw) << ExportExtension(f);
+        EXPECT_NE(copy.type1 & TypeTransparent, 0) << ExportExtension(f);
+    }
+}
+
+TEST_F(ImportTest, BrokenPicturesAreErrors)
+{
+    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("GIF89a"), ".GIF", "x.gif"), EGifException);
+    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("BM"), ".BMP", "x.bmp"), FormatError);
+    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("nonsense here"), ".PCX", "x.pcx"), FormatError);
+    EXPECT_THROW(LoadImportPicture(Dir.File("gone.png")), IoError);
+    ImportSettings tooBig;
+    tooBig.Width = 5000;
+    EXPECT_THROW(MakeImportDib(Gradient(), tooBig), FormatError);
+}
+
+} // namespace
+} // namespace zev
