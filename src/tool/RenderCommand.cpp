@@ -2,7 +2,7 @@
 
 #include "audio/SongRenderer.h"
 #include "audio/SongSynth.h"
-#include "core/base/Error.h"
+#include "core/hog/SongSource.h"
 #include "tool/PlayInput.h"
 
 #include <iostream>
@@ -26,13 +26,13 @@ int CmdMusicRender(const Args& args)
     const ParsedArgs a = ParseArgs(args, {"--soundfont"}, {});
     if (a.Positional.size() != 2)
         throw UsageError("expected a song (a file or ARCHIVE.hog:ENTRY) and the WAV file to write");
-    const PlayInput in = LoadPlayInput(a.Positional[0], std::nullopt);
-    if (in.What != PlayInput::Kind::Song)
-        ThrowFormat(in.Name, "not a song");
+    // The same songs every music command takes, as the Music Manager hands them to its player.
+    const LoadedSong in = LoadSong(a.Positional[0]);
+    const Bytes midi = SongAsMIDI(in);
     const std::string font = audio::SongSoundFont(a.Value("--soundfont").value_or(""));
     if (font.empty())
         return 1; // said why
-    const audio::RenderedSong song = audio::RenderSong(in.Data, in.Name, font);
+    const audio::RenderedSong song = audio::RenderSong(midi, in.Name, font);
     audio::SaveRenderedWav(song, a.Positional[1]);
     std::cout << a.Positional[1] << ": " << FormatMinutes(song.LengthMs()) << ", 44100 Hz 16-bit stereo\n";
     return 0;

@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolButton>
 
 namespace zev::editor {
@@ -37,7 +36,7 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
         const QStringList hint = QString::fromLatin1(b.Hint).split(QLatin1Char('|'));
         button->setToolTip(hint.value(0));
         button->setStatusTip(hint.value(1, hint.value(0)));
-        button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(b.Icon)));
+        button->setIcon(ToolIcon(b.Icon));
         button->setAutoRaise(true);
         button->setFixedSize(24, DocumentClientHeight);
         row->addWidget(button);
@@ -147,6 +146,9 @@ void TDocumentForm::showEvent(QShowEvent* event)
         sub->setFixedSize(sub->size());
         const int count = sub->mdiArea() ? static_cast<int>(sub->mdiArea()->subWindowList().size()) : 1;
         sub->move(0, (count - 1) * sub->height());
+        // A document just opened is the one the save commands work on.
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
     }
 }
 

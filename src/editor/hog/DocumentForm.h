@@ -4,6 +4,7 @@
 // opened before; the close question; the pop-up Paste whose enabling follows the resource
 // clipboard's kind. A window lives in a QMdiSubWindow of the host's document area.
 #include "editor/hog/DocumentHost.h"
+#include "editor/shell/Icons.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class TDocumentForm : public QWidget {
 public:
     ~TDocumentForm() override;
 
+    // HogKind, PogKind or ZevKind.
     char DocumentKind() const { return Kind; }
     // The document's path, or "untitled".
     virtual QString DocumentPath() const = 0;
@@ -55,7 +57,7 @@ protected:
     struct TBarButton {
         const char* Name;
         const char* Hint; // "short|long"
-        int Icon;         // QStyle::StandardPixmap
+        TToolIcon Icon;   // the main window's picture of the same manager
     };
     TDocumentForm(TDocumentHost& host, char kind, const QString& label, const char* counterName,
                   const std::vector<TBarButton>& buttons, int helpContext, QWidget* parent);

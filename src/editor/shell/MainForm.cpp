@@ -59,6 +59,7 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     SetHelpContext(this, HelpContents);
     BuildCommands();
+    InstallDocumentWindows();
     BuildStatusLines();
     ConnectDocumentCommands(*this);
     SetDocumentFactory(HogKind, [](TMainForm& main, const QString& path) { return new THogForm(main, path); });

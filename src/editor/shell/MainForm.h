@@ -129,6 +129,10 @@ public:
 
     bool SplashShown() const { return Splash != nullptr; }
 
+    // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
+    void InstallDocumentWindows();
+    const TextureList* MainPigList() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

@@ -231,6 +231,65 @@ TEST_F(PogTest, LoadErrorsNameTheEntryAndTheCount)
     }
 }
 
+TEST_F(PogTest, MalformedFiles)
+{
+    struct Case {
+        const char* What;
+        Bytes File;
+        const char* Message;
+    } cases[] = {
+        {"header cut", {'D', 'P', 'O', 'G', 1, 0, 0, 0, 1}, "t.pog: POG header runs past the end of the data"},
+        {"negative count", {'D', 'P', 'O', 'G', 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}, "t.pog: negative bitmap count -2 (offset 8)"},
+        {"tables cut", {'D', 'P', 'O', 'G', 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1, 0},
+         "t.pog: the tables of 2 bitmaps run past the end of the file (offset 16)"},
+        {"wrong signature", {'D', 'P', 'I', 'G', 1, 0, 0, 0, 0, 0, 0, 0}, "t.pog: not a POG file (no \"DPOG\" at its start) (offset 0)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParsePog(c.File, "t.pog", Pig.PigList);
+            ADD_FAILURE() << c.What;
+        } catch (const FormatError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.Message).size()), c.Message) << c.What;
+        }
+    }
+    // A block past the end of the file is reported when the document is saved, and nothing changes.
+    Bytes b = test::MakeBitmapFile("DPOG", 1, {{"a", 0, 4, 4, Pattern(4, 4, 1)}}, {1});
+    b.resize(b.size() - 3);
+    PogDocument doc;
+    doc.FileName = Dir.File("cut.pog");
+    test::WriteBytes(doc.FileName, b);
+    ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
+    EXPECT_THROW(SavePogDocument(doc, Dir.File("out.pog"), false), FormatError);
+    EXPECT_EQ(doc.FileName, Dir.File("cut.pog"));
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("out.pog")));
+}
+
+TEST_F(PogTest, FuzzedFileWithRowsOfNoWidth)
+{
+    // Found by fuzzing: compressed bitmaps 0 pixels wide, saved uncompressed.
+    Bytes file = test::ReadBytes(std::string(ZEV_FIXTURES_DIR) + "/images/zero-width-rows.pog");
+    TextureList main;
+    for (int i = 0; i < 5; ++i)
+        main.push_back(std::make_unique<TTexture>());
+    PogDocument doc;
+    auto mem = std::make_shared<Bytes>(file);
+    std::uint64_t start = 0;
+    doc.PogBitmaps = ParsePog(file, "fuzz.pog", main, &start);
+    ASSERT_EQ(doc.PogBitmaps.size(), 2u);
+    BitmapSource src = BitmapSource::InMemory(mem, start, "fuzz.pog");
+    RecordingMessages rec;
+    ScopedMessages guard(rec);
+    for (auto& t : doc.PogBitmaps) {
+        Bytes scratch;
+        auto block = src.Block(*t, scratch);
+        t->Data = Bytes(block.begin(), block.end());
+    }
+    for (bool raw : {false, true}) {
+        PogImage image = BuildPogImage(doc, raw);
+        EXPECT_EQ(ParsePog(image.File, "again.pog", main).size(), 2u);
+    }
+}
+
 TEST_F(PogTest, SaveWithAndWithoutCompression)
 {
     for (bool noCompression : {false, true}) {

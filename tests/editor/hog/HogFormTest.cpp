@@ -219,5 +219,18 @@ TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveUnderIts
               zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
 }
 
+TEST_F(HogFormTest, TheDemoHogSavedUnderANewNameIsByteIdentical)
+{
+    ZEV_REQUIRE_REALDATA();
+    THogForm* form = Open(zev::test::RealDataFile("D2DEMO.HOG"));
+    EXPECT_GT(form->Document().EntryCount(), 0u);
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("copy.hog")));
+    Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
+    Prompts.Finish();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("D2DEMO.HOG"));
+    EXPECT_EQ(form->windowTitle().toStdString(), Dir.File("copy.hog"));
+    EXPECT_TRUE(zev::test::ReadBytes(Dir.File("copy.hog")) == zev::test::ReadBytes(zev::test::RealDataFile("D2DEMO.HOG")));
+}
+
 } // namespace
 } // namespace zev::editor
