@@ -1,7 +1,9 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrl>
@@ -46,4 +48,20 @@ TEST(Help, F1OpensTheTopicOfTheInnermostWindowWithAContext)
     docEdit->setFocus();
     QTest::keyClick(docEdit, Qt::Key_F1);
     EXPECT_TRUE(prompts.AllMet());
+}
+
+TEST(Help, TheHelpWindowShowsTheTopicsPage)
+{
+    ShowHelpTopic(HelpOptions);
+    QTextBrowser* browser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("helpBrowser"))
+            browser = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->source().fragment(), QStringLiteral("ctx-110"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Always save uncompressed POG files")));
+    ShowHelpTopic(HelpContents); // the same window, another page
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Main PIG file")));
+    browser->close();
 }
