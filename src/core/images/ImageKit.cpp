@@ -86,6 +86,9 @@ KitPicture ReadGraphicBytes(std::span<const std::uint8_t> bytes, std::string_vie
 
     const Magick::PixelPacket* px = nullptr;
     try {
+        // CMYK pictures (some JPEG and TIFF files) keep ink values in the red, green and blue slots.
+        if (image.constImage()->colorspace == MagickLib::CMYKColorspace)
+            image.colorSpace(Magick::RGBColorspace);
         px = image.getConstPixels(0, 0, width, height);
     } catch (const Magick::Exception& e) {
         ThrowFormat(name, "cannot read the picture: " + Reason(e));
