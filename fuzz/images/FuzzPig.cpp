@@ -24,7 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (pixels > (std::size_t{1} << 24))
                 break;
             try {
+                quiet.Clear();
                 zev::Bytes raw = zev::DecodeToRaw(src, *t);
+                auto said = quiet.Texts();
+                if (t->IsCompressed()) {
+                    // The row-size table may speed decoding up but never change what comes out.
+                    zev::Bytes scratch;
+                    auto block = src.Block(*t, scratch);
+                    zev::TTexture blind = *t;
+                    blind.Data = zev::Bytes(block.begin(), block.end());
+                    std::size_t table = std::size_t{t->Height} * (t->HasWideTable() ? 2 : 1);
+                    for (std::size_t i = 4; i < 4 + table && i < blind.Data->size(); ++i)
+                        (*blind.Data)[i] = 0;
+                    quiet.Clear();
+                    if (zev::DecodeToRaw(zev::BitmapSource(), blind) != raw || quiet.Texts() != said)
+                        std::abort();
+                }
                 zev::Dib dib = zev::TextureToDib(src, *t);
                 zev::EncodedBitmap e = zev::EncodePixels(raw, t->Width, t->Height);
                 zev::TTexture back = *t;

@@ -1,6 +1,7 @@
 // zevtool pig export: every bitmap (or the named ones) of a PIG as picture files, on the palette the
 // main HOG keeps for that PIG or one given as a file.
 #include "tool/Commands.h"
+#include "tool/ImageKitTool.h"
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
@@ -8,13 +9,16 @@
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/images/BmpFile.h"
+#include "core/images/ImageExport.h"
 #include "core/images/PigFile.h"
 #include "core/shell/GamePalette.h"
 #include "core/shell/Recognisers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -72,50 +76,90 @@ void UsePalette(const std::string& option, const std::string& pigPath)
     SetGamePalette(std::span<const std::uint8_t, PaletteBytes>(palette.data(), PaletteBytes));
 }
 
-// The first four characters and the last of a longer name, so "_NN" still fits eight.
-std::string ShortenName(const std::string& s) { return s.size() <= 5 ? s : s.substr(0, 4) + s.back(); }
-
 } // namespace
+
+void UseToolPalette(const std::optional<std::string>& option, const std::string& pigPath)
+{
+    if (option)
+        UsePalette(*option, pigPath);
+    else
+        SetGamePalette(FallbackPalette());
+}
 
 int CmdPigExport(const Args& args)
 {
-    auto p = ParseArgs(args, {"--palette"}, {});
+    auto p = ParseArgs(args, {"--palette", "--format", "--delay"}, {"--animations", "--separate"});
     if (p.Positional.size() < 2)
         throw UsageError("a PIG file and a directory, please");
     const std::string pigPath = p.Positional[0];
     const std::string dir = p.Positional[1];
     std::vector<std::string> names(p.Positional.begin() + 2, p.Positional.end());
+
+    ExportOptions options;
+    options.Format = ExportFormat::Bmp;
+    if (auto f = p.Value("--format")) {
+        auto format = ExportFormatFromText(*f);
+        if (!format)
+            throw UsageError("--format is one of bmp, gif, pcx, tga, png");
+        options.Format = *format;
+    } else if (p.Has("--animations")) {
+        options.Format = ExportFormat::Gif;
+    }
+    options.Animations = p.Has("--animations");
+    options.Separate = !options.Animations;
+    if (options.Animations && p.Has("--separate"))
+        throw UsageError("--animations or --separate, not both");
+    if (options.Animations && options.Format != ExportFormat::Gif)
+        throw UsageError("--animations writes GIF files");
+    if (auto d = p.Value("--delay")) {
+        if (!options.Animations)
+            throw UsageError("--delay goes with --animations");
+        options.Delay = static_cast<std::uint16_t>(std::stoul(NormaliseDelay(*d)));
+    }
     if (!IsPigFile(pigPath))
         ThrowFormat(pigPath, "not a PIG file");
-    if (auto pal = p.Value("--palette"))
-        UsePalette(*pal, pigPath);
-    else
-        SetGamePalette(FallbackPalette());
+    UseToolPalette(p.Value("--palette"), pigPath);
 
-    PigContents pig = ReadPigFile(pigPath);
-    BitmapSource source(pigPath, pig.DataStart);
+    // The whole file at once: thousands of small blocks read from memory, not one open each.
+    auto file = std::make_shared<const Bytes>(ReadWholeFile(pigPath));
+    PigContents pig = ParsePigHeaders(*file, FileNamePart(pigPath));
+    const BitmapSource source = BitmapSource::InMemory(file, pig.DataStart, FileNamePart(pigPath));
     std::filesystem::create_directories(dir);
+    const std::string ext = ExportExtension(options.Format);
+
+    // With --animations the first frame stands for the whole animation.
+    std::set<const TTexture*> inAnimation;
+    if (options.Animations)
+        for (const auto& t : pig.Bitmaps)
+            if (t->frame == FirstFrame)
+                for (const TTexture* f : AnimationFrames(pig.Bitmaps, *t))
+                    if (f != t.get())
+                        inAnimation.insert(f);
+
     std::size_t written = 0, renamed = 0;
     std::set<std::string> taken;
     for (const auto& t : pig.Bitmaps) {
         if (!names.empty() &&
             std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, t->Name); }))
             continue;
-        std::string fileName = t->frame >= FirstFrame
-                                   ? ShortenName(t->Name) + "_" + IntToStrZero(t->frame - 63, 2) + ".bmp"
-                                   : t->Name + ".bmp";
+        if (inAnimation.count(t.get()))
+            continue;
+        const bool whole = options.Animations && t->frame == FirstFrame;
+        std::string fileName = SuggestFileName(*t, !whole && t->frame >= FirstFrame, whole, options,
+                                               FileNamePart(pigPath));
         // Shortened names collide (door44 and door54 both give door4_NN); a later file must not
         // silently replace an earlier one, so it keeps its whole name instead.
         if (taken.count(LowerCase(fileName))) {
-            fileName = t->Name + "_" + IntToStrZero(t->frame - 63, 2) + ".bmp";
+            const std::string stem = t->Name + "_" + (whole ? std::string("anim") : IntToStrZero(t->frame - 63, 2));
+            fileName = stem + ext;
             for (int k = 2; taken.count(LowerCase(fileName)); ++k)
-                fileName = t->Name + "_" + IntToStrZero(t->frame - 63, 2) + "-" + std::to_string(k) + ".bmp";
+                fileName = stem + "-" + std::to_string(k) + ext;
             ++renamed;
         }
         taken.insert(LowerCase(fileName));
         CheckPlainFileName(fileName, FileNamePart(pigPath));
-        TextureToBmpFile(source, JoinPath(dir, fileName), *t);
-        ++written;
+        const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), whole, options, source, pig.Bitmaps, false);
+        written += r.Files.size();
     }
     std::cout << written << " files written to " << dir;
     if (renamed)

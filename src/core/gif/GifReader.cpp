@@ -119,7 +119,13 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
     bool cut = false;
     const std::vector<std::uint8_t> data = in.SubBlocks(cut);
     const std::size_t total = width * height;
-    out.assign(total, 0);
+    // The picture grows with what the data yields: a few bytes claiming 65 535 × 65 535 pixels
+    // must not allocate 4 GB before they turn out to hold nothing.
+    out.clear();
+    auto room = [&](std::size_t needed) {
+        if (needed > out.size())
+            out.resize(std::min(total, std::max(needed, out.size() * 2 + 65536)));
+    };
 
     auto table = std::make_unique<StringTable>();
     const int clear = 1 << minBits;
@@ -144,6 +150,7 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
         const std::size_t len = table->Length[static_cast<std::size_t>(code)];
         if (len > total - pos)
             in.Fail("GIF image data has more rows than the image height", dataStart);
+        room(pos + len);
         std::uint8_t* p = out.data() + pos + len - 1;
         pos += len;
         while (code >= clear) {
@@ -201,6 +208,7 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
             put(prev);
             if (pos == total)
                 in.Fail("GIF image data has more rows than the image height", dataStart);
+            room(pos + 1);
             out[pos++] = firstPixel;
         } else {
             in.Fail("Bad GIF code", dataStart);

@@ -36,8 +36,9 @@ private:
     void Emit(int code);
     void WritePending();
 
-    std::array<std::uint32_t, TableSlots> Keys{};
-    std::array<std::uint16_t, TableSlots> Codes{}; // 0 marks a free slot
+    // Each slot holds the string's (prefix, pixel) key above its 12-bit code, so a probe reads one
+    // word; 0 marks a free slot (no code is 0).
+    std::array<std::uint32_t, TableSlots> Slots{};
     int MinBits = 8;
     int CodeWidth = 9;
     int ClearCode = 256;
@@ -58,7 +59,7 @@ void GifWriter::Lzw::ResetTable()
     EndCode = ClearCode + 1;
     NextFree = ClearCode + 2;
     Limit = 1 << CodeWidth;
-    Codes.fill(0);
+    Slots.fill(0);
 }
 
 void GifWriter::Lzw::WritePending()
@@ -105,12 +106,16 @@ void GifWriter::Lzw::Compress(std::span<const std::uint8_t> pixels, int bits, st
         for (std::size_t i = 1; i < pixels.size(); ++i) {
             const int pixel = pixels[i] & mask;
             const auto key = (static_cast<std::uint32_t>(prefix) << 8) | static_cast<std::uint32_t>(pixel);
-            std::size_t slot = static_cast<std::size_t>((pixel << 5) ^ prefix) % HashPrime;
+            // (pixel << 5) ^ prefix stays below 8192, twice the prime: one subtraction is the modulo.
+            std::size_t slot = static_cast<std::size_t>((pixel << 5) ^ prefix);
+            if (slot >= HashPrime)
+                slot -= HashPrime;
             std::size_t step = 1;
             int probes = 0;
             bool found = false;
-            while (Codes[slot] != 0) {
-                if (Keys[slot] == key) {
+            std::uint32_t entry;
+            while ((entry = Slots[slot]) != 0) {
+                if ((entry >> 12) == key) {
                     found = true;
                     break;
                 }
@@ -124,14 +129,13 @@ void GifWriter::Lzw::Compress(std::span<const std::uint8_t> pixels, int bits, st
                 }
             }
             if (found) {
-                prefix = Codes[slot];
+                prefix = static_cast<int>(entry & 0xFFF);
                 continue;
             }
             Emit(prefix);
             const int before = NextFree;
             if (NextFree <= MaxCode) {
-                Keys[slot] = key;
-                Codes[slot] = static_cast<std::uint16_t>(NextFree);
+                Slots[slot] = (key << 12) | static_cast<std::uint32_t>(NextFree);
                 ++NextFree;
             }
             if (before == Limit) {
@@ -169,9 +173,7 @@ void GifWriter::Begin(std::uint16_t width, std::uint16_t height, const GifPalett
 {
     if (!Encoder)
         Encoder = std::make_unique<Lzw>();
-    Out.clear();
-    static constexpr char Signature[] = "GIF89a";
-    Out.insert(Out.end(), Signature, Signature + 6);
+    Out.assign({'G', 'I', 'F', '8', '9', 'a'});
     PutU16(Out, width);
     PutU16(Out, height);
     Out.push_back(0x87); // global table of 2^8 entries

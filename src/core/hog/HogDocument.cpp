@@ -46,14 +46,8 @@ void SaveMissionOfDocument(THogDocument& doc)
     WriteMissionFile(doc.Mission, doc.FileName);
 }
 
-void PasteHogSongs(THogDocument& doc, const SongList& clip, const std::string& clipArchivePath)
+void PasteHogSongs(THogDocument& doc, SongList copies)
 {
-    // Copy everything first: a song that cannot be read leaves the document as it was.
-    SongList copies;
-    copies.reserve(clip.size());
-    for (const auto& song : clip)
-        copies.push_back(TMusic::CreateCopy(*song, clipArchivePath));
-
     auto& entries = doc.Archive.Entries;
     auto& songs = doc.Archive.Songs;
     for (auto& copy : copies) {

@@ -41,9 +41,9 @@ void SaveHogDocument(const std::string& target, THogDocument& doc);
 // Writes the mission file and clears MissionModified.
 void SaveMissionOfDocument(THogDocument& doc);
 
-// Pastes songs: for each, in order, a copy replaces the first entry and the first song of its name
-// and goes to the end, its entry held in memory ("dummy"). `clipArchivePath` is where copies of
-// songs without a replacement read their data (empty for the clipboard's own, in-memory songs).
-void PasteHogSongs(THogDocument& doc, const SongList& clip, const std::string& clipArchivePath = {});
+// Pastes songs (the clipboard's fresh copies, each holding its song in memory): each, in order,
+// replaces the first entry and the first song of its name and goes to the end, its entry marked as
+// held in memory ("dummy").
+void PasteHogSongs(THogDocument& doc, SongList copies);
 
 } // namespace zev

@@ -6,5 +6,6 @@ target_sources(zevcore PRIVATE
 )
 # HOG documents (the document windows' model).
 target_sources(zevcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentPaste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogDocument.cpp
 )

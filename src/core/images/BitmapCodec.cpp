@@ -26,22 +26,41 @@ std::size_t EncodeRow(const std::uint8_t* row, unsigned width, std::uint8_t* out
 {
     std::uint8_t* o = out;
     unsigned x = 0;
+    // Kept in locals: stores through `out` could otherwise alias the flags.
+    bool anyTransparent = false, anySeeThrough = false;
     while (x < width) {
-        std::uint8_t v = row[x];
-        transparent |= v == TransparentColour;
-        seeThrough |= v == SeeThroughColour;
+        const std::uint8_t v = row[x];
+        anyTransparent |= v == TransparentColour;
+        anySeeThrough |= v == SeeThroughColour;
+        // Equal pixels counted eight at a time: the first differing byte ends the run.
         unsigned n = 1;
-        while (n < 31 && x + n < width && row[x + n] == v)
+        const std::uint64_t pattern = 0x0101010101010101ull * v;
+        while (n < 31 && x + n < width) {
+            if (width - (x + n) >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, row + x + n, 8);
+                const std::uint64_t diff = w ^ pattern;
+                if (diff == 0) {
+                    n += 8;
+                    continue;
+                }
+                n += static_cast<unsigned>(std::countr_zero(diff)) / 8;
+                break;
+            }
+            if (row[x + n] != v)
+                break;
             ++n;
-        if (n > 1 || (v & 0xE0) == 0xE0) {
-            *o++ = static_cast<std::uint8_t>(0xE0 + n);
-            *o++ = v;
-        } else {
-            *o++ = v;
         }
+        n = std::min(n, 31u);
+        const bool run = n > 1 || (v & 0xE0) == 0xE0;
+        o[0] = run ? static_cast<std::uint8_t>(0xE0 + n) : v;
+        o[1] = v;
+        o += run ? 2 : 1;
         x += n;
     }
     *o++ = 0xE0;
+    transparent |= anyTransparent;
+    seeThrough |= anySeeThrough;
     return static_cast<std::size_t>(o - out);
 }
 
@@ -93,9 +112,9 @@ struct RowResult {
 
 // One compressed row into `line` (width + 32 bytes: every code stores 32 bytes, so that the loop has
 // no branch on the kind of code; the data decide only how far x and p move).
-RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line)
+RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line,
+                    unsigned x = 0)
 {
-    unsigned x = 0;
     while (x < width) {
         if (end - p < 2) {
             if (p >= end)
@@ -116,6 +135,89 @@ RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, uns
     if (x > width)
         return {RowEnd::Overflow, width, p};
     return {RowEnd::Complete, width, p};
+}
+
+constexpr unsigned Lanes = 4;
+
+// Every row decoded from where the row-size table says it starts, four rows at a time: the rows'
+// chains of "where does the next code begin" then run side by side instead of one after another.
+// Row r goes to line r of `lines` (stride bytes each); results[r] says how it ended. Nothing here
+// is trusted: the caller keeps a row only if the rows before it ended where the table says.
+void DecodeByTable(const std::uint8_t* src, std::size_t end, unsigned width, unsigned height,
+                   const std::vector<std::size_t>& starts, std::uint8_t* lines, std::size_t stride,
+                   std::vector<RowResult>& results)
+{
+    struct Lane {
+        unsigned Row;
+        std::size_t P;
+        unsigned X;
+        std::uint8_t* Line;
+    };
+    unsigned nextRow = 0;
+    auto start = [&](Lane& l) {
+        l.Row = nextRow++;
+        l.P = starts[l.Row];
+        l.X = 0;
+        l.Line = lines + std::size_t{l.Row} * stride;
+    };
+    auto finish = [&](const Lane& l) {
+        results[l.Row] = l.X > width ? RowResult{RowEnd::Overflow, width, std::min(l.P, end)}
+                                     : DecodeRow(src, std::min(l.P, end), end, width, l.Line, l.X);
+    };
+    if (height >= Lanes && end >= 2) {
+        const std::size_t limit = end - 2; // every step may read two bytes
+        Lane a, b, c, d;
+        start(a);
+        start(b);
+        start(c);
+        start(d);
+        auto step = [src](Lane& l) {
+            const std::uint8_t code = src[l.P];
+            const unsigned run = code >= 0xE0 ? 1u : 0u;
+            std::memset(l.Line + l.X, src[l.P + run], 32);
+            l.X += run ? (code & 0x1Fu) : 1u;
+            l.P += 1 + run;
+        };
+        for (;;) {
+            while ((a.X < width) & (b.X < width) & (c.X < width) & (d.X < width) & (a.P <= limit) & (b.P <= limit) &
+                   (c.P <= limit) & (d.P <= limit)) {
+                step(a);
+                step(b);
+                step(c);
+                step(d);
+            }
+            // A lane that is done (or near the end of the block) is finished carefully and takes the
+            // next row; once the rows run out, the others are finished too.
+            auto service = [&](Lane& l) {
+                if (l.X < width && l.P <= limit)
+                    return true;
+                finish(l);
+                if (nextRow >= height)
+                    return false;
+                start(l);
+                return true;
+            };
+            const bool moreA = service(a), moreB = service(b), moreC = service(c), moreD = service(d);
+            if (!(moreA && moreB && moreC && moreD)) {
+                auto drain = [&](Lane& l) {
+                    if (l.X < width && l.P <= limit)
+                        finish(l);
+                };
+                drain(a);
+                drain(b);
+                drain(c);
+                drain(d);
+                break;
+            }
+        }
+    }
+    for (; nextRow < height; ++nextRow) {
+        Lane l{};
+        l.Row = nextRow;
+        l.P = std::min(starts[nextRow], end);
+        l.Line = lines + std::size_t{nextRow} * stride;
+        finish(l);
+    }
 }
 
 } // namespace
@@ -146,11 +248,49 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         // A row table that runs past the block leaves no rows to read.
         std::size_t p = std::min(end, 4 + std::size_t{height} * (texture.HasWideTable() ? 2 : 1));
         const std::uint8_t* src = block.data();
-        std::vector<std::uint8_t> line(std::size_t{width} + 32);
-        for (unsigned j = 0; j < height && ok; ++j) {
+        const std::size_t entry = texture.HasWideTable() ? 2 : 1;
+        const std::size_t stride = std::size_t{width} + 32;
+        unsigned j = 0;
+        // Rows are read one after another, the row-size table never trusted. Where the table agrees
+        // with that reading, though, the rows can be decoded side by side: every row ending exactly
+        // where the table says the next one starts is kept, and reading goes on one row at a time from
+        // the first that did not, as if nothing had been tried.
+        // Scratch kept between calls: previews and the rebuilds decode one bitmap after another.
+        thread_local std::vector<std::size_t> starts, sizes;
+        thread_local std::vector<std::uint8_t> lines;
+        thread_local std::vector<RowResult> results;
+        if (height >= Lanes && width > 0 && 4 + std::size_t{height} * entry <= end) {
+            starts.resize(height);
+            sizes.resize(height);
+            std::size_t at = p;
+            for (unsigned r = 0; r < height; ++r) {
+                const std::uint8_t* e = src + 4 + std::size_t{r} * entry;
+                sizes[r] = entry == 2 ? GetU16LE(e) : e[0];
+                starts[r] = at;
+                at += sizes[r];
+            }
+            if (lines.size() < std::size_t{height} * stride)
+                lines.resize(std::size_t{height} * stride);
+            results.assign(height, RowResult{RowEnd::Truncated, 0, 0});
+            DecodeByTable(src, end, width, height, starts, lines.data(), stride, results);
+            for (; j < height; ++j) {
+                const RowResult& r = results[j];
+                const bool last = j + 1 == height;
+                if (starts[j] != p || r.End != RowEnd::Complete ||
+                    (!last && (sizes[j] == 0 || r.Next != starts[j] + sizes[j] - 1 || r.Next >= end)))
+                    break;
+                std::memcpy(rowOf(j), lines.data() + std::size_t{j} * stride, width);
+                p = last ? r.Next : r.Next + 1;
+            }
+        }
+        if (lines.size() < stride)
+            lines.resize(stride);
+        std::uint8_t* line = lines.data();
+        for (; j < height && ok; ++j) {
             const unsigned y = screenForm ? j : height - 1 - j;
-            RowResult r = DecodeRow(src, p, end, width, line.data());
-            std::memcpy(rowOf(j), line.data(), r.Pixels);
+            RowResult r = DecodeRow(src, p, end, width, line);
+            if (r.Pixels != 0) // a picture without width has no rows to copy into
+                std::memcpy(rowOf(j), line, r.Pixels);
             p = r.Next;
             if (r.End != RowEnd::Complete) {
                 // Too many pixels: the row is full and the rest of the picture stays as it was.

@@ -56,6 +56,16 @@ std::string NormaliseDelay(std::string_view text)
     return std::to_string(v);
 }
 
+std::string SpinDelay(std::string_view text, bool up)
+{
+    long v = StrToIntOrZero(NormaliseDelay(text));
+    if (up && v <= MaxExportDelay - 1)
+        ++v;
+    else if (!up && v > 0)
+        --v;
+    return std::to_string(v);
+}
+
 std::string SuggestFileName(const TTexture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
                             std::string_view source)
 {
@@ -101,11 +111,9 @@ std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const T
     const std::string key = KeyOf(first);
     auto it = std::lower_bound(unique.begin(), unique.end(), key,
                                [](const NameKey& e, const std::string& k) { return e.Key < k; });
-    if (it == unique.end() || it->Key != key) {
-        frames.push_back(&first);
+    if (it == unique.end() || it->Key != key)
         return frames;
-    }
-    int expected = first.frame;
+    int expected = FirstFrame;
     for (; it != unique.end() && it->Record->frame == expected; ++it, ++expected)
         frames.push_back(it->Record);
     return frames;

@@ -40,6 +40,9 @@ std::string ShortenName(std::string_view s);
 std::string FrameNumberText(int frame);
 // The delay field's rule: no number or 0 gives "0", above 32760 "32760".
 std::string NormaliseDelay(std::string_view text);
+// A click on the delay's spin button: normalised first, then up by 1 (not past 32760) or down by 1
+// (not below 0).
+std::string SpinDelay(std::string_view text, bool up);
 
 // The default file name (no directory). The bitmap's name comes from a game file, so a name that
 // could leave the chosen folder is refused (FormatError naming `source`).
@@ -47,8 +50,8 @@ std::string SuggestFileName(const TTexture& texture, bool frameRow, bool wholeAn
                             std::string_view source = {});
 
 // The frames of the animation that starts at `first`, as the Image Manager's name list holds them:
-// sorted by name (without regard to case) and three-digit frame, walked while the frames run 64,
-// 65, 66, ... in sequence.
+// sorted by name (without regard to case) and three-digit frame, walked from `first` while the
+// frames run 64, 65, 66, ... in sequence (none for a still).
 std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const TTexture& first);
 
 struct SaveResult {
@@ -58,8 +61,8 @@ struct SaveResult {
     std::string Message;            // the information text to show afterwards, or empty
 };
 
-// Writes one bitmap, or all frames of the animation it starts (wholeAnimation), to `fileName`
-// in the chosen format. Frames are found in `bitmaps`; data is read from `source`. The message
+// Writes one bitmap, or all frames of the animation it starts (wholeAnimation: in the Image
+// Manager, its frame is 64 and the focused row is no frame row), to `fileName` in the chosen format. Frames are found in `bitmaps`; data is read from `source`. The message
 // of a separate-images save is filled in when `interactive`.
 SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, bool wholeAnimation,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,

@@ -62,9 +62,13 @@ KitPicture ReadGraphicBytes(std::span<const std::uint8_t> bytes, std::string_vie
     Magick::Image image;
     try {
         image.quiet(true);
+        // Our formats are read by their own coder whatever the bytes look like; a ".png" that is
+        // really something else is refused, not handed to whichever coder claims it.
         const std::string coder = CoderFor(extUpper);
-        if (!coder.empty())
+        if (!coder.empty()) {
             image.magick(coder);
+            image.fileName(coder + ":picture");
+        }
         Magick::Blob blob(bytes.data(), bytes.size());
         image.read(blob);
     } catch (const Magick::Exception& e) {
@@ -82,6 +86,9 @@ KitPicture ReadGraphicBytes(std::span<const std::uint8_t> bytes, std::string_vie
 
     const Magick::PixelPacket* px = nullptr;
     try {
+        // CMYK pictures (some JPEG and TIFF files) keep ink values in the red, green and blue slots.
+        if (image.constImage()->colorspace == MagickLib::CMYKColorspace)
+            image.colorSpace(Magick::RGBColorspace);
         px = image.getConstPixels(0, 0, width, height);
     } catch (const Magick::Exception& e) {
         ThrowFormat(name, "cannot read the picture: " + Reason(e));

@@ -89,7 +89,7 @@ Bytes HMPToMIDIBytes(std::string_view text, const THMPFile& song)
                 WriteMIDINumber(delta, track);
                 if (r.AtEnd())
                     r.Fail("event missing after its delta time at the end of the track data");
-                const std::uint8_t first = r.PeekU8();
+                const std::uint8_t first = r.All()[r.Position()];
                 if (first == 0xFF || first == 0xF0 || first == 0xF7) {
                     CopyWholeEvent(ReadTrackEvent(r, running), data, track);
                     carried = 0;
@@ -151,7 +151,7 @@ THMPFile AdjustHMPVolume(const THMPFile& song, int percentage)
             const std::size_t at = r.Position();
             if (r.AtEnd())
                 r.Fail("event missing after its delta time at the end of the track data");
-            if (r.PeekU8() < 0x80 && running != 0)
+            if (r.All()[r.Position()] < 0x80 && running != 0)
                 ReportMessage(MsgKind::Information, "Running status in HMP file! (strange...?)");
             const TrackEvent e = ReadTrackEvent(r, running);
             switch (e.Kind) {

@@ -16,9 +16,10 @@ namespace zev {
 Bytes HMPToMIDIBytes(std::string_view text, const THMPFile& song);
 void WriteHMPAsMIDI(const std::string& path, std::string_view text, const THMPFile& song);
 
-// Copies the channel event at `data[pos]` to `out` with its status byte written out, advancing `pos`.
-// `runningStatus` is the last channel status copied (kept across the whole conversion). An
-// unrecognised byte is reported ("Unrecognized MIDI event!") and skipped; nothing is copied.
+// Copies the channel event at the reader's position to `out` with its status byte written out (a
+// running-status event grows by one byte) and moves past it. `runningStatus` is the last channel
+// status copied, kept across the whole conversion. An unrecognised byte is reported
+// ("Unrecognized MIDI event!") and stepped over; nothing is copied.
 void CopyChannelEvent(ByteReader& source, std::vector<std::uint8_t>& out, std::uint8_t& runningStatus);
 
 // Writes a music entry as a MIDI file: an HMP entry converted with the text "ZEV 1.02", a MIDI entry

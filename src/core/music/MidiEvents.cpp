@@ -4,18 +4,26 @@
 
 namespace zev {
 
+// The parsers look at the reader's bytes directly and move it once per number or event: these
+// walks run over every event of every song, and each reader call checks bounds again.
 std::uint32_t ReadMIDINumber(ByteReader& r)
 {
+    const auto data = r.All();
+    std::size_t p = r.Position();
     std::uint32_t value = 0;
     for (;;) {
-        if (r.AtEnd())
+        if (p >= data.size()) {
+            r.Seek(data.size());
             r.Fail("variable-length number cut short at the end of the track data");
-        const std::uint8_t b = r.U8();
+        }
+        const std::uint8_t b = data[p++];
         // Bits beyond 32 are dropped; only broken files have numbers that long.
         value = (value << 7) | (b & 0x7Fu);
         if ((b & 0x80) == 0)
-            return value;
+            break;
     }
+    r.Seek(p);
+    return value;
 }
 
 void WriteMIDINumber(std::uint32_t value, std::vector<std::uint8_t>& out)
@@ -33,18 +41,24 @@ void WriteMIDINumber(std::uint32_t value, std::vector<std::uint8_t>& out)
 
 std::uint32_t ReadHMPNumber(ByteReader& r)
 {
+    const auto data = r.All();
+    std::size_t p = r.Position();
     std::uint32_t value = 0;
     unsigned shift = 0;
     for (;;) {
-        if (r.AtEnd())
+        if (p >= data.size()) {
+            r.Seek(data.size());
             r.Fail("variable-length number cut short at the end of the track data");
-        const std::uint8_t b = r.U8();
+        }
+        const std::uint8_t b = data[p++];
         if (shift < 32)
             value |= static_cast<std::uint32_t>(b & 0x7Fu) << shift;
         shift += 7;
         if (b & 0x80)
-            return value;
+            break;
     }
+    r.Seek(p);
+    return value;
 }
 
 void WriteHMPNumber(std::uint32_t value, std::vector<std::uint8_t>& out)
@@ -71,45 +85,59 @@ void WriteEventLength(std::uint32_t length, std::vector<std::uint8_t>& out) { Wr
 TrackEvent ReadTrackEvent(ByteReader& r, std::uint8_t& runningStatus)
 {
     TrackEvent e;
-    e.Start = r.Position();
-    if (r.AtEnd())
+    const auto data = r.All();
+    const std::size_t size = data.size();
+    std::size_t p = r.Position();
+    e.Start = p;
+    if (p >= size)
         r.Fail("event missing after its delta time at the end of the track data");
-    const std::uint8_t first = r.PeekU8();
     auto cut = [&]() { r.FailAt("event cut short at the end of the track data", e.Start); };
+    const std::uint8_t first = data[p];
     if (first == 0xFF || first == 0xF0 || first == 0xF7) {
-        r.Skip(1);
+        ++p;
         if (first == 0xFF) {
-            if (r.AtEnd())
+            if (p >= size)
                 cut();
             e.Kind = EventKind::Meta;
-            e.MetaType = r.U8();
+            e.MetaType = data[p++];
         } else {
             e.Kind = EventKind::SysEx;
         }
-        if (r.AtEnd())
+        if (p >= size)
             cut();
-        e.BodyLength = ReadMIDINumber(r);
-        e.BodyStart = r.Position();
-        if (e.BodyLength > r.Remaining())
+        // The length is a MIDI number; a cut one is a cut event.
+        std::uint32_t length = 0;
+        for (;;) {
+            if (p >= size)
+                cut();
+            const std::uint8_t b = data[p++];
+            length = (length << 7) | (b & 0x7Fu);
+            if ((b & 0x80) == 0)
+                break;
+        }
+        e.BodyLength = length;
+        e.BodyStart = p;
+        if (length > size - p)
             cut();
-        r.Skip(e.BodyLength);
-        e.Size = r.Position() - e.Start;
+        p += length;
+        e.Size = p - e.Start;
+        r.Seek(p);
         return e;
     }
     if (first >= 0xF0 || (first < 0x80 && runningStatus == 0)) {
         e.Kind = EventKind::Unrecognised;
         e.Size = 1;
-        r.Skip(1);
+        r.Seek(p + 1);
         return e;
     }
-    const std::size_t size = MIDIEventLength(first, runningStatus);
-    if (size > r.Remaining())
+    const std::size_t length = MIDIEventLength(first, runningStatus);
+    if (length > size - p)
         cut();
     e.Kind = EventKind::Channel;
     e.Status = runningStatus;
     e.OwnStatus = first >= 0x80;
-    e.Size = size;
-    r.Skip(size);
+    e.Size = length;
+    r.Seek(p + length);
     return e;
 }
 

@@ -175,6 +175,8 @@ TDescriptionData& Installed()
 
 } // namespace
 
+// The functions below go through Installed() rather than these references, so they work even when
+// called while other files' statics are still being set up.
 const TDescTable& ImageDescTable = Installed().Images;
 const TDescTable& SoundDescTable = Installed().Sounds;
 const TDescTable& MusicDescTable = Installed().Music;
@@ -185,24 +187,24 @@ void InstallDescriptionData(TDescriptionData data)
     SetGamePalette(Installed().Palette);
 }
 
-std::int32_t LookupImageDesc(std::string_view name) { return LookupImageDesc(ImageDescTable, name); }
-std::int32_t LookupSoundDesc(std::string_view name) { return LookupSoundDesc(SoundDescTable, name); }
-std::int32_t LookupMusicDesc(std::string_view name) { return LookupMusicDesc(MusicDescTable, name); }
+std::int32_t LookupImageDesc(std::string_view name) { return LookupImageDesc(Installed().Images, name); }
+std::int32_t LookupSoundDesc(std::string_view name) { return LookupSoundDesc(Installed().Sounds, name); }
+std::int32_t LookupMusicDesc(std::string_view name) { return LookupMusicDesc(Installed().Music, name); }
 
-std::string ImageGroupOf(std::string_view name) { return std::string(ImageDescTable.Group(LookupImageDesc(name))); }
+std::string ImageGroupOf(std::string_view name) { return std::string(Installed().Images.Group(LookupImageDesc(name))); }
 std::string ImageDescriptionOf(std::string_view name)
 {
-    return std::string(ImageDescTable.Description(LookupImageDesc(name)));
+    return std::string(Installed().Images.Description(LookupImageDesc(name)));
 }
-std::string SoundGroupOf(std::string_view name) { return std::string(SoundDescTable.Group(LookupSoundDesc(name))); }
+std::string SoundGroupOf(std::string_view name) { return std::string(Installed().Sounds.Group(LookupSoundDesc(name))); }
 std::string SoundDescriptionOf(std::string_view name)
 {
-    return std::string(SoundDescTable.Description(LookupSoundDesc(name)));
+    return std::string(Installed().Sounds.Description(LookupSoundDesc(name)));
 }
-std::string MusicGroupOf(std::string_view name) { return std::string(MusicDescTable.Group(LookupMusicDesc(name))); }
+std::string MusicGroupOf(std::string_view name) { return std::string(Installed().Music.Group(LookupMusicDesc(name))); }
 std::string MusicDescriptionOf(std::string_view name)
 {
-    return std::string(MusicDescTable.Description(LookupMusicDesc(name)));
+    return std::string(Installed().Music.Description(LookupMusicDesc(name)));
 }
 
 std::vector<std::string> DescriptionDataCandidates(const std::string& programDir)

@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolButton>
 
 namespace zev::editor {
@@ -37,7 +36,7 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
         const QStringList hint = QString::fromLatin1(b.Hint).split(QLatin1Char('|'));
         button->setToolTip(hint.value(0));
         button->setStatusTip(hint.value(1, hint.value(0)));
-        button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(b.Icon)));
+        button->setIcon(ToolIcon(b.Icon));
         button->setAutoRaise(true);
         button->setFixedSize(24, DocumentClientHeight);
         row->addWidget(button);
@@ -93,9 +92,11 @@ void TDocumentForm::SaveTo(const QString& path)
     DocHost.AddRecentFile(path);
 }
 
-void TDocumentForm::LoadGuarded(const std::function<void()>& load)
+void TDocumentForm::LoadGuarded(const std::function<bool()>& load)
 {
-    if (RunGuarded(load))
+    bool loaded = false;
+    RunGuarded([&] { loaded = load(); });
+    if (loaded)
         DocHost.AddRecentFile(DocumentPath());
     ShowDocument();
 }
@@ -141,12 +142,18 @@ void TDocumentForm::showEvent(QShowEvent* event)
     // Each new document goes below the ones opened before it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setAttribute(Qt::WA_DeleteOnClose); // closing frees the document
+        const bool wasVisible = sub->isVisible();
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+        if (wasVisible) // new flags hide a window
+            sub->show();
         sub->setOption(QMdiSubWindow::RubberBandResize, false);
         sub->adjustSize();
         sub->setFixedSize(sub->size());
         const int count = sub->mdiArea() ? static_cast<int>(sub->mdiArea()->subWindowList().size()) : 1;
         sub->move(0, (count - 1) * sub->height());
+        // A document just opened is the one the save commands work on.
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
     }
 }
 

@@ -4,6 +4,7 @@
 // opened before; the close question; the pop-up Paste whose enabling follows the resource
 // clipboard's kind. A window lives in a QMdiSubWindow of the host's document area.
 #include "editor/hog/DocumentHost.h"
+#include "editor/shell/Icons.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class TDocumentForm : public QWidget {
 public:
     ~TDocumentForm() override;
 
+    // HogKind, PogKind or ZevKind.
     char DocumentKind() const { return Kind; }
     // The document's path, or "untitled".
     virtual QString DocumentPath() const = 0;
@@ -55,7 +57,7 @@ protected:
     struct TBarButton {
         const char* Name;
         const char* Hint; // "short|long"
-        int Icon;         // QStyle::StandardPixmap
+        TToolIcon Icon;   // the main window's picture of the same manager
     };
     TDocumentForm(TDocumentHost& host, char kind, const QString& label, const char* counterName,
                   const std::vector<TBarButton>& buttons, int helpContext, QWidget* parent);
@@ -67,8 +69,9 @@ protected:
     virtual void WriteDocument(const std::string& path) = 0;
     // The close question's text after the path ("\r\rHOG resources have changed.\r...").
     virtual QString ChangedQuestion() const = 0;
-    // Reads the document's file with the error box on failure; the window then stays empty.
-    void LoadGuarded(const std::function<void()>& load);
+    // Reads the document's file with the error box on failure; the window then stays empty. The
+    // recent list gets the path once `load` answers that it read the file.
+    void LoadGuarded(const std::function<bool()>& load);
     // Opens a manager modally, then refreshes the counter.
     void RunManager(const std::function<void()>& run);
 

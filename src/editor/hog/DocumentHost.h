@@ -2,6 +2,8 @@
 // What the document windows and the HOG Manager need of the main window: its document area, the
 // folders its dialogs start in, the recent list and the commands they enable. The main window
 // implements it; tests use a small frame of their own.
+#include "core/images/Texture.h"
+
 #include <QString>
 
 class QAction;
@@ -32,6 +34,8 @@ public:
     virtual void ManagerNotReady(const QString& what) = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }
+    // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
+    virtual const TextureList* MainPigList() const { return nullptr; }
 };
 
 } // namespace zev::editor

@@ -1,5 +1,6 @@
 #include "editor/hog/HogForm.h"
 
+#include "core/shell/ResourceClipboard.h"
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/HogResForm.h"
 #include "editor/platform/CommandGuard.h"
@@ -7,15 +8,14 @@
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
 
-#include <QStyle>
 #include <QToolButton>
 
 namespace zev::editor {
 
 THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
-                    {{"speedOther", "HOG Manager|Manage HOG Resources", QStyle::SP_DirOpenIcon},
-                     {"speedMusic", "Music Manager|Manage Music", QStyle::SP_MediaVolume}},
+                    {{"speedOther", "HOG Manager|Manage HOG Resources", TToolIcon::HogManager},
+                     {"speedMusic", "Music Manager|Manage Music", TToolIcon::MusicManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("THogForm"));
@@ -28,7 +28,7 @@ THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
         return;
     }
     Doc.FileName = path.toStdString();
-    LoadGuarded([this] { LoadHogDocument(Doc); });
+    LoadGuarded([this] { return LoadHogDocument(Doc); });
 }
 
 void THogForm::WriteDocument(const std::string& path) { SaveHogDocument(path, Doc); }
@@ -72,9 +72,15 @@ bool THogForm::CloseQuery()
     }
 }
 
-bool THogForm::PasteAllowed() const { return false; }
+bool THogForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipMusic); }
 
-void THogForm::Paste1Click() {}
+void THogForm::Paste1Click()
+{
+    if (ResourceClipboard().ClipKind != ClipMusic)
+        return;
+    PasteHogSongs(Doc, ResourceClipboard().PasteSongs());
+    RefreshCounter();
+}
 
 void THogForm::speedOtherClick()
 {

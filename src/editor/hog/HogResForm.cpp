@@ -76,10 +76,11 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     hogResList->SetSorted(true);
     hogResList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     hogResList->SetTabStops(HogListTabStops);
+    hogResList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the "Rep" column ends inside the list
     const int listLeft = 8;
     const int captionTop = top + 6;
     const int listTop = captionTop + fontMetrics().height() + 2;
-    hogResList->setGeometry(listLeft, listTop, 290, height() - listTop - 8);
+    hogResList->setGeometry(listLeft, listTop, 262, height() - listTop - 8);
     connect(hogResList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
 
     const int unit = hogResList->BaseUnit();
@@ -95,7 +96,7 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     auto button = [this](const char* name, const char* text, int y) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(306, y, 87, 27);
+        b->setGeometry(278, y, 115, 27);
         return b;
     };
     BtnMission = button("BtnMission", "&Mission details...", listTop);

@@ -30,6 +30,9 @@ constexpr TTopicPage TopicPages[] = {
     {HelpContents, "index.html"},
     {HelpOptions, "options.html"},
     {HelpSaveResources, "saveresources.html"},
+    {HelpHogDocument, "documents.html"},
+    {HelpPogDocument, "documents.html"},
+    {HelpZevDocument, "documents.html"},
 };
 
 QPointer<QTextBrowser> HelpBrowser;
@@ -42,11 +45,10 @@ public:
     {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
             return QObject::eventFilter(watched, event);
-        const QWidget* target = QApplication::focusWidget();
+        // Key events go to the focus widget, so the receiver is where the user pressed F1.
+        const QWidget* target = qobject_cast<const QWidget*>(watched);
         if (!target)
-            target = qobject_cast<const QWidget*>(watched);
-        if (!target)
-            return false;
+            return QObject::eventFilter(watched, event);
         Prompts().Help(HelpContextOf(target));
         return true;
     }
@@ -84,6 +86,8 @@ void ShowHelpTopic(int context)
     if (!HelpBrowser) {
         HelpBrowser = new QTextBrowser;
         HelpBrowser->setAttribute(Qt::WA_DeleteOnClose);
+        // Help left open must not keep the program running once the main window has closed.
+        HelpBrowser->setAttribute(Qt::WA_QuitOnClose, false);
         HelpBrowser->setObjectName(QStringLiteral("helpBrowser"));
         HelpBrowser->setWindowTitle(QStringLiteral("ZEV2 Help"));
         HelpBrowser->setOpenExternalLinks(true);

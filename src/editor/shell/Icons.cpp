@@ -219,6 +219,18 @@ void PaintProgramIcon(QPainter& p, const QRectF& r)
     p.restore();
 }
 
+QCursor AudioOnCursor()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(32.0 / Side, 32.0 / Side);
+    Manager(p, TToolIcon::SoundManager);
+    p.end();
+    return QCursor(pm, 2, 2);
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;

@@ -371,7 +371,6 @@ void TMainForm::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
-void TMainForm::Other1Click() { NotInThisVersion(QStringLiteral("The HOG Manager")); }
 void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
 void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
 void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }

@@ -59,6 +59,7 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     SetHelpContext(this, HelpContents);
     BuildCommands();
+    InstallDocumentWindows();
     BuildStatusLines();
     ConnectDocumentCommands(*this);
     SetDocumentFactory(HogKind, [](TMainForm& main, const QString& path) { return new THogForm(main, path); });
@@ -118,6 +119,7 @@ void TMainForm::ReadSettings()
     const TWindowBounds b = ClampWindowBounds(Config.Bounds, screen.width(), screen.height());
     move(screen.left() + b.Left, screen.top() + b.Top);
     resize(b.Width, b.Height);
+    NormalPlace = QRect(pos(), size());
     if (Config.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -126,11 +128,30 @@ void TMainForm::WriteSettings()
 {
     Config.Maximized = isMaximized();
     // A maximised window remembers the place it returns to.
-    const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    RememberNormalPlace();
+    const QRect normal = NormalPlace;
     const QRect screen = AvailableScreen();
     Config.Bounds = {normal.left() - screen.left(), normal.top() - screen.top(), normal.width(), normal.height()};
     QDir().mkpath(QFileInfo(IniFilePath).absolutePath());
     Config.Save(ToStd(IniFilePath));
+}
+
+void TMainForm::RememberNormalPlace()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        NormalPlace = QRect(pos(), size());
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RememberNormalPlace();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RememberNormalPlace();
 }
 
 QString TMainForm::SaveDir() const { return FromStd(Config.SaveDir); }
@@ -185,7 +206,7 @@ void TMainForm::LoadStartupFiles()
         ham = FromStd(ResolveNoCase(hogDir, "hoard.ham"));
     bool hoard = false;
     if (IsHamFile(ToStd(ham)))
-        hoard = LoadHoardHam(ham);
+        RunGuarded([&] { hoard = LoadHoardHam(ham); });
     if (!hoard)
         ShowMainFileStatus('V', false);
 }
@@ -212,13 +233,18 @@ void TMainForm::LoadOrAsk(const QString& path, char kind)
         else
             LoadMainSoundFiles(p);
     };
+    // A file that cannot be read ends its own step with the error box; start-up goes on.
+    auto guardedLoad = [&](const QString& p) {
+        if (!RunGuarded([&] { load(p); }))
+            ShowMainFileStatus(kind, false);
+    };
     if (k.Recognise(ToStd(path))) {
-        load(path);
+        guardedLoad(path);
         return;
     }
     const auto chosen = Prompts().OpenFile({QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter)});
     if (chosen && k.Recognise(ToStd(*chosen))) {
-        load(*chosen);
+        guardedLoad(*chosen);
         return;
     }
     ShowMainFileStatus(kind, false);

@@ -129,11 +129,17 @@ public:
 
     bool SplashShown() const { return Splash != nullptr; }
 
+    // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
+    void InstallDocumentWindows();
+    const TextureList* MainPigList() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildCommands();
@@ -174,7 +180,9 @@ private:
     QProgressBar* mainMeter = nullptr;
     QPointer<TSplashForm> Splash;
     QTimer* splashTimer = nullptr;
-    bool Closing = false;
+    // Where the window is when neither maximised nor minimised; what zev2.ini remembers.
+    QRect NormalPlace;
+    void RememberNormalPlace();
 };
 
 } // namespace zev::editor

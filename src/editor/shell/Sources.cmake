@@ -7,3 +7,7 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OptForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashForm.cpp
 )
+# The document windows' side of the main window.
+target_sources(zevedit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormDocuments.cpp
+)

@@ -133,6 +133,8 @@ TEST(GifReader, RefusalsKeepTheirMessages)
         {"full table then a pixel", MakeGif(fillPixels + 1, 1, PackCodes(8, fullThenPixel)), "Bad GIF bit size"},
         {"more rows than the height", MakeGif(2, 1, good), "GIF image data has more rows than the image height"},
         {"fewer rows than the height", MakeGif(2, 3, good), "GIF image data ends after 2 of 3 rows"},
+        // A few bytes claiming 4 G pixels: refused without room being made for them first.
+        {"huge size, tiny data", MakeGif(65535, 65535, good), "GIF image data ends after 0 of 65535 rows"},
         {"data cut short", Bytes(goodFile.begin(), goodFile.end() - 4), "GIF data ends early"},
         {"screen descriptor cut short", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, "GIF data ends early"},
     };

@@ -123,14 +123,17 @@ TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
     doc.FileName = Write("d.hog", test::MakeHog({{"song.hmp", Hmp(1)}, {"a.rdl", {1}}, {"other.hmp", Hmp(2)}}));
     ASSERT_TRUE(LoadHogDocument(doc));
 
-    SongList clip;
-    auto source = std::make_unique<TMusic>("song.hmp");
-    source->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(9), "clip", 0));
-    source->Size = source->ReplacementHMP->TotalLength;
-    clip.push_back(std::move(source));
-
-    PasteHogSongs(doc, clip);
-    PasteHogSongs(doc, clip); // a second paste replaces the first
+    // The clipboard's copies: the song in memory, its size that of its entry.
+    auto clip = [] {
+        SongList list;
+        auto song = std::make_unique<TMusic>("song.hmp");
+        song->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(9), "clip", 0));
+        song->Size = song->ReplacementHMP->TotalLength + 400;
+        list.push_back(std::move(song));
+        return list;
+    };
+    PasteHogSongs(doc, clip());
+    PasteHogSongs(doc, clip()); // a second paste replaces the first
     EXPECT_TRUE(doc.Modified);
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"a.rdl", "other.hmp", "song.hmp"}));
     EXPECT_EQ(doc.Archive.Entries.back()->RepFile, "dummy");
@@ -138,7 +141,6 @@ TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
     ASSERT_EQ(doc.Archive.Songs.size(), 2u);
     EXPECT_EQ(doc.Archive.Songs.back()->Name, "song.hmp");
     ASSERT_TRUE(doc.Archive.Songs.back()->ReplacementHMP);
-    EXPECT_NE(doc.Archive.Songs.back()->ReplacementHMP.get(), clip[0]->ReplacementHMP.get()); // its own copy
 
     SaveHogDocument(Dir.File("d2.hog"), doc);
     THogDocument back;

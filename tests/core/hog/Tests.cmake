@@ -4,5 +4,6 @@ target_sources(zevcore_tests PRIVATE
 )
 # HOG documents.
 target_sources(zevcore_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentPasteTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogDocumentTest.cpp
 )

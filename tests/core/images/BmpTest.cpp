@@ -12,7 +12,7 @@
 namespace zev {
 namespace {
 
-struct BmpSpec {
+struct BmpLayout {
     unsigned Bits = 8;
     std::int32_t Width = 0, Height = 0;
     std::vector<std::array<std::uint8_t, 3>> Colours; // red, green, blue
@@ -23,7 +23,7 @@ struct BmpSpec {
     std::uint32_t InfoSize = 40;
 };
 
-Bytes MakeBmp(const BmpSpec& s)
+Bytes MakeBmp(const BmpLayout& s)
 {
     ByteWriter w;
     std::uint32_t table = static_cast<std::uint32_t>(4 * s.Colours.size());
@@ -80,7 +80,7 @@ TEST_F(BmpTest, ReadsEveryBitCount)
     const auto c5 = Game(5), c100 = Game(100), c200 = Game(200);
     struct Case {
         const char* What;
-        BmpSpec Spec;
+        BmpLayout Layout;
         std::vector<Bytes> Expected; // in file order
     } cases[] = {
         {"1 bit, bit 7 first", {1, 10, 2, {c5, c100}, 0, 0, {{0x80, 0x40, 0, 0}, {0xFF, 0xC0, 0, 0}}},
@@ -99,17 +99,17 @@ TEST_F(BmpTest, ReadsEveryBitCount)
                                                 {{0, 0, 0, 0}, {0, 0, 0, 0}}},
          {{5}, {5}}},
     };
-    cases[4].Spec.Colours[1] = c100;
-    cases[4].Spec.Rows[0][0] = 1;
+    cases[4].Layout.Colours[1] = c100;
+    cases[4].Layout.Rows[0][0] = 1;
     cases[4].Expected[0][0] = 100;
     for (const auto& c : cases) {
-        auto dib = DescDIBFromBytes(MakeBmp(c.Spec), "t.bmp");
+        auto dib = DescDIBFromBytes(MakeBmp(c.Layout), "t.bmp");
         ASSERT_TRUE(dib) << c.What;
         EXPECT_EQ(dib->Header.BitCount, 8);
         EXPECT_EQ(dib->ColourTable, Bytes(GameColorTable.begin(), GameColorTable.end()));
         std::vector<Bytes> bottomUpExpected(c.Expected.rbegin(), c.Expected.rend());
         // Rows are stored bottom-up in the file unless the height is negative.
-        EXPECT_EQ(TopRows(*dib), c.Spec.Height < 0 ? c.Expected : bottomUpExpected) << c.What;
+        EXPECT_EQ(TopRows(*dib), c.Layout.Height < 0 ? c.Expected : bottomUpExpected) << c.What;
     }
 }
 

@@ -207,7 +207,7 @@ TEST_F(CodecTest, PicturesWithoutPixels)
     for (const auto& c : cases) {
         TTexture t = Texture(c.Width, c.Height, c.Type1, c.Block);
         if (c.Type1 == TypeTransparent)
-            t.Palette = RgbPalette{};
+            t.Palette = std::make_shared<const RgbPalette>();
         EXPECT_TRUE(DecodeToRaw(BitmapSource(), t).empty());
         Dib d = TextureToDib(BitmapSource(), t);
         EXPECT_TRUE(d.Pixels.empty());
@@ -226,7 +226,7 @@ TEST_F(CodecTest, HoardPaletteKeepsTransparentColour)
         own[3 * 255 + static_cast<std::size_t>(k)] = GameRGBTable[3 * 3 + static_cast<std::size_t>(k)];
     }
     TTexture t = Texture(2, 1, TypeTransparent, {1, 255});
-    t.Palette = own;
+    t.Palette = std::make_shared<const RgbPalette>(own);
     EXPECT_EQ(DecodeToRaw(BitmapSource(), t), (Bytes{17, 255}));
 }
 
@@ -252,6 +252,46 @@ TEST_F(CodecTest, NearestGameColourRules)
     EXPECT_EQ(remap[255], 255);
 }
 
+// Decoding never trusts the row-size table: a table that lies gives the same picture and messages as
+// one that is right.
+TEST_F(CodecTest, RowTableNeverChangesTheResult)
+{
+    const unsigned w = 9, h = 11;
+    Bytes pic(w * h);
+    for (std::size_t i = 0; i < pic.size(); ++i)
+        pic[i] = static_cast<std::uint8_t>(i % 23 == 0 ? 240 : (i / 5) % 3);
+    Bytes good = EncodePixels(pic, w, h).Block;
+    ASSERT_EQ(good.size() < w * h, true);
+    std::vector<std::pair<const char*, Bytes>> blocks;
+    Bytes zero = good, shifted = good, longRow = good, cut = good;
+    std::fill(zero.begin() + 4, zero.begin() + 4 + h, 0);
+    std::swap(shifted[4 + 2], shifted[4 + 3]);
+    longRow[4 + h] = 0xFF; // row 0 now starts with a run of 31, past its end
+    cut.resize(cut.size() - 5);
+    cut[0] = static_cast<std::uint8_t>(cut.size());
+    for (const Bytes* b : {&good, &zero, &shifted, &longRow, &cut}) {
+        TTexture t = Texture(w, h, TypeCompressed, *b);
+        Bytes table = *b;
+        std::fill(table.begin() + 4, table.begin() + 4 + h, 0); // a zero table is never used
+        TTexture u = Texture(w, h, TypeCompressed, table);
+        for (bool screen : {false, true}) {
+            RecordingMessages a, c;
+            Bytes outA(screen ? 12 * h : w * h, 255), outC = outA;
+            {
+                ScopedMessages guard(a);
+                DecodeBlock(*t.Data, outA, screen, t);
+            }
+            {
+                ScopedMessages guard(c);
+                DecodeBlock(*u.Data, outC, screen, u);
+            }
+            EXPECT_EQ(outA, outC);
+            EXPECT_EQ(a.Texts(), c.Texts());
+            EXPECT_EQ(a.Texts().empty(), b != &longRow && b != &cut);
+        }
+    }
+}
+
 TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
 {
     ZEV_REQUIRE_REALDATA();
@@ -266,6 +306,17 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
     for (const auto& t : pig.Bitmaps) {
         Bytes raw(std::size_t{t->Width} * t->Height, 255);
         ASSERT_TRUE(DecodeBitmap(src, raw, false, *t)) << t->Name;
+        if (t->IsCompressed()) {
+            // The same without the row-size table's help.
+            Bytes scratch;
+            auto block = src.Block(*t, scratch);
+            TTexture blind = *t;
+            blind.Data = Bytes(block.begin(), block.end());
+            std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + t->Height * (t->HasWideTable() ? 2 : 1), 0);
+            Bytes plain(raw.size(), 255);
+            ASSERT_TRUE(DecodeBlock(*blind.Data, plain, false, blind)) << t->Name;
+            ASSERT_EQ(plain, raw) << t->Name;
+        }
         EncodedBitmap e = EncodePixels(raw, t->Width, t->Height);
         TTexture back = *t;
         back.type1 = e.ApplyFlags(t->type1);

@@ -35,7 +35,7 @@ std::unique_ptr<TTexture> Bitmap(const std::string& name, int frame, unsigned w,
 // The 8-bit rows of a BMP we wrote, top row first.
 Bytes BmpPixels(const Bytes& bmp, unsigned w, unsigned h)
 {
-    const std::size_t offset = bmp.at(10) | (bmp.at(11) << 8);
+    const std::size_t offset = std::size_t{bmp.at(10)} | (std::size_t{bmp.at(11)} << 8);
     const std::size_t row = (w + 3) / 4 * 4;
     Bytes out;
     for (unsigned y = h; y-- > 0;)
@@ -122,6 +122,12 @@ TEST_F(ExportTest, DelayAndMessages)
     };
     for (auto [in, out] : delays)
         EXPECT_EQ(NormaliseDelay(in), out) << in;
+    EXPECT_EQ(SpinDelay("10", true), "11");
+    EXPECT_EQ(SpinDelay("32760", true), "32760");
+    EXPECT_EQ(SpinDelay("40000", true), "32760");
+    EXPECT_EQ(SpinDelay("0", false), "0");
+    EXPECT_EQ(SpinDelay("x", false), "0");
+    EXPECT_EQ(SpinDelay("5", false), "4");
     EXPECT_EQ(ImagesSavedMessage(3), "3 images saved to disk.");
     EXPECT_EQ(FramesSavedMessage(5, "effe3"), "5 frames saved to disk (effe3_01 to effe3_05).");
     EXPECT_EQ(ConfirmFramesMessage(), "Please confirm saving all animation frames\rof this image.");
@@ -210,6 +216,7 @@ TEST_F(ExportTest, AnimationFramesFollowTheNameList)
     EXPECT_EQ(frames[0], list[1].get());
     EXPECT_EQ(frames[1], list[0].get());
     EXPECT_EQ(frames[2], list[4].get());
+    EXPECT_TRUE(AnimationFrames(list, *list[5]).empty()); // a still starts no animation
 }
 
 TEST_F(ExportTest, FrameOfAnotherSizeKeepsTheAnimationWhole)

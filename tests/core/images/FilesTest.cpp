@@ -231,6 +231,65 @@ TEST_F(PogTest, LoadErrorsNameTheEntryAndTheCount)
     }
 }
 
+TEST_F(PogTest, MalformedFiles)
+{
+    struct Case {
+        const char* What;
+        Bytes File;
+        const char* Message;
+    } cases[] = {
+        {"header cut", {'D', 'P', 'O', 'G', 1, 0, 0, 0, 1}, "t.pog: POG header runs past the end of the data"},
+        {"negative count", {'D', 'P', 'O', 'G', 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}, "t.pog: negative bitmap count -2 (offset 8)"},
+        {"tables cut", {'D', 'P', 'O', 'G', 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1, 0},
+         "t.pog: the tables of 2 bitmaps run past the end of the file (offset 16)"},
+        {"wrong signature", {'D', 'P', 'I', 'G', 1, 0, 0, 0, 0, 0, 0, 0}, "t.pog: not a POG file (no \"DPOG\" at its start) (offset 0)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParsePog(c.File, "t.pog", Pig.PigList);
+            ADD_FAILURE() << c.What;
+        } catch (const FormatError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.Message).size()), c.Message) << c.What;
+        }
+    }
+    // A block past the end of the file is reported when the document is saved, and nothing changes.
+    Bytes b = test::MakeBitmapFile("DPOG", 1, {{"a", 0, 4, 4, Pattern(4, 4, 1)}}, {1});
+    b.resize(b.size() - 3);
+    PogDocument doc;
+    doc.FileName = Dir.File("cut.pog");
+    test::WriteBytes(doc.FileName, b);
+    ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
+    EXPECT_THROW(SavePogDocument(doc, Dir.File("out.pog"), false), FormatError);
+    EXPECT_EQ(doc.FileName, Dir.File("cut.pog"));
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("out.pog")));
+}
+
+TEST_F(PogTest, FuzzedFileWithRowsOfNoWidth)
+{
+    // Found by fuzzing: compressed bitmaps 0 pixels wide, saved uncompressed.
+    Bytes file = test::ReadBytes(std::string(ZEV_FIXTURES_DIR) + "/images/zero-width-rows.pog");
+    TextureList main;
+    for (int i = 0; i < 5; ++i)
+        main.push_back(std::make_unique<TTexture>());
+    PogDocument doc;
+    auto mem = std::make_shared<Bytes>(file);
+    std::uint64_t start = 0;
+    doc.PogBitmaps = ParsePog(file, "fuzz.pog", main, &start);
+    ASSERT_EQ(doc.PogBitmaps.size(), 2u);
+    BitmapSource src = BitmapSource::InMemory(mem, start, "fuzz.pog");
+    RecordingMessages rec;
+    ScopedMessages guard(rec);
+    for (auto& t : doc.PogBitmaps) {
+        Bytes scratch;
+        auto block = src.Block(*t, scratch);
+        t->Data = Bytes(block.begin(), block.end());
+    }
+    for (bool raw : {false, true}) {
+        PogImage image = BuildPogImage(doc, raw);
+        EXPECT_EQ(ParsePog(image.File, "again.pog", main).size(), 2u);
+    }
+}
+
 TEST_F(PogTest, SaveWithAndWithoutCompression)
 {
     for (bool noCompression : {false, true}) {
@@ -332,12 +391,12 @@ TEST(HoardTest, LayoutNamesAndPlaces)
     EXPECT_EQ((*h.Bitmaps[0]->Palette)[0], 252);
     std::vector<std::string> names;
     for (const auto& s : h.Sounds)
-        names.push_back(s.Name);
+        names.push_back(s->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"hoard001", "hoard001", "hoard002", "hoard002", "hoard003",
                                                "hoard003", "hoard004"}));
-    EXPECT_EQ(h.Sounds[0].Offset, 4u);
-    EXPECT_EQ(h.Sounds[1].Offset, 4u + 100u + 4u);
-    EXPECT_EQ(h.Sounds[6].Length, last);
+    EXPECT_EQ(h.Sounds[0]->Offset, 4);
+    EXPECT_EQ(h.Sounds[1]->Offset, 4 + 100 + 4);
+    EXPECT_EQ(h.Sounds[6]->Length, static_cast<std::int32_t>(last));
 
     // No frames: the two single bitmaps are still read from their places.
     HoardData none = ParseHoardHam(HoardFile(0, 0, 0, 5, 6, 7, 8, {}), "hoard.ham");
@@ -374,7 +433,7 @@ TEST(HoardTest, SizesThatDoNotFitTheirPlaces)
         {"wide frames", [] { Bytes b = HoardFile(0, 0, 0, 1, 1, 1, 1, {}); b[3] = 1; b[4] = 1; return b; }(),
          "hoard.ham: hoard001 is 256 x 1; hoard bitmaps are at most 255 x 255 (offset 2)"},
         {"sound past the end", HoardFile(0, 0, 0, 1, 1, 1, 1, {200000}),
-         "hoard.ham: hoard sound 1 of 200 000 samples runs past the end of the file (offset 60 677)"},
+         "hoard.ham: hoard sound hoard001 of 200 000 samples runs past the end of the file (offset 60 677)"},
     };
     for (const auto& c : cases) {
         if (!c.Message) {

@@ -119,6 +119,21 @@ TEST(KitImage, TrueColourFilesReadAs24BitWithAlpha)
     }
 }
 
+TEST(KitImage, CmykPicturesComeBackAsRgb)
+{
+    Magick::InitializeMagick(nullptr);
+    test::TempDir dir;
+    Magick::Image image(Magick::Geometry(16, 16), Magick::Color(MaxRGB, 0, 0)); // red
+    image.colorSpace(Magick::CMYKColorspace);
+    image.magick("TIFF");
+    image.write(dir.File("red.tif"));
+    const KitPicture back = ReadGraphicFile(dir.File("red.tif"));
+    ASSERT_EQ(back.BitsPerPixel, 24);
+    EXPECT_GT(back.Pixels[0], 240);
+    EXPECT_LT(back.Pixels[1], 16);
+    EXPECT_LT(back.Pixels[2], 16);
+}
+
 TEST(KitImage, FailuresAreClearErrors)
 {
     test::TempDir dir;

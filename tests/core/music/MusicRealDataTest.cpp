@@ -47,6 +47,8 @@ TEST(MusicRealData, DemoSongsSurviveBothConversions)
     for (const auto& song : a.Songs) {
         SCOPED_TRACE(song->Name);
         const THMPFile original = song->LoadHMP(hog);
+        // The game's songs have no running status and short deltas: at 100 % nothing changes.
+        EXPECT_EQ(AdjustHMPVolume(original, 100).ToBytes(), original.ToBytes());
         const TMIDFile midi = TMIDFile::FromBytes(MusicAsMIDIBytes(*song, hog), song->Name);
         EXPECT_EQ(midi.Tracks.size(), original.Tracks.size());
         EXPECT_NEAR(static_cast<double>(midi.SongLength), static_cast<double>(song->LengthSeconds), 1.0);

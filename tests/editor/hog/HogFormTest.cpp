@@ -92,6 +92,28 @@ TEST_F(HogFormTest, OpeningReadsTheArchiveAndTheRecentListGetsIt)
     EXPECT_EQ(form->Document().Mission.Levels, std::vector<std::string>{"a.rdl"});
 }
 
+TEST_F(HogFormTest, AFileThatIsNoHogLeavesTheDocumentEmptyAndUnremembered)
+{
+    const std::string path = Write("x.hog", zev::test::ToBytes("DH"));
+    THogForm* form = Open(path);
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(Counter(form), QStringLiteral("0"));
+    EXPECT_TRUE(Host.Recent.empty());
+}
+
+TEST_F(HogFormTest, ADamagedArchiveShowsTheErrorAndStaysOpenEmpty)
+{
+    // The entry claims 100 bytes that are not there.
+    Bytes bytes = zev::test::MakeHog({{"a.txt", Bytes(100, 1)}});
+    bytes.resize(bytes.size() - 50);
+    const std::string path = Write("cut.hog", bytes);
+    Prompts.ExpectErrorBox();
+    THogForm* form = Open(path);
+    Prompts.Finish();
+    EXPECT_EQ(Counter(form), QStringLiteral("0"));
+    EXPECT_TRUE(Host.Recent.empty());
+}
+
 TEST_F(HogFormTest, ActivationEnablesTheSaveItemsOfItsKindOnly)
 {
     EXPECT_FALSE(Host.Enabled("saveHogFile2"));
@@ -217,6 +239,19 @@ TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveUnderIts
     EXPECT_FALSE(sub);
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("solo.msn")),
               zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
+}
+
+TEST_F(HogFormTest, TheDemoHogSavedUnderANewNameIsByteIdentical)
+{
+    ZEV_REQUIRE_REALDATA();
+    THogForm* form = Open(zev::test::RealDataFile("D2DEMO.HOG"));
+    EXPECT_GT(form->Document().EntryCount(), 0u);
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("copy.hog")));
+    Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
+    Prompts.Finish();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("D2DEMO.HOG"));
+    EXPECT_EQ(form->windowTitle().toStdString(), Dir.File("copy.hog"));
+    EXPECT_TRUE(zev::test::ReadBytes(Dir.File("copy.hog")) == zev::test::ReadBytes(zev::test::RealDataFile("D2DEMO.HOG")));
 }
 
 } // namespace

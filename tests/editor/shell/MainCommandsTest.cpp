@@ -126,11 +126,10 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
 TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The HOG Manager is not part of this version yet."))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
         .ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
         .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
-    for (const char* c : {"speedOther2", "Music2", "Images2", "speedSounds2"})
+    for (const char* c : {"Music2", "Images2", "speedSounds2"})
         Command(c)->trigger();
     EXPECT_TRUE(Prompts.AllMet());
 }
@@ -195,9 +194,10 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
     Command("speedNewHog2")->trigger();
     ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
     EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle(), QStringLiteral("untitled"));
-    // Documents of the kinds not built yet say so.
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("Editing POG documents is not part of this version yet."));
+    // The other kinds open their own untitled windows.
     Command("newPogFile2")->trigger();
+    Command("newZevFile2")->trigger();
+    EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 3u);
     EXPECT_TRUE(Prompts.AllMet());
 }
 
@@ -205,7 +205,7 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
 {
     StartLoaded();
     MakeHog(Game("mission.hog"));
-    zev::test::WriteBytes(Game("tex.pog"), {'D', 'P', 'O', 'G', 1, 0, 0, 0});
+    zev::test::WriteBytes(Game("tex.pog"), {'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0});
     zev::test::WriteBytes(Game("fx.zev"), {'Z', 'E', 'V', '2', 0, 0, 0, 0});
     zev::test::WriteBytes(Game("notes.txt"), zev::test::ToBytes("hello, world"));
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
@@ -226,9 +226,9 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("tex.hog"), "&2 " + Game("fx.zev"),
                                                        "&3 " + Game("mission.hog")}));
 
-    // The HOG opened a document window; dropping the same file again only brings it forward.
+    // Each opened a document window; dropping the same file again only brings it forward.
     QMdiArea* area = Form->DocumentArea();
-    ASSERT_EQ(area->subWindowList().size(), 1u);
+    ASSERT_EQ(area->subWindowList().size(), 3u);
     area->setActiveSubWindow(nullptr);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(Game("mission.hog")))});
@@ -236,7 +236,7 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     // Straight to the window: outside a real drag, Qt's dispatch drops drop events.
     static_cast<QObject*>(Form.get())->event(&drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(area->subWindowList().size(), 1u);
+    EXPECT_EQ(area->subWindowList().size(), 3u);
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->widget()->windowTitle().toStdString(), Game("mission.hog"));
 }
@@ -324,4 +324,17 @@ TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
     Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
+}
+
+TEST_F(MainCommands, TheChosenSaveDirIsKept)
+{
+    IniExtra = "[Misc]\nSaveDir=/old/place\n";
+    StartLoaded();
+    Prompts.ExpectSaveDir(std::nullopt).ExpectSaveDir(QStringLiteral("/new/place, too"));
+    EXPECT_FALSE(Form->ChooseSaveDir());
+    EXPECT_EQ(Prompts.Shown().back().Text, QStringLiteral("/old/place")); // the dialog starts at SaveDir
+    EXPECT_TRUE(Form->ChooseSaveDir());
+    EXPECT_EQ(Form->SaveDir(), QStringLiteral("/new/place, too"));
+    Finish();
+    EXPECT_NE(IniText().find("SaveDir=/new/place, too\n"), std::string::npos) << IniText();
 }

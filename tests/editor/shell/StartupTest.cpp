@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QTimer>
 #include <QScreen>
 #include <filesystem>
@@ -240,4 +241,95 @@ TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
         QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form.SplashShown());
+}
+
+TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\n[Misc]\nAnimate=0\nSaveDir=/out, with a comma\n"
+             "[Recent Files List]\nNumRecentFiles=3\n1=a.hog\n2=b.pog\n4=ignored.zev\n"
+             "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\nMainHAM=C:\\GAMES\\DESCENT2\\DESCENT2.HAM\n"
+             "[Other]\nKept=yes\n");
+    Start();
+    Finish();
+    EXPECT_EQ(IniText(), "; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\nMaximized=0\n"
+                         "[Misc]\nAnimate=0\nSaveDir=/out, with a comma\nNoPogCompression=1\n"
+                         "[Recent Files List]\nNumRecentFiles=3\n1=a.hog\n2=b.pog\n"
+                         "[Descent Files]\nMainHOG=" + Game("descent2.hog") +
+                         "\nMainHAM=C:\\GAMES\\DESCENT2\\DESCENT2.HAM\nMainPIG=" + Game("groupa.pig") +
+                         "\nMainSND1=" + Game("descent2.s11") + "\nMainSND2=" + Game("descent2.s22") +
+                         "\nHoardHAM=\n[Other]\nKept=yes\n"); // no hoard file: no path to keep
+}
+
+TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    MakeHog(Game("mission.hog"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    TStartupOptions options;
+    options.IniPath = QString::fromStdString(IniPath());
+    options.ProgramDir = QString::fromStdString(Dir.File("program"));
+    options.ShowSplash = false;
+    options.Documents = {QString::fromStdString(Game("mission.hog"))};
+    Form = std::make_unique<TMainForm>(options);
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty()); // not before the window runs
+    QApplication::processEvents();
+    ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+}
+
+TEST_F(MainFormTest, LoadsTheSampleGameData)
+{
+    const auto made = zev::test::RunProgram({ZEV_TOOL_PATH, "sample", GameDir()});
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    EXPECT_TRUE(Prompts.Shown().empty());
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("hoard.ham") + " (version 1.2)");
+    for (const char* c : {"Other2", "Music2", "Images2", "Sounds2", "saveMainHogFileAs2", "saveMainPigFileAs2",
+                          "saveMainSndFileAs2"})
+        EXPECT_TRUE(Enabled(c)) << c;
+}
+
+TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
+{
+    // The first entry's header is cut short.
+    zev::test::WriteBytes(Game("descent2.hog"), {'D', 'H', 'F', 'a', 'b', 'c'});
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Prompts.ExpectErrorBox(std::nullopt);
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("descent2.hog"))) << Prompts.Shown()[0].Text.toStdString();
+    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_FALSE(Enabled("Other2"));
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+}
+
+TEST_F(MainFormTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Position]\nLeft=30\nTop=40\nWidth=320\nHeight=240\nMaximized=1\n[Descent Files]\nMainHOG=" +
+             Game("descent2.hog") + "\n");
+    TMainForm& form = Start();
+    form.show();
+    EXPECT_TRUE(form.isMaximized());
+    Finish();
+    const std::string ini = IniText();
+    for (const char* line : {"Maximized=1", "Left=30", "Top=40", "Width=320", "Height=240"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
 }

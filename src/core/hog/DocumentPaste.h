@@ -1,0 +1,12 @@
+#pragma once
+// Pasting bitmaps into a POG document or a patch document's image list: each of the clipboard's
+// fresh copies replaces the first record of the same name and frame and goes to the end.
+#include "core/images/Texture.h"
+
+namespace zev {
+
+// `mainPig`, when given, is where each copy's oldIndex is looked up: the position of the first main
+// PIG bitmap with the same stored name and frame byte, 0 when none has them (POG documents).
+void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureList* mainPig);
+
+} // namespace zev

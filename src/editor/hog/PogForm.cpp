@@ -1,0 +1,54 @@
+#include "editor/hog/PogForm.h"
+
+#include "core/hog/DocumentPaste.h"
+#include "core/shell/ResourceClipboard.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+
+#include <QToolButton>
+
+namespace zev::editor {
+
+TPogForm::TPogForm(TDocumentHost& host, const QString& path, QWidget* parent)
+    : TDocumentForm(host, PogKind, QStringLiteral("POG Resources:"), "numPogRes",
+                    {{"speedImages", "Image Manager|Manage images", TToolIcon::ImageManager}},
+                    HelpPogDocument, parent)
+{
+    setObjectName(QStringLiteral("TPogForm"));
+    Doc.PogBitmaps.reserve(10);
+    ConnectCommand(Button(0), [this] { speedImagesClick(); });
+    if (path.isEmpty()) {
+        ShowDocument();
+        return;
+    }
+    Doc.FileName = path.toStdString();
+    LoadGuarded([this] {
+        static const TextureList noPig;
+        const TextureList* pig = Host().MainPigList();
+        return LoadPogDocument(Doc, pig ? *pig : noPig);
+    });
+}
+
+void TPogForm::WriteDocument(const std::string& path) { SavePogDocument(Doc, path, Host().NoPogCompression()); }
+
+QString TPogForm::ChangedQuestion() const
+{
+    return QStringLiteral("\r\rPOG resources have changed.\rSave POG file before closing?");
+}
+
+bool TPogForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipImages); }
+
+void TPogForm::Paste1Click()
+{
+    if (ResourceClipboard().ClipKind == ClipImages) {
+        static const TextureList noPig;
+        const TextureList* pig = Host().MainPigList();
+        PasteDocumentBitmaps(Doc.PogBitmaps, ResourceClipboard().PasteImages(), pig ? pig : &noPig);
+    }
+    Doc.PogModified = true;
+    RefreshCounter();
+}
+
+void TPogForm::speedImagesClick() { Host().ManagerNotReady(QStringLiteral("The Image Manager")); }
+
+} // namespace zev::editor

@@ -1,0 +1,31 @@
+#pragma once
+// The POG document window: replacement bitmaps for the game, each naming the main PIG bitmap it
+// replaces. Its bar opens the Image Manager on the document.
+#include "core/images/PogFile.h"
+#include "editor/hog/DocumentForm.h"
+
+namespace zev::editor {
+
+class TPogForm : public TDocumentForm {
+    Q_OBJECT
+public:
+    TPogForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
+
+    QString DocumentPath() const override { return QString::fromStdString(Doc.FileName); }
+    bool IsModified() const override { return Doc.PogModified; }
+    PogDocument& Document() { return Doc; }
+
+    void Paste1Click() override;
+    bool PasteAllowed() const override;
+    void speedImagesClick();
+
+protected:
+    std::size_t ResourceCount() const override { return Doc.PogBitmaps.size(); }
+    void WriteDocument(const std::string& path) override;
+    QString ChangedQuestion() const override;
+
+private:
+    PogDocument Doc;
+};
+
+} // namespace zev::editor

@@ -1,0 +1,53 @@
+#include "editor/hog/ZevForm.h"
+
+#include "core/hog/DocumentPaste.h"
+#include "core/shell/ResourceClipboard.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+
+#include <QToolButton>
+
+namespace zev::editor {
+
+TZevForm::TZevForm(TDocumentHost& host, const QString& path, QWidget* parent)
+    : TDocumentForm(host, ZevKind, QStringLiteral("ZEV Patch Resources:"), "numZevRes",
+                    {{"speedSounds", "Sound Manager|Manage sounds", TToolIcon::SoundManager}}, HelpZevDocument, parent)
+{
+    setObjectName(QStringLiteral("TZevForm"));
+    ConnectCommand(Button(0), [this] { speedSoundsClick(); });
+    if (path.isEmpty()) {
+        ShowDocument();
+        return;
+    }
+    Doc.FileName = path.toStdString();
+    LoadGuarded([this] {
+        LoadPatchFile(Doc);
+        return true;
+    });
+}
+
+void TZevForm::WriteDocument(const std::string& path) { SavePatchFile(Doc, path); }
+
+QString TZevForm::ChangedQuestion() const
+{
+    return QStringLiteral("\r\rZEV patch resources have changed.\rSave ZEV patch file before closing?");
+}
+
+bool TZevForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSounds); }
+
+void TZevForm::Paste1Click()
+{
+    const TResourceClipboard& clip = ResourceClipboard();
+    if (clip.ClipKind == ClipImages) {
+        PasteDocumentBitmaps(ImageList, clip.PasteImages(), nullptr);
+    } else if (clip.ClipKind == ClipSounds) {
+        const auto [sounds11, sounds22] = clip.PasteSounds();
+        PastePatchSounds(Doc, sounds11, sounds22);
+    }
+    Doc.PatchModified = true;
+    RefreshCounter();
+}
+
+void TZevForm::speedSoundsClick() { Host().ManagerNotReady(QStringLiteral("The Sound Manager")); }
+
+} // namespace zev::editor

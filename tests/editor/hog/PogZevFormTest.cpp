@@ -1,0 +1,149 @@
+#include "editor/hog/HogForm.h"
+#include "editor/hog/PogForm.h"
+#include "editor/hog/ZevForm.h"
+
+#include "editor/platform/ScriptedPrompts.h"
+
+#include "common/TestSupport.h"
+#include "editor/hog/DocumentTestHost.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace zev::editor {
+namespace {
+
+using zev::test::Bytes;
+
+class PogZevFormTest : public testing::Test {
+protected:
+    zev::test::TempDir Dir;
+    test::TTestHost Host;
+    TScriptedPrompts Prompts;
+    ScopedPrompts Guard{Prompts};
+
+    static QString Counter(QWidget* form, const char* name)
+    {
+        return form->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    static void Close(QWidget* form)
+    {
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
+{
+    struct Case {
+        TDocumentForm* Form;
+        const char* Counter;
+        const char* Button;
+        const char* Hint;
+        const char* Manager;
+    };
+    const Case cases[] = {
+        {Host.Open(new TPogForm(Host, {})), "numPogRes", "speedImages", "Image Manager", "The Image Manager"},
+        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager", "The Sound Manager"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        EXPECT_EQ(c.Form->windowTitle(), QStringLiteral("untitled"));
+        EXPECT_EQ(Counter(c.Form, c.Counter), QStringLiteral("0"));
+        auto* button = c.Form->findChild<QToolButton*>(QString::fromLatin1(c.Button));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.Hint));
+        button->click();
+        EXPECT_EQ(Host.NotReady.back(), QString::fromLatin1(c.Manager));
+    }
+}
+
+TEST_F(PogZevFormTest, SwitchingDocumentKindsSwitchesTheEnabledSaveItems)
+{
+    THogForm* hog = Host.Open(new THogForm(Host, {}));
+    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
+    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
+    EXPECT_FALSE(Host.Enabled("saveHogFileAs2"));
+    EXPECT_FALSE(Host.Enabled("speedSaveHog2"));
+    EXPECT_TRUE(Host.Enabled("savePogFile2"));
+    EXPECT_TRUE(Host.Enabled("savePogFileAs2"));
+    EXPECT_TRUE(Host.Enabled("speedSavePog2"));
+    Host.Area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hog->parentWidget()));
+    EXPECT_TRUE(Host.Enabled("saveHogFile2"));
+    EXPECT_FALSE(Host.Enabled("savePogFile2"));
+    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    EXPECT_TRUE(Host.Enabled("saveZevFile2"));
+    EXPECT_TRUE(Host.Enabled("speedSaveZev2"));
+    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
+    EXPECT_FALSE(Host.Enabled("savePogFile2"));
+    (void)pog;
+    (void)zev;
+}
+
+TEST_F(PogZevFormTest, AnEmptyPogIsSavedAsTwelveBytesAndOpensAgain)
+{
+    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
+    pog->Document().PogModified = true;
+    Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(Dir.File("mine.pog")));
+    Host.Command(QStringLiteral("savePogFile2"))->trigger();
+    Prompts.Finish();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.pog"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("POG files (*.pog)|*.pog"));
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("mine.pog")), Bytes({'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pog->windowTitle().toStdString(), Dir.File("mine.pog"));
+    EXPECT_FALSE(pog->IsModified());
+    EXPECT_EQ(Host.Recent.back().toStdString(), Dir.File("mine.pog"));
+
+    TPogForm* again = Host.Open(new TPogForm(Host, QString::fromStdString(Dir.File("mine.pog"))));
+    EXPECT_EQ(Counter(again, "numPogRes"), QStringLiteral("0"));
+    EXPECT_FALSE(again->IsModified());
+}
+
+TEST_F(PogZevFormTest, APatchDocumentSavesItsSoundsAndCountsThem)
+{
+    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    TPatchDocument& doc = zev->Document();
+    doc.PatchSounds[1].push_back(TSound::CreateWithData("laser", Bytes(3, 0x80)));
+    doc.PatchSounds[2].push_back(TSound::CreateWithData("laser", Bytes(6, 0x81)));
+    doc.PatchModified = true;
+    Prompts.ExpectSave(QStringLiteral("Save ZEV patch file"), QString::fromStdString(Dir.File("p.zev")));
+    Host.Command(QStringLiteral("speedSaveZev2"))->trigger();
+    Prompts.Finish();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.zev"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("ZEV"));
+    EXPECT_EQ(Counter(zev, "numZevRes"), QStringLiteral("1"));
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("p.zev")).size(), 8u + 40u + 9u);
+
+    TZevForm* again = Host.Open(new TZevForm(Host, QString::fromStdString(Dir.File("p.zev"))));
+    EXPECT_EQ(Counter(again, "numZevRes"), QStringLiteral("1"));
+    EXPECT_EQ(again->Document().PatchSounds[2][0]->Name, "laser");
+}
+
+TEST_F(PogZevFormTest, TheCloseQuestionNamesTheKind)
+{
+    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    zev->Document().PatchModified = true;
+    Prompts.ExpectMessage(TMsgType::Confirmation,
+                          QStringLiteral("untitled\r\rZEV patch resources have changed.\rSave ZEV patch file before closing?"),
+                          TAnswer::No);
+    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
+    pog->Document().PogModified = true;
+    Prompts.ExpectMessage(TMsgType::Confirmation,
+                          QStringLiteral("untitled\r\rPOG resources have changed.\rSave POG file before closing?"),
+                          TAnswer::No);
+    QPointer<TZevForm> z = zev;
+    QPointer<TPogForm> p = pog;
+    Close(zev);
+    Close(pog);
+    Prompts.Finish();
+    EXPECT_FALSE(z);
+    EXPECT_FALSE(p);
+}
+
+} // namespace
+} // namespace zev::editor

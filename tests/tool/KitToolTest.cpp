@@ -1,0 +1,198 @@
+#include "common/TestSupport.h"
+
+#include "core/gif/GifReader.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/ImageKit.h"
+#include "core/images/PigFile.h"
+
+#include <Magick++.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using zev::test::RunProgram;
+
+namespace {
+
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+std::vector<std::string> Files(const std::string& dir) { return zev::test::ListDir(dir); }
+
+// The bitmap's pixels as the PIG holds them.
+zev::Bytes PigPixels(const std::string& pigPath, const std::string& name, int frame)
+{
+    zev::PigContents pig = zev::ReadPigFile(pigPath);
+    zev::BitmapSource source(pigPath, pig.DataStart);
+    for (const auto& t : pig.Bitmaps)
+        if (t->Name == name && t->frame == frame)
+            return zev::DecodeToRaw(source, *t);
+    return {};
+}
+
+std::size_t FrameCount(const std::string& gif)
+{
+    Magick::InitializeMagick(nullptr);
+    std::vector<Magick::Image> frames;
+    Magick::readImages(&frames, gif);
+    return frames.size();
+}
+
+class KitTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(RunProgram({ZEV_TOOL_PATH, "sample", Dir.Path()}).Status, 0); }
+    zev::test::RunResult Tool(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), ZEV_TOOL_PATH);
+        return RunProgram(args);
+    }
+    std::string Pig() const { return Dir.File("groupa.pig"); }
+    zev::test::TempDir Dir;
+};
+
+TEST_F(KitTool, ExportInEveryFormatKeepsThePixels)
+{
+    for (const char* format : {"bmp", "gif", "pcx", "tga", "png"}) {
+        const std::string out = Dir.File(std::string("out-") + format);
+        auto r = Tool({"pig", "export", Pig(), out, "--format", format, "rock01", "door01"});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, "5 files written to " + out + "\n");
+        const std::string ext = std::string(".") + format;
+        EXPECT_EQ(Files(out), (std::vector<std::string>{"door1_01" + ext, "door1_02" + ext, "door1_03" + ext,
+                                                         "door1_04" + ext, "rock01" + ext}));
+        if (std::string(format) == "gif") {
+            EXPECT_EQ(zev::DecodeGif(zev::test::ReadBytes(out + "/door1_03.gif")).Picture.Pixels,
+                      PigPixels(Pig(), "door01", 66));
+        } else if (std::string(format) != "bmp") {
+            EXPECT_EQ(zev::ReadGraphicFile(out + "/rock01" + ext).Pixels, PigPixels(Pig(), "rock01", 0)) << format;
+        }
+    }
+}
+
+TEST_F(KitTool, AnimationsBecomeLoopingGifs)
+{
+    const std::string out = Dir.File("anims");
+    auto r = Tool({"pig", "export", Pig(), out, "--animations", "--delay", "25"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    // Three animations and six stills.
+    EXPECT_EQ(r.Out, "9 files written to " + out + "\n");
+    EXPECT_EQ(FrameCount(out + "/pwr01.gif"), 5u);
+    EXPECT_EQ(FrameCount(out + "/door01.gif"), 4u);
+    EXPECT_EQ(FrameCount(out + "/laser.gif"), 1u);
+    Magick::Image first;
+    first.read(out + "/exp03.gif");
+    EXPECT_EQ(first.animationDelay(), 25u);
+    EXPECT_EQ(first.animationIterations(), 32760u);
+
+    // --separate: every frame on its own, as without the option.
+    auto s = Tool({"pig", "export", Pig(), Dir.File("sep"), "--format", "gif", "--separate", "exp03"});
+    ASSERT_EQ(s.Status, 0) << s.Err;
+    EXPECT_EQ(Files(Dir.File("sep")), (std::vector<std::string>{"exp03_01.gif", "exp03_02.gif", "exp03_03.gif"}));
+}
+
+TEST_F(KitTool, ReplaceABitmapFromAPicture)
+{
+    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "rbot012", "laser"}).Status, 0);
+    // A frame, stretched to its own size.
+    auto r = Tool({"pig", "replace", Pig(), "door01:2", Dir.File("x/rbot012.png"), "-o", Dir.File("new.pig")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, Dir.File("new.pig") + ": door01 frame 2 replaced, now 64 x 64\n");
+    EXPECT_EQ(PigPixels(Dir.File("new.pig"), "door01", 65), PigPixels(Pig(), "rbot012", 0));
+    EXPECT_EQ(PigPixels(Dir.File("new.pig"), "door01", 66), PigPixels(Pig(), "door01", 66));
+
+    // A new size, and a cut-out at an offset.
+    r = Tool({"pig", "replace", Pig(), "ceil014", Dir.File("x/laser.png"), "--size", "300x10", "--offset", "16,-5",
+              Dir.File("cut.pig")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    auto list = Tool({"pig", "list", Dir.File("cut.pig")});
+    EXPECT_TRUE(Contains(list.Out, "ceil014     0  300 x 10")) << list.Out;
+    const zev::Bytes cut = PigPixels(Dir.File("cut.pig"), "ceil014", 0);
+    const zev::Bytes laser = PigPixels(Pig(), "laser", 0);
+    ASSERT_EQ(cut.size(), 3000u);
+    EXPECT_EQ(cut[0], 255);                 // above the picture
+    EXPECT_EQ(cut[5 * 300 + 0], laser[16]); // its first row, 16 pixels in
+    EXPECT_EQ(cut[5 * 300 + 20], 255);      // right of it
+
+    // In place by default.
+    ASSERT_EQ(Tool({"pig", "replace", Pig(), "laser", Dir.File("x/rbot012.png")}).Status, 0);
+    EXPECT_EQ(PigPixels(Pig(), "laser", 0).size(), 32u * 32u);
+}
+
+TEST_F(KitTool, BuildAPogFromPicturesNamedAfterBitmaps)
+{
+    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "rbot012", "exp03"}).Status, 0);
+    std::filesystem::rename(Dir.File("x/rbot012.png"), Dir.File("x/LASER.png"));
+    auto r = Tool({"pog", "build", Dir.File("mine.pog"), "--pig", Pig(), Dir.File("x/LASER.png"),
+                   Dir.File("x/exp03_02.png")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, Dir.File("mine.pog") + ": 2 bitmaps\n");
+    auto list = Tool({"pog", "list", Dir.File("mine.pog"), "--pig", Pig()});
+    ASSERT_EQ(list.Status, 0) << list.Err;
+    EXPECT_TRUE(Contains(list.Out, "       6  laser       0  32 x 32")) << list.Out;
+    EXPECT_TRUE(Contains(list.Out, "      16  exp03      65  32 x 32")) << list.Out;
+    EXPECT_TRUE(Contains(list.Out, "2 bitmaps")) << list.Out;
+}
+
+TEST_F(KitTool, ErrorsAndUsage)
+{
+    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "laser"}).Status, 0);
+    zev::test::WriteBytes(Dir.File("x/bm.gif"), zev::test::ToBytes("BM not a gif at all"));
+    zev::test::WriteBytes(Dir.File("x/nobody.png"), zev::test::ReadBytes(Dir.File("x/laser.png")));
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {{"pig", "export", Pig(), Dir.File("o"), "--format", "jpg"}, 2, "--format is one of"},
+        {{"pig", "export", Pig(), Dir.File("o"), "--animations", "--format", "png"}, 2, "--animations writes GIF"},
+        {{"pig", "export", Pig(), Dir.File("o"), "--animations", "--separate"}, 2, "not both"},
+        {{"pig", "export", Pig(), Dir.File("o"), "--delay", "5"}, 2, "--delay goes with --animations"},
+        {{"pig", "replace", Pig(), "door01", Dir.File("x/laser.png")}, 2, "door01 is an animation"},
+        {{"pig", "replace", Pig(), "nosuch", Dir.File("x/laser.png")}, 1, "has no bitmap nosuch"},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/bm.gif")}, 1, "is not a valid GIF file"},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--size", "0x5"}, 2, "--size runs"},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--offset", "a,b"}, 2, "--offset wants"},
+        {{"pog", "build", Dir.File("p.pog"), "--pig", Pig(), Dir.File("x/nobody.png")}, 1, "is named after no bitmap"},
+        {{"pog", "build", Dir.File("p.pog"), "--pig", Pig(), Dir.File("x/laser.png"), Dir.File("x/laser.png")},
+         1, "replaces the same bitmap"},
+        {{"pog", "build", Dir.File("p.pog"), Dir.File("x/laser.png")}, 2, "--pig PIG"},
+    };
+    for (const auto& c : cases) {
+        auto r = Tool(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args[1] << " " << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Err)) << r.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("p.pog")));
+}
+
+TEST(KitToolRealData, DemoAnimationsAndAPogOfPngs)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string pig = zev::test::RealDataFile("D2DEMO.PIG");
+    const std::string palette = zev::test::RealDataFile("D2DEMO.HOG") + ":groupa.256";
+    zev::test::TempDir dir;
+    auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("gif"), "--format", "gif", "--animations",
+                         "--palette", palette});
+    ASSERT_EQ(e.Status, 0) << e.Err;
+    EXPECT_TRUE(Contains(e.Out, "394 files written")) << e.Out;
+    EXPECT_GT(FrameCount(dir.File("gif/door22.gif")), 1u);
+
+    auto png = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("png"), "--format", "png", "--palette",
+                           palette, "rbot033", "door22"});
+    ASSERT_EQ(png.Status, 0) << png.Err;
+    // door2_NN would fit door12 as well as door22: the whole name says which.
+    for (const auto& f : Files(dir.File("png")))
+        if (f.rfind("door2_", 0) == 0)
+            std::filesystem::rename(dir.File("png/" + f), dir.File("png/door22" + f.substr(5)));
+    std::vector<std::string> argv{ZEV_TOOL_PATH, "pog", "build", dir.File("demo.pog"), "--pig", pig, "--palette",
+                                  palette};
+    for (const auto& f : Files(dir.File("png")))
+        argv.push_back(dir.File("png/" + f));
+    auto b = RunProgram(argv);
+    ASSERT_EQ(b.Status, 0) << b.Err;
+    auto list = RunProgram({ZEV_TOOL_PATH, "pog", "list", dir.File("demo.pog"), "--pig", pig});
+    ASSERT_EQ(list.Status, 0) << list.Err;
+    EXPECT_TRUE(Contains(list.Out, std::to_string(argv.size() - 8) + " bitmaps")) << list.Out;
+    EXPECT_TRUE(Contains(list.Out, "rbot033")) << list.Out;
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+target_sources(zevtool_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/KitToolTest.cpp
+)
