@@ -115,6 +115,23 @@ TEST_F(HogArchiveTest, UnchangedArchiveRewritesByteIdentical)
     EXPECT_EQ(seen, (std::vector<std::size_t>{0}));
 }
 
+TEST_F(HogArchiveTest, ManySmallAndSomeLargeEntriesRewriteByteIdentical)
+{
+    // Entries of every size around the reader's and writer's block sizes, headers across block edges.
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (std::size_t i = 0; i < 1500; ++i)
+        entries.push_back({"s" + std::to_string(i), Bytes(i % 13, static_cast<std::uint8_t>(i))});
+    for (std::size_t size : {16383u, 16384u, 16385u, 1048575u, 1048576u, 1048577u})
+        entries.push_back({"b" + std::to_string(size), Bytes(size, static_cast<std::uint8_t>(size))});
+    entries.push_back({"tail", test::ToBytes("end")});
+    const Bytes original = MakeHog(entries);
+    const std::string src = Write("many.hog", original);
+    THogArchive a = ReadHogArchive(src);
+    ASSERT_EQ(a.Entries.size(), entries.size());
+    WriteHogArchive(Dir.File("out.hog"), src, a);
+    EXPECT_TRUE(test::ReadBytes(Dir.File("out.hog")) == original);
+}
+
 TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)
 {
     std::vector<std::pair<std::string, Bytes>> entries;
