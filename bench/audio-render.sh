@@ -21,9 +21,10 @@ if [ ${#songs[@]} -eq 0 ]; then
   hog=../shared/realdata/d2demo/D2DEMO.HOG
   [ -f "$hog" ] || { echo "no songs given and $hog is absent" >&2; exit 1; }
   while read -r entry; do
-    "$TOOL" music tomidi "$hog:$entry" "$work/${entry%.*}.mid" >/dev/null
-    songs+=("$work/${entry%.*}.mid")
-  done < <("$TOOL" hog list "$hog" | awk '{print $1}' | grep -i '\.hmp$')
+    mid="$work/${entry//./_}.mid" # descent.hmp and descent.hmq both
+    "$TOOL" music tomidi "$hog:$entry" "$mid" >/dev/null
+    songs+=("$mid")
+  done < <("$TOOL" hog list "$hog" | awk '{print $1}' | grep -i '\.hm[pq]$')
 fi
 
 best() { # best wall time in seconds of running "$@" $RUNS times

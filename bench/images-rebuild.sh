@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main PIG rebuild of D2DEMO.PIG (`zevtool pig rebuild`) against `cp` of the same file, both
-# writing into the same temporary directory. Usage: bench/images-rebuild.sh [RUNS]
+# writing into the same temporary directory. Whole program runs: zevtool's own start-up (it loads the
+# audio and image libraries of all its commands) counts; bench_images' BM_RebuildDemoPig against
+# BM_CopyFileDemoPig compares the two without it. Usage: bench/images-rebuild.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}

@@ -17,9 +17,16 @@ for _ in $(seq "$RUNS"); do
     t0=$(now_ns); cp "$DEMO/DESCENT2.S11" "$DEMO/DESCENT2.S22" "$WORK/"; t1=$(now_ns)
     peer=$((peer + t1 - t0))
 done
+start=0
+for _ in $(seq "$RUNS"); do
+    t0=$(now_ns); "$TOOL" check /dev/null >/dev/null; t1=$(now_ns)
+    start=$((start + t1 - t0))
+done
 ratio "sound rebuild (zevtool, whole process) vs cp of the pair" $ours $peer
+ratio "sound rebuild (zevtool, less its start-up of $((start / RUNS / 1000)) us) vs cp of the pair" $((ours - start)) $peer
 if [ -x "$BUILD/bench/bench_sounds" ]; then
-    "$BUILD/bench/bench_sounds" --benchmark_filter='Rebuild|CopyPair' --benchmark_min_time=0.5 2>/dev/null |
-        awk '/^BM_RebuildMainSounds/ {a=$2} /^BM_CopyPair/ {b=$2} {print}
-             END { if (a && b) printf "sound rebuild vs copy of the pair, in process: ratio %.2f x\n", a/b }'
+    "$BUILD/bench/bench_sounds" --benchmark_filter='Rebuild|CopyPair' --benchmark_min_time=0.5 \
+        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+        awk '/^BM_RebuildMainSounds_median/ {a=$2} /^BM_CopyPair_median/ {b=$2} /median/ {print}
+             END { if (a && b) printf "sound rebuild vs copy of the pair, in process (medians of 5): ratio %.2f x\n", a/b }'
 fi

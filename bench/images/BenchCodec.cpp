@@ -1,12 +1,15 @@
-// Decoding and encoding every bitmap of the demo PIG, against memcpy of the same number of bytes.
+// Decoding and encoding every bitmap of the demo PIG, against memcpy of the same number of bytes; the
+// PIG rebuild against a plain file copy.
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/PigFile.h"
+#include "core/images/PigRebuild.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -88,6 +91,39 @@ void BM_MemcpyDemoPictures(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d->Pixels));
 }
 
+// The rebuild of the demo PIG against copying the file as cp does (the kernel copies; nothing passes
+// through the program), both inside this process, so the start-up of a program is left out.
+void BM_RebuildDemoPig(benchmark::State& state)
+{
+    std::string path = std::string(ZEV_REALDATA_DIR) + "/d2demo/D2DEMO.PIG";
+    if (!zev::IsRegularFile(path)) {
+        state.SkipWithError("D2DEMO.PIG not found");
+        return;
+    }
+    std::string out = std::filesystem::temp_directory_path() / "zev-bench-rebuilt.pig";
+    for (auto _ : state) {
+        zev::MainPig pig;
+        zev::LoadMainPig(pig, path);
+        zev::RebuildMainPig(pig, out);
+    }
+    std::filesystem::remove(out);
+}
+
+void BM_CopyFileDemoPig(benchmark::State& state)
+{
+    std::string path = std::string(ZEV_REALDATA_DIR) + "/d2demo/D2DEMO.PIG";
+    if (!zev::IsRegularFile(path)) {
+        state.SkipWithError("D2DEMO.PIG not found");
+        return;
+    }
+    std::string out = std::filesystem::temp_directory_path() / "zev-bench-copy.pig";
+    for (auto _ : state)
+        std::filesystem::copy_file(path, out, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(out);
+}
+
+BENCHMARK(BM_RebuildDemoPig)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFileDemoPig)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeDemoPig)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeDemoPig)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyDemoPictures)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& t : hoard.Bitmaps)
             zev::DecodeToRaw(src, *t);
         for (const auto& s : hoard.Sounds)
-            if (zev::HoardSoundDataStart + s.Offset + s.Length > size)
+            if (s->Offset < 0 || s->Length < 0 ||
+                zev::HoardSoundDataStart + static_cast<std::uint64_t>(s->Offset) + static_cast<std::uint64_t>(s->Length) > size)
                 __builtin_trap();
     } catch (const zev::FormatError&) {
     }

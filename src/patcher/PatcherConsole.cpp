@@ -36,7 +36,11 @@ private:
 };
 } // namespace
 
-void Out(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Out(std::string_view text)
+{
+    if (!text.empty())
+        std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 void Line(std::string_view text)
 {

@@ -105,7 +105,7 @@ int HamList(const Args& args)
     for (std::size_t i = 0; i < hoard->Sounds.size(); ++i) {
         const auto& s = hoard->Sounds[i];
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%5zu  %-8s  %7u  %u", i, s.Name.c_str(), s.Length, s.Offset);
+        std::snprintf(buf, sizeof buf, "%5zu  %-8s  %7d  %d", i, s->Name.c_str(), s->Length, s->Offset);
         std::cout << buf << '\n';
     }
     std::cout << hoard->Bitmaps.size() << " bitmaps, " << hoard->Sounds.size() << " sounds\n";

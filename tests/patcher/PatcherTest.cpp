@@ -123,6 +123,16 @@ TEST_F(PatcherTest, APatchMatchingNothingRewritesTheFilesUnchanged)
     EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
 }
 
+TEST_F(PatcherTest, EveryPlaceOfADuplicateNameGetsThePatchSound)
+{
+    WriteBytes(P("DESCENT2.S11"), MakeSoundFileBytes(Pair(1, {{"robot01", 1}, {"laser01", 2}, {"robot01", 3}})));
+    WriteBytes(P("DESCENT2.S22"), MakeSoundFileBytes(Pair(2, {{"robot01", 11}, {"laser01", 12}, {"robot01", 13}})));
+    auto r = Run({"mypatch"});
+    EXPECT_NE(r.Out.find("Sound patches added: 2\n"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")),
+              MakeSoundFileBytes({{"robot01", Bytes(5, 90)}, {"laser01", Bytes(3, 2)}, {"robot01", Bytes(5, 90)}}));
+}
+
 TEST_F(PatcherTest, SecondRunAsksOnceAboutTheBackups)
 {
     ASSERT_EQ(Run({"mypatch"}).Status, 0);

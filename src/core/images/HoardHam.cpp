@@ -77,21 +77,7 @@ HoardData ParseHoardHam(std::span<const std::uint8_t> bytes, const std::string& 
 
     if (r.Size() < HoardSoundDataStart)
         r.Fail("the sounds start beyond the end of the file");
-    r.Seek(static_cast<std::size_t>(HoardSoundDataStart));
-    while (!r.AtEnd()) {
-        const std::size_t k = hoard.Sounds.size();
-        HoardSoundEntry s;
-        s.Name = "hoard" + IntToStrZero(static_cast<long>(k / 2 + 1), 3);
-        r.Require(4, "hoard sound sample count");
-        const std::uint64_t at = r.FileOffset();
-        s.Length = r.U32();
-        if (s.Length > r.Remaining())
-            ThrowFormat(name, "hoard sound " + std::to_string(k + 1) + " of " + GroupDigits(s.Length) +
-                                  " samples runs past the end of the file", at);
-        s.Offset = static_cast<std::uint32_t>(r.Position() - HoardSoundDataStart);
-        r.Skip(s.Length);
-        hoard.Sounds.push_back(std::move(s));
-    }
+    hoard.Sounds = ReadHoardSounds(r, HoardSoundDataStart);
     return hoard;
 }
 

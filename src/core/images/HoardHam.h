@@ -3,6 +3,7 @@
 // its own palette) from offset 0, two single bitmaps from 58 888, the sounds from 60 677 to the end,
 // each a 4-byte sample count and its 8-bit samples. Palettes are 6-bit and read times 4.
 #include "core/images/Texture.h"
+#include "core/sounds/Sound.h"
 
 #include <optional>
 #include <span>
@@ -15,18 +16,11 @@ inline constexpr std::uint64_t HoardBitmapDataStart = 0;
 inline constexpr std::uint64_t HoardSecondBitmap = 58888;
 inline constexpr std::uint64_t HoardSoundDataStart = 60677;
 
-// One hoard sound, as the sound records need it: its samples lie at HoardSoundDataStart + Offset
-// (behind their 4-byte count) and are Length bytes long. Pairs share a name: 11 kHz first, then 22 kHz.
-struct HoardSoundEntry {
-    std::string Name;
-    std::uint32_t Offset = 0;
-    std::uint32_t Length = 0;
-};
-
 struct HoardData {
     std::string Path;
     TextureList Bitmaps; // hoard001 frames 64 ..., hoard002, hoard003; each with its own Palette
-    std::vector<HoardSoundEntry> Sounds;
+    // Pairs of one name, 11 kHz first, then 22 kHz; Offset counts from HoardSoundDataStart.
+    TSoundList Sounds;
     std::string VersionLabel = "1.2";
 
     BitmapSource Source() const { return BitmapSource(Path, HoardBitmapDataStart); }

@@ -8,6 +8,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/shell/Recognisers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zev {
@@ -121,12 +122,14 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
         w.U16(static_cast<std::uint16_t>(t->oldIndex + 1));
     for (std::size_t i = 0; i < n; ++i) {
         // Readers go by the numbers; the names only number the bitmaps.
-        TTexture h = *document.PogBitmaps[i];
-        h.Data.reset();
-        h.SetName("new" + IntToStrZero(static_cast<long>(i), 4));
-        h.Offset = image.Offsets[i];
-        h.type1 = image.Type1[i];
-        h.WriteHeader(w.Buffer);
+        auto h = document.PogBitmaps[i]->HeaderBytes();
+        const std::string name = LeftStr("new" + IntToStrZero(static_cast<long>(i), 4), 8);
+        std::fill(h.begin(), h.begin() + 8, 0);
+        std::copy(name.begin(), name.end(), h.begin());
+        h[12] = image.Type1[i];
+        for (int k = 0; k < 4; ++k)
+            h[static_cast<std::size_t>(14 + k)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(image.Offsets[i]) >> (8 * k));
+        w.Bytes(h);
     }
     for (const auto& b : blocks)
         w.Bytes(b);

@@ -64,7 +64,7 @@ TTexture TTexture::CreateHoard(const ByteReader& reader, std::string_view name, 
     t.Offset = static_cast<std::int32_t>(reader.FileOffset() - base);
     ComputeSize(t);
     if (palette)
-        t.Palette = *palette;
+        t.Palette = std::make_shared<const RgbPalette>(*palette);
     return t;
 }
 
@@ -177,7 +177,7 @@ BitmapSource BitmapSource::WholeFile(const std::string& path, std::uint64_t data
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (p != MAP_FAILED) {
             ::close(fd);
             auto m = std::make_shared<MappedFile>();

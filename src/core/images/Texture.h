@@ -48,7 +48,8 @@ public:
     std::uint16_t Height = 0;
     std::uint32_t DataSize = 0; // filled in while a file is written
     std::uint16_t oldIndex = 0; // position of the same bitmap in the main PIG (POG documents, Paste)
-    std::optional<RgbPalette> Palette; // hoard bitmaps only
+    // Hoard bitmaps only. Never changed once made, so copies (and the frames of one animation) share it.
+    std::shared_ptr<const RgbPalette> Palette;
     std::int32_t SaveOffset = 0;       // the old Offset while a file is rewritten
     // The complete data block in the form type1 states; a record with Data is "replaced".
     std::optional<Bytes> Data;

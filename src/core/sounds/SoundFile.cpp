@@ -133,7 +133,7 @@ std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const s
             }
             if (!from)
                 from = std::make_unique<TSampleFile>(source.File);
-            from->CopyTo(out, source.DataStart + s.Offset, run, std::size_t{1} << 22);
+            from->CopyTo(out, source.DataStart + s.Offset, run, std::size_t{1} << 18);
             while (i < j)
                 report(i++);
         }

@@ -55,7 +55,7 @@ std::string SoundRowText(const TSound& sound, int rateIndex, std::string_view de
     return row;
 }
 
-std::string FormatPlayTime(std::int64_t milliseconds)
+std::string FormatSoundPlayTime(std::int64_t milliseconds)
 {
     if (milliseconds < 0)
         milliseconds = 0;

@@ -31,8 +31,9 @@ inline constexpr std::array<int, 4> SoundListTabStops = {128, 160, 200, 248};
 std::string FormatSoundLength(std::int64_t length, int rate);
 // description TAB length TAB name TAB ("R" when the sound carries Data).
 std::string SoundRowText(const TSound& sound, int rateIndex, std::string_view description);
-// Player position: whole seconds ":" two-digit hundredths; 1234 ms gives "1:23".
-std::string FormatPlayTime(std::int64_t milliseconds);
+// The Sound Manager's FormatPlayTime (the Music Manager's, in core/music, shows minutes and seconds):
+// whole seconds ":" two-digit hundredths; 1234 ms gives "1:23".
+std::string FormatSoundPlayTime(std::int64_t milliseconds);
 
 // Positions in `list` of the sounds of a (non-hoard) category, in list order; `groupOf` gives a
 // sound's group letter from the description data.

@@ -92,9 +92,11 @@ void TDocumentForm::SaveTo(const QString& path)
     DocHost.AddRecentFile(path);
 }
 
-void TDocumentForm::LoadGuarded(const std::function<void()>& load)
+void TDocumentForm::LoadGuarded(const std::function<bool()>& load)
 {
-    if (RunGuarded(load))
+    bool loaded = false;
+    RunGuarded([&] { loaded = load(); });
+    if (loaded)
         DocHost.AddRecentFile(DocumentPath());
     ShowDocument();
 }
@@ -140,7 +142,10 @@ void TDocumentForm::showEvent(QShowEvent* event)
     // Each new document goes below the ones opened before it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setAttribute(Qt::WA_DeleteOnClose); // closing frees the document
+        const bool wasVisible = sub->isVisible();
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+        if (wasVisible) // new flags hide a window
+            sub->show();
         sub->setOption(QMdiSubWindow::RubberBandResize, false);
         sub->adjustSize();
         sub->setFixedSize(sub->size());

@@ -69,8 +69,9 @@ protected:
     virtual void WriteDocument(const std::string& path) = 0;
     // The close question's text after the path ("\r\rHOG resources have changed.\r...").
     virtual QString ChangedQuestion() const = 0;
-    // Reads the document's file with the error box on failure; the window then stays empty.
-    void LoadGuarded(const std::function<void()>& load);
+    // Reads the document's file with the error box on failure; the window then stays empty. The
+    // recent list gets the path once `load` answers that it read the file.
+    void LoadGuarded(const std::function<bool()>& load);
     // Opens a manager modally, then refreshes the counter.
     void RunManager(const std::function<void()>& run);
 

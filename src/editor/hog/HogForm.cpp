@@ -28,7 +28,7 @@ THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
         return;
     }
     Doc.FileName = path.toStdString();
-    LoadGuarded([this] { LoadHogDocument(Doc); });
+    LoadGuarded([this] { return LoadHogDocument(Doc); });
 }
 
 void THogForm::WriteDocument(const std::string& path) { SaveHogDocument(path, Doc); }

@@ -25,7 +25,7 @@ TPogForm::TPogForm(TDocumentHost& host, const QString& path, QWidget* parent)
     LoadGuarded([this] {
         static const TextureList noPig;
         const TextureList* pig = Host().MainPigList();
-        LoadPogDocument(Doc, pig ? *pig : noPig);
+        return LoadPogDocument(Doc, pig ? *pig : noPig);
     });
 }
 

@@ -20,7 +20,10 @@ TZevForm::TZevForm(TDocumentHost& host, const QString& path, QWidget* parent)
         return;
     }
     Doc.FileName = path.toStdString();
-    LoadGuarded([this] { LoadPatchFile(Doc); });
+    LoadGuarded([this] {
+        LoadPatchFile(Doc);
+        return true;
+    });
 }
 
 void TZevForm::WriteDocument(const std::string& path) { SavePatchFile(Doc, path); }

@@ -30,6 +30,9 @@ constexpr TTopicPage TopicPages[] = {
     {HelpContents, "index.html"},
     {HelpOptions, "options.html"},
     {HelpSaveResources, "saveresources.html"},
+    {HelpHogDocument, "documents.html"},
+    {HelpPogDocument, "documents.html"},
+    {HelpZevDocument, "documents.html"},
 };
 
 QPointer<QTextBrowser> HelpBrowser;

@@ -119,6 +119,7 @@ void TMainForm::ReadSettings()
     const TWindowBounds b = ClampWindowBounds(Config.Bounds, screen.width(), screen.height());
     move(screen.left() + b.Left, screen.top() + b.Top);
     resize(b.Width, b.Height);
+    NormalPlace = QRect(pos(), size());
     if (Config.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -127,11 +128,30 @@ void TMainForm::WriteSettings()
 {
     Config.Maximized = isMaximized();
     // A maximised window remembers the place it returns to.
-    const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    RememberNormalPlace();
+    const QRect normal = NormalPlace;
     const QRect screen = AvailableScreen();
     Config.Bounds = {normal.left() - screen.left(), normal.top() - screen.top(), normal.width(), normal.height()};
     QDir().mkpath(QFileInfo(IniFilePath).absolutePath());
     Config.Save(ToStd(IniFilePath));
+}
+
+void TMainForm::RememberNormalPlace()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        NormalPlace = QRect(pos(), size());
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RememberNormalPlace();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RememberNormalPlace();
 }
 
 QString TMainForm::SaveDir() const { return FromStd(Config.SaveDir); }

@@ -138,6 +138,8 @@ protected:
     bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildCommands();
@@ -178,7 +180,9 @@ private:
     QProgressBar* mainMeter = nullptr;
     QPointer<TSplashForm> Splash;
     QTimer* splashTimer = nullptr;
-    bool Closing = false;
+    // Where the window is when neither maximised nor minimised; what zev2.ini remembers.
+    QRect NormalPlace;
+    void RememberNormalPlace();
 };
 
 } // namespace zev::editor

@@ -207,7 +207,7 @@ TEST_F(CodecTest, PicturesWithoutPixels)
     for (const auto& c : cases) {
         TTexture t = Texture(c.Width, c.Height, c.Type1, c.Block);
         if (c.Type1 == TypeTransparent)
-            t.Palette = RgbPalette{};
+            t.Palette = std::make_shared<const RgbPalette>();
         EXPECT_TRUE(DecodeToRaw(BitmapSource(), t).empty());
         Dib d = TextureToDib(BitmapSource(), t);
         EXPECT_TRUE(d.Pixels.empty());
@@ -226,7 +226,7 @@ TEST_F(CodecTest, HoardPaletteKeepsTransparentColour)
         own[3 * 255 + static_cast<std::size_t>(k)] = GameRGBTable[3 * 3 + static_cast<std::size_t>(k)];
     }
     TTexture t = Texture(2, 1, TypeTransparent, {1, 255});
-    t.Palette = own;
+    t.Palette = std::make_shared<const RgbPalette>(own);
     EXPECT_EQ(DecodeToRaw(BitmapSource(), t), (Bytes{17, 255}));
 }
 

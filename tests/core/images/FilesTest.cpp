@@ -391,12 +391,12 @@ TEST(HoardTest, LayoutNamesAndPlaces)
     EXPECT_EQ((*h.Bitmaps[0]->Palette)[0], 252);
     std::vector<std::string> names;
     for (const auto& s : h.Sounds)
-        names.push_back(s.Name);
+        names.push_back(s->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"hoard001", "hoard001", "hoard002", "hoard002", "hoard003",
                                                "hoard003", "hoard004"}));
-    EXPECT_EQ(h.Sounds[0].Offset, 4u);
-    EXPECT_EQ(h.Sounds[1].Offset, 4u + 100u + 4u);
-    EXPECT_EQ(h.Sounds[6].Length, last);
+    EXPECT_EQ(h.Sounds[0]->Offset, 4);
+    EXPECT_EQ(h.Sounds[1]->Offset, 4 + 100 + 4);
+    EXPECT_EQ(h.Sounds[6]->Length, static_cast<std::int32_t>(last));
 
     // No frames: the two single bitmaps are still read from their places.
     HoardData none = ParseHoardHam(HoardFile(0, 0, 0, 5, 6, 7, 8, {}), "hoard.ham");
@@ -433,7 +433,7 @@ TEST(HoardTest, SizesThatDoNotFitTheirPlaces)
         {"wide frames", [] { Bytes b = HoardFile(0, 0, 0, 1, 1, 1, 1, {}); b[3] = 1; b[4] = 1; return b; }(),
          "hoard.ham: hoard001 is 256 x 1; hoard bitmaps are at most 255 x 255 (offset 2)"},
         {"sound past the end", HoardFile(0, 0, 0, 1, 1, 1, 1, {200000}),
-         "hoard.ham: hoard sound 1 of 200 000 samples runs past the end of the file (offset 60 677)"},
+         "hoard.ham: hoard sound hoard001 of 200 000 samples runs past the end of the file (offset 60 677)"},
     };
     for (const auto& c : cases) {
         if (!c.Message) {

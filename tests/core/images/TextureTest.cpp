@@ -96,7 +96,7 @@ TEST(TextureTest, CreateCopyReadsExactlyTheBlock)
     TTexture u;
     u.SetSize(2, 3);
     u.Offset = 9;
-    u.Palette = RgbPalette{};
+    u.Palette = std::make_shared<const RgbPalette>();
     auto uc = TTexture::CreateCopy(u, src);
     EXPECT_EQ(*uc->Data, (Bytes{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(uc->Offset, 0);

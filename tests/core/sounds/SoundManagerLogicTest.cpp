@@ -34,7 +34,7 @@ TEST(SoundRows, PlayTime)
 {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "0:00"}, {1234, "1:23"}, {999, "0:99"}, {61005, "61:00"}, {9, "0:00"}};
     for (auto [ms, text] : cases)
-        EXPECT_EQ(FormatPlayTime(ms), text) << ms;
+        EXPECT_EQ(FormatSoundPlayTime(ms), text) << ms;
 }
 
 TEST(SoundCategoriesTable, CaptionsAndLetters)

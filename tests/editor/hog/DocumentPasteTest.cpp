@@ -1,5 +1,6 @@
 // Paste in the document windows: enabled by the resource clipboard's kind, filled here directly.
 #include "editor/hog/HogForm.h"
+#include "editor/hog/HogResForm.h"
 #include "editor/hog/PogForm.h"
 #include "editor/hog/ZevForm.h"
 
@@ -104,6 +105,21 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
     form->SaveTo(QString::fromStdString(Dir.File("out.hog")));
     const THogArchive back = ReadHogArchive(Dir.File("out.hog"));
     EXPECT_EQ(back.Entries[1]->Size, Hmp(7).size() + 400);
+}
+
+TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
+{
+    THogForm* form = Host.Open(new THogForm(Host, {}));
+    CopySongs({{"game03.hmp", Hmp(4)}});
+    ASSERT_TRUE(Paste(form));
+    THogResForm manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive, form->Document().Modified,
+                        true, &form->Document().Mission);
+    manager.show();
+    const std::string target = Dir.File("out.hmp");
+    Prompts.ExpectSave(QStringLiteral("Save resource"), QString::fromStdString(target));
+    manager.btnSaveClick();
+    Prompts.Finish();
+    EXPECT_EQ(zev::test::ReadBytes(target), Hmp(4));
 }
 
 TEST_F(DocumentPasteTest, CtrlVInAHogDocumentTakesSongsOnly)

@@ -92,6 +92,28 @@ TEST_F(HogFormTest, OpeningReadsTheArchiveAndTheRecentListGetsIt)
     EXPECT_EQ(form->Document().Mission.Levels, std::vector<std::string>{"a.rdl"});
 }
 
+TEST_F(HogFormTest, AFileThatIsNoHogLeavesTheDocumentEmptyAndUnremembered)
+{
+    const std::string path = Write("x.hog", zev::test::ToBytes("DH"));
+    THogForm* form = Open(path);
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(Counter(form), QStringLiteral("0"));
+    EXPECT_TRUE(Host.Recent.empty());
+}
+
+TEST_F(HogFormTest, ADamagedArchiveShowsTheErrorAndStaysOpenEmpty)
+{
+    // The entry claims 100 bytes that are not there.
+    Bytes bytes = zev::test::MakeHog({{"a.txt", Bytes(100, 1)}});
+    bytes.resize(bytes.size() - 50);
+    const std::string path = Write("cut.hog", bytes);
+    Prompts.ExpectErrorBox();
+    THogForm* form = Open(path);
+    Prompts.Finish();
+    EXPECT_EQ(Counter(form), QStringLiteral("0"));
+    EXPECT_TRUE(Host.Recent.empty());
+}
+
 TEST_F(HogFormTest, ActivationEnablesTheSaveItemsOfItsKindOnly)
 {
     EXPECT_FALSE(Host.Enabled("saveHogFile2"));

@@ -2,7 +2,9 @@
 // items following the active document, and a mission made, saved, closed and opened again.
 #include "editor/hog/HogForm.h"
 #include "editor/hog/HogResForm.h"
+#include "editor/hog/PogForm.h"
 
+#include "core/images/ImageFixtures.h"
 #include "core/music/TestSongs.h"
 #include "editor/shell/MainFormFixture.h"
 
@@ -178,6 +180,40 @@ TEST_F(MainFormDocumentsTest, TheHogManagerOnTheMainHogListsItAndCannotDelete)
     // Closing now asks about the main HOG.
     Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::No);
     Finish();
+}
+
+TEST_F(MainFormDocumentsTest, APogDocumentNamesItsBitmapsAfterTheMainPigAndSavesUnchanged)
+{
+    MakeHog(Game("descent2.hog"));
+    zev::test::WriteBytes(Game("groupa.pig"),
+                          zev::test::MakeBitmapFile("PPIG", 2, {{"door", 0, 2, 2, zev::test::Pattern(2, 2, 1)},
+                                                                {"rock", 0, 2, 2, zev::test::Pattern(2, 2, 2)}}));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    MakeHoard(Game("hoard.ham"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start().show();
+    // Written as the editor writes POG files: names "new" + position.
+    const zev::test::Bytes pogBytes =
+        zev::test::MakeBitmapFile("DPOG", 1, {{"new0000", 0, 2, 2, zev::test::Pattern(2, 2, 9)}}, {2});
+    const std::string pog = Dir.File("mine.pog");
+    zev::test::WriteBytes(pog, pogBytes);
+
+    Prompts.ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(pog));
+    Command("openPogFile2")->trigger();
+    QMdiSubWindow* sub = Form->DocumentArea()->activeSubWindow();
+    auto* form = sub ? qobject_cast<TPogForm*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->Document().PogBitmaps.size(), 1u);
+    EXPECT_EQ(form->Document().PogBitmaps[0]->Name, "rock");
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("numPogRes"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(Enabled("savePogFile2"));
+    EXPECT_FALSE(Enabled("saveHogFile2"));
+
+    Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(Dir.File("copy.pog")));
+    Command("savePogFileAs2")->trigger();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("mine.pog"));
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("copy.pog")), pogBytes);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrl>
@@ -13,7 +15,8 @@ using namespace zev::editor;
 
 TEST(Help, EveryTopicHasItsPageAndAnchor)
 {
-    for (int context : {int(HelpContents), int(HelpOptions), int(HelpSaveResources)}) {
+    for (int context : {int(HelpContents), int(HelpOptions), int(HelpSaveResources), int(HelpHogDocument),
+                        int(HelpPogDocument), int(HelpZevDocument)}) {
         const QUrl url(HelpTopicUrl(context));
         ASSERT_EQ(url.fragment().toStdString(), "ctx-" + std::to_string(context));
         QFile page(QLatin1Char(':') + url.path());
@@ -46,4 +49,20 @@ TEST(Help, F1OpensTheTopicOfTheInnermostWindowWithAContext)
     docEdit->setFocus();
     QTest::keyClick(docEdit, Qt::Key_F1);
     EXPECT_TRUE(prompts.AllMet());
+}
+
+TEST(Help, TheHelpWindowShowsTheTopicsPage)
+{
+    ShowHelpTopic(HelpOptions);
+    QTextBrowser* browser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("helpBrowser"))
+            browser = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->source().fragment(), QStringLiteral("ctx-110"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Always save uncompressed POG files")));
+    ShowHelpTopic(HelpContents); // the same window, another page
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Main PIG file")));
+    browser->close();
 }

@@ -325,3 +325,16 @@ TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
 }
+
+TEST_F(MainCommands, TheChosenSaveDirIsKept)
+{
+    IniExtra = "[Misc]\nSaveDir=/old/place\n";
+    StartLoaded();
+    Prompts.ExpectSaveDir(std::nullopt).ExpectSaveDir(QStringLiteral("/new/place, too"));
+    EXPECT_FALSE(Form->ChooseSaveDir());
+    EXPECT_EQ(Prompts.Shown().back().Text, QStringLiteral("/old/place")); // the dialog starts at SaveDir
+    EXPECT_TRUE(Form->ChooseSaveDir());
+    EXPECT_EQ(Form->SaveDir(), QStringLiteral("/new/place, too"));
+    Finish();
+    EXPECT_NE(IniText().find("SaveDir=/new/place, too\n"), std::string::npos) << IniText();
+}

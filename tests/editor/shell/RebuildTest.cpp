@@ -226,3 +226,24 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     EXPECT_FALSE(Form->PigChanged());
     EXPECT_TRUE(Prompts.AllMet());
 }
+
+TEST_F(Rebuild, TheDemoFilesRewrittenUnchangedAreTheSameFiles)
+{
+    ZEV_REQUIRE_REALDATA();
+    ASSERT_TRUE(CopyDemoFiles(GameDir()));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    ASSERT_TRUE(Prompts.Shown().empty());
+    std::filesystem::create_directories(Dir.File("out"));
+    Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Dir.File("out/descent2.hog")))
+        .ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Dir.File("out/groupa.pig")))
+        .ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Dir.File("out/descent2.s22")));
+    Command("saveMainHogFileAs2")->trigger();
+    Command("saveMainPigFileAs2")->trigger();
+    Command("saveMainSndFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    for (const char* name : {"descent2.hog", "groupa.pig", "descent2.s11", "descent2.s22"})
+        EXPECT_TRUE(zev::test::ReadBytes(Dir.File(std::string("out/") + name)) == zev::test::ReadBytes(Game(name)))
+            << name;
+    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Dir.File("out/groupa.pig") + " (version 1.x)");
+}

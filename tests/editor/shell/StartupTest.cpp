@@ -316,3 +316,20 @@ TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
     EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
     EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
 }
+
+TEST_F(MainFormTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Position]\nLeft=30\nTop=40\nWidth=320\nHeight=240\nMaximized=1\n[Descent Files]\nMainHOG=" +
+             Game("descent2.hog") + "\n");
+    TMainForm& form = Start();
+    form.show();
+    EXPECT_TRUE(form.isMaximized());
+    Finish();
+    const std::string ini = IniText();
+    for (const char* line : {"Maximized=1", "Left=30", "Top=40", "Width=320", "Height=240"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
