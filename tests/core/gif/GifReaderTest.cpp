@@ -218,6 +218,73 @@ TEST(GifReader, PicturesWrittenByGraphicsMagickDecodeToTheSameColours)
     }
 }
 
+// The image descriptors of a GIF: where each starts and where its data ends.
+std::vector<std::pair<std::size_t, std::size_t>> ImageBlocks(const Bytes& gif)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    std::size_t p = 13;
+    if (gif.at(10) & 0x80)
+        p += 3u << ((gif.at(10) & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (gif.at(p) != 0)
+            p += gif.at(p) + 1u;
+        ++p;
+    };
+    while (gif.at(p) != 0x3B) {
+        if (gif.at(p) == 0x21) {
+            p += 2;
+            skipSubBlocks();
+            continue;
+        }
+        const std::size_t start = p;
+        const std::uint8_t packed = gif.at(p + 9);
+        p += 10;
+        if (packed & 0x80)
+            p += 3u << ((packed & 7) + 1);
+        ++p; // code size
+        skipSubBlocks();
+        out.emplace_back(start, p);
+    }
+    return out;
+}
+
+TEST(GifReader, LocalTableWrittenByGraphicsMagick)
+{
+    Magick::InitializeMagick(nullptr);
+    // Two frames of different colours: the second gets a table of its own.
+    std::vector<Magick::Image> frames(2);
+    frames[0].read(Magick::Geometry(30, 20), "gradient:red-blue");
+    frames[1].read(Magick::Geometry(30, 20), "gradient:green-yellow");
+    for (auto& f : frames)
+        f.magick("GIF");
+    Magick::Blob blob;
+    Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+    ASSERT_GT(blob.length(), 0u);
+    ASSERT_NE(blob.data(), nullptr);
+    const auto* data = static_cast<const std::uint8_t*>(blob.data());
+    const Bytes gif(data, data + blob.length());
+    const auto blocks = ImageBlocks(gif);
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_NE(gif.at(blocks[1].first + 9) & 0x80, 0) << "the second frame has no local table";
+
+    // Without its first image, the file starts with the one that has the local table.
+    Bytes second(gif.begin(), gif.begin() + static_cast<std::ptrdiff_t>(blocks[0].first));
+    second.insert(second.end(), gif.begin() + static_cast<std::ptrdiff_t>(blocks[0].second), gif.end());
+    const GifDecoded d = DecodeGif(second);
+    std::vector<Magick::Image> back;
+    Magick::readImages(&back, blob);
+    ASSERT_EQ(back.size(), 2u);
+    const Magick::PixelPacket* ref = back[1].getConstPixels(0, 0, 30, 20);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < 600; ++i) {
+        const std::size_t k = d.Picture.Pixels[i] * 3u;
+        if (d.Picture.Palette[k] != ref[i].red / 257 || d.Picture.Palette[k + 1] != ref[i].green / 257 ||
+            d.Picture.Palette[k + 2] != ref[i].blue / 257)
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(GifReader, BmpImageOfTheDecodedPicture)
 {
     const Bytes pixels{1, 2, 3, 4, 5, 6};
