@@ -1,6 +1,7 @@
 #include "core/base/ByteWriter.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace zev {
 
@@ -26,6 +27,16 @@ void ByteWriter::U32BE(std::uint32_t v)
 {
     for (int i = 3; i >= 0; --i)
         Buffer.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// resize and memcpy rather than insert: GCC 12 at -O3 sees a false overflow in vector's range insert.
+void ByteWriter::Bytes(std::span<const std::uint8_t> b)
+{
+    if (b.empty())
+        return;
+    const std::size_t at = Buffer.size();
+    Buffer.resize(at + b.size());
+    std::memcpy(Buffer.data() + at, b.data(), b.size());
 }
 
 void ByteWriter::FixedString(std::string_view s, std::size_t fieldSize)

@@ -19,7 +19,7 @@ public:
     void S32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void U16BE(std::uint16_t v);
     void U32BE(std::uint32_t v);
-    void Bytes(std::span<const std::uint8_t> b) { Buffer.insert(Buffer.end(), b.begin(), b.end()); }
+    void Bytes(std::span<const std::uint8_t> b);
     // A name in a fixed-size field, cut to the field and padded with zeros.
     void FixedString(std::string_view s, std::size_t fieldSize);
     void Fill(std::uint8_t value, std::size_t count) { Buffer.insert(Buffer.end(), count, value); }
