@@ -43,6 +43,9 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
     saveDirList->setHeaderHidden(true);
     for (int c = 1; c < Model->columnCount(); ++c)
         saveDirList->hideColumn(c);
+    // Whole folder names, scrolled sideways when long: an elided name cannot be told from its neighbours.
+    saveDirList->header()->setStretchLastSection(false);
+    saveDirList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* dirCaption = new QLabel(QStringLiteral("&Directory:"));
     dirCaption->setBuddy(saveDirList);
 
@@ -52,6 +55,9 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
         if (volume.isValid() && volume.isReady())
             saveDriveList->addItem(volume.rootPath());
     }
+    // A long mount point must not squeeze the folder list.
+    saveDriveList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    saveDriveList->setMinimumContentsLength(8);
     auto* driveCaption = new QLabel(QStringLiteral("Dri&ve:"));
     driveCaption->setBuddy(saveDriveList);
 
@@ -73,6 +79,8 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
     grid->addWidget(saveDirLabel, 3, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
+    // The room to spare goes to the list, not between it and its caption.
+    grid->setRowStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(warning);
@@ -85,6 +93,15 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
                 saveDirLabel->setText(QDir::toNativeSeparators(Chosen));
             });
     connect(saveDriveList, &QComboBox::activated, this, &TSaveForm::DriveChanged);
+    // Folders arrive from the disk in the background and push the chosen one out of sight; a folder
+    // the user opens elsewhere leaves the view where it is.
+    connect(
+        Model, &QFileSystemModel::directoryLoaded, this,
+        [this](const QString& path) {
+            if (Chosen.startsWith(path))
+                saveDirList->scrollTo(saveDirList->currentIndex());
+        },
+        Qt::QueuedConnection);
 
     const QFileInfo start(saveDir);
     SelectDir(!saveDir.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::currentPath());

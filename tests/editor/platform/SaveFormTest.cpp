@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
 #include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,4 +36,35 @@ TEST(SaveForm, ShowsAndAnswersTheChosenDirectory)
     // A remembered folder that has gone starts the list somewhere that exists.
     TSaveForm gone(QString::fromStdString(dir.File("vanished")));
     EXPECT_TRUE(QDir(gone.ChosenDir()).exists());
+}
+
+TEST(SaveForm, TheListShowsWholeFolderNamesRightBelowItsCaption)
+{
+    zev::test::TempDir dir;
+    const std::string longName = "a-folder-whose-name-is-far-too-long-for-the-list-to-show-at-its-width";
+    std::filesystem::create_directories(dir.File(longName));
+    TSaveForm form(QString::fromStdString(dir.Path()));
+    form.show();
+    auto* list = form.findChild<QTreeView*>(QStringLiteral("saveDirList"));
+    ASSERT_NE(list, nullptr);
+    QLabel* caption = nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->buddy() == list)
+            caption = l;
+    ASSERT_NE(caption, nullptr);
+
+    // The folder model reads the disk in the background; the column follows once the name is in.
+    const int needed = list->fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->columnWidth(0) >= needed; }, 5000))
+        << list->columnWidth(0) << " < " << needed;
+    // However many folders arrive, the chosen one stays in view.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect row = list->visualRect(list->currentIndex());
+            return row.isValid() && row.top() >= 0 && row.bottom() <= list->viewport()->height();
+        },
+        5000));
+    // The caption's text is centred in its row: its row must not take the room the list should have.
+    const int textBottom = caption->geometry().center().y() + caption->fontMetrics().height() / 2;
+    EXPECT_LE(list->geometry().top() - textBottom, 12) << textBottom << " " << list->geometry().top();
 }
