@@ -4,7 +4,13 @@
 
 #include "core/sounds/SoundFile.h"
 
+#include <csignal>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace zev;
 using namespace zev::test;
@@ -164,6 +170,74 @@ TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
     EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
     EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
+}
+
+// Runs zev2ptch on a pseudo-terminal, answers the backup question with `key` once it is asked, and
+// returns the wait status, the terminal's local modes afterwards and what the program wrote.
+struct TerminalRun {
+    int WaitStatus = -1;
+    tcflag_t LocalModes = 0;
+    std::string Out;
+};
+TerminalRun RunOnTerminal(const std::string& dir, const std::string& arg, char key)
+{
+    TerminalRun run;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) == 0)
+            ::execl(ZEV_PATCHER_PATH, ZEV_PATCHER_PATH, arg.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return run;
+    bool sent = false;
+    for (;;) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0)
+            break; // a program that hangs fails the test instead of blocking it
+        char buf[256];
+        const ssize_t got = ::read(master, buf, sizeof buf);
+        if (got <= 0)
+            break;
+        run.Out.append(buf, static_cast<std::size_t>(got));
+        if (!sent && run.Out.find("Overwrite existing backup sound files? ") != std::string::npos)
+            sent = ::write(master, &key, 1) == 1;
+    }
+    ::kill(pid, SIGKILL); // a no-op once it has ended
+    ::waitpid(pid, &run.WaitStatus, 0);
+    termios t{};
+    if (::tcgetattr(master, &t) == 0)
+        run.LocalModes = t.c_lflag;
+    ::close(master);
+    return run;
+}
+
+TEST_F(PatcherTest, OnATerminalOneKeyAnswersAndTheClosingLineIsYellow)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const TerminalRun r = RunOnTerminal(Dir.Path(), "mypatch", 'y');
+    ASSERT_TRUE(WIFEXITED(r.WaitStatus)) << r.Out;
+    EXPECT_EQ(WEXITSTATUS(r.WaitStatus), 0) << r.Out;
+    EXPECT_NE(r.Out.find("Old sound file saved as " + P("DESCENT2.S2~")), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\x1b[1;33mSound patches added: 1\x1b[0m"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.LocalModes & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Patched22());
+}
+
+TEST_F(PatcherTest, CtrlCAtTheBackupQuestionGivesBackTheTerminalAndChangesNothing)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const Bytes now11 = ReadBytes(P("DESCENT2.S11"));
+    const Bytes now22 = ReadBytes(P("DESCENT2.S22"));
+    const TerminalRun r = RunOnTerminal(Dir.Path(), "mypatch", '\x03');
+    ASSERT_TRUE(WIFEXITED(r.WaitStatus)) << "ended by a signal; output: " << r.Out;
+    EXPECT_EQ(WEXITSTATUS(r.WaitStatus), 1) << r.Out;
+    EXPECT_NE(r.Out.find("no answer to the backup question"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.LocalModes & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), now22);
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 5u); // no scratch file left behind
 }
 
 TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
