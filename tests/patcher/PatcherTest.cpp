@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -173,13 +174,14 @@ TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
 }
 
 // Runs zev2ptch on a pseudo-terminal, answers the backup question with `key` once it is asked, and
-// returns the wait status, the terminal's local modes afterwards and what the program wrote.
+// returns the wait status, the terminal's local modes afterwards and what the program wrote; nothing
+// when no pseudo-terminal can be had.
 struct TerminalRun {
     int WaitStatus = -1;
     tcflag_t LocalModes = 0;
     std::string Out;
 };
-TerminalRun RunOnTerminal(const std::string& dir, const std::string& arg, char key)
+std::optional<TerminalRun> RunOnTerminal(const std::string& dir, const std::string& arg, char key)
 {
     TerminalRun run;
     int master = -1;
@@ -190,7 +192,7 @@ TerminalRun RunOnTerminal(const std::string& dir, const std::string& arg, char k
         ::_exit(127);
     }
     if (pid < 0)
-        return run;
+        return std::nullopt;
     bool sent = false;
     for (;;) {
         pollfd p{master, POLLIN, 0};
@@ -216,7 +218,10 @@ TerminalRun RunOnTerminal(const std::string& dir, const std::string& arg, char k
 TEST_F(PatcherTest, OnATerminalOneKeyAnswersAndTheClosingLineIsYellow)
 {
     ASSERT_EQ(Run({"mypatch"}).Status, 0);
-    const TerminalRun r = RunOnTerminal(Dir.Path(), "mypatch", 'y');
+    const auto run = RunOnTerminal(Dir.Path(), "mypatch", 'y');
+    if (!run)
+        GTEST_SKIP() << "no pseudo-terminal available";
+    const TerminalRun& r = *run;
     ASSERT_TRUE(WIFEXITED(r.WaitStatus)) << r.Out;
     EXPECT_EQ(WEXITSTATUS(r.WaitStatus), 0) << r.Out;
     EXPECT_NE(r.Out.find("Old sound file saved as " + P("DESCENT2.S2~")), std::string::npos) << r.Out;
@@ -230,7 +235,10 @@ TEST_F(PatcherTest, CtrlCAtTheBackupQuestionGivesBackTheTerminalAndChangesNothin
     ASSERT_EQ(Run({"mypatch"}).Status, 0);
     const Bytes now11 = ReadBytes(P("DESCENT2.S11"));
     const Bytes now22 = ReadBytes(P("DESCENT2.S22"));
-    const TerminalRun r = RunOnTerminal(Dir.Path(), "mypatch", '\x03');
+    const auto run = RunOnTerminal(Dir.Path(), "mypatch", '\x03');
+    if (!run)
+        GTEST_SKIP() << "no pseudo-terminal available";
+    const TerminalRun& r = *run;
     ASSERT_TRUE(WIFEXITED(r.WaitStatus)) << "ended by a signal; output: " << r.Out;
     EXPECT_EQ(WEXITSTATUS(r.WaitStatus), 1) << r.Out;
     EXPECT_NE(r.Out.find("no answer to the backup question"), std::string::npos) << r.Out;
