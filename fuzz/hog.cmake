@@ -1,4 +1,2 @@
 zev_add_fuzzer(fuzz_hog ${CMAKE_CURRENT_LIST_DIR}/hog/FuzzHogArchive.cpp)
 zev_add_fuzzer(fuzz_msn ${CMAKE_CURRENT_LIST_DIR}/hog/FuzzMission.cpp)
-# Coverage feedback needs the library instrumented too, not only the harness.
-target_compile_options(zevcore PRIVATE -fsanitize=fuzzer-no-link)

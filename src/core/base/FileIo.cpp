@@ -101,6 +101,16 @@ Bytes ReadFileRange(const std::string& path, std::uint64_t offset, std::uint64_t
     return out;
 }
 
+Bytes ReadFileFrom(const std::string& path, std::uint64_t offset)
+{
+    auto size = RegularFileSize(path);
+    if (!size)
+        ThrowIo(path, "cannot open the file");
+    if (offset > *size)
+        ThrowFormat(FileNamePart(path), "offset lies beyond the end of the file", offset);
+    return ReadFileRange(path, offset, *size - offset);
+}
+
 void WriteWholeFile(const std::string& path, const Bytes& data)
 {
     SafeFileWriter w(path);

@@ -20,6 +20,9 @@ Bytes ReadFileHead(const std::string& path, std::size_t maxBytes);
 // Exactly [offset, offset + length); FormatError when the range passes the end of the file.
 Bytes ReadFileRange(const std::string& path, std::uint64_t offset, std::uint64_t length);
 
+// From `offset` to the end of the file; FormatError when the offset lies beyond the end.
+Bytes ReadFileFrom(const std::string& path, std::uint64_t offset);
+
 // Writes a whole file safely (through SafeFileWriter).
 void WriteWholeFile(const std::string& path, const Bytes& data);
 

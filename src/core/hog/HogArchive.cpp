@@ -17,6 +17,8 @@ namespace zev {
 namespace {
 
 // A read-only file kept open for one operation.
+// A read-only file kept open for one operation. Archives are walked front to back in small pieces
+// (17-byte headers, song headers, entry data), so reads go through a window of the file.
 class InputFile {
 public:
     explicit InputFile(const std::string& path) : Path(path)
@@ -27,6 +29,7 @@ public:
         File = std::fopen(path.c_str(), "rb");
         if (!File)
             ThrowIo(path, "cannot open the file");
+        std::setvbuf(File, nullptr, _IONBF, 0); // the window is the buffer
         Length = *size;
     }
     ~InputFile()
@@ -42,20 +45,39 @@ public:
     {
         if (offset > Length || count > Length - offset)
             ThrowFormat(FileNamePart(Path), "read of " + GroupDigits(count) + " bytes passes the end of the file", offset);
-        if (offset != Position) {
-            if (fseeko(File, static_cast<off_t>(offset), SEEK_SET) != 0)
-                ThrowIo(Path, "cannot seek in the file");
+        if (count == 0)
+            return;
+        if (count >= WindowSize) {
+            Raw(offset, out, count);
+            return;
         }
-        if (count > 0 && std::fread(out, 1, count, File) != count)
+        if (offset < WindowStart || offset - WindowStart > Window.size() ||
+            count > Window.size() - (offset - WindowStart)) {
+            Window.resize(static_cast<std::size_t>(std::min<std::uint64_t>(WindowSize, Length - offset)));
+            Raw(offset, Window.data(), Window.size());
+            WindowStart = offset;
+        }
+        std::copy_n(Window.data() + (offset - WindowStart), count, out);
+    }
+
+private:
+    static constexpr std::size_t WindowSize = 16 << 10; // headers and small entries; larger reads go straight through
+
+    void Raw(std::uint64_t offset, std::uint8_t* out, std::size_t count)
+    {
+        if (offset != Position && fseeko(File, static_cast<off_t>(offset), SEEK_SET) != 0)
+            ThrowIo(Path, "cannot seek in the file");
+        if (std::fread(out, 1, count, File) != count)
             ThrowIo(Path, "cannot read the file");
         Position = offset + count;
     }
 
-private:
     std::string Path;
     std::FILE* File = nullptr;
     std::uint64_t Length = 0;
     std::uint64_t Position = 0;
+    std::vector<std::uint8_t> Window;
+    std::uint64_t WindowStart = 0;
 };
 
 constexpr std::size_t CopyBlock = 1 << 20;
@@ -102,8 +124,12 @@ THogArchive ReadHogArchive(const std::string& path)
             ThrowFormat(label, "entry \"" + name + "\" lies beyond 4 GB", pos);
         auto entry = std::make_unique<THogDirEntry>(name, entrySize, static_cast<std::uint32_t>(data));
         std::copy_n(head, HogNameField, entry->NameZ.begin());
-        if (IsSongEntryName(entry->Name))
-            archive.Songs.push_back(TMusic::Create(name, entrySize, path, static_cast<std::uint32_t>(data)));
+        if (IsSongEntryName(entry->Name)) {
+            Bytes song(TMusic::EntryBytesNeeded(entry->Name, entrySize));
+            in.ReadAt(data, song.data(), song.size());
+            archive.Songs.push_back(TMusic::FromEntryData(name, entrySize, static_cast<std::uint32_t>(data), song,
+                                                          label + ": " + entry->Name));
+        }
         archive.Entries.push_back(std::move(entry));
         pos = data + entrySize;
     }
@@ -162,20 +188,39 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
         source = std::make_unique<InputFile>(sourcePath);
 
     SafeFileWriter out(target);
+    // Headers and small entries are gathered into blocks, so the new file is written in few calls.
+    std::vector<std::uint8_t> pending;
+    pending.reserve(CopyBlock);
+    std::uint64_t written = 0;
+    auto flush = [&]() {
+        if (!pending.empty())
+            out.Write(pending);
+        pending.clear();
+    };
+    auto emit = [&](std::span<const std::uint8_t> bytes) {
+        if (pending.size() + bytes.size() > CopyBlock)
+            flush();
+        if (bytes.size() >= CopyBlock)
+            out.Write(bytes);
+        else
+            pending.insert(pending.end(), bytes.begin(), bytes.end());
+        written += bytes.size();
+    };
     const std::uint8_t sig[3] = {'D', 'H', 'F'};
-    out.Write(sig);
+    emit(sig);
     std::vector<std::uint8_t> buffer;
-    std::vector<std::uint8_t> head(HogEntryHeaderSize);
+    std::uint8_t head[HogEntryHeaderSize];
 
     auto writeHeader = [&](const THogDirEntry& e, std::uint64_t size) {
-        if (size > 0xFFFFFFFFu || out.BytesWritten() + HogEntryHeaderSize > 0xFFFFFFFFu)
+        if (size > 0xFFFFFFFFu || written + HogEntryHeaderSize > 0xFFFFFFFFu ||
+            size > 0xFFFFFFFFu - written - HogEntryHeaderSize)
             ThrowIo(target, "the archive would pass 4 GB");
-        std::copy_n(e.NameZ.begin(), HogNameField, head.begin());
-        const auto s = static_cast<std::uint32_t>(size);
+        std::copy_n(e.NameZ.begin(), HogNameField, head);
+        const auto n = static_cast<std::uint32_t>(size);
         for (int b = 0; b < 4; ++b)
-            head[HogNameField + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(s >> (8 * b));
-        out.Write(head);
-        return static_cast<std::uint32_t>(out.BytesWritten());
+            head[HogNameField + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(n >> (8 * b));
+        emit(head);
+        return static_cast<std::uint32_t>(written);
     };
 
     for (std::size_t i = 0; i < archive.Entries.size(); ++i) {
@@ -192,37 +237,50 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
                 buffer.insert(buffer.end(), HmpTrailerSize, 0);
             }
             const std::uint32_t offset = writeHeader(e, buffer.size());
-            out.Write(buffer);
+            emit(buffer);
             placed.push_back({offset, static_cast<std::uint32_t>(buffer.size()), song, true});
         } else if (!e.RepFile.empty()) {
             if (e.RepFile == DummyRepFile)
                 ThrowFormat(e.Name, "the entry's song replacement is missing");
             const Bytes data = ReadFileRange(e.RepFile, 0, e.Size);
             const std::uint32_t offset = writeHeader(e, e.Size);
-            out.Write(data);
+            emit(data);
             placed.push_back({offset, e.Size, song, false});
         } else {
             if (!source)
                 ThrowFormat(e.Name, "the entry has no data: the archive has no file and the entry no replacement");
-            const std::uint32_t offset = writeHeader(e, e.Size);
             std::uint64_t from = e.Offset;
             std::uint64_t left = e.Size;
             if (from > source->Size() || left > source->Size() - from)
                 ThrowFormat(FileNamePart(sourcePath) + ": " + e.Name,
                             "entry of " + GroupDigits(left) + " bytes runs past the end of the archive", from);
-            buffer.resize(std::min<std::uint64_t>(left, CopyBlock));
-            while (left > 0) {
-                const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, CopyBlock));
-                source->ReadAt(from, buffer.data(), n);
-                out.Write(std::span<const std::uint8_t>(buffer.data(), n));
-                from += n;
-                left -= n;
+            const std::uint32_t offset = writeHeader(e, e.Size);
+            if (left < CopyBlock) {
+                // Read straight into the block being gathered.
+                if (pending.size() + left > CopyBlock)
+                    flush();
+                const std::size_t at = pending.size();
+                pending.resize(at + static_cast<std::size_t>(left));
+                source->ReadAt(from, pending.data() + at, static_cast<std::size_t>(left));
+                written += left;
+            } else {
+                flush();
+                buffer.resize(CopyBlock);
+                while (left > 0) {
+                    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, CopyBlock));
+                    source->ReadAt(from, buffer.data(), n);
+                    out.Write(std::span<const std::uint8_t>(buffer.data(), n));
+                    written += n;
+                    from += n;
+                    left -= n;
+                }
             }
             placed.push_back({offset, e.Size, song, false});
         }
         if (progress && i % 5 == 0)
             progress(i);
     }
+    flush();
     source.reset();
     out.Commit();
 

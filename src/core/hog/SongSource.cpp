@@ -12,24 +12,24 @@
 
 namespace zev {
 
-std::optional<std::pair<std::string, std::string>> SplitHogEntryPath(const std::string& spec)
+std::optional<std::pair<std::string, std::string>> SplitHogEntryPath(const std::string& where)
 {
-    const auto colon = spec.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
+    const auto colon = where.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == where.size())
         return std::nullopt;
-    std::string archive = spec.substr(0, colon);
-    if (IsRegularFile(spec) || !IsHogFile(archive))
+    std::string archive = where.substr(0, colon);
+    if (IsRegularFile(where) || !IsHogFile(archive))
         return std::nullopt;
-    return std::make_pair(std::move(archive), spec.substr(colon + 1));
+    return std::make_pair(std::move(archive), where.substr(colon + 1));
 }
 
-LoadedSong LoadSong(const std::string& spec)
+LoadedSong LoadSong(const std::string& where)
 {
     LoadedSong song;
     Bytes data;
     std::uint64_t base = 0;
     std::string label;
-    if (auto split = SplitHogEntryPath(spec)) {
+    if (auto split = SplitHogEntryPath(where)) {
         const auto& [archivePath, entryName] = *split;
         const THogArchive archive = ReadHogArchive(archivePath);
         const THogDirEntry* entry = FindEntry(archive.Entries, entryName);
@@ -46,8 +46,8 @@ LoadedSong LoadSong(const std::string& spec)
         song.Name = entry->Name;
         label = FileNamePart(archivePath) + ": " + entry->Name;
     } else {
-        data = ReadWholeFile(spec);
-        song.Name = FileNamePart(spec);
+        data = ReadWholeFile(where);
+        song.Name = FileNamePart(where);
         label = song.Name;
     }
     if (data.size() >= 8 && std::memcmp(data.data(), "HMIMIDIP", 8) == 0) {

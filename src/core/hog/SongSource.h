@@ -13,7 +13,7 @@ namespace zev {
 
 // ("x/a.hog", "game01.hmp") for "x/a.hog:game01.hmp" when the part before the last ":" is a HOG
 // file; nothing otherwise (so plain paths with a colon still work).
-std::optional<std::pair<std::string, std::string>> SplitHogEntryPath(const std::string& spec);
+std::optional<std::pair<std::string, std::string>> SplitHogEntryPath(const std::string& where);
 
 struct LoadedSong {
     std::string Name;                 // file or entry name, for messages and output names
@@ -24,7 +24,7 @@ struct LoadedSong {
 
 // Loads the song; the kind comes from the data ("HMIMIDIP" or "MThd"), not from the name. An archive
 // entry is looked up by its exact name, then without regard to case.
-LoadedSong LoadSong(const std::string& spec);
+LoadedSong LoadSong(const std::string& where);
 
 // The song as a standard MIDI file: an HMP song converted with `text`, a MIDI song as held.
 Bytes SongAsMIDI(const LoadedSong& song, std::string_view text = "ZEV 1.02");

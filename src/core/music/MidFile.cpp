@@ -66,13 +66,7 @@ TMIDFile TMIDFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
 
 TMIDFile TMIDFile::CreateFromFile(const std::string& path, std::uint64_t offset)
 {
-    auto size = RegularFileSize(path);
-    if (!size)
-        ThrowIo(path, "cannot open the file");
-    if (offset > *size)
-        ThrowFormat(FileNamePart(path), "song offset lies beyond the end of the file", offset);
-    const Bytes bytes = ReadFileRange(path, offset, *size - offset);
-    return FromBytes(bytes, FileNamePart(path), offset);
+    return FromBytes(ReadFileFrom(path, offset), FileNamePart(path), offset);
 }
 
 void TMIDFile::BuildTempoMap(const std::string& name)

@@ -63,21 +63,31 @@ Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName,
     return ReadFileRange(archivePath, offset, size);
 }
 
-std::unique_ptr<TMusic> TMusic::Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
-                                       std::uint32_t dataOffset)
+std::uint32_t TMusic::EntryBytesNeeded(std::string_view name, std::uint32_t size)
+{
+    return IsMIDIName(name) ? size : std::min<std::uint32_t>(size, 64);
+}
+
+std::unique_ptr<TMusic> TMusic::FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
+                                              std::span<const std::uint8_t> data, const std::string& label)
 {
     auto m = std::make_unique<TMusic>(name);
     m->Size = size;
     m->DataOffset = dataOffset;
-    if (m->IsMIDIEntry()) {
-        const Bytes data = ReadEntryBytes(archivePath, m->Name, dataOffset, size);
-        m->LengthSeconds = TMIDFile::FromBytes(data, EntryLabel(archivePath, m->Name), dataOffset).SongLength;
-    } else if (size >= 64) {
+    if (m->IsMIDIEntry())
+        m->LengthSeconds = TMIDFile::FromBytes(data, label, dataOffset).SongLength;
+    else if (size >= 64 && data.size() >= 64)
         // Only the playing time is wanted; the rest of the header is read when the song is.
-        const Bytes head = ReadEntryBytes(archivePath, m->Name, dataOffset, 64);
-        m->LengthSeconds = static_cast<std::uint32_t>(GetS32LE(head.data() + 60));
-    }
+        m->LengthSeconds = static_cast<std::uint32_t>(GetS32LE(data.data() + 60));
     return m;
+}
+
+std::unique_ptr<TMusic> TMusic::Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
+                                       std::uint32_t dataOffset)
+{
+    const std::string n(name.substr(0, std::min<std::size_t>(name.size(), 12)));
+    const Bytes data = ReadEntryBytes(archivePath, n, dataOffset, EntryBytesNeeded(n, size));
+    return FromEntryData(name, size, dataOffset, data, EntryLabel(archivePath, n));
 }
 
 THMPFile TMusic::LoadHMP(const std::string& archivePath) const

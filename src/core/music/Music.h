@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ public:
     // playing time from the header (offset 60), a MIDI entry loads the song for its length.
     static std::unique_ptr<TMusic> Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
                                           std::uint32_t dataOffset);
+    // The same from bytes the caller has read: the whole entry for a MIDI entry, its first
+    // min(size, 64) bytes for an HMP entry. `label` names the entry in messages.
+    static std::unique_ptr<TMusic> FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
+                                                 std::span<const std::uint8_t> data, const std::string& label);
+    // How many bytes of an entry FromEntryData needs.
+    static std::uint32_t EntryBytesNeeded(std::string_view name, std::uint32_t size);
     // A deep copy holding its own song (the replacement, or the song read from `archivePath`), so it
     // needs no archive file afterwards. `archivePath` may be empty when the source has a replacement.
     static std::unique_ptr<TMusic> CreateCopy(const TMusic& source, const std::string& archivePath);

@@ -115,6 +115,23 @@ TEST_F(HogArchiveTest, UnchangedArchiveRewritesByteIdentical)
     EXPECT_EQ(seen, (std::vector<std::size_t>{0}));
 }
 
+TEST_F(HogArchiveTest, ManySmallAndSomeLargeEntriesRewriteByteIdentical)
+{
+    // Entries of every size around the reader's and writer's block sizes, headers across block edges.
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (std::size_t i = 0; i < 1500; ++i)
+        entries.push_back({"s" + std::to_string(i), Bytes(i % 13, static_cast<std::uint8_t>(i))});
+    for (std::size_t size : {16383u, 16384u, 16385u, 1048575u, 1048576u, 1048577u})
+        entries.push_back({"b" + std::to_string(size), Bytes(size, static_cast<std::uint8_t>(size))});
+    entries.push_back({"tail", test::ToBytes("end")});
+    const Bytes original = MakeHog(entries);
+    const std::string src = Write("many.hog", original);
+    THogArchive a = ReadHogArchive(src);
+    ASSERT_EQ(a.Entries.size(), entries.size());
+    WriteHogArchive(Dir.File("out.hog"), src, a);
+    EXPECT_TRUE(test::ReadBytes(Dir.File("out.hog")) == original);
+}
+
 TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)
 {
     std::vector<std::pair<std::string, Bytes>> entries;
@@ -192,26 +209,40 @@ TEST_F(HogArchiveTest, SongReplacementSizes)
 
 TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
 {
-    const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")}, {"game01.hmp", Hmp(1)}}));
+    // Big entries make the writer write in several pieces; every one of them fails once.
+    const Bytes big(3u << 20, 0x5A);
+    const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")}, {"big.dat", big}, {"game01.hmp", Hmp(1)}}));
     const Bytes before = test::ReadBytes(src);
-    for (std::uint64_t failAt : {1u, 2u, 4u, 5u, 6u}) {
-        SCOPED_TRACE(failAt);
-        THogArchive a = ReadHogArchive(src);
+    auto prepare = [&](THogArchive& a) {
         a.Entries[0]->RepFile = Write("r.txt", test::ToBytes("new!"));
         a.Entries[0]->Size = 4;
         a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(5)));
-        a.Entries[1]->RepFile = std::string(DummyRepFile);
-        const std::uint32_t off0 = a.Entries[0]->Offset, off1 = a.Entries[1]->Offset;
-        SafeFileWriter::FailAtWrite(failAt); // 6 writes: signature, two headers, two data blocks, commit
+        a.Entries[2]->RepFile = std::string(DummyRepFile);
+    };
+    std::uint64_t writes = 0;
+    {
+        THogArchive a = ReadHogArchive(src);
+        prepare(a);
+        SafeFileWriter::FailAtWrite(0);
+        WriteHogArchive(Dir.File("count.hog"), src, a);
+        writes = SafeFileWriter::WritesSeen();
+    }
+    ASSERT_GE(writes, 4u);
+    for (std::uint64_t failAt = 1; failAt <= writes; ++failAt) {
+        SCOPED_TRACE(failAt);
+        THogArchive a = ReadHogArchive(src);
+        prepare(a);
+        const std::uint32_t off0 = a.Entries[0]->Offset, off2 = a.Entries[2]->Offset;
+        SafeFileWriter::FailAtWrite(failAt);
         EXPECT_THROW(WriteHogArchive(src, src, a), IoError);
         SafeFileWriter::FailAtWrite(0);
         EXPECT_EQ(test::ReadBytes(src), before);
         EXPECT_EQ(a.Entries[0]->Offset, off0);
-        EXPECT_EQ(a.Entries[1]->Offset, off1);
+        EXPECT_EQ(a.Entries[2]->Offset, off2);
         EXPECT_EQ(a.Entries[0]->RepFile, Dir.File("r.txt"));
-        EXPECT_EQ(a.Entries[1]->RepFile, "dummy");
+        EXPECT_EQ(a.Entries[2]->RepFile, "dummy");
         EXPECT_TRUE(a.Songs[0]->ReplacementHMP);
-        EXPECT_EQ(a.Songs[0]->DataOffset, off1);
+        EXPECT_EQ(a.Songs[0]->DataOffset, off2);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "audio/SoundFont.h"
 #include "common/TestSupport.h"
+#include "core/base/Messages.h"
+
+#include <cstdlib>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -175,4 +178,26 @@ TEST_F(MediaPlayerWidget, TheSequencerPlaysASongToItsEnd)
     EXPECT_EQ(Widget.position(), 0);
     ASSERT_TRUE(Widget.open());
     EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+}
+
+TEST_F(MediaPlayerWidget, WithoutAnAudioDeviceItStaysClosedAndSaysSoOnce)
+{
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    zev::audio::ResetAudioDeviceMessage();
+    zev::RecordingMessages rec;
+    {
+        zev::ScopedMessages guard(rec);
+        EXPECT_FALSE(Widget.open());
+        EXPECT_FALSE(Widget.open());
+        Widget.setEnabledButtons({TMPBtnType::Play});
+        Press(TMPBtnType::Play);
+        EXPECT_FALSE(Widget.isOpen());
+        EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+        EXPECT_EQ(Widget.position(), 0);
+    }
+    setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+    zev::audio::ResetAudioDeviceMessage();
+    EXPECT_EQ(rec.Items.size(), 1u);
 }
