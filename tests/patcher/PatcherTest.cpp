@@ -288,6 +288,36 @@ TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
     EXPECT_EQ(r.Out, Banner + "\aError: " + P("nosuch") + " is not a valid ZEV 2 patch file\n");
 }
 
+TEST_F(PatcherTest, NeedsTheTwentyTwoKilohertzFileSizePlusTwoMillionBytesFree)
+{
+    // The files sit on a 2 MiB file system of their own (in a private mount namespace): a 22 kHz file
+    // of 400 000 bytes then needs more than is free, one of 4 000 bytes fits.
+    const std::string unshare = "/usr/bin/unshare";
+    if (!std::filesystem::exists(unshare) ||
+        RunProgram({unshare, "--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                    "mount -t tmpfs -o size=64k none " + Dir.Path()})
+                .Status != 0)
+        GTEST_SKIP() << "no private tmpfs mount here";
+    const std::string mnt = Dir.File("mnt");
+    std::filesystem::create_directory(mnt);
+    const std::string script = "mount -t tmpfs -o size=2m none " + mnt + " && cp DESCENT2.S11 DESCENT2.S22 MYPATCH.ZEV " +
+                               mnt + " && cd " + mnt + " && " + ZEV_PATCHER_PATH + " mypatch; echo status $?; ls -A";
+    const std::string paths = "Main sound files: " + mnt + "/DESCENT2.S11\n                  " + mnt +
+                              "/DESCENT2.S22\nZEV 2 patch file: " + mnt + "/MYPATCH.ZEV\n\n";
+    for (const std::size_t bytesPerSound : {200000u, 2000u}) {
+        WriteBytes(P("DESCENT2.S22"), MakeSoundFileBytes(Pair(1, {{"laser01", 11}, {"robot01", 12}}, bytesPerSound)));
+        const auto r = RunProgram({unshare, "--user", "--map-root-user", "--mount", "/bin/sh", "-c", script}, Dir.Path());
+        if (bytesPerSound == 2000u) {
+            EXPECT_NE(r.Out.find(paths + "Reading file directories...\n"), std::string::npos) << r.Out << r.Err;
+            EXPECT_NE(r.Out.find("Sound patches added: 1\nstatus 0\n"), std::string::npos) << r.Out << r.Err;
+        } else {
+            EXPECT_EQ(r.Out, Banner + paths + "\aError: There is not enough space on the target disk\nstatus 0\n"
+                                              "DESCENT2.S11\nDESCENT2.S22\nMYPATCH.ZEV\n")
+                << r.Err;
+        }
+    }
+}
+
 TEST_F(PatcherTest, ImpossibleTablesStopCleanlyWithNothingWritten)
 {
     auto put32 = [](Bytes b, std::size_t at, std::int32_t v) {
