@@ -23,11 +23,12 @@ struct TKindDialog {
     const char* Filter;
     const char* DefaultExt;
     const char* Pattern;
+    const char* Name;
 };
 constexpr TKindDialog KindDialogs[] = {
-    {HogKind, "Save HOG file", "HOG files (*.hog)|*.hog", "HOG", "*.hog"},
-    {PogKind, "Save POG file", "POG files (*.pog)|*.pog", "POG", "*.pog"},
-    {ZevKind, "Save ZEV patch file", "ZEV patch files (*.zev)|*.zev", "ZEV", "*.zev"},
+    {HogKind, "Save HOG file", "HOG files (*.hog)|*.hog", "HOG", "*.hog", "saveHogDlg"},
+    {PogKind, "Save POG file", "POG files (*.pog)|*.pog", "POG", "*.pog", "savePogDlg"},
+    {ZevKind, "Save ZEV patch file", "ZEV patch files (*.zev)|*.zev", "ZEV", "*.zev", "saveZevDlg"},
 };
 
 const TKindDialog& DialogOf(char kind)
@@ -65,7 +66,8 @@ TSaveCommandNames SaveCommandNames(char kind)
 TFileDialog SaveDialogFor(const TDocumentForm& form)
 {
     const TKindDialog& d = DialogOf(form.DocumentKind());
-    TFileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt));
+    TFileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt),
+                       QString::fromLatin1(d.Name));
     if (form.IsUntitled()) {
         dialog.InitialDir = form.Host().GameDir();
         dialog.FileName = QString::fromLatin1(d.Pattern);

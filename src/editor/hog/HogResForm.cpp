@@ -202,7 +202,8 @@ void THogResForm::btnSaveClick()
         }
     } else {
         const THogDirEntry* e = EntryOfRow(rows.front());
-        TFileDialog dialog(QStringLiteral("Save resource"), QStringLiteral("All files (*.*)|*.*"));
+        TFileDialog dialog(QStringLiteral("Save resource"), QStringLiteral("All files (*.*)|*.*"), {},
+                           QStringLiteral("SaveResDlg"));
         dialog.FileName = QString::fromStdString(e->Name);
         dialog.Options = SaveDialogOptions;
         if (const auto target = Prompts().SaveFile(dialog))
@@ -214,7 +215,8 @@ void THogResForm::btnSaveClick()
 void THogResForm::btnAddClick()
 {
     TFileDialog dialog(QStringLiteral("Add/replace resource"),
-                       QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"));
+                       QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"), {},
+                       QStringLiteral("AddResDlg"));
     dialog.Options = OpenDialogOptions;
     const auto chosen = Prompts().OpenFile(dialog);
     if (!chosen) {

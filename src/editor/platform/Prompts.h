@@ -38,8 +38,8 @@ inline constexpr unsigned SaveDialogOptions = HideReadOnly | PathMustExist | Ove
 // "|" ("HOG files (*.hog)|*.hog|All files|*.*"); DefaultExt is added to a typed name without one.
 struct TFileDialog {
     TFileDialog() = default;
-    TFileDialog(QString title, QString filter, QString defaultExt = {})
-        : Title(std::move(title)), Filter(std::move(filter)), DefaultExt(std::move(defaultExt))
+    TFileDialog(QString title, QString filter, QString defaultExt = {}, QString name = {})
+        : Title(std::move(title)), Filter(std::move(filter)), DefaultExt(std::move(defaultExt)), Name(std::move(name))
     {
     }
     QString Title;
@@ -48,6 +48,7 @@ struct TFileDialog {
     QString FileName; // the proposed name
     QString DefaultExt;
     unsigned Options = 0; // 0: the usual options of the dialog kind
+    QString Name;         // the dialog's object name ("openHogDlg"), so tests and tools can find it
 };
 
 // The filter in Qt's form: "HOG files (*.hog)" for "HOG files (*.hog)|*.hog", one filter per line.

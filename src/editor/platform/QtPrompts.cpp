@@ -41,7 +41,7 @@ QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which)
 std::optional<QString> RunFileDialog(const TFileDialog& d, bool save)
 {
     QFileDialog dlg(Owner(), d.Title, d.InitialDir);
-    dlg.setObjectName(save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    dlg.setObjectName(!d.Name.isEmpty() ? d.Name : save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
     dlg.setNameFilters(QtFilter(d.Filter).split(QStringLiteral(";;")));
     const unsigned options = d.Options ? d.Options : (save ? SaveDialogOptions : OpenDialogOptions);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

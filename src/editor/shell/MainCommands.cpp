@@ -261,14 +261,16 @@ void TMainForm::newZevFile2Click() { OpenDocument(ZevKind, {}); }
 
 void TMainForm::openHogFile2Click()
 {
-    const auto path = Prompts().OpenFile({QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")});
+    const auto path = Prompts().OpenFile(
+        {QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {}, QStringLiteral("openHogDlg")});
     if (path && IsHogFile(ToStd(*path)))
         OpenHogDocument(*path);
 }
 
 void TMainForm::openPogFile2Click()
 {
-    const auto path = Prompts().OpenFile({QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog")});
+    const auto path = Prompts().OpenFile(
+        {QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog"), {}, QStringLiteral("openPogDlg")});
     if (path && IsPogFile(ToStd(*path)))
         OpenPogDocument(*path);
 }
@@ -276,7 +278,8 @@ void TMainForm::openPogFile2Click()
 void TMainForm::openZevFile2Click()
 {
     const auto path =
-        Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev")});
+        Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev"), {},
+                            QStringLiteral("openZevDlg")});
     if (path && IsZevFile(ToStd(*path)))
         OpenZevDocument(*path);
 }

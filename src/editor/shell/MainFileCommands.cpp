@@ -102,7 +102,8 @@ bool TMainForm::LoadHoardHam(const QString& path)
 void TMainForm::openMainHogFile2Click()
 {
     const auto path =
-        Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")});
+        Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
+                            QStringLiteral("openMainHogDlg")});
     if (!path || !IsHogFile(ToStd(*path)))
         return;
     if (!AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
@@ -115,7 +116,8 @@ void TMainForm::openMainHogFile2Click()
 void TMainForm::openMainPigFile2Click()
 {
     const auto path =
-        Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig")});
+        Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
+                            QStringLiteral("openMainPigDlg")});
     if (path && IsPigFile(ToStd(*path)))
         OpenMainPig(*path);
 }
@@ -134,7 +136,8 @@ void TMainForm::OpenMainPig(const QString& path)
 void TMainForm::openMainSndFile2Click()
 {
     const auto path =
-        Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22")});
+        Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
+                            QStringLiteral("openMainSndDlg")});
     if (!path || !IsSndFile(ToStd(*path)))
         return;
     if (!AskToSave(SoundsChanged(), QStringLiteral("Sound resources have changed.\rSave main sound files?"),
@@ -146,7 +149,8 @@ void TMainForm::openMainSndFile2Click()
 
 void TMainForm::saveMainHogFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"));
+    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
+                       QStringLiteral("saveMainHogDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
     const auto target = Prompts().SaveFile(dialog);
@@ -164,7 +168,8 @@ void TMainForm::saveMainHogFileAs2Click()
 
 void TMainForm::SaveMainPigFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"));
+    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
+                       QStringLiteral("saveMainPigDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
     const auto target = Prompts().SaveFile(dialog);
@@ -180,7 +185,8 @@ void TMainForm::SaveMainPigFileAs2Click()
 
 void TMainForm::saveMainSndFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"));
+    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
+                       QStringLiteral("saveMainSndDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
     const auto target = Prompts().SaveFile(dialog);

@@ -218,11 +218,12 @@ void TMainForm::LoadOrAsk(const QString& path, char kind)
         const char* Title;
         const char* Filter;
         const char* Missing;
+        const char* Dialog;
     };
     static const std::map<char, TKindInfo> kinds = {
-        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!"}},
-        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!"}},
-        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!"}},
+        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!", "openMainHogDlg"}},
+        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!", "openMainPigDlg"}},
+        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!", "openMainSndDlg"}},
     };
     const TKindInfo& k = kinds.at(kind);
     auto load = [this, kind](const QString& p) {
@@ -242,7 +243,8 @@ void TMainForm::LoadOrAsk(const QString& path, char kind)
         guardedLoad(path);
         return;
     }
-    const auto chosen = Prompts().OpenFile({QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter)});
+    const auto chosen = Prompts().OpenFile(
+        {QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog)});
     if (chosen && k.Recognise(ToStd(*chosen))) {
         guardedLoad(*chosen);
         return;

@@ -127,6 +127,7 @@ TEST_F(HogResFormTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     Button(*form, "btnAdd")->click();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter, QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"));
+    EXPECT_EQ(Prompts.Shown()[0].Dialog.Name, QStringLiteral("AddResDlg"));
     ASSERT_EQ(Archive.Entries.size(), 2u);
     EXPECT_EQ(Archive.Entries[1]->Name, "level01.rdl");
     EXPECT_EQ(Archive.Entries[1]->RepFile, level);
@@ -217,6 +218,7 @@ TEST_F(HogResFormTest, SavingOneEntryProposesItsName)
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown()[0].Dialog.FileName, QStringLiteral("only.txt"));
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter, QStringLiteral("All files (*.*)|*.*"));
+    EXPECT_EQ(Prompts.Shown()[0].Dialog.Name, QStringLiteral("SaveResDlg"));
     EXPECT_EQ(zev::test::ReadBytes(target), Bytes({7, 7}));
 }
 

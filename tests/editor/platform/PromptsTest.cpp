@@ -1,7 +1,12 @@
 #include "editor/platform/Prompts.h"
+#include "editor/platform/QtPrompts.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "core/base/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +110,25 @@ TEST(ScriptedPrompts, CoreDiagnosticsArriveAsShowMsgBoxes)
     EXPECT_TRUE(prompts.AllMet());
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"ShowMsg: <IsPigFile: fSig>", "Sound file x.s11 missing!"}));
+}
+
+TEST(QtPrompts, AFileDialogCarriesItsNameTitleAndFilter)
+{
+    TQtPrompts prompts;
+    QString name, title;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        name = dialog->objectName();
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    const auto chosen = prompts.OpenFile(
+        {QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {}, QStringLiteral("openHogDlg")});
+    EXPECT_FALSE(chosen.has_value());
+    EXPECT_EQ(name, QStringLiteral("openHogDlg"));
+    EXPECT_EQ(title, QStringLiteral("Open HOG file"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("HOG files (*.hog)")});
 }

@@ -338,3 +338,40 @@ TEST_F(MainCommands, TheChosenSaveDirIsKept)
     Finish();
     EXPECT_NE(IniText().find("SaveDir=/new/place, too\n"), std::string::npos) << IniText();
 }
+
+TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
+{
+    StartLoaded();
+    Command("newHogFile2")->trigger();
+    struct Case {
+        const char* Command;
+        bool Save;
+        const char* Name;
+        const char* Title;
+        const char* Filter;
+        const char* DefaultExt;
+    } cases[] = {
+        {"openHogFile2", false, "openHogDlg", "Open HOG file", "HOG files (*.hog)|*.hog", ""},
+        {"saveHogFileAs2", true, "saveHogDlg", "Save HOG file", "HOG files (*.hog)|*.hog", "HOG"},
+        {"openZevFile2", false, "openZevDlg", "Open ZEV patch file", "ZEV patch files (*.zev)|*.zev", ""},
+        {"openPogFile2", false, "openPogDlg", "Open POG file", "POG files (*.pog)|*.pog", ""},
+        {"openMainHogFile2", false, "openMainHogDlg", "Open main HOG file", "HOG files (*.hog)|*.hog", ""},
+        {"saveMainHogFileAs2", true, "saveMainHogDlg", "Save main HOG file", "HOG files (*.hog)|*.hog", ""},
+        {"openMainPigFile2", false, "openMainPigDlg", "Open main PIG file", "PIG files (*.pig)|*.pig", ""},
+        {"saveMainPigFileAs2", true, "saveMainPigDlg", "Save main PIG file", "PIG files (*.pig)|*.pig", ""},
+        {"openMainSndFile2", false, "openMainSndDlg", "Open main sound file", "Sound files (*.s22)|*.s22", ""},
+        {"saveMainSndFileAs2", true, "saveMainSndDlg", "Save main sound file", "Sound files (*.s22)|*.s22", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.Save)
+            Prompts.ExpectSave(QString::fromLatin1(c.Title), std::nullopt);
+        else
+            Prompts.ExpectOpen(QString::fromLatin1(c.Title), std::nullopt);
+        Command(c.Command)->trigger();
+        ASSERT_TRUE(Prompts.AllMet()) << c.Command;
+        const TFileDialog& d = Prompts.Shown().back().Dialog;
+        EXPECT_EQ(d.Name, QString::fromLatin1(c.Name)) << c.Command;
+        EXPECT_EQ(d.Filter, QString::fromLatin1(c.Filter)) << c.Command;
+        EXPECT_EQ(d.DefaultExt, QString::fromLatin1(c.DefaultExt)) << c.Command;
+    }
+}

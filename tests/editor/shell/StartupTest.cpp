@@ -55,6 +55,9 @@ TEST_F(MainFormTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFi
     EXPECT_EQ(shown[0].Dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
     EXPECT_EQ(shown[2].Dialog.Filter, QStringLiteral("PIG files (*.pig)|*.pig"));
     EXPECT_EQ(shown[4].Dialog.Filter, QStringLiteral("Sound files (*.s22)|*.s22"));
+    EXPECT_EQ(shown[0].Dialog.Name, QStringLiteral("openMainHogDlg"));
+    EXPECT_EQ(shown[2].Dialog.Name, QStringLiteral("openMainPigDlg"));
+    EXPECT_EQ(shown[4].Dialog.Name, QStringLiteral("openMainSndDlg"));
 
     Finish();
     const std::string ini = IniText();
