@@ -30,6 +30,7 @@ constexpr TTopicPage TopicPages[] = {
     {HelpContents, "index.html"},
     {HelpOptions, "options.html"},
     {HelpSaveResources, "saveresources.html"},
+    {HelpHogManager, "hogmanager.html"},
     {HelpHogDocument, "documents.html"},
     {HelpPogDocument, "documents.html"},
     {HelpZevDocument, "documents.html"},

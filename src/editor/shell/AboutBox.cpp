@@ -44,6 +44,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
+    // A box of fixed size, as its texts need it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace zev::editor

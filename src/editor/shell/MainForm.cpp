@@ -211,7 +211,7 @@ void TMainForm::LoadStartupFiles()
         ShowMainFileStatus('V', false);
 }
 
-void TMainForm::LoadOrAsk(const QString& path, char kind)
+void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
 {
     struct TKindInfo {
         bool (*Recognise)(const std::string&);
@@ -308,7 +308,7 @@ void TMainForm::SetCommandsEnabled(std::initializer_list<const char*> names, boo
     }
 }
 
-void TMainForm::ShowMainFileStatus(char kind, bool loaded)
+void TMainForm::ShowMainFileStatus(MainFileKind kind, bool loaded)
 {
     switch (kind) {
     case 'H':

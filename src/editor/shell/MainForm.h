@@ -39,6 +39,9 @@ class TMainForm;
 // `path` is empty. nullptr: nothing opened.
 using TDocumentFactory = std::function<TDocumentForm*(TMainForm& main, const QString& path)>;
 
+// Which main file a status line is about: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
+using MainFileKind = char;
+
 struct TStartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
     QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
@@ -52,8 +55,8 @@ public:
     explicit TMainForm(TStartupOptions options = {}, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Main files. Kind letters: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
-    void ShowMainFileStatus(char kind, bool loaded);
+    // Any other letter leaves every line as it is.
+    void ShowMainFileStatus(MainFileKind kind, bool loaded);
     TMainFiles& Files() { return MainFiles; }
     // The changed flags the managers raise; the loaders and rebuilds clear them.
     bool& HogChanged() { return MainFiles.HogChanged; }
@@ -149,7 +152,7 @@ private:
     void LoadStartupFiles();
     void LoadDescriptionData();
     // Loads the main file of `kind` ('H', 'P', 'S') from `path`, or from the file the user picks.
-    void LoadOrAsk(const QString& path, char kind);
+    void LoadOrAsk(const QString& path, MainFileKind kind);
     bool FormCloseQuery();
     void RecentFileClick(int slot);
     void NotInThisVersion(const QString& what);

@@ -1,6 +1,10 @@
 // Closing: documents first, then one question per changed main file; nothing is lost unasked.
 #include "MainFormFixture.h"
 
+#include "editor/hog/HogForm.h"
+
+#include <QMdiArea>
+
 using namespace zev::editor;
 using namespace zev::editor::test;
 
@@ -51,5 +55,26 @@ TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
         .ExpectSave(QStringLiteral("Save main sound file"), std::nullopt);
     EXPECT_FALSE(Form->close());
     EXPECT_TRUE(Form->SoundsChanged());
+    EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(Closing, ChangedDocumentsAreAskedFirstAndTheirCancelEndsTheClosing)
+{
+    Command("newHogFile2")->trigger();
+    auto* doc = Form->findChild<THogForm*>();
+    ASSERT_NE(doc, nullptr);
+    doc->Document().Modified = true;
+    Form->HogChanged() = true;
+    const QString docQuestion = QStringLiteral("untitled\r\rHOG resources have changed.\rSave HOG file before closing?");
+    // Cancel on the document: the main file is not asked about.
+    Prompts.ExpectMessage(TMsgType::Confirmation, docQuestion, TAnswer::Cancel);
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 1);
+
+    // No on the document, then the main file's question, each once.
+    Prompts.ExpectMessage(TMsgType::Confirmation, docQuestion, TAnswer::No)
+        .ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::No);
+    EXPECT_TRUE(Form->close());
     EXPECT_TRUE(Prompts.AllMet());
 }

@@ -169,6 +169,8 @@ TEST_F(MainCommands, AboutShowsTheVersion)
                   EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version 1.02"));
                   EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("ProductName"))->text(),
                             QStringLiteral("Descent II Music/Image/Sound Editor"));
+                  // A dialog border: the box cannot be resized.
+                  EXPECT_EQ(d.minimumSize(), d.maximumSize());
                   Click(d, "OKButton");
               });
 }

@@ -86,6 +86,12 @@ TEST_F(MainFormTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
     for (const char* c : SndCommands)
         EXPECT_TRUE(Enabled(c)) << c;
     EXPECT_EQ(Form->GameDir().toStdString(), GameDir());
+    // A letter that names no main file changes no line and no command.
+    Form->ShowMainFileStatus('X', false);
+    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("Descent2.HOG") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("Hoard.Ham") + " (version 1.2)");
+    for (const char* c : HogCommands)
+        EXPECT_TRUE(Enabled(c)) << c;
 
     Finish();
     const std::string ini = IniText();
