@@ -4,6 +4,8 @@
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
 
+#include "common/RealDataBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -12,7 +14,7 @@ namespace {
 
 const std::string& DemoHog()
 {
-    static const std::string path = std::string(ZEV_REALDATA_DIR) + "/d2demo/D2DEMO.HOG";
+    static const std::string path = zev::bench::DemoFile("D2DEMO.HOG");
     return path;
 }
 
@@ -61,14 +63,4 @@ BENCHMARK(BM_MidiToHmp)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!zev::IsRegularFile(DemoHog())) {
-        std::cerr << "real game data not found at " << DemoHog() << "; nothing to measure\n";
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zev::bench::RunIfPresent(argc, argv, DemoHog()); }

@@ -118,8 +118,13 @@ int CmdPig(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list PIG", PigList},
-        {"export", "export PIG DIR [--palette HOG[:ENTRY]|FILE] [NAME...]", CmdPigExport},
-        {"replace", "replace PIG NAME PICTURE [OUT]", CmdPigReplace},
+        {"export",
+         "export PIG DIR [--palette HOG[:ENTRY]|FILE] [--format bmp|gif|pcx|tga|png] [--animations [--delay N] | "
+         "--separate] [NAME...]",
+         CmdPigExport},
+        {"replace",
+         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] [-o OUT]",
+         CmdPigReplace},
         {"rebuild", "rebuild PIG OUT", PigRebuild},
     };
     return RunSubCommand("pig", table, args);
@@ -129,7 +134,7 @@ int CmdPog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list POG --pig PIG", PogList},
-        {"build", "build POG --pig PIG PICTURE...", CmdPogBuild},
+        {"build", "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] PICTURE...", CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);
 }

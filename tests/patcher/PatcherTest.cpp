@@ -4,7 +4,14 @@
 
 #include "core/sounds/SoundFile.h"
 
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace zev;
 using namespace zev::test;
@@ -166,6 +173,81 @@ TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
 }
 
+// Runs zev2ptch on a pseudo-terminal, answers the backup question with `key` once it is asked, and
+// returns the wait status, the terminal's local modes afterwards and what the program wrote; nothing
+// when no pseudo-terminal can be had.
+struct TerminalRun {
+    int WaitStatus = -1;
+    tcflag_t LocalModes = 0;
+    std::string Out;
+};
+std::optional<TerminalRun> RunOnTerminal(const std::string& dir, const std::string& arg, char key)
+{
+    TerminalRun run;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) == 0)
+            ::execl(ZEV_PATCHER_PATH, ZEV_PATCHER_PATH, arg.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return std::nullopt;
+    bool sent = false;
+    for (;;) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0)
+            break; // a program that hangs fails the test instead of blocking it
+        char buf[256];
+        const ssize_t got = ::read(master, buf, sizeof buf);
+        if (got <= 0)
+            break;
+        run.Out.append(buf, static_cast<std::size_t>(got));
+        if (!sent && run.Out.find("Overwrite existing backup sound files? ") != std::string::npos)
+            sent = ::write(master, &key, 1) == 1;
+    }
+    ::kill(pid, SIGKILL); // a no-op once it has ended
+    ::waitpid(pid, &run.WaitStatus, 0);
+    termios t{};
+    if (::tcgetattr(master, &t) == 0)
+        run.LocalModes = t.c_lflag;
+    ::close(master);
+    return run;
+}
+
+TEST_F(PatcherTest, OnATerminalOneKeyAnswersAndTheClosingLineIsYellow)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const auto run = RunOnTerminal(Dir.Path(), "mypatch", 'y');
+    if (!run)
+        GTEST_SKIP() << "no pseudo-terminal available";
+    const TerminalRun& r = *run;
+    ASSERT_TRUE(WIFEXITED(r.WaitStatus)) << r.Out;
+    EXPECT_EQ(WEXITSTATUS(r.WaitStatus), 0) << r.Out;
+    EXPECT_NE(r.Out.find("Old sound file saved as " + P("DESCENT2.S2~")), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\x1b[1;33mSound patches added: 1\x1b[0m"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.LocalModes & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Patched22());
+}
+
+TEST_F(PatcherTest, CtrlCAtTheBackupQuestionGivesBackTheTerminalAndChangesNothing)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const Bytes now11 = ReadBytes(P("DESCENT2.S11"));
+    const Bytes now22 = ReadBytes(P("DESCENT2.S22"));
+    const auto run = RunOnTerminal(Dir.Path(), "mypatch", '\x03');
+    if (!run)
+        GTEST_SKIP() << "no pseudo-terminal available";
+    const TerminalRun& r = *run;
+    ASSERT_TRUE(WIFEXITED(r.WaitStatus)) << "ended by a signal; output: " << r.Out;
+    EXPECT_EQ(WEXITSTATUS(r.WaitStatus), 1) << r.Out;
+    EXPECT_NE(r.Out.find("no answer to the backup question"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.LocalModes & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), now22);
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 5u); // no scratch file left behind
+}
+
 TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
 {
     auto withCount = [](const char* sig, std::int32_t n, std::size_t size) {
@@ -204,6 +286,36 @@ TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
     }
     auto r = Run({"nosuch"});
     EXPECT_EQ(r.Out, Banner + "\aError: " + P("nosuch") + " is not a valid ZEV 2 patch file\n");
+}
+
+TEST_F(PatcherTest, NeedsTheTwentyTwoKilohertzFileSizePlusTwoMillionBytesFree)
+{
+    // The files sit on a 2 MiB file system of their own (in a private mount namespace): a 22 kHz file
+    // of 400 000 bytes then needs more than is free, one of 4 000 bytes fits.
+    const std::string unshare = "/usr/bin/unshare";
+    if (!std::filesystem::exists(unshare) ||
+        RunProgram({unshare, "--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                    "mount -t tmpfs -o size=64k none " + Dir.Path()})
+                .Status != 0)
+        GTEST_SKIP() << "no private tmpfs mount here";
+    const std::string mnt = Dir.File("mnt");
+    std::filesystem::create_directory(mnt);
+    const std::string script = "mount -t tmpfs -o size=2m none " + mnt + " && cp DESCENT2.S11 DESCENT2.S22 MYPATCH.ZEV " +
+                               mnt + " && cd " + mnt + " && " + ZEV_PATCHER_PATH + " mypatch; echo status $?; ls -A";
+    const std::string paths = "Main sound files: " + mnt + "/DESCENT2.S11\n                  " + mnt +
+                              "/DESCENT2.S22\nZEV 2 patch file: " + mnt + "/MYPATCH.ZEV\n\n";
+    for (const std::size_t bytesPerSound : {200000u, 2000u}) {
+        WriteBytes(P("DESCENT2.S22"), MakeSoundFileBytes(Pair(1, {{"laser01", 11}, {"robot01", 12}}, bytesPerSound)));
+        const auto r = RunProgram({unshare, "--user", "--map-root-user", "--mount", "/bin/sh", "-c", script}, Dir.Path());
+        if (bytesPerSound == 2000u) {
+            EXPECT_NE(r.Out.find(paths + "Reading file directories...\n"), std::string::npos) << r.Out << r.Err;
+            EXPECT_NE(r.Out.find("Sound patches added: 1\nstatus 0\n"), std::string::npos) << r.Out << r.Err;
+        } else {
+            EXPECT_EQ(r.Out, Banner + paths + "\aError: There is not enough space on the target disk\nstatus 0\n"
+                                              "DESCENT2.S11\nDESCENT2.S22\nMYPATCH.ZEV\n")
+                << r.Err;
+        }
+    }
 }
 
 TEST_F(PatcherTest, ImpossibleTablesStopCleanlyWithNothingWritten)

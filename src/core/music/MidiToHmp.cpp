@@ -26,9 +26,10 @@ MidiToHmpTiming ComputeMidiToHmpTiming(const TMIDFile& song)
 std::uint32_t ConvertDelta(const TMIDFile& song, const MidiToHmpTiming& timing, DeltaState& state,
                            std::uint32_t midiDelta)
 {
-    if (midiDelta == 0)
-        return 0;
     state.SourceTicks += midiDelta;
+    if (midiDelta == 0 && state.SourceTicks == state.TicksWritten)
+        return 0;
+    state.TicksWritten = state.SourceTicks;
     if (timing.MapTime <= 0)
         return 0;
     const std::int64_t map = song.MapTimeOfTick(state.SourceTicks);

@@ -21,9 +21,11 @@ MidiToHmpTiming ComputeMidiToHmpTiming(const TMIDFile& song);
 struct DeltaState {
     std::uint32_t SourceTicks = 0; // MIDI deltas walked so far
     std::int64_t HmpWritten = 0;   // HMP deltas written so far
+    std::uint32_t TicksWritten = 0; // tick of the last event written
 };
 // The HMP delta for a MIDI delta: rounding applies to the absolute time, not to each delta. A song
-// whose map time is 0 gets HMP deltas of 0.
+// whose map time is 0 gets HMP deltas of 0. A delta of 0 gives 0 unless dropped events moved the
+// clock since the last event written; then the event still gets its own time.
 std::uint32_t ConvertDelta(const TMIDFile& song, const MidiToHmpTiming& timing, DeltaState& state,
                            std::uint32_t midiDelta);
 

@@ -187,6 +187,22 @@ TEST(MidiToHmp, DroppedEventsKeepTheTimeOfWhatFollows)
     EXPECT_EQ(back.Tracks[0].Channel, 3);
 }
 
+TEST(MidiToHmp, AnEventAtTheTickOfADroppedEventKeepsItsTime)
+{
+    // A lyric or system-exclusive event at tick 480 with a note right after it (delta 0): the note
+    // still sounds at 480 of 960 ticks, 60/120 s into the one-second song.
+    const Bytes dropped[] = {{0xFF, 0x05, 0x01, 'a'}, {0xF0, 0x02, 0x7E, 0xF7}};
+    Bytes d60;
+    WriteHMPNumber(60, d60);
+    for (const Bytes& event : dropped) {
+        const Bytes track0 = Cat({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, MidiDelta(480), event,
+                                  {0x00, 0x90, 0x3C, 0x40}, MidiDelta(480), {0x80, 0x3C, 0x00}, MidiEnd});
+        const THMPFile back = THMPFile::FromBytes(MIDIToHMPBytes(TMIDFile::FromBytes(MakeMidi(1, 480, {track0}))));
+        EXPECT_EQ(back.Tracks[0].Data, Cat({d60, {0x90, 0x3C, 0x40}, d60, {0x80, 0x3C, 0x00}, HmpEnd}))
+            << "dropped event " << int(event[0]);
+    }
+}
+
 TEST(MidiToHmp, SongOfMapTimeZeroGetsZeroDeltas)
 {
     const Bytes track0 = Cat({{0x00, 0x90, 0x3C, 0x40}, {0x00, 0x80, 0x3C, 0x00}, MidiEnd});

@@ -171,6 +171,19 @@ TEST(WavConversion, FourtyFourKilohertzTakesEverySecondAndFourthFrame)
     EXPECT_EQ(both[0], (Bytes{0, 4, 8, 12}));
 }
 
+TEST(WavConversion, TheStepHasFortyBitsOfPrecision)
+{
+    // At 11127 Hz the 40-bit step 11127/22050 puts output 25725 just below a half (frame 12981);
+    // the step at full double precision would land just above it and take frame 12982.
+    Bytes src(13000);
+    for (std::size_t f = 0; f < src.size(); ++f)
+        src[f] = static_cast<std::uint8_t>(f % 251);
+    auto both = ConvertWavForBothRates(MakeWav(1, 11127, 8, src), "x.wav");
+    ASSERT_EQ(both[1].size(), 25761u); // 13000 x (22050 / 11127), truncated
+    EXPECT_EQ(both[1][25725], 12981 % 251);
+    EXPECT_EQ(both[0].size(), 12880u);
+}
+
 TEST(WavConversion, RefusalsAreFormatErrors)
 {
     const Bytes noData = MakeRiff({{"fmt ", FmtBody(1, 1, 22050, 1, 8)}, {"LIST", Bytes(40, 0)}});
