@@ -1,5 +1,7 @@
 #include "audio/AudioFixtures.h"
 
+#include "core/music/MidiEvents.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -27,19 +29,6 @@ void PutText(AudioBytes& b, const char* text)
 {
     for (const char* p = text; *p != 0; ++p)
         b.push_back(static_cast<std::uint8_t>(*p));
-}
-void PutVarLen(AudioBytes& b, std::uint32_t v)
-{
-    std::uint8_t groups[5];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<std::uint8_t>(v & 0x7F);
-        v >>= 7;
-    } while (v != 0);
-    while (n > 0) {
-        --n;
-        b.push_back(static_cast<std::uint8_t>(groups[n] | (n > 0 ? 0x80 : 0)));
-    }
 }
 
 } // namespace
@@ -90,10 +79,10 @@ AudioBytes MakeMidi(std::uint16_t division, const std::vector<MidiTrack>& tracks
     for (const MidiTrack& track : tracks) {
         AudioBytes data;
         for (const MidiEvent& e : track) {
-            PutVarLen(data, e.Delta);
+            zev::WriteMIDINumber(e.Delta, data);
             data.insert(data.end(), e.Bytes.begin(), e.Bytes.end());
         }
-        PutVarLen(data, 0);
+        zev::WriteMIDINumber(0, data);
         data.insert(data.end(), {0xFF, 0x2F, 0x00});
         PutText(b, "MTrk");
         Put32BE(b, static_cast<std::uint32_t>(data.size()));

@@ -3,6 +3,7 @@
 #include "audio/SoundFont.h"
 #include "common/TestSupport.h"
 #include "core/base/Messages.h"
+#include "core/music/MidiEvents.h"
 
 #include <cstdlib>
 
@@ -53,17 +54,7 @@ zev::test::Bytes Song(int ms)
 {
     const auto ticks = static_cast<std::uint32_t>(ms * 96 / 100);
     zev::test::Bytes track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100};
-    std::uint8_t groups[4];
-    int n = 0;
-    std::uint32_t v = ticks;
-    do {
-        groups[n++] = static_cast<std::uint8_t>(v & 0x7F);
-        v >>= 7;
-    } while (v != 0);
-    while (n > 0) {
-        --n;
-        track.push_back(static_cast<std::uint8_t>(groups[n] | (n > 0 ? 0x80 : 0)));
-    }
+    zev::WriteMIDINumber(ticks, track);
     track.insert(track.end(), {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
     zev::test::Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,
                           static_cast<std::uint8_t>(track.size())};
