@@ -26,10 +26,7 @@ protected:
     // All main files present, so start-up asks nothing.
     TMainForm& StartWithGame()
     {
-        MakeHog(Game("descent2.hog"));
-        MakePig(Game("groupa.pig"));
-        MakeSnd(Game("descent2.s22"));
-        MakeSnd(Game("descent2.s11"));
+        MakeMainFiles();
         MakeHoard(Game("hoard.ham"));
         WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
         TMainForm& form = Start();

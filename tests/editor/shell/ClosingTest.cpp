@@ -14,10 +14,7 @@ class Closing : public MainFormTest {
 protected:
     void SetUp() override
     {
-        MakeHog(Game("descent2.hog"));
-        MakePig(Game("groupa.pig"));
-        MakeSnd(Game("descent2.s22"));
-        MakeSnd(Game("descent2.s11"));
+        MakeMainFiles();
         WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
         Start().show();
     }

@@ -49,10 +49,7 @@ protected:
     // A window with every main file loaded from tiny files.
     TMainForm& StartLoaded()
     {
-        MakeHog(Game("descent2.hog"));
-        MakePig(Game("groupa.pig"));
-        MakeSnd(Game("descent2.s22"));
-        MakeSnd(Game("descent2.s11"));
+        MakeMainFiles();
         WriteIni(IniExtra + "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
         return Start();
     }

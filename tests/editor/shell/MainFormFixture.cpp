@@ -69,6 +69,14 @@ std::string MainFormTest::IniText() const
     return s.str();
 }
 
+void MainFormTest::MakeMainFiles()
+{
+    MakeHog(Game("descent2.hog"));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+}
+
 void MainFormTest::MakeHog(const std::string& path) { zev::test::WriteBytes(path, zev::test::ToBytes("DHF")); }
 
 void MainFormTest::MakePig(const std::string& path) { zev::test::WriteBytes(path, Header("PPIG", 2, 0)); }

@@ -32,6 +32,8 @@ protected:
     void MakePig(const std::string& path);
     void MakeSnd(const std::string& path);
     void MakeHoard(const std::string& path);
+    // descent2.hog, groupa.pig, descent2.s22 and descent2.s11 in the game folder.
+    void MakeMainFiles();
     // Copies of the demo files as descent2.hog, groupa.pig, descent2.s11, descent2.s22 in `dir`;
     // false when the demo files are absent.
     bool CopyDemoFiles(const std::string& dir);

@@ -187,10 +187,7 @@ TEST_F(MainFormTest, WindowBoundsAreKeptOnTheScreen)
         {100, 0, s.width(), 200, QRect(100, 0, s.width() - 100, 200)},
         {10, s.height() + 5, 300, s.height(), QRect(10, 0, 300, s.height())},
     };
-    MakeHog(Game("descent2.hog"));
-    MakePig(Game("groupa.pig"));
-    MakeSnd(Game("descent2.s22"));
-    MakeSnd(Game("descent2.s11"));
+    MakeMainFiles();
     for (const Case& c : cases) {
         WriteIni("[Position]\nLeft=" + std::to_string(c.Left) + "\nTop=" + std::to_string(c.Top) +
                  "\nWidth=" + std::to_string(c.Width) + "\nHeight=" + std::to_string(c.Height) +
@@ -221,10 +218,7 @@ TEST_F(MainFormTest, LoadsTheDemoFiles)
 
 TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
 {
-    MakeHog(Game("descent2.hog"));
-    MakePig(Game("groupa.pig"));
-    MakeSnd(Game("descent2.s22"));
-    MakeSnd(Game("descent2.s11"));
+    MakeMainFiles();
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
     TMainForm& form = Start(true);
     ASSERT_TRUE(form.SplashShown());
@@ -254,10 +248,7 @@ TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
 
 TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
 {
-    MakeHog(Game("descent2.hog"));
-    MakePig(Game("groupa.pig"));
-    MakeSnd(Game("descent2.s22"));
-    MakeSnd(Game("descent2.s11"));
+    MakeMainFiles();
     WriteIni("; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\n[Misc]\nAnimate=0\nSaveDir=/out, with a comma\n"
              "[Recent Files List]\nNumRecentFiles=3\n1=a.hog\n2=b.pog\n4=ignored.zev\n"
              "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\nMainHAM=C:\\GAMES\\DESCENT2\\DESCENT2.HAM\n"
@@ -275,10 +266,7 @@ TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
 
 TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
 {
-    MakeHog(Game("descent2.hog"));
-    MakePig(Game("groupa.pig"));
-    MakeSnd(Game("descent2.s22"));
-    MakeSnd(Game("descent2.s11"));
+    MakeMainFiles();
     MakeHog(Game("mission.hog"));
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
     TStartupOptions options;
@@ -328,10 +316,7 @@ TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
 
 TEST_F(MainFormTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
 {
-    MakeHog(Game("descent2.hog"));
-    MakePig(Game("groupa.pig"));
-    MakeSnd(Game("descent2.s22"));
-    MakeSnd(Game("descent2.s11"));
+    MakeMainFiles();
     WriteIni("[Position]\nLeft=30\nTop=40\nWidth=320\nHeight=240\nMaximized=1\n[Descent Files]\nMainHOG=" +
              Game("descent2.hog") + "\n");
     TMainForm& form = Start();
