@@ -15,6 +15,7 @@ namespace zev::editor {
 
 // The four box types; each has its fixed button set (OK; Yes/No/Cancel for confirmations).
 enum class TMsgType { Information, Warning, Error, Confirmation };
+// YesNo boxes default to No: they guard actions that cannot be taken back.
 enum class TButtons { Ok, OkHelp, YesNo, YesNoCancel };
 enum class TAnswer { Ok, Yes, No, Cancel };
 
@@ -77,6 +78,12 @@ public:
     void Warning(const QString& text) { Message(TMsgType::Warning, text, TButtons::Ok); }
     void Error(const QString& text) { Message(TMsgType::Error, text, TButtons::Ok); }
     TAnswer Confirm(const QString& text) { return Message(TMsgType::Confirmation, text, TButtons::YesNoCancel); }
+    // Every manager asks before it removes resources; No is the default, so a stray Enter keeps them.
+    bool ConfirmDelete(int count)
+    {
+        return Message(TMsgType::Confirmation, QStringLiteral("Delete %1 resources?").arg(count), TButtons::YesNo) ==
+               TAnswer::Yes;
+    }
 };
 
 // The prompts in use; a TQtPrompts until someone installs another.

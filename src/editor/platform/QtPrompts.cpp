@@ -77,6 +77,7 @@ TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons
     case TButtons::YesNo:
         yes = AddButton(box, QMessageBox::Yes);
         no = AddButton(box, QMessageBox::No);
+        box.setDefaultButton(no);
         break;
     case TButtons::YesNoCancel:
         yes = AddButton(box, QMessageBox::Yes);
