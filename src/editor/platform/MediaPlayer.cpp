@@ -70,16 +70,29 @@ void TMediaPlayer::setSoundFont(const std::string& path)
         midi->SetSoundFont(path);
 }
 
+void TMediaPlayer::makeEngine()
+{
+    if (Engine)
+        return;
+    if (Type == TMPDeviceType::WaveAudio)
+        Engine = std::make_unique<zev::audio::WavePlayer>();
+    else
+        Engine = std::make_unique<zev::audio::MidiPlayer>(SoundFont);
+}
+
 bool TMediaPlayer::open()
 {
     close();
-    if (!Engine) {
-        if (Type == TMPDeviceType::WaveAudio)
-            Engine = std::make_unique<zev::audio::WavePlayer>();
-        else
-            Engine = std::make_unique<zev::audio::MidiPlayer>(SoundFont);
-    }
+    makeEngine();
     return Engine->Open(Name.toStdString());
+}
+
+bool TMediaPlayer::openImage(zev::Bytes image, const QString& name)
+{
+    close();
+    makeEngine();
+    Name = name;
+    return Engine->OpenImage(std::move(image), name.toStdString());
 }
 
 void TMediaPlayer::close()

@@ -40,6 +40,9 @@ public:
     // False when nothing can be played (no audio device, no soundfont: said once in a message).
     // A broken file throws zev::Error, as every reader does.
     bool open();
+    // The same for a WAV image (wave audio) or MIDI bytes (sequencer) held in memory, so nothing is
+    // written beside the game's files; `name` names it in messages.
+    bool openImage(zev::Bytes image, const QString& name);
     void close();
     bool isOpen() const;
 
@@ -67,6 +70,7 @@ signals:
     void positionChanged(qint64 ms);
 
 private:
+    void makeEngine();
     void press(TMPBtnType button);
     void pump();
     void track();

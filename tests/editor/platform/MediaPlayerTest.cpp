@@ -192,3 +192,15 @@ TEST_F(MediaPlayerWidget, WithoutAnAudioDeviceItStaysClosedAndSaysSoOnce)
     zev::audio::ResetAudioDeviceMessage();
     EXPECT_EQ(rec.Items.size(), 1u);
 }
+
+TEST_F(MediaPlayerWidget, PlaysAnImageFromMemoryWithoutTouchingTheDisk)
+{
+    Widget.setFileName({});
+    ASSERT_TRUE(Widget.openImage(Wav(200), QStringLiteral("laser01")));
+    EXPECT_EQ(Widget.fileName(), QStringLiteral("laser01"));
+    EXPECT_EQ(Widget.length(), 200);
+    QSignalSpy ended(&Widget, &TMediaPlayer::notify);
+    Widget.play();
+    ASSERT_TRUE(ended.wait(3000));
+    EXPECT_EQ(Widget.position(), 200);
+}
