@@ -5,7 +5,9 @@
 #include "core/music/MusicEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
+#include "audio/Player.h"
 #include "core/shell/ResourceClipboard.h"
+#include "editor/platform/Help.h"
 #include "editor/platform/ListBoxTabs.h"
 #include "editor/platform/ScriptedPrompts.h"
 
@@ -42,6 +44,13 @@ struct TGroupCase {
     int Group;                 // 0 Levels, 1 Intermission, 2 Other
     std::vector<QString> Names; // the lines' song names, in list order
 };
+
+std::string CaseName(const TGroupCase& c)
+{
+    const char* groups[] = {"Levels", "Intermission", "Other"};
+    return SourceName(c.Source) + groups[c.Group];
+}
+void PrintTo(const TGroupCase& c, std::ostream* os) { *os << CaseName(c); }
 
 class MusicFormGroups : public MusicFormTest, public testing::WithParamInterface<TGroupCase> {};
 
@@ -82,7 +91,7 @@ TEST_P(MusicFormGroups, EachGroupListsItsSongsSortedByDescription)
 const QString L(const char* s) { return QString::fromLatin1(s); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Archives, MusicFormGroups,
+    Music, MusicFormGroups,
     testing::Values(
         TGroupCase{TSource::Sample, 0, {L("game01.hmp"), L("game02.hmp")}},
         TGroupCase{TSource::Sample, 1, {L("briefing.hmp"), L("credits.hmp"), L("endlevel.hmp"), L("descent.hmp")}},
@@ -93,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TGroupCase{TSource::Demo, 1,
                    {L("briefing.hmp"), L("briefing.hmq"), L("credits.hmp"), L("credits.hmq"), L("endgame.hmp"),
                     L("endgame.hmq"), L("endlevel.hmp"), L("endlevel.hmq"), L("descent.hmp"), L("descent.hmq")}},
-        TGroupCase{TSource::Demo, 2, {}}));
+        TGroupCase{TSource::Demo, 2, {}}),
+    [](const testing::TestParamInfo<TGroupCase>& p) { return CaseName(p.param); });
 
 TEST_F(MusicFormTest, TheWindowHasItsCaptionColumnsAndSizes)
 {
@@ -127,6 +137,10 @@ TEST_F(MusicFormTest, TheWindowHasItsCaptionColumnsAndSizes)
     EXPECT_EQ(Action(*form, "Paste2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
     EXPECT_EQ(Action(*form, "Delete1")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_FALSE(Action(*form, "Paste1")->isEnabled()) << "the clipboard is empty";
+
+    Prompts.ExpectHelp(HelpMusicManager);
+    QTest::keyClick(List(*form), Qt::Key_F1);
+    Prompts.Finish();
 }
 
 TEST_F(MusicFormTest, TheFilterNarrowsTheGroupByNameOrDescriptionAndEmptyShowsAll)
@@ -176,7 +190,8 @@ TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)
         EXPECT_TRUE(IsMIDIFile(out + "/" + f, false)) << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, MusicFormSources, testing::Values(TSource::Sample, TSource::Demo));
+INSTANTIATE_TEST_SUITE_P(Music, MusicFormSources, testing::Values(TSource::Sample, TSource::Demo),
+                         [](const testing::TestParamInfo<TSource>& p) { return SourceName(p.param); });
 
 TEST_F(MusicFormTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
 {
@@ -307,6 +322,38 @@ TEST_F(MusicFormTest, TheTimerShowsThePositionWhilePlaying)
     QTRY_VERIFY_WITH_TIMEOUT(Player(*form)->position() >= 1000, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(TimeLabel(*form).left(4), L("0:01"), 1000);
     EXPECT_TRUE(TimeLabel(*form).endsWith(L(" / 0:03")));
+}
+
+TEST_F(MusicFormTest, WithoutAnAudioDeviceItSaysSoOnceAndTheOtherCommandsWork)
+{
+    Load({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})}, {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}});
+    const std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    audio::ResetAudioDeviceMessage();
+    {
+        Prompts.ExpectMessage(TMsgType::Warning, std::nullopt);
+        auto form = Manager(false);
+        Prompts.Finish();
+        EXPECT_TRUE(Prompts.Shown().back().Text.contains(L("no audio device"))) << Prompts.Shown().back().Text.toStdString();
+        EXPECT_FALSE(Player(*form)->isOpen());
+        EXPECT_FALSE(Player(*form)->isButtonEnabled(TMPBtnType::Play));
+        Select(*form, {1}); // no second box
+        EXPECT_EQ(form->LoadedIndex, 1);
+        EXPECT_TRUE(Button(*form, "BtnSaveMID")->isEnabled());
+        EXPECT_TRUE(Button(*form, "BtnReplace")->isEnabled());
+
+        const std::string mid = Dir.File("saved.mid");
+        Prompts.ExpectSave(L("Save music"), QString::fromStdString(mid));
+        Button(*form, "BtnSaveMID")->click();
+        const std::string replacement = Write("new.mid", NoteMidi(4));
+        Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(replacement));
+        Button(*form, "BtnReplace")->click();
+        Prompts.Finish();
+        EXPECT_TRUE(IsMIDIFile(mid, false));
+        EXPECT_EQ(Row(*form, 1), L("Level song 2\t0:04\tgame02.hmp\tR"));
+    }
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    audio::ResetAudioDeviceMessage();
 }
 
 TEST_F(MusicFormTest, PastingASongWhoseNameExistsReplacesIt)

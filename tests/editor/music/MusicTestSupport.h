@@ -29,6 +29,8 @@ namespace zev::editor::test {
 
 // Which archive a scenario runs on: the sample data's main HOG or the demo's.
 enum class TSource { Sample, Demo };
+inline std::string SourceName(TSource s) { return s == TSource::Demo ? "Demo" : "Sample"; }
+inline void PrintTo(TSource s, std::ostream* os) { *os << SourceName(s); }
 
 // An HMP song of one note held for `seconds` (1/120 s units), its header giving the same time.
 inline zev::test::Bytes NoteHmp(int seconds, std::uint8_t velocity = 100)
