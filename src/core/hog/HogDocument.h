@@ -1,7 +1,8 @@
 #pragma once
-// A HOG document: the user's own archive with its path, its mission and its unsaved-changes flag.
+// A HOG document: the user's own archive with its path, its mission and its unsaved-changes mark.
 // The document window holds one; loading, saving and pasting songs go through here so the window
 // only decides when.
+#include "core/base/DocumentState.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/MissionFile.h"
 
@@ -9,17 +10,12 @@
 
 namespace zev {
 
-inline constexpr const char* UntitledHogName = "untitled";
-
-struct THogDocument {
-    std::string FileName = UntitledHogName;
+struct THogDocument : DocumentState {
     THogArchive Archive;
     TMission Mission;
-    bool Modified = false;
 
-    bool Untitled() const { return FileName == UntitledHogName; }
     // The file the entries' data is read from; empty while the document has none.
-    std::string SourcePath() const { return Untitled() ? std::string() : FileName; }
+    std::string SourcePath() const { return IsUntitled() ? std::string() : FileName(); }
     std::size_t EntryCount() const { return Archive.Entries.size(); }
 
     // Where the mission file goes: its own name, or beside the archive as the archive's name with
@@ -30,7 +26,7 @@ struct THogDocument {
     bool MissionNeedsSaving() const;
 };
 
-// Reads the archive named by FileName (false, and the document left empty, when IsHogFile refuses
+// Reads the archive named by FileName() (false, and the document left empty, when IsHogFile refuses
 // it), then its mission file. The document is unchanged afterwards.
 bool LoadHogDocument(THogDocument& doc);
 
@@ -43,7 +39,7 @@ void SaveMissionOfDocument(THogDocument& doc);
 
 // Pastes songs (the clipboard's fresh copies, each holding its song in memory): each, in order,
 // replaces the first entry and the first song of its name and goes to the end, its entry marked as
-// held in memory ("dummy").
+// held in memory ("dummy"). The document is marked as changed.
 void PasteHogSongs(THogDocument& doc, SongList copies);
 
 } // namespace zev

@@ -72,8 +72,6 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
 
 TDocumentForm::~TDocumentForm() = default;
 
-bool TDocumentForm::IsUntitled() const { return DocumentPath() == QStringLiteral("untitled"); }
-
 void TDocumentForm::ShowDocument()
 {
     setWindowTitle(DocumentPath());

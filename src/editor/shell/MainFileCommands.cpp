@@ -106,7 +106,7 @@ void TMainForm::openMainHogFile2Click()
                             QStringLiteral("openMainHogDlg")});
     if (!path || !IsHogFile(ToStd(*path)))
         return;
-    if (!AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
+    if (!AskToSave(&TMainForm::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
                    &TMainForm::saveMainHogFileAs2Click))
         return;
     THourglass wait;
@@ -126,7 +126,7 @@ void TMainForm::OpenMainPig(const QString& path)
 {
     if (!IsPigFile(ToStd(path)))
         return;
-    if (!AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+    if (!AskToSave(&TMainForm::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                    &TMainForm::SaveMainPigFileAs2Click))
         return;
     THourglass wait;
@@ -140,7 +140,7 @@ void TMainForm::openMainSndFile2Click()
                             QStringLiteral("openMainSndDlg")});
     if (!path || !IsSndFile(ToStd(*path)))
         return;
-    if (!AskToSave(SoundsChanged(), QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+    if (!AskToSave(&TMainForm::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                    &TMainForm::saveMainSndFileAs2Click))
         return;
     THourglass wait;

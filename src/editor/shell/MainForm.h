@@ -7,7 +7,7 @@
 // hoard file, each found, recognised, loaded or asked for); destroying it writes zev2.ini.
 // Windows that work on the main files get them from here:
 //
-//   main.Files().Pig.PigList, main.PigChanged() = true, main.StartProgress("Saving...", n), main.SaveDir()
+//   main.Files().Pig.PigList, main.MarkPigChanged(), main.StartProgress("Saving...", n), main.SaveDir()
 #include "core/shell/Settings.h"
 #include "editor/hog/DocumentHost.h"
 #include "editor/shell/MainFiles.h"
@@ -58,10 +58,14 @@ public:
     // Any other letter leaves every line as it is.
     void ShowMainFileStatus(MainFileKind kind, bool loaded);
     TMainFiles& Files() { return MainFiles; }
-    // The changed flags the managers raise; the loaders and rebuilds clear them.
-    bool& HogChanged() { return MainFiles.HogChanged; }
-    bool& PigChanged() { return MainFiles.Pig.PigChanged; }
-    bool& SoundsChanged() { return MainFiles.Sounds.SoundsChanged; }
+    // Whether a main file holds changes not yet written: the managers mark them, the loaders and
+    // rebuilds clear them.
+    bool HogChanged() const { return MainFiles.HogChanged; }
+    bool PigChanged() const { return MainFiles.Pig.PigChanged; }
+    bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged; }
+    void MarkHogChanged() { MainFiles.HogChanged = true; }
+    void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
+    void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
 
     // The gauge at the bottom, for the rebuilds of the main files.
     void StartProgress(const QString& text, int max);
@@ -158,7 +162,7 @@ private:
     void NotInThisVersion(const QString& what);
     void OpenDocument(char kind, const QString& path);
     // Asks the question about unsaved main-file changes; false when the caller must not go on.
-    bool AskToSave(bool& changed, const QString& question, void (TMainForm::*save)());
+    bool AskToSave(bool (TMainForm::*changed)() const, const QString& question, void (TMainForm::*save)());
     void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
     QString StatusText(const QString& label, const QString& path, const QString& version) const;
 

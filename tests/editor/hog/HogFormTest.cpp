@@ -132,7 +132,7 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
     THogForm* form = Open();
     const std::string level = Write("LEVEL01.RDL", {1, 2, 3});
     AddOrReplaceHogEntry(form->Document().Archive, level, &form->Document().Mission.Levels);
-    form->Document().Modified = true;
+    form->Document().MarkModified();
 
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("new.hog")));
     Host.Command(QStringLiteral("saveHogFile2"))->trigger();
@@ -155,7 +155,7 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("new.hog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, QString::fromStdString(Dir.Path() + "/"));
-    form->Document().Modified = true;
+    form->Document().MarkModified();
     Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
     EXPECT_FALSE(form->IsModified());
 }
@@ -163,7 +163,7 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
 TEST_F(HogFormTest, YesThenCancelledSaveAsKeepsTheWindow)
 {
     THogForm* form = Open();
-    form->Document().Modified = true;
+    form->Document().MarkModified();
     QPointer<QMdiSubWindow> sub = Sub(form);
     Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("untitled") + HogQuestion, TAnswer::Yes)
         .ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
@@ -186,7 +186,7 @@ protected:
         Write("m.msn", zev::test::ToBytes("name = Mine\r\ngone.rdl\r\n"));
         THogForm* form = Open(Write("m.hog", zev::test::MakeHog({{"a.rdl", {1}}})));
         EXPECT_TRUE(form->Document().Mission.MissionModified);
-        form->Document().Modified = true;
+        form->Document().MarkModified();
         return form;
     }
 };
@@ -218,7 +218,7 @@ TEST_F(HogMissionCloseTest, YesToBothSavesTheArchiveAndWritesTheMission)
 TEST_F(HogMissionCloseTest, CancelOnTheMissionQuestionKeepsTheWindow)
 {
     THogForm* form = OpenWithStaleMission();
-    form->Document().Modified = false;
+    form->Document().ClearModified();
     QPointer<QMdiSubWindow> sub = Sub(form);
     Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion,
                           TAnswer::Cancel);

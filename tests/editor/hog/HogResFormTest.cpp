@@ -46,7 +46,8 @@ protected:
     std::unique_ptr<THogResForm> Manager(bool isDocument)
     {
         auto form = std::make_unique<THogResForm>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
-                                                  Changed, isDocument, isDocument ? &Mission : nullptr);
+                                                  [this] { Changed = true; }, isDocument,
+                                                  isDocument ? &Mission : nullptr);
         form->show();
         return form;
     }

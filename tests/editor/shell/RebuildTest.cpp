@@ -95,7 +95,7 @@ TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
 {
     StartWith(12, 1);
     const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
     const GaugeWatch w = Watch([&] { Command("saveMainHogFileAs2")->trigger(); });
     EXPECT_TRUE(Prompts.AllMet());
@@ -117,7 +117,7 @@ TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
 TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
 {
     StartWith(3, 1);
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new.hog")));
     Command("saveMainHogFileAs2")->trigger();
     EXPECT_EQ(zev::test::ReadBytes(Game("new.hog")), zev::test::ReadBytes(Game("descent2.hog")));
@@ -129,7 +129,7 @@ TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
 TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
 {
     StartWith(1, 25);
-    Form->SoundsChanged() = true;
+    Form->MarkSoundsChanged();
     Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("copy.s22")));
     const GaugeWatch w = Watch([&] { Command("saveMainSndFileAs2")->trigger(); });
     EXPECT_TRUE(Prompts.AllMet());
@@ -150,7 +150,7 @@ TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
 TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
 {
     StartWith(1, 1);
-    Form->PigChanged() = true;
+    Form->MarkPigChanged();
     Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("new.pig")));
     Command("saveMainPigFileAs2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
@@ -163,7 +163,7 @@ TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
 TEST_F(Rebuild, AFailedSaveKeepsTheChangesAndTheWindow)
 {
     StartWith(3, 1);
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
     // A replacement file that has gone: the write fails, the target stays, the flag stays.
     Form->Files().Hog.Entries[1]->RepFile = Game("vanished.txt");
     const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
@@ -185,7 +185,7 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     const std::string otherHog = Dir.File("other/descent2.hog");
     zev::test::WriteBytes(otherHog, zev::test::MakeHog({{"only.txt", {1}}}));
     const QString question = QStringLiteral("HOG resources have changed.\rSave main HOG file?");
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
 
     // Yes, but the save is cancelled: nothing is opened.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
@@ -212,13 +212,13 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
     // The sound pair: the same question in its own words.
-    Form->SoundsChanged() = true;
+    Form->MarkSoundsChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main sound file"), QString::fromStdString(Game("descent2.s22")))
         .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                        TAnswer::No);
     Command("openMainSndFile2")->trigger();
     EXPECT_FALSE(Form->SoundsChanged());
-    Form->PigChanged() = true;
+    Form->MarkPigChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
         .ExpectMessage(TMsgType::Confirmation, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                        TAnswer::No);
