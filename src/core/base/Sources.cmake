@@ -7,5 +7,6 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFunctions.cpp
 )
