@@ -99,7 +99,8 @@ void THogForm::speedOtherClick()
 void THogForm::speedMusicClick()
 {
     RunManager([this] {
-        TMusicForm manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, Doc.Modified, true, this);
+        TMusicForm manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
+                           true, this);
         manager.exec();
     });
 }

@@ -14,6 +14,7 @@
 #include "editor/platform/ListBoxTabs.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
+#include "editor/platform/SelChangeForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -72,8 +73,9 @@ QString TimeText(qint64 positionMs, qint64 lengthMs)
 } // namespace
 
 TMusicForm::TMusicForm(TDocumentHost& host, std::string archivePath, const QString& title, THogArchive& archive,
-                       bool& modified, bool allowDelete, QWidget* owner)
-    : QDialog(owner), Host(host), SourceFile(std::move(archivePath)), Archive(archive), ModifiedFlag(modified),
+                       std::function<void()> markModified, bool allowDelete, QWidget* owner)
+    : QDialog(owner), Host(host), SourceFile(std::move(archivePath)), Archive(archive),
+      MarkModified(std::move(markModified)),
       AllowDelete(allowDelete)
 {
     setObjectName(QStringLiteral("TMusicForm"));
@@ -560,7 +562,7 @@ void TMusicForm::BtnReplaceClick()
             replaced = ReplaceSongFromFile(Archive, *song, ToStd(*chosen));
         }
         if (replaced) {
-            ModifiedFlag = true;
+            MarkModified();
             SongChanged(line, *song);
         } else {
             musicListClick();
@@ -581,7 +583,40 @@ void TMusicForm::SongChanged(int line, const TMusic& music)
 
 void TMusicForm::BtnAdjustVolumeClick()
 {
-    // The Adjust volume dialog comes with the Sound Manager.
+    if (musicList->count() == 0)
+        return;
+    const int line = SelectedIndex();
+    TMusic* song = SongOfLine(line);
+    if (!song || song->IsMIDIEntry())
+        return;
+    StopPlayer();
+    const std::string source = SourceFile;
+    TSelChangeForm form(this, TMPDeviceType::Sequencer, [song, source](int percent) {
+        const std::unique_ptr<THMPFile> adjusted = MakeVolumeAdjustedSong(*song, percent, source);
+        return adjusted ? HMPToMIDIBytes("", *adjusted) : Bytes{};
+    });
+    form.Player()->setSoundFont(Host.SoundFont());
+    form.SetPercent(200);
+    if (form.exec() == QDialog::Accepted) {
+        // Whatever happens to the new song, the player gets the song back.
+        RunGuarded([&] {
+            std::unique_ptr<THMPFile> adjusted;
+            {
+                THourglass wait;
+                adjusted = MakeVolumeAdjustedSong(*song, form.Percent(), SourceFile);
+            }
+            if (!adjusted)
+                return;
+            ApplyVolumeAdjustedSong(Archive, *song, std::move(adjusted));
+            if (QListWidgetItem* it = musicList->item(line))
+                it->setText(LineText(*song));
+            SelectOnly(line);
+            MarkModified();
+        });
+    }
+    LoadedIndex = -1;
+    musicListClick();
+    musicList->setFocus();
 }
 
 void TMusicForm::Copy1Click()
@@ -606,7 +641,7 @@ void TMusicForm::Paste1Click()
         THourglass wait;
         PasteSongs(Archive, ResourceClipboard().PasteSongs());
     }
-    ModifiedFlag = true;
+    MarkModified();
     grpShowClick();
 }
 
@@ -622,7 +657,7 @@ void TMusicForm::Delete1Click()
         THourglass wait;
         DeleteSongs(Archive, songs);
     }
-    ModifiedFlag = true;
+    MarkModified();
     grpShowClick();
 }
 

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,10 @@ class TMusicForm : public QDialog {
     Q_OBJECT
 public:
     // `archivePath`: the file the songs without a replacement are read from (empty for a document
-    // without one); `title`: what the caption shows after "Music Manager - ".
+    // without one); `title`: what the caption shows after "Music Manager - "; `markModified` marks
+    // the owner's changes (the main HOG's or the document's).
     TMusicForm(TDocumentHost& host, std::string archivePath, const QString& title, THogArchive& archive,
-               bool& modified, bool allowDelete, QWidget* owner = nullptr);
+               std::function<void()> markModified, bool allowDelete, QWidget* owner = nullptr);
     ~TMusicForm() override;
 
     void grpShowClick();
@@ -81,7 +83,7 @@ private:
     TDocumentHost& Host;
     std::string SourceFile;
     THogArchive& Archive;
-    bool& ModifiedFlag;
+    std::function<void()> MarkModified;
     bool AllowDelete;
 
     TListBoxTabs* musicList = nullptr;

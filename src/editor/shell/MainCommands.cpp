@@ -424,7 +424,8 @@ void TMainForm::RecentFileClick(int slot)
 
 void TMainForm::Music1Click()
 {
-    TMusicForm manager(*this, Config.MainHOG, FromStd(Config.MainHOG), MainFiles.Hog, HogChanged(), false, this);
+    TMusicForm manager(*this, Config.MainHOG, FromStd(Config.MainHOG), MainFiles.Hog, [this] { MarkHogChanged(); },
+                       false, this);
     manager.exec();
 }
 

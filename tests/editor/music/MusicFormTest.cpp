@@ -10,6 +10,8 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/ListBoxTabs.h"
 #include "editor/platform/ScriptedPrompts.h"
+#include "editor/platform/SelChangeForm.h"
+#include "core/music/HmpToMidi.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
@@ -38,6 +40,8 @@ namespace {
 using zev::test::Bytes;
 using zev::test::Cat;
 using namespace zev::editor::test;
+
+QString L(const char* s) { return QString::fromLatin1(s); }
 
 struct TGroupCase {
     TSource Source;
@@ -87,8 +91,6 @@ TEST_P(MusicFormGroups, EachGroupListsItsSongsSortedByDescription)
         EXPECT_FALSE(Player(*form)->isOpen());
     }
 }
-
-const QString L(const char* s) { return QString::fromLatin1(s); }
 
 INSTANTIATE_TEST_SUITE_P(
     Music, MusicFormGroups,
@@ -278,6 +280,65 @@ TEST_F(MusicFormTest, AdjustVolumeIsOffForAMidiEntry)
     EXPECT_TRUE(Button(*form, "BtnAdjustVolume")->isEnabled());
 }
 
+// Runs `act` on the Adjust volume dialog once Adjust volume has opened it.
+void WithVolumeDialog(TMusicForm& form, const std::function<void(TSelChangeForm&)>& act)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TSelChangeForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no Adjust volume dialog";
+        seen = true;
+        act(*dialog);
+    });
+    form.findChild<QPushButton*>(L("BtnAdjustVolume"))->click();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MusicFormTest, AdjustVolumeTestPlaysThenStopsAndCancelChangesNothing)
+{
+    Load({{"game01.hmp", Cat({NoteHmp(3, 50), Bytes(400, 0)})}});
+    auto form = Manager(false);
+    const QString before = Row(*form, 0);
+    WithVolumeDialog(*form, [](TSelChangeForm& d) {
+        EXPECT_EQ(d.windowTitle(), L("Adjust volume"));
+        EXPECT_EQ(d.Percent(), 200);
+        auto* test = d.findChild<QPushButton*>(L("btnTest"));
+        test->click();
+        EXPECT_EQ(test->text(), L("&Stop"));
+        EXPECT_EQ(d.Player()->mode(), TMPModes::Playing);
+        EXPECT_EQ(d.Player()->length() / 1000, 3) << "the adjusted song plays";
+        test->click();
+        EXPECT_EQ(test->text(), L("&Test"));
+        EXPECT_FALSE(d.Player()->isOpen());
+        d.findChild<QPushButton*>(L("btnCancel"))->click();
+    });
+    EXPECT_EQ(Row(*form, 0), before);
+    EXPECT_FALSE(Changed);
+    EXPECT_FALSE(Archive.Songs[0]->HasReplacement());
+    EXPECT_EQ(Archive.Entries[0]->RepFile, "");
+    EXPECT_TRUE(Player(*form)->isOpen()) << "the song is back in the player";
+    EXPECT_TRUE(Player(*form)->isButtonEnabled(TMPBtnType::Play));
+}
+
+TEST_F(MusicFormTest, AdjustVolumeOkGivesTheSongItsScaledVersion)
+{
+    Load({{"game01.hmp", Cat({NoteHmp(3, 50), Bytes(400, 0)})}});
+    auto form = Manager(false);
+    const Bytes expected = MakeVolumeAdjustedSong(*Archive.Songs[0], 150, ArchivePath)->ToBytes();
+    WithVolumeDialog(*form, [](TSelChangeForm& d) {
+        d.SetPercent(150);
+        d.findChild<QPushButton*>(L("btnOk"))->click();
+    });
+    EXPECT_TRUE(Changed);
+    ASSERT_TRUE(Archive.Songs[0]->ReplacementHMP);
+    EXPECT_EQ(Archive.Songs[0]->ReplacementHMP->ToBytes(), expected);
+    EXPECT_NE(expected, NoteHmp(3, 50));
+    EXPECT_EQ(Archive.Entries[0]->RepFile, "dummy");
+    EXPECT_EQ(Row(*form, 0), L("Level song 1\t0:03\tgame01.hmp\tR"));
+    EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{0});
+    EXPECT_TRUE(Player(*form)->isOpen());
+}
+
 TEST_F(MusicFormTest, PlayingFollowsTheButtonsAndTheEndReturnsToPlay)
 {
     Load({{"game01.hmp", Cat({NoteHmp(1), Bytes(400, 0)})}});
@@ -370,7 +431,7 @@ TEST_F(MusicFormTest, PastingASongWhoseNameExistsReplacesIt)
     THogArchive doc = ReadHogArchive(Write("doc.hog", zev::test::MakeHog({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})},
                                                                          {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}})));
     bool docChanged = false;
-    TMusicForm form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, docChanged, true);
+    TMusicForm form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, true);
     EXPECT_TRUE(Action(form, "Paste1")->isEnabled());
     Action(form, "Paste1")->trigger();
     EXPECT_TRUE(docChanged);

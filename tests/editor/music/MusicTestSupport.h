@@ -100,7 +100,7 @@ protected:
     std::unique_ptr<TMusicForm> Manager(bool allowDelete)
     {
         auto form = std::make_unique<TMusicForm>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
-                                                 Changed, allowDelete);
+                                                 [this] { Changed = true; }, allowDelete);
         form->show();
         return form;
     }
