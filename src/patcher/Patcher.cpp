@@ -202,13 +202,14 @@ int RunPatcher(const std::vector<std::string>& args)
             for (auto& rec : mainList[k]) {
                 TSound& s = *rec.Sound;
                 if (rec.FromPatch)
-                    patchFile.CopyTo(out, patch.DataStart + s.SaveOffset, s.Length, CopyPieceSize);
+                    patchFile.CopyTo(out, patch.DataStart + s.SaveOffset, s.Length);
                 else
-                    soundFile.CopyTo(out, dataStart[k] + s.SaveOffset, s.Length, CopyPieceSize);
+                    soundFile.CopyTo(out, dataStart[k] + s.SaveOffset, s.Length);
                 s.SaveOffset = 0;
             }
             soundFile.Close();
             patchFile.Close();
+            out.Flush();
 
             const std::string backup = BackupPath(soundPath[k], static_cast<int>(k));
             bool keep = true;

@@ -122,18 +122,17 @@ std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const s
                 report(i++);
                 continue;
             }
-            // Sounds that lie one after another in the source are copied as one block: far fewer,
-            // larger reads and writes than one per sound.
+            // Sounds that lie one after another in the source are copied as one range, in one call.
             std::size_t j = i + 1;
             std::int64_t run = s.Length;
             while (j < list.size() && !list[j]->Data && list[j]->Length > 0 &&
-                   static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run && run < (std::int64_t{1} << 26)) {
+                   static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run) {
                 run += list[j]->Length;
                 ++j;
             }
             if (!from)
                 from = std::make_unique<TSampleFile>(source.File);
-            from->CopyTo(out, source.DataStart + s.Offset, run, std::size_t{1} << 18);
+            from->CopyTo(out, source.DataStart + s.Offset, run);
             while (i < j)
                 report(i++);
         }
