@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -28,10 +29,12 @@ std::uint64_t SafeFileWriter::WritesSeen() { return WriteCounter; }
 
 SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(targetPath))
 {
+    IgnoreFileSizeLimitSignal();
+    RemoveStaleScratchFiles(TargetPath);
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = "./";
-    std::string pattern = dir + "." + FileNamePart(TargetPath) + ".zev-XXXXXX";
+    std::string pattern = ScratchPrefix(TargetPath) + "XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());
@@ -74,12 +77,14 @@ void SafeFileWriter::Abandon() noexcept
         ::unlink(Scratch.c_str());
 }
 
-void SafeFileWriter::CountWrite()
+void SafeFileWriter::CountStep(const std::string& target)
 {
     const auto n = ++WriteCounter;
     if (FailAt != 0 && n == FailAt)
-        ThrowIo(FileNamePart(TargetPath), "write failed (injected)");
+        ThrowIo(FileNamePart(target), "write failed (injected)");
 }
+
+void SafeFileWriter::CountWrite() { CountStep(TargetPath); }
 
 void SafeFileWriter::Write(std::span<const std::uint8_t> bytes)
 {
@@ -93,6 +98,12 @@ void SafeFileWriter::Write(std::span<const std::uint8_t> bytes)
 
 void SafeFileWriter::Commit()
 {
+    Finish();
+    PutInPlace();
+}
+
+void SafeFileWriter::Finish()
+{
     if (!File || Committed)
         ThrowIo(FileNamePart(TargetPath), "commit after the file was closed");
     CountWrite();
@@ -102,6 +113,12 @@ void SafeFileWriter::Commit()
     File = nullptr;
     if (!flushed || !closed)
         ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(flushed ? errno : err));
+}
+
+void SafeFileWriter::PutInPlace()
+{
+    if (File || Committed)
+        ThrowIo(FileNamePart(TargetPath), "the scratch file is not finished");
     if (std::rename(Scratch.c_str(), TargetPath.c_str()) != 0)
         ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
     Committed = true;
