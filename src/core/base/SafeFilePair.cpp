@@ -73,8 +73,10 @@ private:
 
 void CommitPair(SafeFileWriter& first, SafeFileWriter& second)
 {
-    first.Finish();
-    second.Finish();
+    if (first.IsOpen())
+        first.Finish();
+    if (second.IsOpen())
+        second.Finish();
     TKeptFile kept(first.Target());
     try {
         SafeFileWriter::CountStep(first.Target());

@@ -8,7 +8,7 @@
 
 namespace zev {
 
-// Finishes both writers, then puts `first` and `second` in place. On any failure both targets are
+// Finishes both writers (those not finished yet), then puts `first` and `second` in place. On any failure both targets are
 // as they were before and no scratch file remains. The targets must be different files.
 void CommitPair(SafeFileWriter& first, SafeFileWriter& second);
 

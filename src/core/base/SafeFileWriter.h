@@ -31,6 +31,7 @@ public:
     // and closes the scratch file; PutInPlace renames it over the target.
     void Finish();
     void PutInPlace();
+    bool IsOpen() const { return File != nullptr; }
 
     // One more step for the failure hook to count (and fail at), named after `target`.
     static void CountStep(const std::string& target);
