@@ -173,9 +173,9 @@ int PatchList(const Args& args)
     if (p.Positional.size() != 1)
         throw UsageError("one patch file expected");
     TPatchDocument doc;
-    doc.FileName = p.Positional[0];
-    if (!IsZevFile(doc.FileName))
-        throw Error(doc.FileName + " is not a ZEV patch file");
+    doc.SetFileName(p.Positional[0]);
+    if (!IsZevFile(doc.FileName()))
+        throw Error(doc.FileName() + " is not a ZEV patch file");
     LoadPatchFile(doc);
     std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
     for (std::size_t i = 0; i < doc.PatchSounds[1].size(); ++i) {

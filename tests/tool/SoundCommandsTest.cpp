@@ -40,7 +40,7 @@ TEST_F(SoundCommandsTest, SampleDataIsAValidPairAndPatch)
         EXPECT_EQ(2 * d11.Sounds[i]->Length, d22.Sounds[i]->Length) << d11.Sounds[i]->Name;
     }
     TPatchDocument doc;
-    doc.FileName = Dir.File("sample.zev");
+    doc.SetFileName(Dir.File("sample.zev"));
     LoadPatchFile(doc);
     EXPECT_EQ(doc.PatchSounds[1].size(), 2u);
     // every sample name is in the description tables, and every category has a sound

@@ -77,6 +77,17 @@ std::string ResolveNoCase(std::string_view directory, std::string_view name)
     return found ? *found : JoinPath(directory, name);
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), ec);
+    return !ec && same;
+}
+
 bool IsPlainFileName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")

@@ -126,13 +126,11 @@ void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, cons
             continue;
         }
         const TSoundSource& source = sourceOf(i);
-        // Sounds that lie one after another in the same source are copied as one block: far fewer,
-        // larger reads and writes than one per sound.
+        // Sounds that lie one after another in the same source are copied as one range, in one call.
         std::size_t j = i + 1;
         std::int64_t run = s.Length;
         while (j < list.size() && !list[j]->Data && list[j]->Length > 0 &&
-               static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run && run < (std::int64_t{1} << 26) &&
-               &sourceOf(j) == &source) {
+               static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run && &sourceOf(j) == &source) {
             run += list[j]->Length;
             ++j;
         }
@@ -140,7 +138,7 @@ void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, cons
             from = std::make_unique<TSampleFile>(source.File);
             fromSource = &source;
         }
-        from->CopyTo(out, source.DataStart + s.Offset, run, std::size_t{1} << 18);
+        from->CopyTo(out, source.DataStart + s.Offset, run);
         while (i < j)
             report(i++);
     }

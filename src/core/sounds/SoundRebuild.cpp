@@ -4,20 +4,8 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFilePair.h"
 
-#include <filesystem>
 
 namespace zev {
-
-namespace {
-bool SameFile(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec))
-        return fs::equivalent(a, b, ec);
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
-} // namespace
 
 void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const TSoundProgress& progress)
 {

@@ -27,7 +27,7 @@ THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
         ShowDocument();
         return;
     }
-    Doc.FileName = path.toStdString();
+    Doc.SetFileName(path.toStdString());
     LoadGuarded([this] { return LoadHogDocument(Doc); });
 }
 
@@ -41,7 +41,7 @@ QString THogForm::ChangedQuestion() const
 bool THogForm::CloseQuery()
 {
     bool askMission = true;
-    if (Doc.Modified) {
+    if (Doc.Modified()) {
         const TAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
         if (answer == TAnswer::Cancel)
             return false;
@@ -54,7 +54,7 @@ bool THogForm::CloseQuery()
                 SaveDocumentAs(*this);
             else
                 RunGuarded([this] { SaveTo(DocumentPath()); });
-            if (Doc.Modified)
+            if (Doc.Modified())
                 return false;
         }
     }
@@ -89,7 +89,7 @@ void THogForm::speedOtherClick()
         {
             THourglass wait;
             manager = std::make_unique<THogResForm>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
-                                                    Doc.Modified, true, &Doc.Mission, this);
+                                                    [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
         }
         manager->exec();
     });

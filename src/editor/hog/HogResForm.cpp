@@ -42,9 +42,10 @@ private:
 } // namespace
 
 THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QString& captionPath,
-                         THogArchive& archive, bool& changed, bool isDocument, TMission* mission, QWidget* owner)
-    : QDialog(owner), Host(host), ArchivePath(std::move(archivePath)), Archive(archive), Changed(changed),
-      IsDocument(isDocument), Mission(mission)
+                         THogArchive& archive, std::function<void()> markChanged, bool isDocument, TMission* mission,
+                         QWidget* owner)
+    : QDialog(owner), Host(host), ArchivePath(std::move(archivePath)), Archive(archive),
+      MarkChanged(std::move(markChanged)), IsDocument(isDocument), Mission(mission)
 {
     setObjectName(QStringLiteral("THogResForm"));
     setWindowTitle(QStringLiteral("HOG Manager - ") + captionPath);
@@ -236,7 +237,7 @@ void THogResForm::btnAddClick()
                 if (EntryOfRow(row) == result.Entry)
                     hogResList->item(row)->setText(LineOf(*result.Entry));
         }
-        Changed = true;
+        MarkChanged();
         SelectFirstOnly();
         btnSave->setEnabled(true);
         SetDeleteEnabled(IsDocument);
@@ -249,6 +250,10 @@ void THogResForm::Delete1Click()
 {
     if (SelCount <= 0 || !IsDocument)
         return;
+    if (!Prompts().ConfirmDelete(static_cast<int>(hogResList->SelectedRows().size()))) {
+        hogResList->setFocus();
+        return;
+    }
     {
         THourglass wait;
         const QSignalBlocker block(hogResList);
@@ -266,7 +271,7 @@ void THogResForm::Delete1Click()
             if (level && LevelCount > 0)
                 --LevelCount;
         }
-        Changed = true;
+        MarkChanged();
         if (hogResList->count() == 0)
             SelCount = 0;
         else

@@ -1,7 +1,7 @@
 #pragma once
 // The HOG Manager: every entry of one archive (the main HOG or a HOG document) in a sorted,
 // tab-aligned list; saves entries to files, adds or replaces entries from files and, on documents
-// only, deletes them. It edits the archive's lists in place and raises the owner's changed flag;
+// only, deletes them. It edits the archive's lists in place and tells the owner of each change;
 // the archive file is written by its owner.
 #include "core/hog/HogArchive.h"
 #include "core/hog/MissionFile.h"
@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -24,9 +25,10 @@ class THogResForm : public QDialog {
 public:
     // `archivePath`: the file the entries' data is read from (empty for a document without one);
     // `captionPath`: the path the caption shows; `mission`: the document's mission, whose level
-    // list follows added and deleted levels (nullptr for the main HOG).
+    // list follows added and deleted levels (nullptr for the main HOG); `markChanged` marks the
+    // owner's archive as changed.
     THogResForm(TDocumentHost& host, std::string archivePath, const QString& captionPath, THogArchive& archive,
-                bool& changed, bool isDocument, TMission* mission, QWidget* owner = nullptr);
+                std::function<void()> markChanged, bool isDocument, TMission* mission, QWidget* owner = nullptr);
 
     void FormShow();
     void hogResListClick();
@@ -48,7 +50,7 @@ private:
     TDocumentHost& Host;
     std::string ArchivePath;
     THogArchive& Archive;
-    bool& Changed;
+    std::function<void()> MarkChanged;
     bool IsDocument;
     TMission* Mission;
 

@@ -3,6 +3,7 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/SourceFile.h"
 
 #include "common/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 using zev::SafeFileWriter;
@@ -216,4 +218,74 @@ TEST(SafeFileWriter, APairWhoseSpaceIsNotThereIsRefusedBeforeWriting)
     TempDir dir;
     EXPECT_THROW(zev::CheckFreeSpace(dir.File("x.s22"), std::uint64_t{1} << 62, "x.s11 and x.s22"), zev::IoError);
     EXPECT_NO_THROW(zev::CheckFreeSpace(dir.File("x.s22"), 1, "x.s11 and x.s22"));
+}
+
+namespace {
+struct KernelCopyOn {
+    ~KernelCopyOn() { SafeFileWriter::RefuseKernelCopy(false); }
+};
+
+zev::Bytes Pattern(std::size_t size)
+{
+    zev::Bytes b(size);
+    for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    return b;
+}
+} // namespace
+
+// Ranges of another file between ordinary writes, small (through the buffer) and large (in the
+// kernel), with the kernel copy allowed and refused: the same bytes in the same order either way.
+TEST(SafeFileWriter, CopiesRangesOfAnotherFileWithOrWithoutTheKernel)
+{
+    KernelCopyOn on;
+    TempDir dir;
+    const auto sourcePath = dir.File("old.hog");
+    const zev::Bytes old = Pattern(3 << 20);
+    WriteBytes(sourcePath, old);
+    const std::vector<std::tuple<std::uint64_t, std::uint64_t>> ranges = {
+        {5, 10}, {100, 0}, {1000, 200000}, {17, (2 << 20) + 3}, {(3 << 20) - 1, 1}, {0, 3 << 20}};
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseKernelCopy(refuse);
+        const std::uint64_t before = SafeFileWriter::KernelCopiedBytes();
+        const auto target = dir.File(refuse ? "refused.hog" : "kernel.hog");
+        zev::Bytes expected;
+        {
+            const zev::SourceFile source(sourcePath);
+            SafeFileWriter w(target);
+            for (const auto& [offset, size] : ranges) {
+                w.Write(zev::test::ToBytes("head"));
+                w.CopyFrom(source, offset, size);
+                const auto text = zev::test::ToBytes("head");
+                expected.insert(expected.end(), text.begin(), text.end());
+                expected.insert(expected.end(), old.begin() + static_cast<std::ptrdiff_t>(offset),
+                                old.begin() + static_cast<std::ptrdiff_t>(offset + size));
+            }
+            EXPECT_EQ(w.BytesWritten(), expected.size());
+            w.Commit();
+        }
+        EXPECT_TRUE(ReadBytes(target) == expected) << (refuse ? "refused" : "kernel");
+        if (refuse) {
+            EXPECT_EQ(SafeFileWriter::KernelCopiedBytes(), before);
+        }
+    }
+}
+
+TEST(SafeFileWriter, ACopyPastTheEndOfTheSourceIsAFormatErrorAndWritesNothing)
+{
+    TempDir dir;
+    const auto sourcePath = dir.File("old.pig");
+    WriteBytes(sourcePath, zev::test::ToBytes("0123456789"));
+    const auto target = dir.File("new.pig");
+    WriteBytes(target, zev::test::ToBytes("kept"));
+    const zev::SourceFile source(sourcePath);
+    for (const auto& [offset, size] : std::vector<std::tuple<std::uint64_t, std::uint64_t>>{
+             {8, 3}, {11, 0}, {1, UINT64_MAX}}) {
+        SafeFileWriter w(target);
+        EXPECT_THROW(w.CopyFrom(source, offset, size), zev::FormatError) << offset << "+" << size;
+    }
+    EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("kept"));
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), (std::vector<std::string>{"new.pig", "old.pig"}));
+    EXPECT_THROW(zev::SourceFile(dir.Path()), zev::IoError);
+    EXPECT_THROW(zev::SourceFile(dir.File("missing")), zev::IoError);
 }
