@@ -6,7 +6,7 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "editor/shell/MainForm.h"
 
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "editor/hog/DocumentForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
