@@ -19,11 +19,19 @@ Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::
 void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target);
 
+// Longest name an archive entry can hold (its 13-byte field keeps a terminating zero).
+inline constexpr std::size_t MaxHogEntryName = 12;
+
+// The entry name a file added to an archive gets: its file name in lower case. A name longer than
+// 12 characters, or one that is not a plain file name, is refused (FormatError naming the file and
+// the limit): cutting it would store the data under a name nobody chose.
+std::string HogEntryNameOf(const std::string& chosenPath);
+
 struct HogAddResult {
     THogDirEntry* Entry = nullptr;
     bool Added = false; // a new entry (else an existing one was replaced in place)
 };
-// Adds the file `chosenPath` as the entry named after it in lower case, or replaces the first entry of
+// Adds the file `chosenPath` as the entry named HogEntryNameOf(chosenPath), or replaces the first entry of
 // that name. A new ".rdl" entry's name goes to `levels` when given (a HOG document's mission). For a
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
 HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath,
