@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QAction;
 class QMdiArea;
 
@@ -47,6 +49,8 @@ public:
     // The game palette in use (what bitmaps are shown, written and matched on); our own fallback
     // palette unless the host has another.
     virtual const GamePaletteData& GamePalette() const;
+    // The "SoundFont" setting for songs; empty for the system's.
+    virtual std::string SoundFont() const { return {}; }
 };
 
 } // namespace zev::editor
