@@ -100,6 +100,9 @@ void TMainForm::LoadMainSoundFiles(const QString& path)
         Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
         GameFolder = FromStd(MainFiles.Sounds.GameDir);
         ShowMainFileStatus('S', true);
+        // Each list is right for its own file, but nothing that works on both rates will take them.
+        if (!load.Warning.empty())
+            Prompts().Warning(FromStd(load.Warning));
         return;
     }
 }
@@ -225,15 +228,7 @@ void TMainForm::saveMainSndFileAs2Click()
     report.Start = [this](const std::string& text, int max) { StartProgress(FromStd(text), max); };
     report.Set = [this](int i) { SetProgress(i); };
     report.End = [this] { EndProgress(); };
-    // The 11 kHz file may be in place even when the 22 kHz one fails: the paths follow the files.
-    struct TSyncPaths {
-        TMainForm& Form;
-        ~TSyncPaths()
-        {
-            Form.Config.MainSND1 = Form.MainFiles.Sounds.SoundPath[1];
-            Form.Config.MainSND2 = Form.MainFiles.Sounds.SoundPath[2];
-        }
-    } sync{*this};
+    // Both files are put in place together or not at all, so the paths change only on success.
     RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
     Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
     Config.MainSND2 = MainFiles.Sounds.SoundPath[2];

@@ -334,7 +334,7 @@ TEST_F(HogResFormTest, SavingManyRefusesANameThatIsNoPlainFileName)
     SelectRow(*form, 1);
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
         .ExpectErrorBox(QStringLiteral("doc.hog: the name \"..\" is not a plain file name (it is empty or holds a path "
-                                       "separator or \"..\"); it is not used as a file name"));
+                                       "separator, a control character or \"..\"); it is not used as a file name"));
     Button(*form, "btnSave")->click();
     Prompts.Finish();
     EXPECT_TRUE(zev::test::ListDir(out.Path()).empty());
