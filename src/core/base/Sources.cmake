@@ -4,6 +4,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
