@@ -24,31 +24,32 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+std::string FindModuleFile(const std::string& fileName, const std::string& what)
+{
+    const std::string folder = ProgramFolder();
+    const std::vector<std::string> places = {folder + "/" + fileName,
+                                             folder + "/" ZEV_MODULE_INSTALL_DIR "/" + fileName};
+    for (const auto& place : places)
+        if (::access(place.c_str(), F_OK) == 0)
+            return place;
+    ThrowIo(fileName, "the " + what + " module is missing (looked for " + places[0] + " and " + places[1] + ")");
+}
+
 void* ModuleEntry(const std::string& fileName, const std::string& what, const char* entry)
 {
     static std::mutex lock;
     const std::lock_guard<std::mutex> guard(lock);
-    const std::string folder = ProgramFolder();
-    const std::vector<std::string> places = {folder + "/" + fileName,
-                                             folder + "/" ZEV_MODULE_INSTALL_DIR "/" + fileName};
-    std::string tried;
-    for (const auto& place : places) {
-        if (::access(place.c_str(), F_OK) != 0) {
-            tried += (tried.empty() ? "" : ", ") + place;
-            continue;
-        }
-        // Loaded once for the life of the program: dlopen keeps count and hands back the same one.
-        void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = ::dlerror();
-            ThrowIo(fileName, "the " + what + " module cannot be loaded: " + (why ? why : "unknown reason"));
-        }
-        void* address = ::dlsym(handle, entry);
-        if (!address)
-            ThrowIo(fileName, "the " + what + " module has no entry " + entry + " (" + place + ")");
-        return address;
+    const std::string place = FindModuleFile(fileName, what);
+    // dlopen keeps count: a module asked for again comes back as the one already loaded.
+    void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        ThrowIo(fileName, "the " + what + " module cannot be loaded: " + (why ? why : "unknown reason"));
     }
-    ThrowIo(fileName, "the " + what + " module is missing (looked for " + tried + ")");
+    void* address = ::dlsym(handle, entry);
+    if (!address)
+        ThrowIo(fileName, "the " + what + " module has no entry " + entry + " (" + place + ")");
+    return address;
 }
 
 } // namespace zev
