@@ -18,6 +18,7 @@ int CmdSound(const Args& args);  // SoundCommands.cpp
 int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
+int CmdTxb(const Args& args);    // TxbCommand.cpp
 
 // `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
 // never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the
@@ -28,6 +29,8 @@ int CmdMusicRender(const Args& args);
 int CmdPigExport(const Args& args);
 int CmdPigReplace(const Args& args);
 int CmdPogBuild(const Args& args);
+// `hog show ARCHIVE:ENTRY [OUT]` (HogShowCommand.cpp), reached through `hog`.
+int CmdHogShow(const Args& args);
 
 // The parts of the sample game data, each written by its subsystem into `dir`.
 void MakeSampleHog(const std::string& dir);    // SampleHog.cpp: descent2.hog, sample.hog, sample.msn

@@ -7,6 +7,7 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogShowCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitTool.h
   ${CMAKE_CURRENT_LIST_DIR}/MusicCommands.cpp
@@ -17,4 +18,5 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SamplePig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TxbCommand.cpp
 )

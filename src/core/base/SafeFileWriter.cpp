@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
 
 #include <algorithm>
@@ -49,10 +50,12 @@ std::uint64_t SafeFileWriter::KernelCopiedBytes() { return KernelCopied; }
 
 SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(targetPath))
 {
+    IgnoreFileSizeLimitSignal();
+    RemoveStaleScratchFiles(TargetPath);
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = "./";
-    std::string pattern = dir + "." + FileNamePart(TargetPath) + ".zev-XXXXXX";
+    std::string pattern = ScratchPrefix(TargetPath) + "XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());
@@ -89,12 +92,14 @@ void SafeFileWriter::Abandon() noexcept
         ::unlink(Scratch.c_str());
 }
 
-void SafeFileWriter::CountWrite()
+void SafeFileWriter::CountStep(const std::string& target)
 {
     const auto n = ++WriteCounter;
     if (FailAt != 0 && n == FailAt)
-        ThrowIo(FileNamePart(TargetPath), "write failed (injected)");
+        ThrowIo(FileNamePart(target), "write failed (injected)");
 }
+
+void SafeFileWriter::CountWrite() { CountStep(TargetPath); }
 
 void SafeFileWriter::CheckOpen(const char* what) const
 {
@@ -198,6 +203,12 @@ void SafeFileWriter::CopyFrom(const SourceFile& source, std::uint64_t offset, st
 
 void SafeFileWriter::Commit()
 {
+    Finish();
+    PutInPlace();
+}
+
+void SafeFileWriter::Finish()
+{
     CheckOpen("commit");
     CountWrite();
     FlushBuffer();
@@ -205,6 +216,12 @@ void SafeFileWriter::Commit()
     Fd = -1;
     if (::close(fd) != 0)
         ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(errno));
+}
+
+void SafeFileWriter::PutInPlace()
+{
+    if (Fd >= 0 || Committed)
+        ThrowIo(FileNamePart(TargetPath), "the scratch file is not finished");
     if (std::rename(Scratch.c_str(), TargetPath.c_str()) != 0)
         ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
     Committed = true;

@@ -36,6 +36,15 @@ public:
     // Flushes, closes and renames the scratch file over the target.
     void Commit();
 
+    // The two halves of Commit, for files committed together (see SafeFilePair.h): Finish flushes
+    // and closes the scratch file; PutInPlace renames it over the target.
+    void Finish();
+    void PutInPlace();
+    bool IsOpen() const { return Fd >= 0; }
+
+    // One more step for the failure hook to count (and fail at), named after `target`.
+    static void CountStep(const std::string& target);
+
     // Test hook: make the Nth Write() (counting from 1 across all writers; Commit counts as one
     // more write) throw IoError. 0 switches it off. Returns the number of writes seen so far.
     static void FailAtWrite(std::uint64_t n);

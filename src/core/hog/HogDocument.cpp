@@ -17,7 +17,7 @@ std::string THogDocument::MissionTarget() const
 
 bool THogDocument::MissionNeedsSaving() const
 {
-    return Mission.MissionModified || (Mission.MsnFileName.empty() && !Mission.Levels.empty());
+    return Mission.MissionModified || (Mission.MsnFileName.empty() && Mission.Levels != SavedLevels);
 }
 
 bool LoadHogDocument(THogDocument& doc)
@@ -26,6 +26,11 @@ bool LoadHogDocument(THogDocument& doc)
         return false;
     THogArchive archive = ReadHogArchive(doc.FileName());
     TMission mission = ReadMissionFile(doc.FileName(), archive.Entries);
+    // Without a mission file the levels simply come from the archive: nothing to ask about on
+    // closing until the user changes them.
+    if (mission.MsnFileName.empty())
+        mission.MissionModified = false;
+    doc.SavedLevels = mission.Levels;
     doc.Archive = std::move(archive);
     doc.Mission = std::move(mission);
     doc.ClearModified();
@@ -43,6 +48,7 @@ void SaveMissionOfDocument(THogDocument& doc)
     if (doc.MissionTarget().empty())
         ThrowIo(doc.FileName(), "the mission has no file name: save the HOG file first");
     WriteMissionFile(doc.Mission, doc.FileName());
+    doc.SavedLevels = doc.Mission.Levels;
 }
 
 void PasteHogSongs(THogDocument& doc, SongList copies)

@@ -7,12 +7,15 @@
 #include "core/hog/MissionFile.h"
 
 #include <string>
+#include <vector>
 
 namespace zev {
 
 struct THogDocument : DocumentState {
     THogArchive Archive;
     TMission Mission;
+    // The level list as the mission file gave it, or the archive when there was none.
+    std::vector<std::string> SavedLevels;
 
     // The file the entries' data is read from; empty while the document has none.
     std::string SourcePath() const { return IsUntitled() ? std::string() : FileName(); }
@@ -21,8 +24,8 @@ struct THogDocument : DocumentState {
     // Where the mission file goes: its own name, or beside the archive as the archive's name with
     // ".msn" when there was none (an empty name would only fail when written).
     std::string MissionTarget() const;
-    // Whether closing must offer to write the mission: changed, or levels that have no file yet
-    // (a new mission's level list is made by adding levels, which does not count as a change).
+    // Whether closing must offer to write the mission: changed, or a level list without a file that
+    // differs from what the archive held when opened (adding levels does not count as a change).
     bool MissionNeedsSaving() const;
 };
 

@@ -82,6 +82,12 @@ void TDocumentForm::RefreshCounter() { Counter->setText(QString::number(Resource
 
 void TDocumentForm::SaveTo(const QString& path)
 {
+    // Writing a document over a main file would change it under the editor, which keeps reading
+    // it from the offsets it loaded.
+    if (const QString main = DocHost.MainFileAt(path); !main.isEmpty()) {
+        Prompts().Information(QStringLiteral("Saving over the current ") + main + QStringLiteral(" is not allowed"));
+        return;
+    }
     {
         THourglass wait;
         WriteDocument(path.toStdString());

@@ -37,7 +37,8 @@ public:
     bool IsModified() const { return State().Modified(); }
     bool IsUntitled() const { return State().IsUntitled(); }
     // Writes the document to `path` with the hourglass; the document then is that file. Errors
-    // (zev::Error) propagate to the caller's command boundary.
+    // (zev::Error) propagate to the caller's command boundary. A main file of the game is refused
+    // with a message, and the document stays as it was.
     void SaveTo(const QString& path);
 
     // The close question; true when the window may close. Yes saves (through the main window's

@@ -250,6 +250,10 @@ void THogResForm::Delete1Click()
 {
     if (SelCount <= 0 || !IsDocument)
         return;
+    if (!Prompts().ConfirmDelete(static_cast<int>(hogResList->SelectedRows().size()))) {
+        hogResList->setFocus();
+        return;
+    }
     {
         THourglass wait;
         const QSignalBlocker block(hogResList);

@@ -52,6 +52,10 @@ struct TFileDialog {
     QString Name;         // the dialog's object name ("openHogDlg"), so tests and tools can find it
 };
 
+// `path` with "." + `ext` added when its file name has no extension (a typed "mymission" is saved
+// as "mymission.hog", as the save dialog's default extension promises).
+QString WithDefaultExtension(const QString& path, const QString& ext);
+
 // The filter in Qt's form: "HOG files (*.hog)" for "HOG files (*.hog)|*.hog", one filter per line.
 QString QtFilter(const QString& filter);
 

@@ -8,6 +8,7 @@
 // Windows that work on the main files get them from here:
 //
 //   main.Files().Pig.PigList, main.MarkPigChanged(), main.StartProgress("Saving...", n), main.SaveDir()
+#include "core/base/FileBackups.h"
 #include "core/shell/Settings.h"
 #include "editor/hog/DocumentHost.h"
 #include "editor/shell/MainFiles.h"
@@ -85,6 +86,10 @@ public:
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
 
+    // "main HOG file", "main PIG file", "main sound file" or "hoard HAM file" when `path` names
+    // that main file in any spelling; empty otherwise.
+    QString MainFileAt(const QString& path) const override;
+
     // Recent documents.
     void AddRecentFile(const QString& path) override; // and rebuilds the menu
     void RemoveRecentFile(const QString& path);
@@ -139,6 +144,7 @@ public:
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
     const TextureList* MainPigList() const override;
+    std::string SoundFont() const override { return Config.SoundFont; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -161,10 +167,20 @@ private:
     void RecentFileClick(int slot);
     void NotInThisVersion(const QString& what);
     void OpenDocument(char kind, const QString& path);
+    // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
+    // is one of them.
+    bool RefuseMainFile(const QString& path);
+    // Runs the recogniser; a refusal is told in one error box ("notes.txt is not a POG file.", or
+    // "... does not exist.") whose detail is the recogniser's diagnostic. `namePath`: name the path
+    // as given rather than its file name.
+    bool RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
+                     bool namePath = false);
     // Asks the question about unsaved main-file changes; false when the caller must not go on.
     bool AskToSave(bool (TMainForm::*changed)() const, const QString& question, void (TMainForm::*save)());
     void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
     QString StatusText(const QString& label, const QString& path, const QString& version) const;
+    // Keeps the file a Save Main ... As is about to replace, when the option asks for it.
+    void KeepBackupOf(const std::string& target);
 
     TStartupOptions Options;
     TSettings Config;
@@ -173,6 +189,7 @@ private:
     QString ProgramFolder;
     QString GameFolder;
     std::map<char, TDocumentFactory> Factories;
+    TFileBackups Backups;
 
     QMdiArea* MdiArea = nullptr;
     QMenu* FileMenu = nullptr;

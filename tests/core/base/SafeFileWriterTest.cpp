@@ -1,12 +1,18 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/SourceFile.h"
 
 #include "common/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 using zev::SafeFileWriter;
 using zev::test::ReadBytes;
@@ -115,6 +121,103 @@ TEST(FileIo, ReadsRangesWithSizeChecks)
     EXPECT_THROW(zev::ReadWholeFile(dir.File("missing")), zev::IoError);
     EXPECT_THROW(zev::ReadWholeFile(dir.Path()), zev::IoError); // a directory is not a file
     EXPECT_FALSE(zev::RegularFileSize(dir.Path()).has_value());
+}
+
+namespace {
+// A process id that belonged to a process which has ended.
+pid_t DeadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+} // namespace
+
+// A writer killed mid-write leaves its scratch file; the next writer of the same target removes it
+// once its process is gone, and leaves those of running writers and of other targets alone.
+TEST(SafeFileWriter, ScratchFilesOfWritersThatAreGoneAreRemovedByTheNextWriter)
+{
+    TempDir dir;
+    const auto target = dir.File("a.hog");
+    const std::string dead = ".a.hog.zev-" + std::to_string(DeadProcessId()) + "-Ab12Cd";
+    const std::string live = ".a.hog.zev-" + std::to_string(::getppid()) + "-Ef34Gh";
+    const std::string other = ".b.hog.zev-" + std::to_string(DeadProcessId()) + "-Ij56Kl";
+    const std::string unlike = ".a.hog.zev-notapid";
+    for (const auto& name : {dead, live, other, unlike})
+        WriteBytes(dir.File(name), zev::test::ToBytes("partial"));
+    WriteThreeParts(target);
+    std::vector<std::string> left = {live, unlike, other, "a.hog"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), left);
+}
+
+TEST(SafeFileWriter, TheScratchFileCarriesTheWritersProcessId)
+{
+    TempDir dir;
+    SafeFileWriter w(dir.File("a.pig"));
+    EXPECT_EQ(zev::FileNamePart(w.ScratchPath()).rfind(".a.pig.zev-" + std::to_string(::getpid()) + "-", 0), 0U);
+}
+
+// Under a file-size limit the write fails like any other (no signal kills the program) and the
+// scratch file goes.
+TEST(SafeFileWriter, AFileSizeLimitIsAnOrdinaryWriteError)
+{
+    TempDir dir;
+    const auto target = dir.File("big.pig");
+    WriteBytes(target, zev::test::ToBytes("old"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SafeFileWriter w(target);
+            w.Write(zev::Bytes(5000, 7));
+            w.Commit();
+        } catch (const zev::IoError& e) {
+            ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 3 : 4);
+        }
+        ::_exit(5);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("old"));
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"big.pig"});
+}
+
+// The second file cannot be renamed into place (a directory holds its name): the first file, already
+// in place, goes back, so the two stay a pair.
+TEST(SafeFileWriter, WhenTheSecondOfAPairCannotBePutInPlaceTheFirstGoesBack)
+{
+    for (const bool firstExisted : {true, false}) {
+        TempDir dir;
+        if (firstExisted)
+            WriteBytes(dir.File("x.s11"), zev::test::ToBytes("old 11"));
+        std::filesystem::create_directories(dir.File("x.s22/inside"));
+        {
+            SafeFileWriter a(dir.File("x.s11"));
+            SafeFileWriter b(dir.File("x.s22"));
+            a.Write(zev::test::ToBytes("new 11"));
+            b.Write(zev::test::ToBytes("new 22"));
+            EXPECT_THROW(zev::CommitPair(a, b), zev::IoError);
+        }
+        std::vector<std::string> left = {"x.s22"};
+        if (firstExisted) {
+            EXPECT_EQ(ReadBytes(dir.File("x.s11")), zev::test::ToBytes("old 11"));
+            left.insert(left.begin(), "x.s11");
+        }
+        EXPECT_EQ(zev::test::ListDir(dir.Path()), left);
+    }
+}
+
+TEST(SafeFileWriter, APairWhoseSpaceIsNotThereIsRefusedBeforeWriting)
+{
+    TempDir dir;
+    EXPECT_THROW(zev::CheckFreeSpace(dir.File("x.s22"), std::uint64_t{1} << 62, "x.s11 and x.s22"), zev::IoError);
+    EXPECT_NO_THROW(zev::CheckFreeSpace(dir.File("x.s22"), 1, "x.s11 and x.s22"));
 }
 
 namespace {

@@ -337,6 +337,26 @@ TEST(HogDirEntry, NameIsCutTo12)
     EXPECT_EQ(e.NameZ[12], 0);
 }
 
+TEST_F(HogArchiveTest, NamesThatDoNotFitAnEntryAreRefusedNotCut)
+{
+    THogArchive a;
+    std::vector<std::string> levels;
+    const std::string twelve = Write("ABCDEFGH.RDL", {1});
+    EXPECT_EQ(HogEntryNameOf(twelve), "abcdefgh.rdl");
+    const std::string thirteen = Write("abcdefghi.rdl", {1});
+    try {
+        AddOrReplaceHogEntry(a, thirteen, &levels);
+        FAIL() << "a 13-character name was taken";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "abcdefghi.rdl: the name has 13 characters, but a HOG entry name holds at "
+                                         "most 12 (an 8.3 name such as level01.rdl); rename the file and add it again");
+    }
+    EXPECT_THROW(HogEntryNameOf(Dir.Path() + "/"), FormatError);
+    EXPECT_THROW(HogEntryNameOf("a\\b.txt"), FormatError);
+    EXPECT_TRUE(a.Entries.empty());
+    EXPECT_TRUE(levels.empty());
+}
+
 TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)
 {
     const std::string src = Write("doc.hog", MakeHog({{"a.txt", test::ToBytes("abc")}, {"game01.hmp", Hmp(1)}}));

@@ -142,6 +142,22 @@ TEST_F(HogResFormTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     EXPECT_FALSE(Button(*form, "BtnMission")->isEnabled());
 }
 
+TEST_F(HogResFormTest, AFileWhoseNameDoesNotFitAnEntryIsRefused)
+{
+    Load({{"a.txt", {1}}});
+    auto form = Manager(true);
+    const std::string file = Write("averylongfilename.txt", {2});
+    Prompts.ExpectOpen(std::nullopt, QString::fromStdString(file))
+        .ExpectErrorBox(QStringLiteral("averylongfilename.txt: the name has 21 characters, but a HOG entry name holds "
+                                       "at most 12 (an 8.3 name such as level01.rdl); rename the file and add it "
+                                       "again"));
+    Button(*form, "btnAdd")->click();
+    Prompts.Finish();
+    EXPECT_EQ(Archive.Entries.size(), 1u);
+    EXPECT_EQ(Rows(*form).size(), 1u);
+    EXPECT_FALSE(Changed);
+}
+
 TEST_F(HogResFormTest, AddingAnExistingLowerCaseNameReplacesInPlace)
 {
     Load({{"b.txt", {1}}, {"c.txt", {2}}, {"d.txt", {3}}});
@@ -203,7 +219,7 @@ TEST_F(HogResFormTest, SavingManyRefusesANameThatIsNoPlainFileName)
     List(*form)->SelectRow(1);
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
         .ExpectErrorBox(QStringLiteral("doc.hog: the name \"..\" is not a plain file name (it is empty or holds a path "
-                                       "separator or \"..\"); it is not used as a file name"));
+                                       "separator, a control character or \"..\"); it is not used as a file name"));
     Button(*form, "btnSave")->click();
     Prompts.Finish();
     EXPECT_TRUE(zev::test::ListDir(out.Path()).empty());
@@ -233,6 +249,13 @@ TEST_F(HogResFormTest, DeletingRemovesEntriesSongsAndLevels)
     ASSERT_TRUE(Rows(*form)[0].startsWith(QStringLiteral("hmp\ts.hmp\t")));
     List(*form)->SelectRow(0); // s.hmp: songs sort before levels
     List(*form)->SelectRow(1); // a.rdl
+    // No, the default answer, keeps everything.
+    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::No);
+    Action(*form, "Delete1")->trigger();
+    EXPECT_EQ(Prompts.Shown().back().Buttons, TButtons::YesNo);
+    EXPECT_EQ(Archive.Entries.size(), 3u);
+    EXPECT_FALSE(Changed);
+    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::Yes);
     Action(*form, "Delete1")->trigger();
     ASSERT_EQ(Archive.Entries.size(), 1u);
     EXPECT_EQ(Archive.Entries[0]->Name, "b.rdl");
@@ -241,6 +264,7 @@ TEST_F(HogResFormTest, DeletingRemovesEntriesSongsAndLevels)
     EXPECT_EQ(form->LevelCount, 1u);
     EXPECT_TRUE(Changed);
     EXPECT_EQ(form->SelCount, 1);
+    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 1 resources?"), TAnswer::Yes);
     Action(*form, "Delete1")->trigger();
     EXPECT_EQ(form->SelCount, 0);
     EXPECT_FALSE(Button(*form, "btnSave")->isEnabled());

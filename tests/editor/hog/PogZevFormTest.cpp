@@ -92,7 +92,7 @@ TEST_F(PogZevFormTest, AnEmptyPogIsSavedAsTwelveBytesAndOpensAgain)
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(Dir.File("mine.pog")));
     Host.Command(QStringLiteral("savePogFile2"))->trigger();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.pog"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.pog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("POG files (*.pog)|*.pog"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("mine.pog")), Bytes({'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(pog->windowTitle().toStdString(), Dir.File("mine.pog"));
@@ -114,8 +114,8 @@ TEST_F(PogZevFormTest, APatchDocumentSavesItsSoundsAndCountsThem)
     Prompts.ExpectSave(QStringLiteral("Save ZEV patch file"), QString::fromStdString(Dir.File("p.zev")));
     Host.Command(QStringLiteral("speedSaveZev2"))->trigger();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.zev"));
-    EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("ZEV"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.zev"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("zev"));
     EXPECT_EQ(Counter(zev, "numZevRes"), QStringLiteral("1"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("p.zev")).size(), 8u + 40u + 9u);
 

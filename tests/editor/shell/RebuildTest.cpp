@@ -2,6 +2,7 @@
 // status lines afterwards; and the open commands' questions about unsaved changes.
 #include "MainFormFixture.h"
 
+#include "core/hog/HogEditing.h"
 #include "core/music/TestSongs.h"
 
 #include <QFrame>
@@ -124,6 +125,45 @@ TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
     EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("new.hog") + " (version 1.x)");
     Finish();
     EXPECT_NE(IniText().find("MainHOG=" + Game("new.hog")), std::string::npos);
+}
+
+TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
+{
+    StartWith(3, 2);
+    const Bytes hog = zev::test::ReadBytes(Game("descent2.hog"));
+    const Bytes s11 = zev::test::ReadBytes(Game("descent2.s11"));
+    const Bytes s22 = zev::test::ReadBytes(Game("descent2.s22"));
+    // A new file replaces nothing, so nothing is kept.
+    Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new")));
+    Command("saveMainHogFileAs2")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(Game("new.hog")));
+    EXPECT_FALSE(std::filesystem::exists(Game("new.hog~")));
+
+    // Over the old main HOG, twice: the backup is the file as it was before the first save.
+    for (int i = 0; i < 2; ++i) {
+        zev::test::WriteBytes(Game("extra.txt"), Bytes(static_cast<std::size_t>(i + 1), 'x'));
+        zev::AddOrReplaceHogEntry(Form->Files().Hog, Game("extra.txt"));
+        Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
+        Command("saveMainHogFileAs2")->trigger();
+    }
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_NE(zev::test::ReadBytes(Game("descent2.hog")), hog);
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog~")), hog);
+
+    // The sound pair keeps both of its files.
+    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("descent2.s22")));
+    Command("saveMainSndFileAs2")->trigger();
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s11~")), s11);
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s22~")), s22);
+
+    // With the box off, nothing is kept.
+    Form->Settings().KeepBackups = false;
+    Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("groupa.pig")));
+    Command("saveMainPigFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_FALSE(std::filesystem::exists(Game("groupa.pig~")));
+    Finish();
+    EXPECT_NE(IniText().find("KeepBackups=0"), std::string::npos) << IniText();
 }
 
 TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
