@@ -12,10 +12,8 @@ namespace zev {
 
 namespace {
 
-// Pictures bigger than this are refused before GraphicsMagick allocates them; the largest thing
-// we ever make from a picture is 640 × 480, the largest game bitmap 4095 × 4095.
-constexpr std::int64_t MaxKitSide = 32768;
-constexpr std::int64_t MaxKitPixels = 64 * 1024 * 1024;
+constexpr std::int64_t MaxKitSide = MaxPictureSide;
+constexpr std::int64_t MaxKitPixels = MaxPicturePixels;
 
 void EnsureMagick()
 {
