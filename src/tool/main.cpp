@@ -1,6 +1,7 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
 #include "core/base/Error.h"
+#include "core/base/TextFunctions.h"
 #include "tool/Commands.h"
 
 #include <iostream>
@@ -66,13 +67,14 @@ int main(int argc, char** argv)
             std::cerr << "zevtool " << g.Name << ": " << e.what() << "\n";
             return 2;
         } catch (const zev::Error& e) {
-            std::cerr << "zevtool: " << e.what() << '\n';
+            // Messages quote names from the files; none may drive the terminal.
+            std::cerr << "zevtool: " << zev::EscapeName(e.what()) << '\n';
             return 1;
         } catch (const std::bad_alloc&) {
             std::cerr << "zevtool: out of memory\n";
             return 1;
         } catch (const std::exception& e) {
-            std::cerr << "zevtool: " << e.what() << '\n';
+            std::cerr << "zevtool: " << zev::EscapeName(e.what()) << '\n';
             return 1;
         }
     }
