@@ -1,7 +1,9 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
+// --verbose anywhere before "--" also shows the diagnostics that came before an error.
 #include "core/base/Error.h"
-#include "core/base/TextFunctions.h"
+#include "core/base/Messages.h"
+#include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
 #include <iostream>
@@ -41,7 +43,8 @@ void PrintHelp(std::ostream& os)
     os << "usage: zevtool COMMAND [ARGS...]\n\ncommands:\n";
     for (const auto& g : Groups())
         os << "  " << g.Summary << '\n';
-    os << "\n'zevtool COMMAND --help' describes one command.\n";
+    os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
+          "diagnostics that led to it.\n";
 }
 
 } // namespace
@@ -49,6 +52,7 @@ void PrintHelp(std::ostream& os)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const bool verbose = zev::tool::TakeVerboseFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
@@ -61,20 +65,25 @@ int main(int argc, char** argv)
         if (args[0] != g.Name)
             continue;
         zev::tool::Args rest(args.begin() + 1, args.end());
+        zev::tool::ToolMessages messages(verbose);
+        zev::ScopedMessages scope(messages);
+        // Messages quote names from the files; none may drive the terminal (Finish escapes them).
         try {
-            return g.Run(rest);
+            const int status = g.Run(rest);
+            messages.Finish({});
+            return status;
         } catch (const zev::tool::UsageError& e) {
+            messages.Finish({});
             std::cerr << "zevtool " << g.Name << ": " << e.what() << "\n";
             return 2;
         } catch (const zev::Error& e) {
-            // Messages quote names from the files; none may drive the terminal.
-            std::cerr << "zevtool: " << zev::EscapeName(e.what()) << '\n';
+            messages.Finish(e.what());
             return 1;
         } catch (const std::bad_alloc&) {
-            std::cerr << "zevtool: out of memory\n";
+            messages.Finish("out of memory");
             return 1;
         } catch (const std::exception& e) {
-            std::cerr << "zevtool: " << zev::EscapeName(e.what()) << '\n';
+            messages.Finish(e.what());
             return 1;
         }
     }
