@@ -46,7 +46,7 @@ void PutWavHeader(ByteWriter& w, int rate, std::uint32_t dataSize)
 } // namespace
 
 std::int64_t RenderSongToWav(const Bytes& midi, const std::string& name, const std::string& soundFontPath,
-                             const std::string& path)
+                             const std::string& path, const RenderProgress& progress)
 {
     constexpr int Rate = 44100;
     const MidiTiming timing = ReadMidiTiming(midi, name);
@@ -70,12 +70,15 @@ std::int64_t RenderSongToWav(const Bytes& midi, const std::string& name, const s
         out.Write(w.Buffer);
         w.Buffer.clear();
         done += frames;
+        if (progress && !progress(done, end))
+            return -1; // the scratch file goes with `out`
     }
     out.Commit();
     return static_cast<std::int64_t>(end * 1000 / Rate);
 }
 
-RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath)
+RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath,
+                        const RenderProgress& progress)
 {
     const MidiTiming timing = ReadMidiTiming(midi, name);
     RenderedSong song;
@@ -90,6 +93,10 @@ RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::s
         song.Frames.resize(at + static_cast<std::size_t>(frames) * 2);
         synth.Write(song.Frames.data() + at, frames);
         done += static_cast<std::uint64_t>(frames);
+        if (progress && !progress(done, end)) {
+            song.Cancelled = true;
+            break;
+        }
     }
     return song;
 }

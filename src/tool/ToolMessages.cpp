@@ -8,6 +8,14 @@
 
 namespace zev::tool {
 
+namespace {
+bool VerboseFlag = false;
+} // namespace
+
+ToolMessages::ToolMessages(bool verbose) : Verbose(verbose) { VerboseFlag = verbose; }
+
+bool VerboseRun() { return VerboseFlag; }
+
 void ToolMessages::Report(MsgKind, std::string_view text) { Held.push_back(EscapeName(text)); }
 
 void ToolMessages::Finish(const std::string& error)

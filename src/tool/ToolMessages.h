@@ -12,7 +12,7 @@ namespace zev::tool {
 
 class ToolMessages final : public Messages {
 public:
-    explicit ToolMessages(bool verbose) : Verbose(verbose) {}
+    explicit ToolMessages(bool verbose);
     void Report(MsgKind kind, std::string_view text) override;
 
     // Prints what was held back, then "zevtool: <error>" in one line when `error` is not empty.
@@ -25,5 +25,7 @@ private:
 
 // Takes every "--verbose" before a "--" out of `args`; true when there was one.
 bool TakeVerboseFlag(std::vector<std::string>& args);
+// Whether the running command was given --verbose (for handing it on to zevtool-audio).
+bool VerboseRun();
 
 } // namespace zev::tool

@@ -1,13 +1,10 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
 // --verbose anywhere before "--" also shows the diagnostics that came before an error.
-#include "core/base/Error.h"
-#include "core/base/Messages.h"
 #include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
 #include <iostream>
-#include <new>
 #include <vector>
 
 namespace {
@@ -24,7 +21,7 @@ const std::vector<Group>& Groups()
     static const std::vector<Group> groups = {
         {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
-        {"hog", "hog list|extract|add|remove|rebuild ...   HOG archives", CmdHog},
+        {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
@@ -33,6 +30,7 @@ const std::vector<Group>& Groups()
         {"sound", "sound list|export|replace|volume|rebuild ...   sound files", CmdSound},
         {"patch", "patch list|make ...       ZEV sound patch files", CmdPatch},
         {"play", "play FILE                 play a WAV, a song, a HOG entry or a sound", CmdPlay},
+        {"txb", "txb decode|encode IN OUT  the game's encoded texts (briefings, credits, help)", CmdTxb},
         {"sample", "sample DIR                write a small, valid set of sample game files", CmdSample},
     };
     return groups;
@@ -64,28 +62,7 @@ int main(int argc, char** argv)
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;
-        zev::tool::Args rest(args.begin() + 1, args.end());
-        zev::tool::ToolMessages messages(verbose);
-        zev::ScopedMessages scope(messages);
-        // Messages quote names from the files; none may drive the terminal (Finish escapes them).
-        try {
-            const int status = g.Run(rest);
-            messages.Finish({});
-            return status;
-        } catch (const zev::tool::UsageError& e) {
-            messages.Finish({});
-            std::cerr << "zevtool " << g.Name << ": " << e.what() << "\n";
-            return 2;
-        } catch (const zev::Error& e) {
-            messages.Finish(e.what());
-            return 1;
-        } catch (const std::bad_alloc&) {
-            messages.Finish("out of memory");
-            return 1;
-        } catch (const std::exception& e) {
-            messages.Finish(e.what());
-            return 1;
-        }
+        return zev::tool::RunGroup(g.Name, g.Run, zev::tool::Args(args.begin() + 1, args.end()), verbose);
     }
     std::cerr << "zevtool: unknown command '" << args[0] << "'\n";
     PrintHelp(std::cerr);

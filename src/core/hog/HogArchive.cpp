@@ -7,7 +7,7 @@
 #include "core/base/SafeFileWriter.h"
 #include "core/base/SourceFile.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -170,6 +170,11 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
             out.Write(buffer);
             written += buffer.size();
             placed.push_back({offset, static_cast<std::uint32_t>(buffer.size()), song, true});
+        } else if (e.RepData) {
+            const std::uint32_t offset = writeHeader(e, e.RepData->size());
+            out.Write(*e.RepData);
+            written += e.RepData->size();
+            placed.push_back({offset, static_cast<std::uint32_t>(e.RepData->size()), song, false});
         } else if (!e.RepFile.empty()) {
             if (e.RepFile == DummyRepFile)
                 ThrowFormat(e.Name, "the entry's song replacement is missing");
@@ -213,6 +218,7 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
         e.Offset = p.Offset;
         e.Size = p.Size;
         e.RepFile.clear();
+        e.RepData.reset();
         if (p.Song) {
             p.Song->DataOffset = p.Offset;
             p.Song->Size = p.Size;

@@ -26,6 +26,8 @@ std::string FormatHogListLine(const THogDirEntry& entry)
 
 Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath)
 {
+    if (entry.RepData)
+        return *entry.RepData;
     if (entry.RepFile == DummyRepFile) {
         const TMusic* song = FindSongOfEntry(entry, songs);
         if (song && song->ReplacementHMP)
@@ -90,6 +92,7 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
         result.Entry->Size = fileSize;
         result.Entry->Offset = 0;
         result.Entry->RepFile = chosenPath;
+        result.Entry->RepData.reset();
     } else {
         archive.Entries.push_back(std::make_unique<THogDirEntry>(name, fileSize, 0));
         result.Entry = archive.Entries.back().get();
@@ -123,6 +126,16 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
         song->DataOffset = 0;
     }
     return result;
+}
+
+void ReplaceHogEntryData(THogDirEntry& entry, Bytes data)
+{
+    if (data.size() > 0xFFFFFFFFu)
+        ThrowFormat(entry.Name, "the data is too large for a HOG entry");
+    entry.Size = static_cast<std::uint32_t>(data.size());
+    entry.Offset = 0;
+    entry.RepFile = std::string(MemoryRepFile);
+    entry.RepData = std::move(data);
 }
 
 void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::string>* levels)

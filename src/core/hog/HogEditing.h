@@ -12,8 +12,8 @@ namespace zev {
 // right-aligned with IntToStrTabs to 6, and "R" for an entry with a RepFile; joined by tabs.
 std::string FormatHogListLine(const THogDirEntry& entry);
 
-// The bytes the entry holds now: its song's in-memory replacement for a "dummy" entry, its RepFile,
-// or the archive's data at Offset.
+// The bytes the entry holds now: its RepData, its song's in-memory replacement for a "dummy" entry,
+// its RepFile, or the archive's data at Offset.
 Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath);
 // Writes them to `target` through a scratch file.
 void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
@@ -36,6 +36,9 @@ struct HogAddResult {
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
 HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath,
                                   std::vector<std::string>* levels = nullptr);
+
+// Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").
+void ReplaceHogEntryData(THogDirEntry& entry, Bytes data);
 
 // Deletes entry `index` with the last song of its name, and its name from `levels` (found without
 // regard to case) when it is a level.
