@@ -376,7 +376,6 @@ void TMainForm::RecentFileClick(int slot)
 
 void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
 void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
-void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 
 void TMainForm::Exit2Click() { close(); }
 
