@@ -18,6 +18,7 @@ int CmdSound(const Args& args);  // SoundCommands.cpp
 int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // PlayCommand.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
+int CmdTxb(const Args& args);    // TxbCommand.cpp
 
 // `music render IN OUT.wav`, reached through `music` (RenderCommand.cpp).
 int CmdMusicRender(const Args& args);
@@ -26,6 +27,8 @@ int CmdMusicRender(const Args& args);
 int CmdPigExport(const Args& args);
 int CmdPigReplace(const Args& args);
 int CmdPogBuild(const Args& args);
+// `hog show ARCHIVE:ENTRY [OUT]` (HogShowCommand.cpp), reached through `hog`.
+int CmdHogShow(const Args& args);
 
 // The parts of the sample game data, each written by its subsystem into `dir`.
 void MakeSampleHog(const std::string& dir);    // SampleHog.cpp: descent2.hog, sample.hog, sample.msn

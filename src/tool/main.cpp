@@ -21,7 +21,7 @@ const std::vector<Group>& Groups()
     static const std::vector<Group> groups = {
         {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
-        {"hog", "hog list|extract|add|remove|rebuild ...   HOG archives", CmdHog},
+        {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
@@ -30,6 +30,7 @@ const std::vector<Group>& Groups()
         {"sound", "sound list|export|replace|volume|rebuild ...   sound files", CmdSound},
         {"patch", "patch list|make ...       ZEV sound patch files", CmdPatch},
         {"play", "play FILE                 play a WAV, a song, a HOG entry or a sound", CmdPlay},
+        {"txb", "txb decode|encode IN OUT  the game's encoded texts (briefings, credits, help)", CmdTxb},
         {"sample", "sample DIR                write a small, valid set of sample game files", CmdSample},
     };
     return groups;

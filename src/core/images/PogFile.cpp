@@ -15,7 +15,7 @@ namespace zev {
 
 BitmapSource PogDocument::Source() const
 {
-    return IsUntitled() ? BitmapSource() : BitmapSource(FileName, PogDataStart);
+    return IsUntitled() ? BitmapSource() : BitmapSource(FileName(), PogDataStart);
 }
 
 TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& name, const TextureList& pigList,
@@ -63,14 +63,14 @@ TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& nam
 
 bool LoadPogDocument(PogDocument& document, const TextureList& pigList)
 {
-    if (!IsPogFile(document.FileName))
+    if (!IsPogFile(document.FileName()))
         return false;
-    Bytes bytes = ReadWholeFile(document.FileName);
+    Bytes bytes = ReadWholeFile(document.FileName());
     std::uint64_t start = 0;
-    TextureList list = ParsePog(bytes, FileNamePart(document.FileName), pigList, &start);
+    TextureList list = ParsePog(bytes, FileNamePart(document.FileName()), pigList, &start);
     document.PogBitmaps = std::move(list);
     document.PogDataStart = start;
-    document.PogModified = false;
+    document.ClearModified();
     return true;
 }
 
@@ -84,8 +84,8 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
     BitmapSource source;
     if (needFile) {
         if (document.IsUntitled())
-            ThrowIo(UntitledPog, "bitmaps without data and no file to read them from");
-        source = BitmapSource::WholeFile(document.FileName, document.PogDataStart);
+            ThrowIo(UntitledName, "bitmaps without data and no file to read them from");
+        source = BitmapSource::WholeFile(document.FileName(), document.PogDataStart);
     }
 
     PogImage image;
@@ -107,7 +107,7 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
             blocks[i] = source.Block(t, scratch[i]);
         }
         if (total > 0x7FFFFFFF)
-            ThrowFormat(document.FileName, "data passes 2 GB");
+            ThrowFormat(document.FileName(), "data passes 2 GB");
         image.Offsets[i] = static_cast<std::int32_t>(total);
         image.Sizes[i] = static_cast<std::uint32_t>(blocks[i].size());
         total += blocks[i].size();
@@ -153,8 +153,7 @@ void SavePogDocument(PogDocument& document, const std::string& path, bool noPogC
         t.Data.reset();
     }
     document.PogDataStart = 12 + 20 * document.PogBitmaps.size();
-    document.FileName = path;
-    document.PogModified = false;
+    document.MarkSaved(path);
 }
 
 } // namespace zev

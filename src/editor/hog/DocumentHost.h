@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QAction;
 class QMdiArea;
 
@@ -34,8 +36,17 @@ public:
     virtual void ManagerNotReady(const QString& what) = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }
+    // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
+    // Documents are never opened from or written over one.
+    virtual QString MainFileAt(const QString& path) const
+    {
+        (void)path;
+        return {};
+    }
     // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
     virtual const TextureList* MainPigList() const { return nullptr; }
+    // The "SoundFont" setting for songs; empty for the system's.
+    virtual std::string SoundFont() const { return {}; }
 };
 
 } // namespace zev::editor

@@ -21,7 +21,7 @@ TZevForm::TZevForm(TDocumentHost& host, const QString& path, QWidget* parent)
         ShowDocument();
         return;
     }
-    Doc.FileName = path.toStdString();
+    Doc.SetFileName(path.toStdString());
     LoadGuarded([this] {
         LoadPatchFile(Doc);
         return true;
@@ -46,7 +46,7 @@ void TZevForm::Paste1Click()
         const auto [sounds11, sounds22] = clip.PasteSounds();
         PastePatchSounds(Doc, sounds11, sounds22);
     }
-    Doc.PatchModified = true;
+    Doc.MarkModified();
     RefreshCounter();
 }
 
@@ -60,7 +60,7 @@ void TZevForm::speedSoundsClick()
         std::unique_ptr<TSoundForm> manager;
         {
             THourglass wait;
-            manager = std::make_unique<TSoundForm>(Host(), std::move(set), Doc.PatchModified, this);
+            manager = std::make_unique<TSoundForm>(Host(), std::move(set), [this] { Doc.MarkModified(); }, this);
         }
         manager->exec();
     });

@@ -20,7 +20,7 @@ void TMainForm::Sounds1Click()
     std::unique_ptr<TSoundForm> manager;
     {
         THourglass wait;
-        manager = std::make_unique<TSoundForm>(*this, std::move(set), SoundsChanged(), this);
+        manager = std::make_unique<TSoundForm>(*this, std::move(set), [this] { MarkSoundsChanged(); }, this);
     }
     manager->exec();
 }

@@ -54,8 +54,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* text, const QKeySequ
 
 } // namespace
 
-TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, bool& changed, QWidget* owner)
-    : QDialog(owner), Host(host), Set(std::move(set)), Changed(changed)
+TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<void()> markChanged, QWidget* owner)
+    : QDialog(owner), Host(host), Set(std::move(set)), MarkChanged(std::move(markChanged))
 {
     setObjectName(QStringLiteral("TSoundForm"));
     setWindowTitle(QStringLiteral("Sound Manager"));
@@ -599,7 +599,7 @@ void TSoundForm::BtnReplaceClick()
         ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path));
     }
     ReplaceRow(row, (*Set.Sounds.List[static_cast<std::size_t>(k)])[*position].get());
-    Changed = true;
+    MarkChanged();
     LastIndex = -1;
     soundListClick();
     soundList->setFocus();
@@ -626,7 +626,7 @@ void TSoundForm::BtnAdjustVolumeClick()
     if (form.exec() == QDialog::Accepted) {
         sound->SetData(AdjustVolume(from, form.Percent(), *sound));
         ReplaceRow(row, sound);
-        Changed = true;
+        MarkChanged();
         LastIndex = -1;
         soundListClick();
     }
@@ -666,7 +666,7 @@ void TSoundForm::Paste1Click()
         THourglass wait;
         PasteSoundPairs(Set.Sounds, clip11, clip22);
     }
-    Changed = true;
+    MarkChanged();
     grpShowClick(true);
 }
 
@@ -686,7 +686,7 @@ void TSoundForm::Delete1Click()
         mediaPlay->close();
         DeleteSoundPairs(Set.Sounds, positions);
     }
-    Changed = true;
+    MarkChanged();
     grpShowClick(true);
 }
 

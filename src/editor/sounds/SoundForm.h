@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -40,7 +41,8 @@ struct TSoundFormSet {
 class TSoundForm : public QDialog {
     Q_OBJECT
 public:
-    TSoundForm(TDocumentHost& host, TSoundFormSet set, bool& changed, QWidget* owner = nullptr);
+    // `markChanged` raises the owner's changed flag (SoundsChanged, or the document's modified mark).
+    TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<void()> markChanged, QWidget* owner = nullptr);
     ~TSoundForm() override;
 
     // Fills the list for the chosen category and rate; `refresh` keeps the selection, the focused
@@ -90,7 +92,7 @@ private:
 
     TDocumentHost& Host;
     TSoundFormSet Set;
-    bool& Changed;
+    std::function<void()> MarkChanged;
 
     QAction* Copy1 = nullptr;
     QAction* Paste1 = nullptr;

@@ -188,7 +188,7 @@ protected:
 TEST_F(PogTest, LoadTakesNamesFromTheMainPig)
 {
     PogDocument doc;
-    doc.FileName = WritePog({{"junk", 0, 4, 4, Pattern(4, 4, 3), true}, {"xx", 9, 2, 2, Pattern(2, 2, 4)}}, {2, 3});
+    doc.SetFileName(WritePog({{"junk", 0, 4, 4, Pattern(4, 4, 3), true}, {"xx", 9, 2, 2, Pattern(2, 2, 4)}}, {2, 3}));
     ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
     ASSERT_EQ(doc.PogBitmaps.size(), 2u);
     EXPECT_EQ(doc.PogDataStart, 12u + 40u);
@@ -218,7 +218,7 @@ TEST_F(PogTest, LoadErrorsNameTheEntryAndTheCount)
     for (const auto& c : cases) {
         std::vector<FixtureBitmap> bitmaps(c.Numbers.size(), FixtureBitmap{"a", 0, 1, 1, {1}});
         PogDocument doc;
-        doc.FileName = WritePog(bitmaps, c.Numbers);
+        doc.SetFileName(WritePog(bitmaps, c.Numbers));
         TextureList none;
         try {
             LoadPogDocument(doc, c.NoPig ? none : Pig.PigList);
@@ -256,11 +256,11 @@ TEST_F(PogTest, MalformedFiles)
     Bytes b = test::MakeBitmapFile("DPOG", 1, {{"a", 0, 4, 4, Pattern(4, 4, 1)}}, {1});
     b.resize(b.size() - 3);
     PogDocument doc;
-    doc.FileName = Dir.File("cut.pog");
-    test::WriteBytes(doc.FileName, b);
+    doc.SetFileName(Dir.File("cut.pog"));
+    test::WriteBytes(doc.FileName(), b);
     ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
     EXPECT_THROW(SavePogDocument(doc, Dir.File("out.pog"), false), FormatError);
-    EXPECT_EQ(doc.FileName, Dir.File("cut.pog"));
+    EXPECT_EQ(doc.FileName(), Dir.File("cut.pog"));
     EXPECT_FALSE(std::filesystem::exists(Dir.File("out.pog")));
 }
 
@@ -294,14 +294,14 @@ TEST_F(PogTest, SaveWithAndWithoutCompression)
 {
     for (bool noCompression : {false, true}) {
         PogDocument doc;
-        doc.FileName = WritePog({{"a", 0, 64, 64, Bytes(64 * 64, 9), true}, {"b", 0, 2, 3, Pattern(2, 3, 1)}}, {1, 3});
+        doc.SetFileName(WritePog({{"a", 0, 64, 64, Bytes(64 * 64, 9), true}, {"b", 0, 2, 3, Pattern(2, 3, 1)}}, {1, 3}));
         ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
         doc.PogBitmaps[1]->Data = Pattern(2, 3, 5);
         std::uint8_t type1Before = doc.PogBitmaps[0]->type1;
         ASSERT_TRUE(type1Before & TypeCompressed);
         // Saved under its own name: the old file is read while the new one is written.
-        SavePogDocument(doc, doc.FileName, noCompression);
-        Bytes file = test::ReadBytes(doc.FileName);
+        SavePogDocument(doc, doc.FileName(), noCompression);
+        Bytes file = test::ReadBytes(doc.FileName());
         std::uint64_t start = 0;
         TextureList back = ParsePog(file, "mine.pog", Pig.PigList, &start);
         EXPECT_EQ(start, 52u);
@@ -327,17 +327,17 @@ TEST_F(PogTest, EmptyDocumentIsTwelveBytesAndFailedSaveKeepsRecords)
     PogDocument empty;
     SavePogDocument(empty, Dir.File("empty.pog"), true);
     EXPECT_EQ(test::ReadBytes(Dir.File("empty.pog")), (Bytes{'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(empty.FileName, Dir.File("empty.pog"));
+    EXPECT_EQ(empty.FileName(), Dir.File("empty.pog"));
 
     PogDocument doc;
-    doc.FileName = WritePog({{"a", 0, 64, 64, Bytes(64 * 64, 9), true}}, {1});
+    doc.SetFileName(WritePog({{"a", 0, 64, 64, Bytes(64 * 64, 9), true}}, {1}));
     ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
-    Bytes old = test::ReadBytes(doc.FileName);
+    Bytes old = test::ReadBytes(doc.FileName());
     TTexture before = *doc.PogBitmaps[0];
     SafeFileWriter::FailAtWrite(1);
-    EXPECT_THROW(SavePogDocument(doc, doc.FileName, true), IoError);
+    EXPECT_THROW(SavePogDocument(doc, doc.FileName(), true), IoError);
     SafeFileWriter::FailAtWrite(0);
-    EXPECT_EQ(test::ReadBytes(doc.FileName), old);
+    EXPECT_EQ(test::ReadBytes(doc.FileName()), old);
     EXPECT_EQ(doc.PogBitmaps[0]->HeaderBytes(), before.HeaderBytes());
     EXPECT_FALSE(doc.PogBitmaps[0]->Data);
 }

@@ -49,7 +49,7 @@ std::unique_ptr<TSoundForm> SoundFormTest::MainManager()
     }
     if (Form->Files().HoardLoaded && Form->Files().Hoard)
         set.Hoard = &*Form->Files().Hoard;
-    auto form = std::make_unique<TSoundForm>(*Form, std::move(set), Sounds().SoundsChanged, Form.get());
+    auto form = std::make_unique<TSoundForm>(*Form, std::move(set), [this] { Sounds().SoundsChanged = true; }, Form.get());
     form->show();
     return form;
 }
@@ -58,9 +58,9 @@ std::unique_ptr<TSoundForm> SoundFormTest::PatchManager(TPatchDocument& doc)
 {
     TSoundFormSet set;
     set.Sounds = doc.SoundSet();
-    set.Paths = {QString(), QString::fromStdString(doc.FileName), QString::fromStdString(doc.FileName)};
+    set.Paths = {QString(), QString::fromStdString(doc.FileName()), QString::fromStdString(doc.FileName())};
     set.PatchMode = true;
-    auto form = std::make_unique<TSoundForm>(*Form, std::move(set), doc.PatchModified, Form.get());
+    auto form = std::make_unique<TSoundForm>(*Form, std::move(set), [&doc] { doc.MarkModified(); }, Form.get());
     form->show();
     return form;
 }

@@ -218,7 +218,7 @@ TEST_F(SoundFormTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppendsThe
     EXPECT_EQ(Rows(*patch), std::vector<QString>{QStringLiteral("Unknown sound\t  12.34\tzzz\tR")});
     ASSERT_TRUE(Action(*patch, "Paste1")->isEnabled());
     Action(*patch, "Paste1")->trigger();
-    EXPECT_TRUE(doc.PatchModified);
+    EXPECT_TRUE(doc.Modified());
     for (std::size_t k = 1; k <= 2; ++k) {
         const TSoundList& list = doc.PatchSounds[k];
         ASSERT_EQ(list.size(), 4u) << k;
@@ -258,11 +258,11 @@ TEST_F(SoundFormTest, DeleteIsOnlyOfferedInAPatchDocumentAndAsksFirst)
     Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::No);
     Action(*patch, "Delete1")->trigger();
     EXPECT_EQ(doc.PatchSounds[1].size(), 3u);
-    EXPECT_FALSE(doc.PatchModified);
+    EXPECT_FALSE(doc.Modified());
     Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::Yes);
     Action(*patch, "Delete1")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
-    EXPECT_TRUE(doc.PatchModified);
+    EXPECT_TRUE(doc.Modified());
     for (std::size_t k = 1; k <= 2; ++k) {
         ASSERT_EQ(doc.PatchSounds[k].size(), 1u);
         EXPECT_EQ(doc.PatchSounds[k][0]->Name, "laser02");
