@@ -1,7 +1,13 @@
 #include "tool/ToolSupport.h"
 
+#include "core/base/Messages.h"
+#include "tool/ToolMessages.h"
+
+#include "core/base/Error.h"
+
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 namespace zev::tool {
 
@@ -94,6 +100,31 @@ int RunSubCommand(const char* group, const std::vector<SubCommand>& table, const
     std::cerr << "zevtool " << group << ": unknown command '" << args[0] << "'\n";
     printUsage(std::cerr);
     return 2;
+}
+
+int RunGroup(const char* group, int (*run)(const Args&), const Args& args, bool verbose)
+{
+    ToolMessages messages(verbose);
+    ScopedMessages scope(messages);
+    // Messages quote names from the files; none may drive the terminal (Finish escapes them).
+    try {
+        const int status = run(args);
+        messages.Finish({});
+        return status;
+    } catch (const UsageError& e) {
+        messages.Finish({});
+        std::cerr << "zevtool " << group << ": " << e.what() << "\n";
+        return 2;
+    } catch (const zev::Error& e) {
+        messages.Finish(e.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        messages.Finish("out of memory");
+        return 1;
+    } catch (const std::exception& e) {
+        messages.Finish(e.what());
+        return 1;
+    }
 }
 
 } // namespace zev::tool

@@ -2,8 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
-#include "core/shell/GamePalette.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <cstring>
 
@@ -14,7 +13,7 @@ PigContents ParsePigHeaders(std::span<const std::uint8_t> bytes, const std::stri
     ByteReader r(bytes, name);
     r.Require(PigHeaderSize, "PIG header");
     auto sig = r.Bytes(4);
-    if (std::memcmp(sig.data(), "PPIG", 4) != 0)
+    if (!HasSignature(FileKind::Pig, sig))
         ThrowFormat(name, "not a PIG file (no \"PPIG\" at its start)", 0);
     PigContents pig;
     pig.Version = r.S32();
@@ -64,7 +63,7 @@ bool LoadMainPig(MainPig& pig, const std::string& path, const PaletteLookup& pal
     pig.PigList = std::move(contents.Bitmaps);
     if (palette) {
         if (auto p = palette(FileNamePart(path)); p && p->size() >= PaletteBytes)
-            SetGamePalette(std::span<const std::uint8_t, PaletteBytes>(p->data(), PaletteBytes));
+            pig.Palette = GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(p->data(), PaletteBytes));
     }
     return true;
 }

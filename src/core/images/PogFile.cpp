@@ -3,15 +3,23 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/images/BitmapCodec.h"
-#include "core/shell/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace zev {
+
+namespace {
+
+// POG records never carry a palette of their own (neither read ones nor pasted copies), so
+// decoding them matches no colours and needs no game palette.
+const GamePaletteData NoOwnPalettes;
+
+} // namespace
 
 BitmapSource PogDocument::Source() const
 {
@@ -24,7 +32,7 @@ TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& nam
     ByteReader r(bytes, name);
     r.Require(12, "POG header");
     auto sig = r.Bytes(4);
-    if (std::memcmp(sig.data(), "DPOG", 4) != 0)
+    if (!HasSignature(FileKind::Pog, sig))
         ThrowFormat(name, "not a POG file (no \"DPOG\" at its start)", 0);
     r.S32(); // version, never tested
     std::int32_t count = r.S32();
@@ -100,7 +108,7 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
         const TTexture& t = *document.PogBitmaps[i];
         image.Type1[i] = t.type1;
         if (noPogCompression && t.IsCompressed()) {
-            decoded[i] = DecodeToRaw(source, t);
+            decoded[i] = DecodeToRaw(source, t, NoOwnPalettes);
             blocks[i] = decoded[i];
             image.Type1[i] = static_cast<std::uint8_t>(t.type1 & ~(TypeCompressed | TypeWideTable));
         } else {

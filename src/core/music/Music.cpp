@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
@@ -74,9 +75,16 @@ std::unique_ptr<TMusic> TMusic::FromEntryData(std::string_view name, std::uint32
     auto m = std::make_unique<TMusic>(name);
     m->Size = size;
     m->DataOffset = dataOffset;
-    if (m->IsMIDIEntry())
-        m->LengthSeconds = TMIDFile::FromBytes(data, label, dataOffset).SongLength;
-    else if (size >= 64 && data.size() >= 64)
+    if (m->IsMIDIEntry()) {
+        // One damaged song must not make its whole archive unreadable: it lists with length 0 and
+        // says why; playing it says so again, and rewriting the archive copies it as it is.
+        try {
+            m->LengthSeconds = TMIDFile::FromBytes(data, label, dataOffset).SongLength;
+        } catch (const Error& e) {
+            m->LengthSeconds = 0;
+            ReportMessage(MsgKind::Warning, std::string(e.what()) + "; the song is listed with length 0");
+        }
+    } else if (size >= 64 && data.size() >= 64)
         // Only the playing time is wanted; the rest of the header is read when the song is.
         m->LengthSeconds = static_cast<std::uint32_t>(GetS32LE(data.data() + 60));
     return m;
@@ -132,7 +140,7 @@ bool IsMIDIFile(const std::string& path, bool showMessage)
             head.clear();
         }
     }
-    if (head.size() < 14 || std::memcmp(head.data(), "MThd", 4) != 0 || ReadU32BE(head.data() + 4) != 6) {
+    if (head.size() < 14 || !HasSignature(FileKind::Midi, head) || ReadU32BE(head.data() + 4) != 6) {
         if (showMessage)
             ReportMessage(MsgKind::Information, path + " is not a MIDI sound file");
         return false;
@@ -151,7 +159,7 @@ bool IsHMPFile(const std::string& path, bool showMessage)
     if (size && *size >= HmpHeaderSize) {
         try {
             const Bytes head = ReadFileHead(path, 36);
-            ok = head.size() == 36 && std::memcmp(head.data(), "HMIMIDIP", 8) == 0 &&
+            ok = head.size() == 36 && HasSignature(FileKind::Hmp, head) &&
                  static_cast<std::int64_t>(*size) >= static_cast<std::int64_t>(GetS32LE(head.data() + 32));
         } catch (const Error&) {
             ok = false;

@@ -129,6 +129,8 @@ public:
     void openMainSndFile2Click();
     void saveMainSndFileAs2Click();
     void Options2Click();
+    // Ctrl+O: any document, recognised by its contents.
+    void OpenAnyFileClick();
     void Contents1Click();
     void About2Click();
 
@@ -144,6 +146,8 @@ public:
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
     const TextureList* MainPigList() const override;
+    // zev2.dat's palette until the main PIG brings the game's own.
+    const GamePaletteData& GamePalette() const override { return MainFiles.Pig.Palette; }
     std::string SoundFont() const override { return Config.SoundFont; }
 
 protected:
@@ -156,6 +160,8 @@ protected:
 
 private:
     void BuildCommands();
+    void BuildWindowMenu(); // WindowMenu.cpp
+    void RebuildWindowMenu();
     void BuildStatusLines();
     void ReadSettings();
     void WriteSettings();
@@ -193,6 +199,9 @@ private:
 
     QMdiArea* MdiArea = nullptr;
     QMenu* FileMenu = nullptr;
+    // Guarded: the document area still reports activations while the window is torn down.
+    QPointer<QMenu> WindowMenu;
+    QList<QPointer<QAction>> WindowItems;
     int FixedFileItems = 0;
     std::map<QString, QAction*> Commands;
     QLabel* hogStatusBar = nullptr;

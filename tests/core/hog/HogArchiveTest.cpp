@@ -1,6 +1,8 @@
 #include "core/base/Error.h"
+#include "core/base/Messages.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/hog/HogArchive.h"
+#include "core/hog/HogDocument.h"
 #include "core/hog/HogEditing.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
@@ -90,7 +92,6 @@ TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
         {Cat({test::ToBytes("DHF"), Bytes(10, 'a')}), "m.hog: entry header cut short at the end of the file (10 of 17 bytes) (offset 3)"},
         {pastEnd, "m.hog: entry \"level.rdl\" size 10 runs past the end of the file (offset 16)"},
         {noZero, "m.hog: entry name has no terminating zero within its 13 bytes (offset 3)"},
-        {MakeHog({{"bad.mid", test::ToBytes("MThd")}}), "m.hog: bad.mid: MIDI file is shorter than its 14-byte header (4 bytes) (offset 20)"},
     };
     for (const auto& [bytes, message] : cases) {
         SCOPED_TRACE(message);
@@ -102,6 +103,31 @@ TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
         }
     }
     EXPECT_EQ(ReadHogArchive(Write("s.hog", shortSong)).Songs.at(0)->LengthSeconds, 0u);
+}
+
+// A damaged song entry lists with length 0 and one diagnostic naming it; the rest of the archive
+// reads as before, and the archive rewrites byte for byte.
+TEST_F(HogArchiveTest, ADamagedSongEntryDoesNotMakeTheArchiveUnreadable)
+{
+    const std::pair<Bytes, std::string> cases[] = {
+        {test::ToBytes("MThd"), "m.hog: bad.mid: MIDI file is shorter than its 14-byte header (4 bytes) (offset 20)"},
+        {Bytes(20, 'x'), "m.hog: bad.mid: MIDI file does not begin with \"MThd\" (offset 20)"},
+    };
+    for (const auto& [song, message] : cases) {
+        SCOPED_TRACE(message);
+        const Bytes original = MakeHog({{"bad.mid", song}, {"a.txt", test::ToBytes("abc")}, {"b.hmp", Hmp(3)}});
+        const std::string path = Write("m.hog", original);
+        RecordingMessages messages;
+        ScopedMessages scope(messages);
+        THogArchive a = ReadHogArchive(path);
+        ASSERT_EQ(a.Entries.size(), 3u);
+        ASSERT_EQ(a.Songs.size(), 2u);
+        EXPECT_EQ(a.Songs[0]->LengthSeconds, 0u);
+        EXPECT_EQ(a.Songs[1]->LengthSeconds, 3u);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{message + "; the song is listed with length 0"});
+        WriteHogArchive(Dir.File("out.hog"), path, a);
+        EXPECT_EQ(test::ReadBytes(Dir.File("out.hog")), original);
+    }
 }
 
 TEST_F(HogArchiveTest, UnchangedArchiveRewritesByteIdentical)
@@ -164,6 +190,62 @@ TEST_F(HogArchiveTest, EditedArchivesCopyTheRunsBetweenEditsExactly)
             EXPECT_EQ(again.Entries[i]->Offset, a.Entries[i]->Offset);
         }
     }
+}
+
+// Lookups by name go through an index kept in step with adds, replacements, deletions and pastes;
+// a change it did not see (an element replaced in place) makes it rebuild, never answer stale.
+TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
+{
+    const std::string src = Write("idx.hog", MakeHog({{"a.txt", test::ToBytes("a")},
+                                                      {"Dup.txt", test::ToBytes("1")},
+                                                      {"dup.txt", test::ToBytes("2")},
+                                                      {"same", test::ToBytes("x")},
+                                                      {"same", test::ToBytes("y")},
+                                                      {"game01.hmp", Hmp(1)}}));
+    THogDocument doc;
+    doc.Archive = ReadHogArchive(src);
+    THogArchive& a = doc.Archive;
+    const HogEntryList& entries = a.Entries;
+    // Exact names, the first in file order among equals, and the palette lookup without case.
+    EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[2].get());
+    EXPECT_EQ(FindEntry(entries, "Dup.txt"), entries[1].get());
+    EXPECT_EQ(FindEntry(entries, "DUP.TXT"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "A.TXT"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "same"), entries[3].get());
+    EXPECT_EQ(FindEntry(entries, "missing"), nullptr);
+
+    // Many adds build the index once.
+    const std::size_t builds = entries.IndexBuilds();
+    for (int i = 0; i < 300; ++i) {
+        const std::string file = Write("f" + std::to_string(i) + ".txt", test::ToBytes(std::to_string(i)));
+        const HogAddResult r = AddOrReplaceHogEntry(a, file);
+        ASSERT_TRUE(r.Added);
+        ASSERT_EQ(FindEntry(entries, "f" + std::to_string(i) + ".txt"), r.Entry);
+    }
+    EXPECT_LE(entries.IndexBuilds(), builds + 1);
+    // Replacing keeps the entry; deleting removes only that one.
+    const HogAddResult again = AddOrReplaceHogEntry(a, Dir.File("f7.txt"));
+    EXPECT_FALSE(again.Added);
+    EXPECT_EQ(FindEntry(entries, "f7.txt"), again.Entry);
+    DeleteHogEntry(a, 3); // the first "same"
+    EXPECT_EQ(FindEntry(entries, "same"), entries[3].get());
+    EXPECT_EQ(entries[3]->Offset, ReadHogArchive(src).Entries[4]->Offset);
+    DeleteHogEntry(a, 1); // "Dup.txt"
+    EXPECT_EQ(FindEntry(entries, "Dup.txt"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[1].get());
+    // A pasted song takes the place of the entry of its name.
+    SongList copies;
+    copies.push_back(TMusic::CreateCopy(*a.Songs[0], src));
+    const THogDirEntry* old = FindEntry(entries, "game01.hmp");
+    PasteHogSongs(doc, std::move(copies));
+    const THogDirEntry* pasted = FindEntry(entries, "game01.hmp");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted, old);
+    EXPECT_EQ(pasted, entries.back().get());
+    // An element replaced in place is found after it.
+    a.Entries[0] = std::make_unique<THogDirEntry>("b.txt", 1, 0);
+    EXPECT_EQ(FindEntry(entries, "a.txt"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "b.txt"), entries[0].get());
 }
 
 TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)
