@@ -147,6 +147,8 @@ void Play_Peer(benchmark::State& state)
         const auto* s = reinterpret_cast<const TSound*>(list->item(row)->data(Qt::UserRole).value<quintptr>());
         images[row] = BuildWavImage(w.Sounds.Source(2), 2, *s);
     }
+    // Some drivers (the dummy one among them) open one device at a time: the window lets go of its.
+    w.Form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly)->close();
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 1 : 0;
@@ -172,7 +174,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            Times[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     void Finalize() override
     {
