@@ -34,6 +34,9 @@ public:
     virtual void ManagerNotReady(const QString& what) = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }
+    // Option "Animate" of the Image Manager (kept in zev2.ini).
+    virtual bool Animate() const { return true; }
+    virtual void SetAnimate(bool) {}
     // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
     virtual const TextureList* MainPigList() const { return nullptr; }
 };

@@ -5,6 +5,7 @@
 #include "core/base/TextFunctions.h"
 #include "core/shell/Recognisers.h"
 #include "editor/hog/DocumentForm.h"
+#include "editor/images/TextureForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -375,7 +376,16 @@ void TMainForm::RecentFileClick(int slot)
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
 void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
-void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
+void TMainForm::Images1Click()
+{
+    MainPig& pig = MainFiles.Pig;
+    std::optional<TImageSource> hoard;
+    if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
+        hoard = TImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
+    TTextureForm form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
+                      pig.PigChanged, false, this);
+    form.exec();
+}
 void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 
 void TMainForm::Exit2Click() { close(); }

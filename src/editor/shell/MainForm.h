@@ -77,6 +77,8 @@ public:
     QString SaveDir() const override;
     void SetSaveDir(const QString& dir) override;
     bool NoPogCompression() const override { return Config.NoPogCompression; }
+    bool Animate() const override { return Config.Animate; }
+    void SetAnimate(bool animate) override { Config.Animate = animate; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
