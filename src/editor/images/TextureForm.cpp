@@ -232,6 +232,9 @@ TTextureForm::TTextureForm(TDocumentHost& host, const QString& fileName, TImageS
     TextureListT->setMinimumWidth(captions->sizeHint().width() + TextureListT->frameWidth() +
                                   TextureListT->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
+    // Room for ten rows below the preview.
+    TextureListT->setMinimumHeight(10 * TextureListT->fontMetrics().height() + 2 * TextureListT->frameWidth());
+
     auto* top = new QHBoxLayout;
     top->addWidget(grpShow);
     top->addWidget(previewPanel, 0, Qt::AlignTop);
