@@ -1,4 +1,6 @@
 target_sources(zevedit_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ExportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageManagerFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureFormTest.cpp
 )
