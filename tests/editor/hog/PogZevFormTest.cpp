@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QDialog>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,20 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
         auto* button = c.Form->findChild<QToolButton*>(QString::fromLatin1(c.Button));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.Hint));
+        if (c.Form->DocumentKind() == PogKind) {
+            // The Image Manager is there: it opens on the document.
+            QString opened;
+            QTimer::singleShot(0, [&opened] {
+                if (auto* manager = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    opened = manager->objectName();
+                    manager->accept();
+                }
+            });
+            button->click();
+            EXPECT_EQ(opened, QStringLiteral("TTextureForm"));
+            EXPECT_TRUE(Host.NotReady.empty());
+            continue;
+        }
         button->click();
         EXPECT_EQ(Host.NotReady.back(), QString::fromLatin1(c.Manager));
     }

@@ -124,9 +124,8 @@ TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
 {
     StartLoaded();
     Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
         .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
-    for (const char* c : {"Music2", "Images2", "speedSounds2"})
+    for (const char* c : {"Music2", "speedSounds2"})
         Command(c)->trigger();
     EXPECT_TRUE(Prompts.AllMet());
 }
