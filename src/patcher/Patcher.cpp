@@ -3,16 +3,16 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/TextFunctions.h"
 #include "core/sounds/PatchFile.h"
-#include "core/sounds/SampleFile.h"
 #include "core/sounds/SoundFile.h"
 #include "patcher/PatcherConsole.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <filesystem>
 #include <optional>
 #include <sys/statvfs.h>
@@ -82,10 +82,13 @@ std::string BackupPath(const std::string& soundPath, int rateIndex)
     return Absolute(ResolveNoCase(DirectoryPart(soundPath), base + backupExt));
 }
 
-struct TRecord {
-    std::unique_ptr<TSound> Sound;
-    bool FromPatch = false;
-};
+// Unknown free space (statvfs fails) lets the run go on: the writes say so if it runs out.
+bool HasSpace(const std::string& dir, std::uint64_t bytes)
+{
+    struct statvfs vfs {};
+    return ::statvfs(dir.c_str(), &vfs) != 0 ||
+           static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize) >= bytes;
+}
 
 bool Exists(const std::string& path)
 {
@@ -130,109 +133,106 @@ int RunPatcher(const std::vector<std::string>& args)
         Beep();
         Line("Error: The current directory does not contain the required");
         Line("       Descent II sound files.");
-        return 0;
+        return 1;
     }
     if (!PassesTest(patchPath, "ZEV2", 4)) {
         Beep();
         Line("Error: " + patchPath + " is not a valid ZEV 2 patch file");
-        return 0;
+        return 1;
     }
     Line("Main sound files: " + soundPath[1]);
     Line("                  " + soundPath[2]);
     Line("ZEV 2 patch file: " + patchPath);
     Line();
 
-    struct statvfs vfs {};
-    const std::uint64_t need = *RegularFileSize(soundPath[2]) + SpareBytesNeeded;
-    if (::statvfs(cwd.c_str(), &vfs) == 0 &&
-        static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize) < need) {
+    if (!HasSpace(cwd, *RegularFileSize(soundPath[2]) + SpareBytesNeeded)) {
         Beep();
         Line("Error: There is not enough space on the target disk");
-        return 0;
+        return 1;
     }
 
     Line("Reading file directories...");
     std::fflush(stdout);
     TPatchDirectory patch = ReadPatchDirectory(patchPath);
-    std::array<std::vector<TRecord>, 3> mainList;
-    std::array<std::int64_t, 3> dataStart{};
+    // The patch's two tables are matched by position: tables naming different sounds would give a
+    // sound the samples of another at one of the rates.
+    for (std::size_t i = 0; i < patch.Sounds[1].size() && i < patch.Sounds[2].size(); ++i) {
+        if (patch.Sounds[1][i]->Name != patch.Sounds[2][i]->Name) {
+            Beep();
+            Line("Error: The 11 kHz and 22 kHz sounds of " + patchPath + " do not agree");
+            Line("       (position " + std::to_string(i) + ": " + EscapeName(patch.Sounds[1][i]->Name) + " and " +
+                 EscapeName(patch.Sounds[2][i]->Name) + ")");
+            return 1;
+        }
+    }
+    const TSoundSource patchSource{patchPath, patch.DataStart};
+    std::array<TSoundList, 3> mainList;
+    std::array<std::vector<bool>, 3> fromPatch;
+    std::array<TSoundSource, 3> soundSource;
     std::array<int, 3> replaced{};
     for (std::size_t k = 1; k <= 2; ++k) {
         TSoundDirectory dir = ReadSoundDirectory(soundPath[k]);
-        dataStart[k] = dir.DataStart;
+        soundSource[k] = {soundPath[k], dir.DataStart};
         for (auto& s : dir.Sounds) {
-            TRecord rec;
+            bool patched = false;
             for (const auto& p : patch.Sounds[k]) {
                 if (p->Name == s->Name) {
-                    rec.Sound = std::make_unique<TSound>(*p);
-                    rec.FromPatch = true;
+                    s = std::make_unique<TSound>(*p);
+                    patched = true;
                     ++replaced[k];
                     break;
                 }
             }
-            if (!rec.Sound)
-                rec.Sound = std::move(s);
-            mainList[k].push_back(std::move(rec));
+            mainList[k].push_back(std::move(s));
+            fromPatch[k].push_back(patched);
         }
     }
+    std::array<TSoundFileLayout, 3> layout;
+    for (std::size_t k = 1; k <= 2; ++k)
+        layout[k] = LayOutSoundFile(mainList[k], FileNamePart(soundPath[k]));
+    if (!HasSpace(cwd, layout[1].FileSize + layout[2].FileSize)) {
+        Beep();
+        Line("Error: There is not enough space on the target disk");
+        return 1;
+    }
 
+    // The backup question comes before anything changes, so giving no answer leaves both files alone.
+    const std::array<std::string, 3> backup = {std::string(), BackupPath(soundPath[1], 1), BackupPath(soundPath[2], 2)};
     Line("Writing new Descent II sound files...");
     Line();
     std::optional<char> answer;
-    for (std::size_t k = 1; k <= 2; ++k) {
-        {
-            TSampleFile soundFile(soundPath[k]);
-            TSampleFile patchFile(patchPath);
-            SafeFileWriter out(soundPath[k]);
-            ByteWriter head;
-            head.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("DSND"), 4));
-            head.S32(1);
-            head.S32(static_cast<std::int32_t>(mainList[k].size()));
-            std::int64_t running = 0;
-            for (auto& rec : mainList[k]) {
-                TSound& s = *rec.Sound;
-                s.SaveOffset = s.Offset;
-                if (running > std::numeric_limits<std::int32_t>::max())
-                    ThrowFormat(FileNamePart(soundPath[k]), "the patched sounds do not fit in one sound file");
-                s.Offset = static_cast<std::int32_t>(running);
-                running += s.Length;
-                s.WriteHeader(head);
-            }
-            out.Write(head.Buffer);
-            for (auto& rec : mainList[k]) {
-                TSound& s = *rec.Sound;
-                if (rec.FromPatch)
-                    patchFile.CopyTo(out, patch.DataStart + s.SaveOffset, s.Length, CopyPieceSize);
-                else
-                    soundFile.CopyTo(out, dataStart[k] + s.SaveOffset, s.Length, CopyPieceSize);
-                s.SaveOffset = 0;
-            }
-            soundFile.Close();
-            patchFile.Close();
-
-            const std::string backup = BackupPath(soundPath[k], static_cast<int>(k));
-            bool keep = true;
-            if (Exists(backup)) {
-                if (!answer) {
-                    Beep();
-                    Out("Overwrite existing backup sound files? ");
-                    answer = ReadYesNo();
-                    Line();
-                    if (!answer)
-                        throw Error("no answer to the backup question; " + soundPath[k] + " is unchanged");
-                }
-                keep = *answer == 'Y' || *answer == 'y';
-                if (keep && std::remove(backup.c_str()) != 0)
-                    ThrowIo(FileNamePart(backup), std::string("cannot be deleted: ") + std::strerror(errno));
-            }
-            if (keep) {
-                MakeBackup(soundPath[k], backup);
-                Line("Old sound file saved as " + backup);
-            }
-            std::fflush(stdout);
-            out.Commit();
-        }
+    if (Exists(backup[1]) || Exists(backup[2])) {
+        Beep();
+        Out("Overwrite existing backup sound files? ");
+        answer = ReadYesNo();
+        Line();
+        if (!answer)
+            throw Error("no answer to the backup question; nothing was changed");
     }
+    const bool replaceBackups = !answer || *answer == 'Y' || *answer == 'y';
+
+    // Both new files are complete before either is put in place: the pair is never split.
+    SafeFileWriter out11(soundPath[1]);
+    SafeFileWriter out22(soundPath[2]);
+    const std::array<SafeFileWriter*, 3> out = {nullptr, &out11, &out22};
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const auto sourceOf = [&](std::size_t i) -> const TSoundSource& {
+            return fromPatch[k][i] ? patchSource : soundSource[k];
+        };
+        WriteSoundFile(mainList[k], sourceOf, layout[k], *out[k]);
+        out[k]->Finish();
+    }
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const bool keep = !Exists(backup[k]) || replaceBackups;
+        if (!keep)
+            continue;
+        if (Exists(backup[k]) && std::remove(backup[k].c_str()) != 0)
+            ThrowIo(FileNamePart(backup[k]), std::string("cannot be deleted: ") + std::strerror(errno));
+        MakeBackup(soundPath[k], backup[k]);
+        Line("Old sound file saved as " + backup[k]);
+    }
+    std::fflush(stdout);
+    CommitPair(out11, out22);
     Line();
     Yellow(true);
     Out("Sound patches added: " + std::to_string(replaced[2]));

@@ -8,7 +8,6 @@
 namespace zev::patcher {
 
 inline constexpr std::uint64_t SpareBytesNeeded = 2000000;
-inline constexpr std::size_t CopyPieceSize = 65500;
 
 // Runs the program on its arguments (without the program name) and returns the exit status.
 // Errors of reading and writing are thrown as zev::Error for main to report.

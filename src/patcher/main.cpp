@@ -1,5 +1,5 @@
 // zev2ptch: applies a ZEV patch file to the Descent II sound files in the current directory.
-// Exit status 0, also after the program's own error messages; 1 when reading or writing fails.
+// Exit status 0 after a patch was applied (or the usage shown); 1 after any error.
 #include "core/base/Error.h"
 #include "patcher/Patcher.h"
 

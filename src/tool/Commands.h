@@ -16,16 +16,21 @@ int CmdPog(const Args& args);    // PigCommands.cpp
 int CmdHam(const Args& args);    // PigCommands.cpp
 int CmdSound(const Args& args);  // SoundCommands.cpp
 int CmdPatch(const Args& args);  // SoundCommands.cpp
-int CmdPlay(const Args& args);   // PlayCommand.cpp
+int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
+int CmdTxb(const Args& args);    // TxbCommand.cpp
 
-// `music render IN OUT.wav`, reached through `music` (RenderCommand.cpp).
+// `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
+// never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the
+// command to zevtool-audio, a small program beside it that has the real ones.
 int CmdMusicRender(const Args& args);
 // `pig export ...` (PigExportCommand.cpp), `pig replace ...` and `pog build ...` (ImageKitCommands.cpp),
 // reached through `pig` and `pog`.
 int CmdPigExport(const Args& args);
 int CmdPigReplace(const Args& args);
 int CmdPogBuild(const Args& args);
+// `hog show ARCHIVE:ENTRY [OUT]` (HogShowCommand.cpp), reached through `hog`.
+int CmdHogShow(const Args& args);
 
 // The parts of the sample game data, each written by its subsystem into `dir`.
 void MakeSampleHog(const std::string& dir);    // SampleHog.cpp: descent2.hog, sample.hog, sample.msn

@@ -5,7 +5,7 @@
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
 #include "core/hog/MissionFile.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "tool/Commands.h"
 
 #include <filesystem>
@@ -158,6 +158,8 @@ int CmdHog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list HOG                       one line per entry: name, size, offset", HogList},
+        {"show", "show HOG:ENTRY [OUT]           a picture, font or palette as PNG (--palette P for PCX without one), a text as text",
+         CmdHogShow},
         {"extract", "extract HOG DIR [NAME...]      write entries as files into DIR", HogExtract},
         {"add", "add HOG FILE... [-o OUT]       add or replace entries (named after the files, lower case)", HogAdd},
         {"remove", "remove HOG NAME... [-o OUT]    remove entries", HogRemove},

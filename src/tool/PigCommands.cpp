@@ -7,7 +7,7 @@
 #include "core/images/PigFile.h"
 #include "core/images/PigRebuild.h"
 #include "core/images/PogFile.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <cstdio>
 #include <iostream>
@@ -76,9 +76,9 @@ int PogList(const Args& args)
         throw UsageError("a POG file and --pig PIG, please");
     PigContents pig = ReadPigOrFail(*p.Value("--pig"));
     PogDocument doc;
-    doc.FileName = p.Positional[0];
+    doc.SetFileName(p.Positional[0]);
     if (!LoadPogDocument(doc, pig.Bitmaps))
-        ThrowFormat(doc.FileName, "not a POG file");
+        ThrowFormat(doc.FileName(), "not a POG file");
     std::cout << "index  replaces  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
         const TTexture& t = *doc.PogBitmaps[i];

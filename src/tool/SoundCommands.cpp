@@ -2,7 +2,7 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/PatchFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/SoundRebuild.h"
@@ -18,7 +18,11 @@ namespace zev::tool {
 
 namespace {
 
-TMainSounds LoadPair(const std::string& path22)
+enum class TPairUse { OneRate, BothRates };
+
+// A pair whose lists disagree is read rate by rate (each list is right for its own file, and sounds
+// are found by name), but nothing that needs both rates works on it.
+TMainSounds LoadPair(const std::string& path22, TPairUse use)
 {
     TMainSounds m;
     TSoundLoad load = LoadMainSoundFiles(path22, m);
@@ -26,6 +30,11 @@ TMainSounds LoadPair(const std::string& path22)
         throw Error(path22 + " is not a sound file");
     if (load.Result == TSoundLoadResult::PartnerMissing)
         throw Error(load.Warning);
+    if (!m.PairMismatch.empty()) {
+        if (use == TPairUse::BothRates)
+            throw Error(m.PairMismatch);
+        std::cerr << "zevtool: warning: " << m.PairMismatch << '\n';
+    }
     return m;
 }
 
@@ -37,12 +46,12 @@ TSoundSet SetOf(TMainSounds& m)
     return set;
 }
 
-std::size_t PositionOf(const TMainSounds& m, const std::string& name)
+std::size_t PositionOf(const TMainSounds& m, const std::string& name, std::size_t k = 2)
 {
-    for (std::size_t i = 0; i < m.SoundList[2].size(); ++i)
-        if (m.SoundList[2][i]->Name == name)
+    for (std::size_t i = 0; i < m.SoundList[k].size(); ++i)
+        if (m.SoundList[k][i]->Name == name)
             return i;
-    throw Error(FileNamePart(m.SoundPath[2]) + ": no sound named " + name);
+    throw Error(FileNamePart(m.SoundPath[k]) + ": no sound named " + EscapeName(name));
 }
 
 std::size_t RateOption(const ParsedArgs& p)
@@ -66,7 +75,7 @@ int SoundList(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 1)
         throw UsageError("one sound file expected");
-    TMainSounds m = LoadPair(p.Positional[0]);
+    TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
     std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
     const std::size_t n = std::max(m.SoundList[1].size(), m.SoundList[2].size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -76,7 +85,8 @@ int SoundList(const Args& args)
             const TSound& s = *m.SoundList[k][i];
             return std::to_string(offset ? s.Offset : s.Length);
         };
-        const std::string name = i < m.SoundList[2].size() ? m.SoundList[2][i]->Name : m.SoundList[1][i]->Name;
+        const std::string name =
+            EscapeName(i < m.SoundList[2].size() ? m.SoundList[2][i]->Name : m.SoundList[1][i]->Name);
         std::printf("%3zu  %-8s  %9s %9s  %9s %9s\n", i, name.c_str(), field(1, false).c_str(), field(1, true).c_str(),
                     field(2, false).c_str(), field(2, true).c_str());
     }
@@ -90,7 +100,7 @@ int SoundExport(const Args& args)
     if (p.Positional.size() < 2)
         throw UsageError("a sound file and a folder expected");
     const std::size_t k = RateOption(p);
-    TMainSounds m = LoadPair(p.Positional[0]);
+    TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
     const std::string dir = p.Positional[1];
     std::filesystem::create_directories(dir);
     std::vector<std::size_t> which;
@@ -99,14 +109,14 @@ int SoundExport(const Args& args)
             which.push_back(i);
     } else {
         for (std::size_t a = 2; a < p.Positional.size(); ++a)
-            which.push_back(PositionOf(m, p.Positional[a]));
+            which.push_back(PositionOf(m, p.Positional[a], k));
     }
     for (auto i : which) {
         const TSound& s = *m.SoundList[k][i];
         CheckPlainFileName(s.Name, FileNamePart(m.SoundPath[k]));
         const std::string out = JoinPath(dir, s.Name + ".wav");
         SaveSoundAsWav(m.Source(k), static_cast<int>(k), out, s);
-        std::cout << out << '\n';
+        std::cout << EscapeName(out) << '\n';
     }
     std::cout << which.size() << " sounds saved to disk.\n";
     return 0;
@@ -120,11 +130,11 @@ int SoundReplace(const Args& args)
     const std::string wav = p.Positional[2];
     if (!IsWavFile(wav))
         throw Error(wav + " cannot replace a sound");
-    TMainSounds m = LoadPair(p.Positional[0]);
+    TMainSounds m = LoadPair(p.Positional[0], TPairUse::BothRates);
     auto set = SetOf(m);
     const std::size_t i = PositionOf(m, p.Positional[1]);
     ReplaceSoundFromWav(set, i, wav);
-    std::cout << p.Positional[1] << ": " << m.SoundList[1][i]->Length << " samples at 11025 Hz, "
+    std::cout << EscapeName(p.Positional[1]) << ": " << m.SoundList[1][i]->Length << " samples at 11025 Hz, "
               << m.SoundList[2][i]->Length << " at 22050 Hz\n";
     Rebuild(m, p.Value("-o").value_or(m.SoundPath[2]));
     return 0;
@@ -139,8 +149,8 @@ int SoundVolume(const Args& args)
     if (percent < 1 || percent > 300)
         throw UsageError("the percentage must be 1 to 300");
     const std::size_t k = RateOption(p);
-    TMainSounds m = LoadPair(p.Positional[0]);
-    const std::size_t i = PositionOf(m, p.Positional[1]);
+    TMainSounds m = LoadPair(p.Positional[0], TPairUse::BothRates);
+    const std::size_t i = PositionOf(m, p.Positional[1], k);
     TSound& s = *m.SoundList[k][i];
     s.SetData(AdjustVolume(m.Source(k), static_cast<int>(percent), s));
     Rebuild(m, p.Value("-o").value_or(m.SoundPath[2]));
@@ -152,7 +162,7 @@ int SoundRebuild(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 2)
         throw UsageError("a sound file and a new sound file expected");
-    TMainSounds m = LoadPair(p.Positional[0]);
+    TMainSounds m = LoadPair(p.Positional[0], TPairUse::BothRates);
     Rebuild(m, p.Positional[1]);
     return 0;
 }
@@ -163,15 +173,15 @@ int PatchList(const Args& args)
     if (p.Positional.size() != 1)
         throw UsageError("one patch file expected");
     TPatchDocument doc;
-    doc.FileName = p.Positional[0];
-    if (!IsZevFile(doc.FileName))
-        throw Error(doc.FileName + " is not a ZEV patch file");
+    doc.SetFileName(p.Positional[0]);
+    if (!IsZevFile(doc.FileName()))
+        throw Error(doc.FileName() + " is not a ZEV patch file");
     LoadPatchFile(doc);
     std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
     for (std::size_t i = 0; i < doc.PatchSounds[1].size(); ++i) {
         const TSound& a = *doc.PatchSounds[1][i];
         const TSound& b = *doc.PatchSounds[2][i];
-        std::printf("%3zu  %-8s  %9d %9d  %9d %9d\n", i, a.Name.c_str(), a.Length, a.Offset, b.Length, b.Offset);
+        std::printf("%3zu  %-8s  %9d %9d  %9d %9d\n", i, EscapeName(a.Name).c_str(), a.Length, a.Offset, b.Length, b.Offset);
     }
     std::printf("%zu sound pairs\n", doc.PatchSounds[1].size());
     return 0;
@@ -182,7 +192,7 @@ int PatchMake(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() < 3)
         throw UsageError("a new patch file, a sound file and at least one sound name expected");
-    TMainSounds m = LoadPair(p.Positional[1]);
+    TMainSounds m = LoadPair(p.Positional[1], TPairUse::BothRates);
     std::vector<std::size_t> which;
     for (std::size_t a = 2; a < p.Positional.size(); ++a)
         which.push_back(PositionOf(m, p.Positional[a]));

@@ -1,10 +1,8 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
-#include "core/base/Error.h"
 #include "tool/Commands.h"
 
 #include <iostream>
-#include <new>
 #include <vector>
 
 namespace {
@@ -21,7 +19,7 @@ const std::vector<Group>& Groups()
     static const std::vector<Group> groups = {
         {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
-        {"hog", "hog list|extract|add|remove|rebuild ...   HOG archives", CmdHog},
+        {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
@@ -30,6 +28,7 @@ const std::vector<Group>& Groups()
         {"sound", "sound list|export|replace|volume|rebuild ...   sound files", CmdSound},
         {"patch", "patch list|make ...       ZEV sound patch files", CmdPatch},
         {"play", "play FILE                 play a WAV, a song, a HOG entry or a sound", CmdPlay},
+        {"txb", "txb decode|encode IN OUT  the game's encoded texts (briefings, credits, help)", CmdTxb},
         {"sample", "sample DIR                write a small, valid set of sample game files", CmdSample},
     };
     return groups;
@@ -59,22 +58,7 @@ int main(int argc, char** argv)
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;
-        zev::tool::Args rest(args.begin() + 1, args.end());
-        try {
-            return g.Run(rest);
-        } catch (const zev::tool::UsageError& e) {
-            std::cerr << "zevtool " << g.Name << ": " << e.what() << "\n";
-            return 2;
-        } catch (const zev::Error& e) {
-            std::cerr << "zevtool: " << e.what() << '\n';
-            return 1;
-        } catch (const std::bad_alloc&) {
-            std::cerr << "zevtool: out of memory\n";
-            return 1;
-        } catch (const std::exception& e) {
-            std::cerr << "zevtool: " << e.what() << '\n';
-            return 1;
-        }
+        return zev::tool::RunGroup(g.Name, g.Run, zev::tool::Args(args.begin() + 1, args.end()));
     }
     std::cerr << "zevtool: unknown command '" << args[0] << "'\n";
     PrintHelp(std::cerr);

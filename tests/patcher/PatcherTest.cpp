@@ -165,10 +165,13 @@ TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
 {
     ASSERT_EQ(Run({"mypatch"}).Status, 0);
     const Bytes now11 = ReadBytes(P("DESCENT2.S11"));
+    const Bytes now22 = ReadBytes(P("DESCENT2.S22"));
     auto r = Run({"mypatch"}, "");
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Err.find("no answer to the backup question"), std::string::npos) << r.Err;
     EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), now22);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S2~")), Old22);
     EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
 }
@@ -279,12 +282,13 @@ TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
         else
             WriteBytes(P(c.File), c.Content);
         auto r = Run({"mypatch"});
-        EXPECT_EQ(r.Status, 0) << c.What;
+        EXPECT_EQ(r.Status, 1) << c.What;
         EXPECT_EQ(r.Out, c.SoundError ? NoSoundFiles : Banner + "\aError: " + P("MYPATCH.ZEV") + " is not a valid ZEV 2 patch file\n")
             << c.What;
         EXPECT_EQ(ListDir(Dir.Path()).size(), c.Content.empty() ? 2u : 3u) << c.What;
     }
     auto r = Run({"nosuch"});
+    EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, Banner + "\aError: " + P("nosuch") + " is not a valid ZEV 2 patch file\n");
 }
 
@@ -311,7 +315,7 @@ TEST_F(PatcherTest, NeedsTheTwentyTwoKilohertzFileSizePlusTwoMillionBytesFree)
             EXPECT_NE(r.Out.find(paths + "Reading file directories...\n"), std::string::npos) << r.Out << r.Err;
             EXPECT_NE(r.Out.find("Sound patches added: 1\nstatus 0\n"), std::string::npos) << r.Out << r.Err;
         } else {
-            EXPECT_EQ(r.Out, Banner + paths + "\aError: There is not enough space on the target disk\nstatus 0\n"
+            EXPECT_EQ(r.Out, Banner + paths + "\aError: There is not enough space on the target disk\nstatus 1\n"
                                               "DESCENT2.S11\nDESCENT2.S22\nMYPATCH.ZEV\n")
                 << r.Err;
         }
@@ -350,33 +354,43 @@ TEST_F(PatcherTest, ImpossibleTablesStopCleanlyWithNothingWritten)
     }
 }
 
-TEST_F(PatcherTest, AnInterruptedWriteLeavesTheSecondFileUnchanged)
+// Under a file-size limit that falls inside either file, the run stops with a message and the pair
+// stays as it was, without backups or scratch files. The limit's signal is not trapped by the shell:
+// the program itself turns it into a write error.
+TEST_F(PatcherTest, AFileSizeLimitInEitherFileLeavesThePairAsItWas)
 {
-    // Sound files big enough that a file size limit falls between them: writing the 22 kHz file fails.
-    Old11 = MakeSoundFileBytes(Pair(1000, {{"laser01", 1}, {"robot01", 2}}));
-    Old22 = MakeSoundFileBytes(Pair(20000, {{"laser01", 11}, {"robot01", 12}}));
-    WriteBytes(P("DESCENT2.S11"), Old11);
-    WriteBytes(P("DESCENT2.S22"), Old22);
-    const std::string script = std::string("trap '' XFSZ; ulimit -f 40; exec ") + ZEV_PATCHER_PATH + " mypatch";
-    auto r = RunProgram({"/bin/sh", "-c", script}, Dir.Path());
-    EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
-    EXPECT_NE(r.Err.find("DESCENT2.S22"), std::string::npos) << r.Err;
-    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
-    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
-    auto dir = ReadSoundDirectory(P("DESCENT2.S11"));
-    EXPECT_EQ(dir.Sounds[1]->Length, 5);
-    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S1~", "DESCENT2.S22", "MYPATCH.ZEV"}));
+    const std::string script = std::string("ulimit -f 40; exec ") + ZEV_PATCHER_PATH + " mypatch";
+    for (const std::size_t big : {std::size_t{2}, std::size_t{1}}) {
+        SetUp();
+        Old11 = MakeSoundFileBytes(Pair(big == 1 ? 20000 : 1000, {{"laser01", 1}, {"robot01", 2}}));
+        Old22 = MakeSoundFileBytes(Pair(big == 2 ? 20000 : 1000, {{"laser01", 11}, {"robot01", 12}}));
+        WriteBytes(P("DESCENT2.S11"), Old11);
+        WriteBytes(P("DESCENT2.S22"), Old22);
+        auto r = RunProgram({"/bin/sh", "-c", script}, Dir.Path());
+        EXPECT_EQ(r.Status, 1) << r.Out << r.Err;
+        EXPECT_NE(r.Err.find(big == 1 ? "DESCENT2.S11" : "DESCENT2.S22"), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find("File too large"), std::string::npos) << r.Err;
+        EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), Old11);
+        EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
+        EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "MYPATCH.ZEV"}));
+    }
+}
 
-    // and when the first file cannot be written, nothing changes at all
-    SetUp();
-    Old11 = MakeSoundFileBytes(Pair(20000, {{"laser01", 1}, {"robot01", 2}}));
-    WriteBytes(P("DESCENT2.S11"), Old11);
-    std::filesystem::remove(P("DESCENT2.S1~"));
-    r = RunProgram({"/bin/sh", "-c", script}, Dir.Path());
+// Its two tables are matched by position: a patch that names other sounds at 11 kHz than at 22 kHz
+// would give a sound another's samples at one rate.
+TEST_F(PatcherTest, APatchWhoseTwoTablesNameDifferentSoundsIsRefused)
+{
+    WriteBytes(P("MYPATCH.ZEV"), MakePatchFileBytes({{"laser01", Bytes(3, 5)}}, {{"robot01", Bytes(6, 6)}}));
+    auto r = Run({"mypatch"});
     EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Out.find("\aError: The 11 kHz and 22 kHz sounds of " + P("MYPATCH.ZEV") +
+                         " do not agree\n       (position 0: laser01 and robot01)\n"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_EQ(r.Out.find("Writing"), std::string::npos) << r.Out;
     EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), Old11);
     EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
-    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "MYPATCH.ZEV"}));
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 3u);
 }
 
 TEST(PatcherRealData, PatchOfThreeDemoSoundsChangesExactlyThose)

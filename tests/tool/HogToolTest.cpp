@@ -3,7 +3,7 @@
 #include "core/hog/MissionFile.h"
 #include "core/music/HmpFile.h"
 #include "core/music/MidFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include "common/TestSupport.h"
 
@@ -97,6 +97,7 @@ TEST_F(HogToolTest, ListExtractAddRemoveRebuild)
 TEST_F(HogToolTest, ErrorsAndUsage)
 {
     test::WriteBytes(Dir.File("bad.hog"), test::ToBytes("DHFabc"));
+    test::WriteBytes(Dir.File("averylongname.txt"), test::ToBytes("text"));
     test::WriteBytes(Dir.File("evil.hog"), Bytes{'D', 'H', 'F', '.', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     struct Case {
         std::vector<std::string> Args;
@@ -108,6 +109,8 @@ TEST_F(HogToolTest, ErrorsAndUsage)
         {{"hog", "list", Dir.File("sample.msn")}, 1, "zevtool: " + Dir.File("sample.msn") + ": not a HOG archive"},
         {{"hog", "extract", Dir.File("evil.hog"), Dir.File("x")}, 1, "zevtool: evil.hog:"},
         {{"hog", "remove", Dir.File("sample.hog"), "nothere.rdl"}, 1, "zevtool: sample.hog: no entry named \"nothere.rdl\""},
+        {{"hog", "add", Dir.File("sample.hog"), Dir.File("averylongname.txt")}, 1,
+         "zevtool: averylongname.txt: the name has 17 characters, but a HOG entry name holds at most 12"},
         {{"hog", "list"}, 2, "zevtool hog list: expected one HOG file"},
         {{"music", "volume", Dir.File("descent2.hog") + ":game01.hmp", Dir.File("v.hmp"), "301"}, 2, "zevtool music volume: the percentage"},
         {{"music", "info", Dir.File("descent2.hog") + ":nothere.hmp"}, 1, "zevtool: descent2.hog: no entry named \"nothere.hmp\""},

@@ -40,7 +40,7 @@ TEST_F(SoundCommandsTest, SampleDataIsAValidPairAndPatch)
         EXPECT_EQ(2 * d11.Sounds[i]->Length, d22.Sounds[i]->Length) << d11.Sounds[i]->Name;
     }
     TPatchDocument doc;
-    doc.FileName = Dir.File("sample.zev");
+    doc.SetFileName(Dir.File("sample.zev"));
     LoadPatchFile(doc);
     EXPECT_EQ(doc.PatchSounds[1].size(), 2u);
     // every sample name is in the description tables, and every category has a sound
@@ -136,6 +136,41 @@ TEST_F(SoundCommandsTest, Errors)
         EXPECT_EQ(r.Status, c.Status) << c.Args[1] << r.Err;
         EXPECT_NE(r.Err.find(c.Text), std::string::npos) << r.Err;
     }
+}
+
+// An 11 kHz file that lost its first sound: every position after it names another sound than the
+// 22 kHz file. Sounds are found by name in their own rate's list; whatever needs both rates refuses.
+TEST_F(SoundCommandsTest, APairWhoseListsDisagreeIsReadByNameAndNeverWritten)
+{
+    TSoundDirectory d11 = ReadSoundDirectory(Dir.File("descent2.s11"));
+    const TSoundDirectory d22 = ReadSoundDirectory(S22());
+    const std::string last = d22.Sounds.back()->Name;
+    const std::int32_t last11 = d11.Sounds.back()->Length;
+    d11.Sounds.erase(d11.Sounds.begin());
+    SaveSoundFile(d11.Sounds, {Dir.File("descent2.s11"), d11.DataStart}, Dir.File("short.s11"));
+    std::filesystem::rename(Dir.File("short.s11"), Dir.File("descent2.s11"));
+    const Bytes before11 = ReadBytes(Dir.File("descent2.s11"));
+    const Bytes before22 = ReadBytes(S22());
+    const std::string why = "descent2.s11 and descent2.s22 do not hold the same sounds: at position 0, ";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"sound", "volume", S22(), last, "150", "--rate", "11"},
+          {"sound", "volume", S22(), last, "150"},
+          {"sound", "rebuild", S22(), Dir.File("other.s22")},
+          {"patch", "make", Dir.File("p.zev"), S22(), last}}) {
+        auto r = Tool(args);
+        EXPECT_EQ(r.Status, 1) << args[1] << r.Err;
+        EXPECT_NE(r.Err.find(why), std::string::npos) << r.Err;
+    }
+    EXPECT_EQ(ReadBytes(Dir.File("descent2.s11")), before11);
+    EXPECT_EQ(ReadBytes(S22()), before22);
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("other.s22")));
+    auto r = Tool({"sound", "export", S22(), Dir.File("out"), "--rate", "11", last});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Err.find("warning: " + why), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadBytes(Dir.File("out/" + last + ".wav")).size(), WavHeaderSize + static_cast<std::size_t>(last11 + (last11 & 1)));
+    r = Tool({"sound", "list", S22()});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Err.find(why), std::string::npos) << r.Err;
 }
 
 TEST(SoundCommandsRealData, ListsAndExportsTheDemoPair)

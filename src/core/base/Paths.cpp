@@ -77,12 +77,23 @@ std::string ResolveNoCase(std::string_view directory, std::string_view name)
     return found ? *found : JoinPath(directory, name);
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), ec);
+    return !ec && same;
+}
+
 bool IsPlainFileName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0')
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
     return true;
 }
@@ -90,9 +101,9 @@ bool IsPlainFileName(std::string_view name)
 void CheckPlainFileName(std::string_view name, std::string_view source)
 {
     if (!IsPlainFileName(name))
-        ThrowFormat(source, "the name \"" + std::string(name) +
-                                "\" is not a plain file name (it is empty or holds a path separator or \"..\"); "
-                                "it is not used as a file name");
+        ThrowFormat(source, "the name \"" + EscapeName(name) +
+                                "\" is not a plain file name (it is empty or holds a path separator, a control "
+                                "character or \"..\"); it is not used as a file name");
 }
 
 } // namespace zev

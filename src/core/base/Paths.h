@@ -25,6 +25,11 @@ std::optional<std::string> FindFileNoCase(std::string_view directory, std::strin
 // The path of `name` in `directory` as it exists there, or directory + name when nothing matches.
 std::string ResolveNoCase(std::string_view directory, std::string_view name);
 
+// Whether two paths name the same file: another spelling ("dir/./a.hog"), a symbolic link or a
+// hard link, or another letter case on a folder that ignores case, all count. Paths of files that
+// do not exist are compared as written.
+bool SameFile(const std::string& a, const std::string& b);
+
 // A name taken from inside a game file may only be used as a file name in a chosen directory:
 // not empty, no "/" or "\", not "." or "..", no NUL.
 bool IsPlainFileName(std::string_view name);

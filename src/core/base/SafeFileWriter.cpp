@@ -2,10 +2,15 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
+#include "core/base/SourceFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +21,19 @@ namespace zev {
 namespace {
 std::atomic<std::uint64_t> WriteCounter{0};
 std::atomic<std::uint64_t> FailAt{0};
+std::atomic<bool> RefuseCopies{false};
+std::atomic<std::uint64_t> KernelCopied{0};
+
+// Big enough that a rebuild makes few calls, small enough to stay out of the way.
+constexpr std::size_t BufferSize = std::size_t{1} << 20;
+// Ranges below this are cheaper read into the buffer than copied by a call of their own.
+constexpr std::uint64_t KernelCopyMinimum = std::uint64_t{1} << 16;
+
+bool KernelCopyUnsupported(int err)
+{
+    return err == EXDEV || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == EPERM ||
+           err == EBADF || err == ETXTBSY;
+}
 } // namespace
 
 void SafeFileWriter::FailAtWrite(std::uint64_t n)
@@ -26,12 +44,18 @@ void SafeFileWriter::FailAtWrite(std::uint64_t n)
 
 std::uint64_t SafeFileWriter::WritesSeen() { return WriteCounter; }
 
+void SafeFileWriter::RefuseKernelCopy(bool refuse) { RefuseCopies = refuse; }
+
+std::uint64_t SafeFileWriter::KernelCopiedBytes() { return KernelCopied; }
+
 SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(targetPath))
 {
+    IgnoreFileSizeLimitSignal();
+    RemoveStaleScratchFiles(TargetPath);
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = "./";
-    std::string pattern = dir + "." + FileNamePart(TargetPath) + ".zev-XXXXXX";
+    std::string pattern = ScratchPrefix(TargetPath) + "XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());
@@ -49,13 +73,7 @@ SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(ta
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    File = ::fdopen(fd, "wb");
-    if (!File) {
-        ::close(fd);
-        ::unlink(Scratch.c_str());
-        ThrowIo(FileNamePart(TargetPath), "cannot open the scratch file");
-    }
-    std::setvbuf(File, nullptr, _IOFBF, 1 << 20);
+    Fd = fd;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -66,42 +84,144 @@ SafeFileWriter::~SafeFileWriter()
 
 void SafeFileWriter::Abandon() noexcept
 {
-    if (File) {
-        std::fclose(File);
-        File = nullptr;
+    if (Fd >= 0) {
+        ::close(Fd);
+        Fd = -1;
     }
     if (!Scratch.empty())
         ::unlink(Scratch.c_str());
 }
 
-void SafeFileWriter::CountWrite()
+void SafeFileWriter::CountStep(const std::string& target)
 {
     const auto n = ++WriteCounter;
     if (FailAt != 0 && n == FailAt)
-        ThrowIo(FileNamePart(TargetPath), "write failed (injected)");
+        ThrowIo(FileNamePart(target), "write failed (injected)");
+}
+
+void SafeFileWriter::CountWrite() { CountStep(TargetPath); }
+
+void SafeFileWriter::CheckOpen(const char* what) const
+{
+    if (Fd < 0 || Committed)
+        ThrowIo(FileNamePart(TargetPath), std::string(what) + " after the file was closed");
+}
+
+void SafeFileWriter::WriteOut(const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(Fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(n < 0 ? errno : ENOSPC));
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void SafeFileWriter::FlushBuffer()
+{
+    if (Buffer.empty())
+        return;
+    WriteOut(Buffer.data(), Buffer.size());
+    Buffer.clear();
+}
+
+void SafeFileWriter::Flush()
+{
+    CheckOpen("write");
+    FlushBuffer();
 }
 
 void SafeFileWriter::Write(std::span<const std::uint8_t> bytes)
 {
-    if (!File || Committed)
-        ThrowIo(FileNamePart(TargetPath), "write after the file was closed");
+    CheckOpen("write");
     CountWrite();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), File) != bytes.size())
-        ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(errno));
+    if (Buffer.capacity() < BufferSize)
+        Buffer.reserve(BufferSize);
+    if (bytes.size() > BufferSize - Buffer.size())
+        FlushBuffer();
+    if (bytes.size() >= BufferSize)
+        WriteOut(bytes.data(), bytes.size());
+    else
+        Buffer.insert(Buffer.end(), bytes.begin(), bytes.end());
     Written += bytes.size();
+}
+
+bool SafeFileWriter::KernelCopy(const SourceFile& source, std::uint64_t& offset, std::uint64_t& left)
+{
+    if (KernelCopyRefused || RefuseCopies)
+        return false;
+    while (left > 0) {
+        auto from = static_cast<off_t>(offset);
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, std::uint64_t{1} << 30));
+        const ssize_t done = ::copy_file_range(source.Descriptor(), &from, Fd, nullptr, n, 0);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0 && KernelCopyUnsupported(errno) && left > 0) {
+            KernelCopyRefused = true;
+            return false;
+        }
+        if (done < 0)
+            ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(errno));
+        if (done == 0)
+            return false; // the source ended early: the read path says so
+        offset += static_cast<std::uint64_t>(done);
+        left -= static_cast<std::uint64_t>(done);
+        KernelCopied += static_cast<std::uint64_t>(done);
+    }
+    return true;
+}
+
+void SafeFileWriter::CopyFrom(const SourceFile& source, std::uint64_t offset, std::uint64_t size)
+{
+    CheckOpen("write");
+    CountWrite();
+    source.CheckRange(offset, size);
+    if (size == 0)
+        return;
+    if (Buffer.capacity() < BufferSize)
+        Buffer.reserve(BufferSize);
+    std::uint64_t left = size;
+    if (size >= KernelCopyMinimum) {
+        FlushBuffer();
+        KernelCopy(source, offset, left);
+    }
+    while (left > 0) {
+        if (Buffer.size() == BufferSize)
+            FlushBuffer();
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, BufferSize - Buffer.size()));
+        const std::size_t at = Buffer.size();
+        Buffer.resize(at + n);
+        source.ReadAt(offset, Buffer.data() + at, n);
+        offset += n;
+        left -= n;
+    }
+    Written += size;
 }
 
 void SafeFileWriter::Commit()
 {
-    if (!File || Committed)
-        ThrowIo(FileNamePart(TargetPath), "commit after the file was closed");
+    Finish();
+    PutInPlace();
+}
+
+void SafeFileWriter::Finish()
+{
+    CheckOpen("commit");
     CountWrite();
-    const bool flushed = std::fflush(File) == 0;
-    const int err = errno;
-    const bool closed = std::fclose(File) == 0;
-    File = nullptr;
-    if (!flushed || !closed)
-        ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(flushed ? errno : err));
+    FlushBuffer();
+    const int fd = Fd;
+    Fd = -1;
+    if (::close(fd) != 0)
+        ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(errno));
+}
+
+void SafeFileWriter::PutInPlace()
+{
+    if (Fd >= 0 || Committed)
+        ThrowIo(FileNamePart(TargetPath), "the scratch file is not finished");
     if (std::rename(Scratch.c_str(), TargetPath.c_str()) != 0)
         ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
     Committed = true;

@@ -1,14 +1,16 @@
 #pragma once
 // The one way whole files are written: into a scratch file beside the target, then renamed over it.
 // Until Commit() succeeds the target is untouched, so a failed save never loses the old file, and
-// a file can be rewritten from itself (the old one stays readable until the rename).
+// a file can be rewritten from itself (the old one stays readable until the rename). Small writes
+// are gathered in the writer's own buffer; ranges of another file are copied inside the kernel.
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace zev {
+
+class SourceFile;
 
 class SafeFileWriter {
 public:
@@ -20,25 +22,51 @@ public:
     void Write(std::span<const std::uint8_t> bytes);
     void Write(const std::vector<std::uint8_t>& bytes) { Write(std::span<const std::uint8_t>(bytes)); }
     void WriteByte(std::uint8_t b) { Write(std::span<const std::uint8_t>(&b, 1)); }
+    // Appends `size` bytes of `source` from `offset` (FormatError when they pass its end). Large
+    // ranges go from file to file inside the kernel (copy_file_range), falling back to reading and
+    // writing where the file systems refuse; small ones join the buffer. Counts as one write.
+    void CopyFrom(const SourceFile& source, std::uint64_t offset, std::uint64_t size);
     std::uint64_t BytesWritten() const { return Written; }
     const std::string& Target() const { return TargetPath; }
     const std::string& ScratchPath() const { return Scratch; }
 
+    // Writes out what the buffer holds, so that a write error (a full disk, a size limit) shows
+    // before steps that need the new file complete, such as backing up the old one.
+    void Flush();
     // Flushes, closes and renames the scratch file over the target.
     void Commit();
+
+    // The two halves of Commit, for files committed together (see SafeFilePair.h): Finish flushes
+    // and closes the scratch file; PutInPlace renames it over the target.
+    void Finish();
+    void PutInPlace();
+    bool IsOpen() const { return Fd >= 0; }
+
+    // One more step for the failure hook to count (and fail at), named after `target`.
+    static void CountStep(const std::string& target);
 
     // Test hook: make the Nth Write() (counting from 1 across all writers; Commit counts as one
     // more write) throw IoError. 0 switches it off. Returns the number of writes seen so far.
     static void FailAtWrite(std::uint64_t n);
     static std::uint64_t WritesSeen();
+    // Test hook: while set, the kernel refuses every copy as a file system without one does, so
+    // CopyFrom reads and writes. KernelCopiedBytes counts what the kernel did copy, in all writers.
+    static void RefuseKernelCopy(bool refuse);
+    static std::uint64_t KernelCopiedBytes();
 
 private:
     void CountWrite();
     void Abandon() noexcept;
+    void CheckOpen(const char* what) const;
+    void WriteOut(const std::uint8_t* data, std::size_t size);
+    void FlushBuffer();
+    bool KernelCopy(const SourceFile& source, std::uint64_t& offset, std::uint64_t& left);
 
     std::string TargetPath;
     std::string Scratch;
-    std::FILE* File = nullptr;
+    int Fd = -1;
+    std::vector<std::uint8_t> Buffer; // filled up to its capacity, then written in one call
+    bool KernelCopyRefused = false;   // once refused, this writer reads and writes
     std::uint64_t Written = 0;
     bool Committed = false;
 };

@@ -5,84 +5,15 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/SourceFile.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace zev {
 
-namespace {
-
-// A read-only file kept open for one operation.
-// A read-only file kept open for one operation. Archives are walked front to back in small pieces
-// (17-byte headers, song headers, entry data), so reads go through a window of the file.
-class InputFile {
-public:
-    explicit InputFile(const std::string& path) : Path(path)
-    {
-        auto size = RegularFileSize(path);
-        if (!size)
-            ThrowIo(path, "cannot open the file");
-        File = std::fopen(path.c_str(), "rb");
-        if (!File)
-            ThrowIo(path, "cannot open the file");
-        std::setvbuf(File, nullptr, _IONBF, 0); // the window is the buffer
-        Length = *size;
-    }
-    ~InputFile()
-    {
-        if (File)
-            std::fclose(File);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-
-    std::uint64_t Size() const { return Length; }
-    void ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t count)
-    {
-        if (offset > Length || count > Length - offset)
-            ThrowFormat(FileNamePart(Path), "read of " + GroupDigits(count) + " bytes passes the end of the file", offset);
-        if (count == 0)
-            return;
-        if (count >= WindowSize) {
-            Raw(offset, out, count);
-            return;
-        }
-        if (offset < WindowStart || offset - WindowStart > Window.size() ||
-            count > Window.size() - (offset - WindowStart)) {
-            Window.resize(static_cast<std::size_t>(std::min<std::uint64_t>(WindowSize, Length - offset)));
-            Raw(offset, Window.data(), Window.size());
-            WindowStart = offset;
-        }
-        std::copy_n(Window.data() + (offset - WindowStart), count, out);
-    }
-
-private:
-    static constexpr std::size_t WindowSize = 16 << 10; // headers and small entries; larger reads go straight through
-
-    void Raw(std::uint64_t offset, std::uint8_t* out, std::size_t count)
-    {
-        if (offset != Position && fseeko(File, static_cast<off_t>(offset), SEEK_SET) != 0)
-            ThrowIo(Path, "cannot seek in the file");
-        if (std::fread(out, 1, count, File) != count)
-            ThrowIo(Path, "cannot read the file");
-        Position = offset + count;
-    }
-
-    std::string Path;
-    std::FILE* File = nullptr;
-    std::uint64_t Length = 0;
-    std::uint64_t Position = 0;
-    std::vector<std::uint8_t> Window;
-    std::uint64_t WindowStart = 0;
-};
-
-constexpr std::size_t CopyBlock = 1 << 20;
-
-} // namespace
 
 THogDirEntry::THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset) : Size(size), Offset(offset)
 {
@@ -93,7 +24,8 @@ THogDirEntry::THogDirEntry(std::string_view name, std::uint32_t size, std::uint3
 
 THogArchive ReadHogArchive(const std::string& path)
 {
-    InputFile in(path);
+    // Only the 17-byte headers (and song headers) are read: listing an archive never reads the data.
+    const SourceFile in(path);
     const std::string label = FileNamePart(path);
     const std::uint64_t size = in.Size();
     if (size < 3)
@@ -183,43 +115,41 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
     std::vector<Placed> placed;
     placed.reserve(archive.Entries.size());
 
-    std::unique_ptr<InputFile> source;
+    std::unique_ptr<SourceFile> source;
     if (!sourcePath.empty())
-        source = std::make_unique<InputFile>(sourcePath);
+        source = std::make_unique<SourceFile>(sourcePath);
 
     SafeFileWriter out(target);
-    // Headers and small entries are gathered into blocks, so the new file is written in few calls.
-    std::vector<std::uint8_t> pending;
-    pending.reserve(CopyBlock);
-    std::uint64_t written = 0;
-    auto flush = [&]() {
-        if (!pending.empty())
-            out.Write(pending);
-        pending.clear();
-    };
-    auto emit = [&](std::span<const std::uint8_t> bytes) {
-        if (pending.size() + bytes.size() > CopyBlock)
-            flush();
-        if (bytes.size() >= CopyBlock)
-            out.Write(bytes);
-        else
-            pending.insert(pending.end(), bytes.begin(), bytes.end());
-        written += bytes.size();
-    };
     const std::uint8_t sig[3] = {'D', 'H', 'F'};
-    emit(sig);
-    std::vector<std::uint8_t> buffer;
+    out.Write(sig);
+    std::uint64_t written = sizeof sig;
+    // Entries copied unchanged that lie one after another in the source, with the headers between
+    // them, go out as one range: an untouched archive is copied in one piece. Such an entry's header
+    // in the source is the one it would get, since its name and size are those it was read with.
+    std::uint64_t runFrom = 0;
+    std::uint64_t runSize = 0;
+    auto flushRun = [&]() {
+        if (runSize > 0)
+            out.CopyFrom(*source, runFrom, runSize);
+        runSize = 0;
+    };
+    Bytes buffer;
     std::uint8_t head[HogEntryHeaderSize];
 
-    auto writeHeader = [&](const THogDirEntry& e, std::uint64_t size) {
+    auto checkRoom = [&](std::uint64_t size) {
         if (size > 0xFFFFFFFFu || written + HogEntryHeaderSize > 0xFFFFFFFFu ||
             size > 0xFFFFFFFFu - written - HogEntryHeaderSize)
             ThrowIo(target, "the archive would pass 4 GB");
+    };
+    auto writeHeader = [&](const THogDirEntry& e, std::uint64_t size) {
+        checkRoom(size);
+        flushRun();
         std::copy_n(e.NameZ.begin(), HogNameField, head);
         const auto n = static_cast<std::uint32_t>(size);
         for (int b = 0; b < 4; ++b)
             head[HogNameField + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(n >> (8 * b));
-        emit(head);
+        out.Write(head);
+        written += HogEntryHeaderSize;
         return static_cast<std::uint32_t>(written);
     };
 
@@ -237,50 +167,47 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
                 buffer.insert(buffer.end(), HmpTrailerSize, 0);
             }
             const std::uint32_t offset = writeHeader(e, buffer.size());
-            emit(buffer);
+            out.Write(buffer);
+            written += buffer.size();
             placed.push_back({offset, static_cast<std::uint32_t>(buffer.size()), song, true});
+        } else if (e.RepData) {
+            const std::uint32_t offset = writeHeader(e, e.RepData->size());
+            out.Write(*e.RepData);
+            written += e.RepData->size();
+            placed.push_back({offset, static_cast<std::uint32_t>(e.RepData->size()), song, false});
         } else if (!e.RepFile.empty()) {
             if (e.RepFile == DummyRepFile)
                 ThrowFormat(e.Name, "the entry's song replacement is missing");
             const Bytes data = ReadFileRange(e.RepFile, 0, e.Size);
             const std::uint32_t offset = writeHeader(e, e.Size);
-            emit(data);
+            out.Write(data);
+            written += data.size();
             placed.push_back({offset, e.Size, song, false});
         } else {
             if (!source)
                 ThrowFormat(e.Name, "the entry has no data: the archive has no file and the entry no replacement");
-            std::uint64_t from = e.Offset;
-            std::uint64_t left = e.Size;
-            if (from > source->Size() || left > source->Size() - from)
+            const std::uint64_t from = e.Offset;
+            if (from > source->Size() || e.Size > source->Size() - from)
                 ThrowFormat(FileNamePart(sourcePath) + ": " + e.Name,
-                            "entry of " + GroupDigits(left) + " bytes runs past the end of the archive", from);
-            const std::uint32_t offset = writeHeader(e, e.Size);
-            if (left < CopyBlock) {
-                // Read straight into the block being gathered.
-                if (pending.size() + left > CopyBlock)
-                    flush();
-                const std::size_t at = pending.size();
-                pending.resize(at + static_cast<std::size_t>(left));
-                source->ReadAt(from, pending.data() + at, static_cast<std::size_t>(left));
-                written += left;
+                            "entry of " + GroupDigits(e.Size) + " bytes runs past the end of the archive", from);
+            std::uint32_t offset = 0;
+            if (runSize > 0 && from >= HogEntryHeaderSize && runFrom + runSize == from - HogEntryHeaderSize) {
+                checkRoom(e.Size);
+                runSize += HogEntryHeaderSize + e.Size;
+                written += HogEntryHeaderSize;
+                offset = static_cast<std::uint32_t>(written);
             } else {
-                flush();
-                buffer.resize(CopyBlock);
-                while (left > 0) {
-                    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, CopyBlock));
-                    source->ReadAt(from, buffer.data(), n);
-                    out.Write(std::span<const std::uint8_t>(buffer.data(), n));
-                    written += n;
-                    from += n;
-                    left -= n;
-                }
+                offset = writeHeader(e, e.Size);
+                runFrom = from;
+                runSize = e.Size;
             }
+            written += e.Size;
             placed.push_back({offset, e.Size, song, false});
         }
         if (progress && i % 5 == 0)
             progress(i);
     }
-    flush();
+    flushRun();
     source.reset();
     out.Commit();
 
@@ -291,6 +218,7 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
         e.Offset = p.Offset;
         e.Size = p.Size;
         e.RepFile.clear();
+        e.RepData.reset();
         if (p.Song) {
             p.Song->DataOffset = p.Offset;
             p.Song->Size = p.Size;

@@ -19,6 +19,8 @@ inline constexpr std::size_t HogEntryHeaderSize = 17;
 inline constexpr std::size_t HogNameField = 13;
 // A song replacement held only in memory; the entry is written from the song, never from a file.
 inline constexpr std::string_view DummyRepFile = "dummy";
+// Data held only in memory (RepData), such as a text edited in the HOG Manager.
+inline constexpr std::string_view MemoryRepFile = "memory";
 
 class THogDirEntry {
 public:
@@ -27,6 +29,7 @@ public:
     std::uint32_t Offset = 0; // data position in the archive last read or written; 0 for a replacement only
     std::string Name;         // the same name, at most 12 characters
     std::string RepFile;      // file replacing the data, "dummy" for a song held in memory, or empty
+    std::optional<Bytes> RepData; // data replacing the entry's, held in memory (RepFile is then "memory")
 
     // Copies the name (cut to 12 characters) into NameZ and Name; RepFile stays empty.
     THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset);
@@ -60,7 +63,7 @@ THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pig
 using HogProgress = std::function<void(std::size_t index)>;
 
 // Writes the archive to `target` through a scratch file: each entry from its song's in-memory
-// replacement (HMP songs followed by 400 zero bytes, counted in the size), from its RepFile, or from
+// replacement (HMP songs followed by 400 zero bytes, counted in the size), from its RepData or RepFile, or from
 // `sourcePath` (empty for an archive that has no file yet) at its Offset. Only once the new file is in
 // place are offsets and sizes moved to it and the replacements consumed; a failure changes nothing.
 void WriteHogArchive(const std::string& target, const std::string& sourcePath, THogArchive& archive,

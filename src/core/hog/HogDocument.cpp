@@ -2,7 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 
@@ -12,38 +12,43 @@ std::string THogDocument::MissionTarget() const
 {
     if (!Mission.MsnFileName.empty())
         return Mission.MsnFileName;
-    return Untitled() ? std::string() : ChangeExtension(FileName, ".msn");
+    return IsUntitled() ? std::string() : ChangeExtension(FileName(), ".msn");
 }
 
 bool THogDocument::MissionNeedsSaving() const
 {
-    return Mission.MissionModified || (Mission.MsnFileName.empty() && !Mission.Levels.empty());
+    return Mission.MissionModified || (Mission.MsnFileName.empty() && Mission.Levels != SavedLevels);
 }
 
 bool LoadHogDocument(THogDocument& doc)
 {
-    if (!IsHogFile(doc.FileName))
+    if (!IsHogFile(doc.FileName()))
         return false;
-    THogArchive archive = ReadHogArchive(doc.FileName);
-    TMission mission = ReadMissionFile(doc.FileName, archive.Entries);
+    THogArchive archive = ReadHogArchive(doc.FileName());
+    TMission mission = ReadMissionFile(doc.FileName(), archive.Entries);
+    // Without a mission file the levels simply come from the archive: nothing to ask about on
+    // closing until the user changes them.
+    if (mission.MsnFileName.empty())
+        mission.MissionModified = false;
+    doc.SavedLevels = mission.Levels;
     doc.Archive = std::move(archive);
     doc.Mission = std::move(mission);
-    doc.Modified = false;
+    doc.ClearModified();
     return true;
 }
 
 void SaveHogDocument(const std::string& target, THogDocument& doc)
 {
     WriteHogArchive(target, doc.SourcePath(), doc.Archive);
-    doc.FileName = target;
-    doc.Modified = false;
+    doc.MarkSaved(target);
 }
 
 void SaveMissionOfDocument(THogDocument& doc)
 {
     if (doc.MissionTarget().empty())
-        ThrowIo(doc.FileName, "the mission has no file name: save the HOG file first");
-    WriteMissionFile(doc.Mission, doc.FileName);
+        ThrowIo(doc.FileName(), "the mission has no file name: save the HOG file first");
+    WriteMissionFile(doc.Mission, doc.FileName());
+    doc.SavedLevels = doc.Mission.Levels;
 }
 
 void PasteHogSongs(THogDocument& doc, SongList copies)
@@ -62,7 +67,7 @@ void PasteHogSongs(THogDocument& doc, SongList copies)
         entries.push_back(std::move(entry));
         songs.push_back(std::move(copy));
     }
-    doc.Modified = true;
+    doc.MarkModified();
 }
 
 } // namespace zev

@@ -1,36 +1,35 @@
 #pragma once
-// A HOG document: the user's own archive with its path, its mission and its unsaved-changes flag.
+// A HOG document: the user's own archive with its path, its mission and its unsaved-changes mark.
 // The document window holds one; loading, saving and pasting songs go through here so the window
 // only decides when.
+#include "core/base/DocumentState.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/MissionFile.h"
 
 #include <string>
+#include <vector>
 
 namespace zev {
 
-inline constexpr const char* UntitledHogName = "untitled";
-
-struct THogDocument {
-    std::string FileName = UntitledHogName;
+struct THogDocument : DocumentState {
     THogArchive Archive;
     TMission Mission;
-    bool Modified = false;
+    // The level list as the mission file gave it, or the archive when there was none.
+    std::vector<std::string> SavedLevels;
 
-    bool Untitled() const { return FileName == UntitledHogName; }
     // The file the entries' data is read from; empty while the document has none.
-    std::string SourcePath() const { return Untitled() ? std::string() : FileName; }
+    std::string SourcePath() const { return IsUntitled() ? std::string() : FileName(); }
     std::size_t EntryCount() const { return Archive.Entries.size(); }
 
     // Where the mission file goes: its own name, or beside the archive as the archive's name with
     // ".msn" when there was none (an empty name would only fail when written).
     std::string MissionTarget() const;
-    // Whether closing must offer to write the mission: changed, or levels that have no file yet
-    // (a new mission's level list is made by adding levels, which does not count as a change).
+    // Whether closing must offer to write the mission: changed, or a level list without a file that
+    // differs from what the archive held when opened (adding levels does not count as a change).
     bool MissionNeedsSaving() const;
 };
 
-// Reads the archive named by FileName (false, and the document left empty, when IsHogFile refuses
+// Reads the archive named by FileName() (false, and the document left empty, when IsHogFile refuses
 // it), then its mission file. The document is unchanged afterwards.
 bool LoadHogDocument(THogDocument& doc);
 
@@ -43,7 +42,7 @@ void SaveMissionOfDocument(THogDocument& doc);
 
 // Pastes songs (the clipboard's fresh copies, each holding its song in memory): each, in order,
 // replaces the first entry and the first song of its name and goes to the end, its entry marked as
-// held in memory ("dummy").
+// held in memory ("dummy"). The document is marked as changed.
 void PasteHogSongs(THogDocument& doc, SongList copies);
 
 } // namespace zev

@@ -26,6 +26,8 @@ std::string FormatHogListLine(const THogDirEntry& entry)
 
 Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath)
 {
+    if (entry.RepData)
+        return *entry.RepData;
     if (entry.RepFile == DummyRepFile) {
         const TMusic* song = FindSongOfEntry(entry, songs);
         if (song && song->ReplacementHMP)
@@ -51,14 +53,27 @@ std::size_t CountLevels(const HogEntryList& entries)
         std::count_if(entries.begin(), entries.end(), [](const auto& e) { return IsLevelName(e->Name); }));
 }
 
+std::string HogEntryNameOf(const std::string& chosenPath)
+{
+    const std::string fileName = FileNamePart(chosenPath);
+    if (!IsPlainFileName(fileName))
+        ThrowFormat(chosenPath, "this is not a plain file name, so it cannot name a HOG entry");
+    if (fileName.size() > MaxHogEntryName)
+        ThrowFormat(fileName, "the name has " + std::to_string(fileName.size()) +
+                                  " characters, but a HOG entry name holds at most " +
+                                  std::to_string(MaxHogEntryName) +
+                                  " (an 8.3 name such as level01.rdl); rename the file and add it again");
+    return LowerCase(fileName);
+}
+
 HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath, std::vector<std::string>* levels)
 {
+    const std::string name = HogEntryNameOf(chosenPath);
     const auto size = RegularFileSize(chosenPath);
     if (!size)
         ThrowIo(chosenPath, "cannot open the file");
     if (*size > 0xFFFFFFFFu)
         ThrowIo(chosenPath, "the file is too large for a HOG entry");
-    const std::string name = LeftStr(LowerCase(FileNamePart(chosenPath)), 12);
     const auto fileSize = static_cast<std::uint32_t>(*size);
 
     // Load a song's replacement first, so a file that does not read leaves the lists as they were.
@@ -77,6 +92,7 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
         result.Entry->Size = fileSize;
         result.Entry->Offset = 0;
         result.Entry->RepFile = chosenPath;
+        result.Entry->RepData.reset();
     } else {
         archive.Entries.push_back(std::make_unique<THogDirEntry>(name, fileSize, 0));
         result.Entry = archive.Entries.back().get();
@@ -110,6 +126,16 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
         song->DataOffset = 0;
     }
     return result;
+}
+
+void ReplaceHogEntryData(THogDirEntry& entry, Bytes data)
+{
+    if (data.size() > 0xFFFFFFFFu)
+        ThrowFormat(entry.Name, "the data is too large for a HOG entry");
+    entry.Size = static_cast<std::uint32_t>(data.size());
+    entry.Offset = 0;
+    entry.RepFile = std::string(MemoryRepFile);
+    entry.RepData = std::move(data);
 }
 
 void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::string>* levels)

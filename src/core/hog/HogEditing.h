@@ -12,22 +12,33 @@ namespace zev {
 // right-aligned with IntToStrTabs to 6, and "R" for an entry with a RepFile; joined by tabs.
 std::string FormatHogListLine(const THogDirEntry& entry);
 
-// The bytes the entry holds now: its song's in-memory replacement for a "dummy" entry, its RepFile,
-// or the archive's data at Offset.
+// The bytes the entry holds now: its RepData, its song's in-memory replacement for a "dummy" entry,
+// its RepFile, or the archive's data at Offset.
 Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath);
 // Writes them to `target` through a scratch file.
 void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target);
 
+// Longest name an archive entry can hold (its 13-byte field keeps a terminating zero).
+inline constexpr std::size_t MaxHogEntryName = 12;
+
+// The entry name a file added to an archive gets: its file name in lower case. A name longer than
+// 12 characters, or one that is not a plain file name, is refused (FormatError naming the file and
+// the limit): cutting it would store the data under a name nobody chose.
+std::string HogEntryNameOf(const std::string& chosenPath);
+
 struct HogAddResult {
     THogDirEntry* Entry = nullptr;
     bool Added = false; // a new entry (else an existing one was replaced in place)
 };
-// Adds the file `chosenPath` as the entry named after it in lower case, or replaces the first entry of
+// Adds the file `chosenPath` as the entry named HogEntryNameOf(chosenPath), or replaces the first entry of
 // that name. A new ".rdl" entry's name goes to `levels` when given (a HOG document's mission). For a
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
 HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath,
                                   std::vector<std::string>* levels = nullptr);
+
+// Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").
+void ReplaceHogEntryData(THogDirEntry& entry, Bytes data);
 
 // Deletes entry `index` with the last song of its name, and its name from `levels` (found without
 // regard to case) when it is a level.

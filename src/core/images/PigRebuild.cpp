@@ -4,6 +4,9 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/SourceFile.h"
+
+#include <memory>
 
 namespace zev {
 
@@ -38,24 +41,38 @@ void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& pr
         head.Bytes(h);
     }
 
+    // Bitmaps from the old file go from file to file; those that follow one another there, as one range.
+    std::unique_ptr<SourceFile> from = needFile ? std::make_unique<SourceFile>(pig.PigPath) : nullptr;
     SafeFileWriter out(path);
     out.Write(head.Buffer);
-    // Blocks that follow one another in the old file go out in one piece.
-    std::span<const std::uint8_t> pending;
+    std::uint64_t runFrom = 0;
+    std::uint64_t runSize = 0;
+    auto flushRun = [&]() {
+        if (runSize > 0)
+            out.CopyFrom(*from, runFrom, runSize);
+        runSize = 0;
+    };
     for (std::size_t i = 0; i < n; ++i) {
+        const TTexture& t = *pig.PigList[i];
         const auto& b = blocks[i];
-        if (!pending.empty() && pending.data() + pending.size() == b.data()) {
-            pending = std::span<const std::uint8_t>(pending.data(), pending.size() + b.size());
+        if (t.Data) {
+            flushRun();
+            out.Write(b);
         } else {
-            if (!pending.empty())
-                out.Write(pending);
-            pending = b;
+            const std::uint64_t at = pig.PigDataStart + static_cast<std::uint32_t>(t.Offset);
+            if (runSize > 0 && runFrom + runSize == at) {
+                runSize += b.size();
+            } else {
+                flushRun();
+                runFrom = at;
+                runSize = b.size();
+            }
         }
         if (progress && i % 10 == 0)
             progress(i);
     }
-    if (!pending.empty())
-        out.Write(pending);
+    flushRun();
+    from.reset();
     out.Commit();
 
     for (std::size_t i = 0; i < n; ++i) {

@@ -6,16 +6,24 @@
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/images/BitmapCodec.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace zev {
 
+namespace {
+
+// POG records never carry a palette of their own (neither read ones nor pasted copies), so
+// decoding them matches no colours and needs no game palette.
+const GamePaletteData NoOwnPalettes;
+
+} // namespace
+
 BitmapSource PogDocument::Source() const
 {
-    return IsUntitled() ? BitmapSource() : BitmapSource(FileName, PogDataStart);
+    return IsUntitled() ? BitmapSource() : BitmapSource(FileName(), PogDataStart);
 }
 
 TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& name, const TextureList& pigList,
@@ -63,14 +71,14 @@ TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& nam
 
 bool LoadPogDocument(PogDocument& document, const TextureList& pigList)
 {
-    if (!IsPogFile(document.FileName))
+    if (!IsPogFile(document.FileName()))
         return false;
-    Bytes bytes = ReadWholeFile(document.FileName);
+    Bytes bytes = ReadWholeFile(document.FileName());
     std::uint64_t start = 0;
-    TextureList list = ParsePog(bytes, FileNamePart(document.FileName), pigList, &start);
+    TextureList list = ParsePog(bytes, FileNamePart(document.FileName()), pigList, &start);
     document.PogBitmaps = std::move(list);
     document.PogDataStart = start;
-    document.PogModified = false;
+    document.ClearModified();
     return true;
 }
 
@@ -84,8 +92,8 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
     BitmapSource source;
     if (needFile) {
         if (document.IsUntitled())
-            ThrowIo(UntitledPog, "bitmaps without data and no file to read them from");
-        source = BitmapSource::WholeFile(document.FileName, document.PogDataStart);
+            ThrowIo(UntitledName, "bitmaps without data and no file to read them from");
+        source = BitmapSource::WholeFile(document.FileName(), document.PogDataStart);
     }
 
     PogImage image;
@@ -100,14 +108,14 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
         const TTexture& t = *document.PogBitmaps[i];
         image.Type1[i] = t.type1;
         if (noPogCompression && t.IsCompressed()) {
-            decoded[i] = DecodeToRaw(source, t);
+            decoded[i] = DecodeToRaw(source, t, NoOwnPalettes);
             blocks[i] = decoded[i];
             image.Type1[i] = static_cast<std::uint8_t>(t.type1 & ~(TypeCompressed | TypeWideTable));
         } else {
             blocks[i] = source.Block(t, scratch[i]);
         }
         if (total > 0x7FFFFFFF)
-            ThrowFormat(document.FileName, "data passes 2 GB");
+            ThrowFormat(document.FileName(), "data passes 2 GB");
         image.Offsets[i] = static_cast<std::int32_t>(total);
         image.Sizes[i] = static_cast<std::uint32_t>(blocks[i].size());
         total += blocks[i].size();
@@ -153,8 +161,7 @@ void SavePogDocument(PogDocument& document, const std::string& path, bool noPogC
         t.Data.reset();
     }
     document.PogDataStart = 12 + 20 * document.PogBitmaps.size();
-    document.FileName = path;
-    document.PogModified = false;
+    document.MarkSaved(path);
 }
 
 } // namespace zev

@@ -2,6 +2,7 @@
 // POG files carry replacement bitmaps: "DPOG", version 1, count N, N 16-bit numbers (the main-PIG
 // position of the bitmap each replaces, plus 1), N bitmap headers, then the data blocks packed from
 // the data start 12 + 20 x N.
+#include "core/base/DocumentState.h"
 #include "core/images/Texture.h"
 
 #include <span>
@@ -10,15 +11,10 @@
 namespace zev {
 
 inline constexpr std::int32_t PogWriteVersion = 1;
-inline constexpr const char* UntitledPog = "untitled";
-
-struct PogDocument {
-    std::string FileName = UntitledPog;
+struct PogDocument : DocumentState {
     TextureList PogBitmaps;
     std::uint64_t PogDataStart = 0;
-    bool PogModified = false;
 
-    bool IsUntitled() const { return FileName == UntitledPog; }
     BitmapSource Source() const;
 };
 
@@ -27,12 +23,12 @@ struct PogDocument {
 TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& name, const TextureList& pigList,
                      std::uint64_t* dataStart = nullptr);
 
-// Reads the file named by FileName when IsPogFile accepts it (false otherwise). Needs the main
+// Reads the file named by FileName() when IsPogFile accepts it (false otherwise). Needs the main
 // PIG: without one, or with a number it does not have, an Error and the document stays as it was.
 bool LoadPogDocument(PogDocument& document, const TextureList& pigList);
 
 // Writes the document to `path` (which may be its own file). With noPogCompression every compressed
-// bitmap is stored uncompressed. The records change (Data released, Offset, flags, FileName) only
+// bitmap is stored uncompressed. The records change (Data released, Offset, flags, the file name) only
 // once the new file is in place.
 void SavePogDocument(PogDocument& document, const std::string& path, bool noPogCompression);
 

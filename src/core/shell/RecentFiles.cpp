@@ -1,7 +1,5 @@
 #include "core/shell/RecentFiles.h"
 
-#include "core/base/TextFunctions.h"
-
 namespace zev {
 
 namespace {
@@ -13,9 +11,8 @@ void CloseGapAt(TRecentFiles& list, int i)
 }
 } // namespace
 
-void AddRecentFile(TRecentFiles& list, const std::string& fullPath)
+void AddRecentFile(TRecentFiles& list, const std::string& path)
 {
-    const std::string path = LeftStr(fullPath, RecentPathLength);
     for (int i = 1; i <= MaxRecentFiles; ++i)
         if (list.Slot(i) == path)
             CloseGapAt(list, i);
@@ -27,9 +24,8 @@ void AddRecentFile(TRecentFiles& list, const std::string& fullPath)
     }
 }
 
-void RemoveRecentFile(TRecentFiles& list, const std::string& fullPath)
+void RemoveRecentFile(TRecentFiles& list, const std::string& path)
 {
-    const std::string path = LeftStr(fullPath, RecentPathLength);
     for (int i = 1; i <= MaxRecentFiles; ++i) {
         if (list.Slot(i) == path) {
             CloseGapAt(list, i);

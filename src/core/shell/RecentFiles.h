@@ -1,12 +1,12 @@
 #pragma once
-// The list of recently used documents: ten slots, slot 1 the most recent.
+// The list of recently used documents: ten slots, slot 1 the most recent. Paths are kept whole: a
+// path cut short names another file, or none.
 #include <array>
 #include <string>
 
 namespace zev {
 
 inline constexpr int MaxRecentFiles = 10;
-inline constexpr std::size_t RecentPathLength = 79;
 
 struct TRecentFiles {
     std::array<std::string, MaxRecentFiles> Slots; // Slots[0] is slot 1
@@ -16,9 +16,9 @@ struct TRecentFiles {
     std::string& Slot(int i) { return Slots[static_cast<std::size_t>(i - 1)]; }
 };
 
-// Puts `path` (cut to 79 characters) into slot 1, dropping an earlier copy and the oldest slot in use.
+// Puts `path` into slot 1, dropping an earlier copy and the oldest slot in use.
 void AddRecentFile(TRecentFiles& list, const std::string& path);
-// Removes `path` (cut to 79 characters) from the slots; slot 10 becomes empty.
+// Removes `path` from the slots; slot 10 becomes empty.
 void RemoveRecentFile(TRecentFiles& list, const std::string& path);
 // Slots above NumRecentFiles are made empty (done when the menu is rebuilt).
 void ClearUnusedRecentSlots(TRecentFiles& list);

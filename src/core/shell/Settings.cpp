@@ -42,12 +42,13 @@ TSettings TSettings::FromIni(const IniFile& ini, int screenWidth, int screenHeig
     s.SaveDir = ini.GetString(SecMisc, "SaveDir");
     s.NoPogCompression = ini.GetBool(SecMisc, "NoPogCompression", true);
     s.SoundFont = ini.GetString(SecMisc, "SoundFont");
+    s.KeepBackups = ini.GetBool(SecMisc, "KeepBackups", true);
     long n = ini.GetInt(SecRecent, "NumRecentFiles", MaxRecentFiles);
     if (n > MaxRecentFiles)
         n = MaxRecentFiles;
     s.Recent.NumRecentFiles = ToInt(n);
     for (int i = 1; i <= s.Recent.NumRecentFiles; ++i)
-        s.Recent.Slot(i) = LeftStr(ini.GetString(SecRecent, SlotKey(i)), RecentPathLength);
+        s.Recent.Slot(i) = ini.GetString(SecRecent, SlotKey(i));
     s.MainHOG = ini.GetString(SecFiles, "MainHOG");
     s.MainPIG = ini.GetString(SecFiles, "MainPIG");
     s.MainSND1 = ini.GetString(SecFiles, "MainSND1");
@@ -67,6 +68,7 @@ void TSettings::ToIni(IniFile& ini) const
     ini.SetBool(SecMisc, "Animate", Animate);
     ini.Set(SecMisc, "SaveDir", SaveDir);
     ini.SetBool(SecMisc, "NoPogCompression", NoPogCompression);
+    ini.SetBool(SecMisc, "KeepBackups", KeepBackups);
     if (!SoundFont.empty())
         ini.Set(SecMisc, "SoundFont", SoundFont);
     ini.SetInt(SecRecent, "NumRecentFiles", Recent.NumRecentFiles);

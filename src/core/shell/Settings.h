@@ -28,6 +28,7 @@ struct TSettings {
     std::string SaveDir;
     bool NoPogCompression = true;
     std::string SoundFont; // General MIDI soundfont for songs; empty: the system's default
+    bool KeepBackups = true; // a game file saved over is first kept as "<name>~"
     // "Recent Files List"
     TRecentFiles Recent;
     // "Descent Files"

@@ -16,7 +16,7 @@ TSoundSet TPatchDocument::SoundSet()
     TSoundSet set;
     for (std::size_t k = 1; k <= 2; ++k) {
         set.List[k] = &PatchSounds[k];
-        set.Source[k] = {Untitled() ? std::string() : FileName, PatchDataStart};
+        set.Source[k] = {IsUntitled() ? std::string() : FileName(), PatchDataStart};
     }
     return set;
 }
@@ -72,18 +72,18 @@ TPatchDirectory ReadPatchDirectory(const std::string& path)
 
 void LoadPatchFile(TPatchDocument& doc)
 {
-    TPatchDirectory dir = ReadPatchDirectory(doc.FileName);
+    TPatchDirectory dir = ReadPatchDirectory(doc.FileName());
     doc.PatchSounds[1] = std::move(dir.Sounds[1]);
     doc.PatchSounds[2] = std::move(dir.Sounds[2]);
     doc.PatchDataStart = dir.DataStart;
-    doc.PatchModified = false;
+    doc.ClearModified();
 }
 
 void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
 {
     const std::size_t n = doc.PatchSounds[1].size();
     if (doc.PatchSounds[2].size() != n)
-        throw Error("the 11 kHz and 22 kHz sound lists of " + FileNamePart(doc.FileName) +
+        throw Error("the 11 kHz and 22 kHz sound lists of " + FileNamePart(doc.FileName()) +
                     " do not hold the same number of sounds");
     ByteWriter head;
     head.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("ZEV2"), 4));
@@ -117,9 +117,9 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
                     out.Write(samples);
                 } else if (s->Length > 0) {
                     if (!from) {
-                        if (doc.Untitled())
+                        if (doc.IsUntitled())
                             throw Error("sound " + s->Name + " has neither samples nor a file to read them from");
-                        from = std::make_unique<TSampleFile>(doc.FileName);
+                        from = std::make_unique<TSampleFile>(doc.FileName());
                     }
                     from->CopyTo(out, doc.PatchDataStart + s->Offset, s->Length);
                 }
@@ -137,8 +137,7 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
         }
     }
     doc.PatchDataStart = static_cast<std::int64_t>(PatchFileHeaderSize + 2 * n * SoundHeaderSize);
-    doc.FileName = newFileName;
-    doc.PatchModified = false;
+    doc.MarkSaved(newFileName);
 }
 
 void PastePatchSounds(TPatchDocument& doc, const TSoundList& clip11, const TSoundList& clip22)
@@ -158,7 +157,7 @@ void PastePatchSounds(TPatchDocument& doc, const TSoundList& clip11, const TSoun
             list.push_back(std::move(copy));
         }
     }
-    doc.PatchModified = true;
+    doc.MarkModified();
 }
 
 } // namespace zev

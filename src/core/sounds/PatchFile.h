@@ -1,6 +1,7 @@
 #pragma once
 // ZEV patch files ("ZEV2"): sounds at both rates that replace same-named sounds of the game. The
 // document model behind a patch window; its image list is always empty and never written.
+#include "core/base/DocumentState.h"
 #include "core/sounds/SoundSet.h"
 
 #include <array>
@@ -10,16 +11,12 @@
 
 namespace zev {
 
-inline constexpr const char* UntitledPatchName = "untitled";
 inline constexpr std::size_t PatchFileHeaderSize = 8;
 
-struct TPatchDocument {
-    std::string FileName = UntitledPatchName;
+struct TPatchDocument : DocumentState {
     std::int64_t PatchDataStart = 0;
     std::array<TSoundList, 3> PatchSounds; // [1] 11 kHz, [2] 22 kHz; [0] unused
-    bool PatchModified = false;
 
-    bool Untitled() const { return FileName == UntitledPatchName; }
     std::size_t ImageCount() const { return 0; }
     // The counter label: images + 11 kHz sounds.
     std::size_t NumZevRes() const { return ImageCount() + PatchSounds[1].size(); }
@@ -37,12 +34,13 @@ TPatchDirectory ParsePatchDirectory(std::span<const std::uint8_t> head, std::uin
                                     std::string_view name);
 TPatchDirectory ReadPatchDirectory(const std::string& path);
 
-// Fills `doc` from doc.FileName (already accepted by IsZevFile).
+// Fills `doc` from doc.FileName() (already accepted by IsZevFile).
 void LoadPatchFile(TPatchDocument& doc);
 // Writes the document to newFileName and makes it the document's file. Until the new file is in
 // place nothing of the document changes; afterwards no sound holds samples in memory.
 void SavePatchFile(TPatchDocument& doc, const std::string& newFileName);
-// Adds the clipboard's pairs: a sound of the same name is removed, the copy goes to the end.
+// Adds the clipboard's pairs: a sound of the same name is removed, the copy goes to the end; the
+// document is marked as changed.
 void PastePatchSounds(TPatchDocument& doc, const TSoundList& clip11, const TSoundList& clip22);
 
 } // namespace zev

@@ -3,39 +3,17 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <sys/stat.h>
-
 namespace zev {
 
 TSampleFile::TSampleFile(std::string path) : FilePath(std::move(path))
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(FilePath, ec))
-        ThrowIo(FileNamePart(FilePath), "is a directory, not a file (" + FilePath + ")");
-    File = std::fopen(FilePath.c_str(), "rb");
-    if (!File)
-        ThrowIo(FileNamePart(FilePath),
-                std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + FilePath + ")");
-    struct stat st {};
-    if (::fstat(::fileno(File), &st) != 0) {
-        Close();
-        ThrowIo(FileNamePart(FilePath), "cannot tell its size");
-    }
-    FileSize = static_cast<std::uint64_t>(st.st_size);
+    File = std::make_unique<SourceFile>(FilePath);
+    FileSize = File->Size();
 }
 
-TSampleFile::~TSampleFile() { Close(); }
+TSampleFile::~TSampleFile() = default;
 
-void TSampleFile::Close()
-{
-    if (File)
-        std::fclose(File);
-    File = nullptr;
-}
+void TSampleFile::Close() { File.reset(); }
 
 void TSampleFile::Check(std::int64_t offset, std::int64_t length) const
 {
@@ -47,39 +25,25 @@ void TSampleFile::Check(std::int64_t offset, std::int64_t length) const
                     static_cast<std::uint64_t>(offset < 0 ? 0 : offset));
 }
 
-void TSampleFile::SeekTo(std::int64_t offset)
+const SourceFile& TSampleFile::Open() const
 {
     if (!File)
         ThrowIo(FileNamePart(FilePath), "read after the file was closed");
-    if (::fseeko(File, static_cast<off_t>(offset), SEEK_SET) != 0)
-        ThrowIo(FileNamePart(FilePath), "cannot seek");
+    return *File;
 }
 
 Bytes TSampleFile::Read(std::int64_t offset, std::int64_t length)
 {
     Check(offset, length);
-    SeekTo(offset);
-    Bytes out(static_cast<std::size_t>(length));
-    if (!out.empty() && std::fread(out.data(), 1, out.size(), File) != out.size())
-        ThrowIo(FileNamePart(FilePath), "read failed");
-    return out;
+    return Open().Read(static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(length));
 }
 
-void TSampleFile::CopyTo(SafeFileWriter& out, std::int64_t offset, std::int64_t length, std::size_t pieceSize)
+void TSampleFile::CopyTo(SafeFileWriter& out, std::int64_t offset, std::int64_t length)
 {
     Check(offset, length);
     if (length == 0)
         return;
-    SeekTo(offset);
-    Buffer.resize(pieceSize);
-    auto left = static_cast<std::uint64_t>(length);
-    while (left > 0) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, pieceSize));
-        if (std::fread(Buffer.data(), 1, n, File) != n)
-            ThrowIo(FileNamePart(FilePath), "read failed");
-        out.Write(std::span<const std::uint8_t>(Buffer.data(), n));
-        left -= n;
-    }
+    out.CopyFrom(Open(), static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(length));
 }
 
 } // namespace zev

@@ -1,11 +1,12 @@
 #pragma once
-// A file opened read-only for one operation, from which sample ranges are read or copied through one
-// buffer. Every range is checked against the file's size before anything is read.
+// A file opened read-only for one operation, from which sample ranges are read or copied to a new
+// file. Every range is checked against the file's size before anything is read.
 #include "core/base/FileIo.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/SourceFile.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace zev {
@@ -20,18 +21,17 @@ public:
     std::uint64_t Size() const { return FileSize; }
     const std::string& Path() const { return FilePath; }
     Bytes Read(std::int64_t offset, std::int64_t length);
-    // Appends [offset, offset + length) to `out` in pieces of at most `pieceSize` bytes.
-    void CopyTo(SafeFileWriter& out, std::int64_t offset, std::int64_t length, std::size_t pieceSize = 64000);
+    // Appends [offset, offset + length) to `out`.
+    void CopyTo(SafeFileWriter& out, std::int64_t offset, std::int64_t length);
     void Close();
 
 private:
     void Check(std::int64_t offset, std::int64_t length) const;
-    void SeekTo(std::int64_t offset);
+    const SourceFile& Open() const;
 
     std::string FilePath;
-    std::FILE* File = nullptr;
+    std::unique_ptr<SourceFile> File;
     std::uint64_t FileSize = 0;
-    Bytes Buffer;
 };
 
 } // namespace zev

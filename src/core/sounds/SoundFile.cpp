@@ -4,7 +4,7 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/SampleFile.h"
 
 #include <cstring>
@@ -66,90 +66,133 @@ std::string SoundPartnerPath(std::string_view path22)
     return std::string(path22.substr(0, keep)) + "11";
 }
 
-std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const std::string& target,
-                           const TSoundProgress& progress)
+TSoundFileLayout LayOutSoundFile(const TSoundList& list, std::string_view targetName)
 {
-    const auto n = static_cast<std::int32_t>(list.size());
-    const std::int64_t newDataStart = static_cast<std::int64_t>(SoundFileHeaderSize + list.size() * SoundHeaderSize);
-    if (progress.Start)
-        progress.Start("Saving main sound file", n);
-
-    // New offsets are worked out aside; the records change only once the file is in place.
-    std::vector<std::int32_t> newOffsets(list.size());
+    TSoundFileLayout layout;
+    layout.DataStart = static_cast<std::int64_t>(SoundFileHeaderSize + list.size() * SoundHeaderSize);
+    layout.NewOffsets.resize(list.size());
     std::int64_t r = 0;
     ByteWriter head;
     head.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("DSND"), 4));
     head.S32(1);
-    head.S32(n);
+    head.S32(static_cast<std::int32_t>(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TSound& s = *list[i];
         if (s.Length < 0)
-            ThrowFormat(FileNamePart(target), "sound " + s.Name + " has a negative length");
+            ThrowFormat(targetName, "sound " + s.Name + " has a negative length");
         if (r > std::numeric_limits<std::int32_t>::max())
-            ThrowFormat(FileNamePart(target), "the sounds do not fit in one sound file (over 2 GB)");
-        newOffsets[i] = static_cast<std::int32_t>(r);
+            ThrowFormat(targetName, "the sounds do not fit in one sound file (over 2 GB)");
+        layout.NewOffsets[i] = static_cast<std::int32_t>(r);
         TSound h = {};
         h.DiskName = s.DiskName;
         h.Length = s.Length;
         h.DataLength = s.DataLength;
-        h.Offset = newOffsets[i];
+        h.Offset = layout.NewOffsets[i];
         h.WriteHeader(head);
         r += s.Length;
     }
+    layout.Head = std::move(head.Buffer);
+    layout.FileSize = static_cast<std::uint64_t>(layout.DataStart) + static_cast<std::uint64_t>(r);
+    return layout;
+}
 
-    {
-        std::unique_ptr<TSampleFile> from;
-        SafeFileWriter out(target);
-        out.Write(head.Buffer);
-        auto report = [&](std::size_t i) {
-            if (i % 10 == 0 && progress.Set)
-                progress.Set(static_cast<int>(i));
-        };
-        for (std::size_t i = 0; i < list.size();) {
-            const TSound& s = *list[i];
-            if (s.Data) {
-                if (s.Data->size() >= static_cast<std::size_t>(s.Length)) {
-                    out.Write(std::span<const std::uint8_t>(s.Data->data(), static_cast<std::size_t>(s.Length)));
-                } else {
-                    out.Write(*s.Data);
-                    Bytes fill(static_cast<std::size_t>(s.Length) - s.Data->size(), 0);
-                    out.Write(fill);
-                }
-                report(i++);
-                continue;
+void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, const TSoundFileLayout& layout,
+                    SafeFileWriter& out, const TSoundProgress& progress)
+{
+    if (progress.Start)
+        progress.Start("Saving main sound file", static_cast<int>(list.size()));
+    std::unique_ptr<TSampleFile> from;
+    const TSoundSource* fromSource = nullptr;
+    out.Write(layout.Head);
+    auto report = [&](std::size_t i) {
+        if (i % 10 == 0 && progress.Set)
+            progress.Set(static_cast<int>(i));
+    };
+    for (std::size_t i = 0; i < list.size();) {
+        const TSound& s = *list[i];
+        if (s.Data) {
+            if (s.Data->size() >= static_cast<std::size_t>(s.Length)) {
+                out.Write(std::span<const std::uint8_t>(s.Data->data(), static_cast<std::size_t>(s.Length)));
+            } else {
+                out.Write(*s.Data);
+                Bytes fill(static_cast<std::size_t>(s.Length) - s.Data->size(), 0);
+                out.Write(fill);
             }
-            if (s.Length == 0) {
-                report(i++);
-                continue;
-            }
-            // Sounds that lie one after another in the source are copied as one block: far fewer,
-            // larger reads and writes than one per sound.
-            std::size_t j = i + 1;
-            std::int64_t run = s.Length;
-            while (j < list.size() && !list[j]->Data && list[j]->Length > 0 &&
-                   static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run && run < (std::int64_t{1} << 26)) {
-                run += list[j]->Length;
-                ++j;
-            }
-            if (!from)
-                from = std::make_unique<TSampleFile>(source.File);
-            from->CopyTo(out, source.DataStart + s.Offset, run, std::size_t{1} << 18);
-            while (i < j)
-                report(i++);
+            report(i++);
+            continue;
         }
-        from.reset();
-        out.Commit();
+        if (s.Length == 0) {
+            report(i++);
+            continue;
+        }
+        const TSoundSource& source = sourceOf(i);
+        // Sounds that lie one after another in the same source are copied as one range, in one call.
+        std::size_t j = i + 1;
+        std::int64_t run = s.Length;
+        while (j < list.size() && !list[j]->Data && list[j]->Length > 0 &&
+               static_cast<std::int64_t>(list[j]->Offset) == s.Offset + run && &sourceOf(j) == &source) {
+            run += list[j]->Length;
+            ++j;
+        }
+        if (!from || fromSource->File != source.File) {
+            from = std::make_unique<TSampleFile>(source.File);
+            fromSource = &source;
+        }
+        from->CopyTo(out, source.DataStart + s.Offset, run);
+        while (i < j)
+            report(i++);
     }
+}
 
+void AdoptSoundFile(TSoundList& list, const TSoundFileLayout& layout)
+{
     for (std::size_t i = 0; i < list.size(); ++i) {
         TSound& s = *list[i];
-        s.Offset = newOffsets[i];
+        s.Offset = layout.NewOffsets[i];
         s.SaveOffset = 0;
         s.Data.reset();
     }
+}
+
+std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const std::string& target,
+                           const TSoundProgress& progress)
+{
+    // New offsets are worked out aside; the records change only once the file is in place.
+    const TSoundFileLayout layout = LayOutSoundFile(list, FileNamePart(target));
+    {
+        SafeFileWriter out(target);
+        WriteSoundFile(list, [&](std::size_t) -> const TSoundSource& { return source; }, layout, out,
+                       {progress.Start, progress.Set, {}});
+        out.Commit();
+    }
+    AdoptSoundFile(list, layout);
     if (progress.End)
         progress.End();
-    return newDataStart;
+    return layout.DataStart;
+}
+
+std::string SoundPairMismatch(const TSoundList& list11, const TSoundList& list22, const std::string& path11,
+                              const std::string& path22)
+{
+    const std::string a = FileNamePart(path11), b = FileNamePart(path22);
+    const std::size_t n = std::min(list11.size(), list22.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (list11[i]->Name != list22[i]->Name)
+            return a + " and " + b + " do not hold the same sounds: at position " + std::to_string(i) + ", " +
+                   EscapeName(list11[i]->Name) + " in " + a + " but " + EscapeName(list22[i]->Name) + " in " + b;
+    if (list11.size() != list22.size())
+        return a + " and " + b + " do not hold the same sounds: " + a + " has " + std::to_string(list11.size()) +
+               ", " + b + " has " + std::to_string(list22.size()) + " (they differ from position " +
+               std::to_string(n) + ")";
+    return {};
+}
+
+void CheckSoundPair(const TMainSounds& sounds)
+{
+    const std::string why = SoundPairMismatch(sounds.SoundList[1], sounds.SoundList[2], sounds.SoundPath[1],
+                                              sounds.SoundPath[2]);
+    if (!why.empty())
+        throw FormatError(why);
 }
 
 TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds)
@@ -176,6 +219,9 @@ TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds)
     sounds.SoundsChanged = false;
     sounds.PairLoaded = true;
     sounds.GameDir = DirectoryPart(fileName);
+    sounds.PairMismatch = SoundPairMismatch(sounds.SoundList[1], sounds.SoundList[2], sounds.SoundPath[1],
+                                            sounds.SoundPath[2]);
+    load.Warning = sounds.PairMismatch;
     load.Result = TSoundLoadResult::Loaded;
     return load;
 }

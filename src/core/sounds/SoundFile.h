@@ -7,8 +7,11 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zev {
+
+class SafeFileWriter;
 
 inline constexpr std::size_t SoundFileHeaderSize = 12;
 
@@ -42,6 +45,23 @@ struct TSoundProgress {
 std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const std::string& target,
                            const TSoundProgress& progress = {});
 
+// The pieces of SaveSoundFile, for writers that put several files in place together.
+struct TSoundFileLayout {
+    Bytes Head;                          // signature, version, count and the header table
+    std::vector<std::int32_t> NewOffsets; // of each sound in the new file
+    std::int64_t DataStart = 0;
+    std::uint64_t FileSize = 0;
+};
+// The new file's headers; FormatError naming `targetName` for a list that cannot be one file.
+TSoundFileLayout LayOutSoundFile(const TSoundList& list, std::string_view targetName);
+// Where the samples of the sound at a position come from when it holds no Data of its own.
+using TSoundSourceOf = std::function<const TSoundSource&(std::size_t position)>;
+// Writes the headers and samples into `out` (not committed); progress is set every tenth sound.
+void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, const TSoundFileLayout& layout,
+                    SafeFileWriter& out, const TSoundProgress& progress = {});
+// Once the file is in place: every sound points at it and releases its Data.
+void AdoptSoundFile(TSoundList& list, const TSoundFileLayout& layout);
+
 // The main sound pair, indexed by rate index 1 and 2 (element 0 is unused).
 struct TMainSounds {
     std::array<std::string, 3> SoundPath;
@@ -51,6 +71,8 @@ struct TMainSounds {
     std::string GameDir; // directory of the loaded pair, for the save dialogs
 
     bool PairLoaded = false; // false again after a load whose 11 kHz partner was missing
+    // Not empty when the two lists do not hold the same sounds at the same positions: what says so.
+    std::string PairMismatch;
     TSoundSource Source(std::size_t rateIndex) const { return {SoundPath[rateIndex], SoundDataStart[rateIndex]}; }
 };
 
@@ -63,11 +85,19 @@ enum class TSoundLoadResult {
 struct TSoundLoad {
     TSoundLoadResult Result = TSoundLoadResult::NotSoundFile;
     std::string PartnerPath;
-    std::string Warning; // "Sound file <path> missing!" for PartnerMissing
+    std::string Warning; // "Sound file <path> missing!" for PartnerMissing, or the pair's mismatch
 };
 
+// Empty when both lists hold the same number of sounds with the same names position by position;
+// else a message naming both files and the first position where they differ.
+std::string SoundPairMismatch(const TSoundList& list11, const TSoundList& list22, const std::string& path11,
+                              const std::string& path22);
+// FormatError with that message unless the pair agrees; for everything that needs both rates.
+void CheckSoundPair(const TMainSounds& sounds);
+
 // Loads the pair named by its 22 kHz member. Both files are read before either list is installed,
-// so a read error leaves `sounds` as it was.
+// so a read error leaves `sounds` as it was. A pair whose lists disagree is loaded (each list is
+// right for its own file) with PairMismatch and Warning set; writers of the pair refuse it.
 TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds);
 
 } // namespace zev

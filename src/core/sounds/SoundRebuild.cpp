@@ -1,21 +1,11 @@
 #include "core/sounds/SoundRebuild.h"
 
 #include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/SafeFilePair.h"
 
-#include <filesystem>
 
 namespace zev {
-
-namespace {
-bool SameFile(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec))
-        return fs::equivalent(a, b, ec);
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
-} // namespace
 
 void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const TSoundProgress& progress)
 {
@@ -24,11 +14,31 @@ void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const T
     if (SameFile(target11, target22))
         throw Error("cannot save the sound pair as " + target22 +
                     ": the 11 kHz file would have the same name; choose a name that does not end in \"11\"");
+    CheckSoundPair(sounds);
     const std::array<std::string, 3> targets = {std::string(), target11, target22};
+    std::array<TSoundFileLayout, 3> layout;
+    for (std::size_t k = 1; k <= 2; ++k)
+        layout[k] = LayOutSoundFile(sounds.SoundList[k], FileNamePart(targets[k]));
+    // Both files are written before either is put in place, so the pair is never split; the space
+    // for both is there before the first byte goes out.
+    CheckFreeSpace(target22, layout[1].FileSize + layout[2].FileSize,
+                   FileNamePart(target11) + " and " + FileNamePart(target22));
+    {
+        SafeFileWriter out11(target11);
+        SafeFileWriter out22(target22);
+        std::array<SafeFileWriter*, 3> out = {nullptr, &out11, &out22};
+        for (std::size_t k = 1; k <= 2; ++k) {
+            const TSoundSource source = sounds.Source(k);
+            WriteSoundFile(sounds.SoundList[k], [&](std::size_t) -> const TSoundSource& { return source; }, layout[k],
+                           *out[k], {progress.Start, progress.Set, {}});
+            if (progress.End)
+                progress.End();
+        }
+        CommitPair(out11, out22);
+    }
     for (std::size_t k = 1; k <= 2; ++k) {
-        const std::int64_t start =
-            SaveSoundFile(sounds.SoundList[k], sounds.Source(k), targets[k], progress);
-        sounds.SoundDataStart[k] = start;
+        AdoptSoundFile(sounds.SoundList[k], layout[k]);
+        sounds.SoundDataStart[k] = layout[k].DataStart;
         sounds.SoundPath[k] = targets[k];
     }
     sounds.SoundsChanged = false;

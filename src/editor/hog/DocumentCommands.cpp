@@ -22,13 +22,12 @@ struct TKindDialog {
     const char* Title;
     const char* Filter;
     const char* DefaultExt;
-    const char* Pattern;
     const char* Name;
 };
 constexpr TKindDialog KindDialogs[] = {
-    {HogKind, "Save HOG file", "HOG files (*.hog)|*.hog", "HOG", "*.hog", "saveHogDlg"},
-    {PogKind, "Save POG file", "POG files (*.pog)|*.pog", "POG", "*.pog", "savePogDlg"},
-    {ZevKind, "Save ZEV patch file", "ZEV patch files (*.zev)|*.zev", "ZEV", "*.zev", "saveZevDlg"},
+    {HogKind, "Save HOG file", "HOG files (*.hog)|*.hog", "hog", "saveHogDlg"},
+    {PogKind, "Save POG file", "POG files (*.pog)|*.pog", "pog", "savePogDlg"},
+    {ZevKind, "Save ZEV patch file", "ZEV patch files (*.zev)|*.zev", "zev", "saveZevDlg"},
 };
 
 const TKindDialog& DialogOf(char kind)
@@ -69,8 +68,9 @@ TFileDialog SaveDialogFor(const TDocumentForm& form)
     TFileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt),
                        QString::fromLatin1(d.Name));
     if (form.IsUntitled()) {
+        // A name to type over, never a pattern that would be saved as a file called "*".
         dialog.InitialDir = form.Host().GameDir();
-        dialog.FileName = QString::fromLatin1(d.Pattern);
+        dialog.FileName = form.DocumentPath() + QLatin1Char('.') + dialog.DefaultExt;
     } else {
         const std::string path = form.DocumentPath().toStdString();
         dialog.InitialDir = QString::fromStdString(DirectoryPart(path));
@@ -81,10 +81,12 @@ TFileDialog SaveDialogFor(const TDocumentForm& form)
 
 bool SaveDocumentAs(TDocumentForm& form)
 {
-    const auto chosen = Prompts().SaveFile(SaveDialogFor(form));
+    const TFileDialog dialog = SaveDialogFor(form);
+    const auto chosen = Prompts().SaveFile(dialog);
     if (!chosen)
         return false;
-    return RunGuarded([&] { form.SaveTo(*chosen); });
+    const QString target = WithDefaultExtension(*chosen, dialog.DefaultExt);
+    return RunGuarded([&] { form.SaveTo(target); }) && !form.IsModified();
 }
 
 void SaveDocument(TDocumentForm& form)

@@ -72,8 +72,6 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
 
 TDocumentForm::~TDocumentForm() = default;
 
-bool TDocumentForm::IsUntitled() const { return DocumentPath() == QStringLiteral("untitled"); }
-
 void TDocumentForm::ShowDocument()
 {
     setWindowTitle(DocumentPath());
@@ -84,6 +82,12 @@ void TDocumentForm::RefreshCounter() { Counter->setText(QString::number(Resource
 
 void TDocumentForm::SaveTo(const QString& path)
 {
+    // Writing a document over a main file would change it under the editor, which keeps reading
+    // it from the offsets it loaded.
+    if (const QString main = DocHost.MainFileAt(path); !main.isEmpty()) {
+        Prompts().Information(QStringLiteral("Saving over the current ") + main + QStringLiteral(" is not allowed"));
+        return;
+    }
     {
         THourglass wait;
         WriteDocument(path.toStdString());

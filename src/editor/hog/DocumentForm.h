@@ -3,6 +3,7 @@
 // buttons, label and counter; the caption (the path, or "untitled"); stacking below the documents
 // opened before; the close question; the pop-up Paste whose enabling follows the resource
 // clipboard's kind. A window lives in a QMdiSubWindow of the host's document area.
+#include "core/base/DocumentState.h"
 #include "editor/hog/DocumentHost.h"
 #include "editor/shell/Icons.h"
 
@@ -29,12 +30,15 @@ public:
 
     // HogKind, PogKind or ZevKind.
     char DocumentKind() const { return Kind; }
+    // File name, untitled, modified: what the caption, the close question and Save go by.
+    virtual const DocumentState& State() const = 0;
     // The document's path, or "untitled".
-    virtual QString DocumentPath() const = 0;
-    virtual bool IsModified() const = 0;
-    bool IsUntitled() const;
+    QString DocumentPath() const { return QString::fromStdString(State().FileName()); }
+    bool IsModified() const { return State().Modified(); }
+    bool IsUntitled() const { return State().IsUntitled(); }
     // Writes the document to `path` with the hourglass; the document then is that file. Errors
-    // (zev::Error) propagate to the caller's command boundary.
+    // (zev::Error) propagate to the caller's command boundary. A main file of the game is refused
+    // with a message, and the document stays as it was.
     void SaveTo(const QString& path);
 
     // The close question; true when the window may close. Yes saves (through the main window's

@@ -2,9 +2,12 @@
 // What the document windows and the HOG Manager need of the main window: its document area, the
 // folders its dialogs start in, the recent list and the commands they enable. The main window
 // implements it; tests use a small frame of their own.
+#include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
 #include <QString>
+
+#include <string>
 
 class QAction;
 class QMdiArea;
@@ -34,11 +37,26 @@ public:
     virtual void ManagerNotReady(const QString& what) = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }
+<<<<<<< HEAD
     // Option "Animate" of the Image Manager (kept in zev2.ini).
     virtual bool Animate() const { return true; }
     virtual void SetAnimate(bool) {}
+=======
+    // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
+    // Documents are never opened from or written over one.
+    virtual QString MainFileAt(const QString& path) const
+    {
+        (void)path;
+        return {};
+    }
+>>>>>>> main
     // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
     virtual const TextureList* MainPigList() const { return nullptr; }
+    // The game palette in use (what bitmaps are shown, written and matched on); our own fallback
+    // palette unless the host has another.
+    virtual const GamePaletteData& GamePalette() const;
+    // The "SoundFont" setting for songs; empty for the system's.
+    virtual std::string SoundFont() const { return {}; }
 };
 
 } // namespace zev::editor

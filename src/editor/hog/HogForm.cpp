@@ -3,6 +3,7 @@
 #include "core/shell/ResourceClipboard.h"
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/HogResForm.h"
+#include "editor/music/MusicForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -27,7 +28,7 @@ THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
         ShowDocument();
         return;
     }
-    Doc.FileName = path.toStdString();
+    Doc.SetFileName(path.toStdString());
     LoadGuarded([this] { return LoadHogDocument(Doc); });
 }
 
@@ -41,7 +42,7 @@ QString THogForm::ChangedQuestion() const
 bool THogForm::CloseQuery()
 {
     bool askMission = true;
-    if (Doc.Modified) {
+    if (Doc.Modified()) {
         const TAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
         if (answer == TAnswer::Cancel)
             return false;
@@ -54,7 +55,7 @@ bool THogForm::CloseQuery()
                 SaveDocumentAs(*this);
             else
                 RunGuarded([this] { SaveTo(DocumentPath()); });
-            if (Doc.Modified)
+            if (Doc.Modified())
                 return false;
         }
     }
@@ -89,12 +90,19 @@ void THogForm::speedOtherClick()
         {
             THourglass wait;
             manager = std::make_unique<THogResForm>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
-                                                    Doc.Modified, true, &Doc.Mission, this);
+                                                    [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
         }
         manager->exec();
     });
 }
 
-void THogForm::speedMusicClick() { Host().ManagerNotReady(QStringLiteral("The Music Manager")); }
+void THogForm::speedMusicClick()
+{
+    RunManager([this] {
+        TMusicForm manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
+                           true, this);
+        manager.exec();
+    });
+}
 
 } // namespace zev::editor

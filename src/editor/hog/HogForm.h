@@ -12,8 +12,7 @@ public:
     // A new, untitled document when `path` is empty; otherwise the archive and its mission file.
     THogForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
 
-    QString DocumentPath() const override { return QString::fromStdString(Doc.FileName); }
-    bool IsModified() const override { return Doc.Modified; }
+    const DocumentState& State() const override { return Doc; }
     THogDocument& Document() { return Doc; }
 
     // After the HOG question, the mission question (No to the first drops the mission's changes).

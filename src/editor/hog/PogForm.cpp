@@ -23,7 +23,7 @@ TPogForm::TPogForm(TDocumentHost& host, const QString& path, QWidget* parent)
         ShowDocument();
         return;
     }
-    Doc.FileName = path.toStdString();
+    Doc.SetFileName(path.toStdString());
     LoadGuarded([this] {
         static const TextureList noPig;
         const TextureList* pig = Host().MainPigList();
@@ -47,7 +47,7 @@ void TPogForm::Paste1Click()
         const TextureList* pig = Host().MainPigList();
         PasteDocumentBitmaps(Doc.PogBitmaps, ResourceClipboard().PasteImages(), pig ? pig : &noPig);
     }
-    Doc.PogModified = true;
+    Doc.MarkModified();
     RefreshCounter();
 }
 

@@ -11,8 +11,7 @@ class TPogForm : public TDocumentForm {
 public:
     TPogForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
 
-    QString DocumentPath() const override { return QString::fromStdString(Doc.FileName); }
-    bool IsModified() const override { return Doc.PogModified; }
+    const DocumentState& State() const override { return Doc; }
     PogDocument& Document() { return Doc; }
 
     void Paste1Click() override;

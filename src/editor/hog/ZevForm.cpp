@@ -19,7 +19,7 @@ TZevForm::TZevForm(TDocumentHost& host, const QString& path, QWidget* parent)
         ShowDocument();
         return;
     }
-    Doc.FileName = path.toStdString();
+    Doc.SetFileName(path.toStdString());
     LoadGuarded([this] {
         LoadPatchFile(Doc);
         return true;
@@ -44,7 +44,7 @@ void TZevForm::Paste1Click()
         const auto [sounds11, sounds22] = clip.PasteSounds();
         PastePatchSounds(Doc, sounds11, sounds22);
     }
-    Doc.PatchModified = true;
+    Doc.MarkModified();
     RefreshCounter();
 }
 

@@ -13,8 +13,7 @@ class TZevForm : public TDocumentForm {
 public:
     TZevForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
 
-    QString DocumentPath() const override { return QString::fromStdString(Doc.FileName); }
-    bool IsModified() const override { return Doc.PatchModified; }
+    const DocumentState& State() const override { return Doc; }
     TPatchDocument& Document() { return Doc; }
     const TextureList& Images() const { return ImageList; }
 

@@ -1,5 +1,7 @@
 #include "editor/platform/Prompts.h"
 
+#include <algorithm>
+
 #include "core/base/Messages.h"
 #include "editor/platform/QtPrompts.h"
 
@@ -33,6 +35,17 @@ QString DisplayText(const QString& text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
+}
+
+QString WithDefaultExtension(const QString& path, const QString& ext)
+{
+    if (ext.isEmpty() || path.isEmpty())
+        return path;
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + ext;
 }
 
 QString QtFilter(const QString& filter)

@@ -7,6 +7,7 @@
 //   if (Prompts().Confirm("HOG resources have changed.\rSave main HOG file?") == TAnswer::Cancel) ...
 //   auto path = Prompts().OpenFile({"Open HOG file", "HOG files (*.hog)|*.hog"});
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -52,6 +53,10 @@ struct TFileDialog {
     QString Name;         // the dialog's object name ("openHogDlg"), so tests and tools can find it
 };
 
+// `path` with "." + `ext` added when its file name has no extension (a typed "mymission" is saved
+// as "mymission.hog", as the save dialog's default extension promises).
+QString WithDefaultExtension(const QString& path, const QString& ext);
+
 // The filter in Qt's form: "HOG files (*.hog)" for "HOG files (*.hog)|*.hog", one filter per line.
 QString QtFilter(const QString& filter);
 
@@ -68,6 +73,13 @@ public:
     virtual void ErrorBox(const QString& text) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> OpenFile(const TFileDialog& dialog) = 0;
+    // An open dialog in which several files may be chosen; nullopt when the user cancels.
+    virtual std::optional<QStringList> OpenFiles(const TFileDialog& dialog)
+    {
+        if (auto one = OpenFile(dialog))
+            return QStringList{*one};
+        return std::nullopt;
+    }
     virtual std::optional<QString> SaveFile(const TFileDialog& dialog) = 0;
     // The "Save selected resources" dialog: the chosen directory, or nullopt on Cancel.
     virtual std::optional<QString> ChooseSaveDir(const QString& current) = 0;

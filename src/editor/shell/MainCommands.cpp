@@ -2,10 +2,16 @@
 // the recent-document list, options, help and About.
 #include "editor/shell/MainForm.h"
 
+#include "core/base/Messages.h"
+#include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "editor/hog/DocumentForm.h"
+<<<<<<< HEAD
 #include "editor/images/TextureForm.h"
+=======
+#include "editor/music/MusicForm.h"
+>>>>>>> main
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -19,6 +25,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -192,7 +199,7 @@ void TMainForm::OpenDocument(char kind, const QString& path)
     if (!path.isEmpty()) {
         for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
             auto* doc = qobject_cast<TDocumentForm*>(sub->widget());
-            if (doc && doc->DocumentKind() == kind && doc->DocumentPath() == path) {
+            if (doc && doc->DocumentKind() == kind && SameFile(ToStd(doc->DocumentPath()), ToStd(path))) {
                 MdiArea->setActiveSubWindow(sub);
                 return;
             }
@@ -223,36 +230,80 @@ void TMainForm::OpenDocument(char kind, const QString& path)
     MdiArea->setActiveSubWindow(sub);
 }
 
-void TMainForm::OpenHogDocument(const QString& path)
+bool TMainForm::RefuseMainFile(const QString& path)
 {
-    if (path == FromStd(Config.MainHOG)) {
-        Prompts().Information(QStringLiteral("Opening the current main HOG file is not allowed"));
-        return;
-    }
-    OpenDocument(HogKind, path);
+    // Any spelling of the path counts ("./", a link, another letter case): a document opened on a
+    // main file and saved would change that file under the editor.
+    const QString main = MainFileAt(path);
+    if (main.isEmpty())
+        return false;
+    Prompts().Information(QStringLiteral("Opening the current ") + main + QStringLiteral(" is not allowed"));
+    return true;
 }
 
-void TMainForm::OpenPogDocument(const QString& path) { OpenDocument(PogKind, path); }
+void TMainForm::OpenHogDocument(const QString& path)
+{
+    if (!RefuseMainFile(path))
+        OpenDocument(HogKind, path);
+}
 
-void TMainForm::OpenZevDocument(const QString& path) { OpenDocument(ZevKind, path); }
+void TMainForm::OpenPogDocument(const QString& path)
+{
+    if (!RefuseMainFile(path))
+        OpenDocument(PogKind, path);
+}
+
+void TMainForm::OpenZevDocument(const QString& path)
+{
+    if (!RefuseMainFile(path))
+        OpenDocument(ZevKind, path);
+}
+
+bool TMainForm::RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
+                            bool namePath)
+{
+    // The recogniser's own diagnostic ("IsPogFile: fSig") becomes the detail of one plain box.
+    RecordingMessages diagnostics;
+    bool accepted = false;
+    {
+        ScopedMessages capture(diagnostics);
+        accepted = recognise(ToStd(path));
+    }
+    if (accepted)
+        return true;
+    const QString name = namePath ? path : FromStd(FileNamePart(ToStd(path)));
+    QString text = QFileInfo::exists(path) ? name + QStringLiteral(" is not a ") + kind + QStringLiteral(" file.")
+                                           : name + QStringLiteral(" does not exist.");
+    for (const std::string& d : diagnostics.Texts())
+        text += QStringLiteral("\r\r") + FromStd(d);
+    Prompts().Error(text);
+    return false;
+}
 
 void TMainForm::OpenDocuments(const QStringList& paths)
 {
     for (const QString& path : paths) {
+        if (!QFileInfo::exists(path)) {
+            Prompts().Error(path + QStringLiteral(" does not exist."));
+            continue;
+        }
         // The contents decide, not the name: the first bytes pick the recogniser that may speak.
         QFile f(path);
         QByteArray head;
         if (f.open(QIODevice::ReadOnly))
             head = f.read(4);
-        const std::string p = ToStd(path);
-        if (head.startsWith("DHF") && IsHogFile(p))
-            OpenHogDocument(path);
-        else if (head.startsWith("DPOG") && IsPogFile(p))
-            OpenPogDocument(path);
-        else if (head.startsWith("ZEV2") && IsZevFile(p))
-            OpenZevDocument(path);
-        else if (!head.startsWith("DHF") && !head.startsWith("DPOG") && !head.startsWith("ZEV2"))
+        if (head.startsWith("DHF")) {
+            if (RecogniseAs(path, &IsHogFile, QStringLiteral("HOG"), true))
+                OpenHogDocument(path);
+        } else if (head.startsWith("DPOG")) {
+            if (RecogniseAs(path, &IsPogFile, QStringLiteral("POG"), true))
+                OpenPogDocument(path);
+        } else if (head.startsWith("ZEV2")) {
+            if (RecogniseAs(path, &IsZevFile, QStringLiteral("ZEV patch"), true))
+                OpenZevDocument(path);
+        } else {
             Prompts().Error(path + QStringLiteral(" is not a HOG, POG or ZEV patch file"));
+        }
     }
 }
 
@@ -264,7 +315,7 @@ void TMainForm::openHogFile2Click()
 {
     const auto path = Prompts().OpenFile(
         {QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {}, QStringLiteral("openHogDlg")});
-    if (path && IsHogFile(ToStd(*path)))
+    if (path && RecogniseAs(*path, &IsHogFile, QStringLiteral("HOG")))
         OpenHogDocument(*path);
 }
 
@@ -272,7 +323,7 @@ void TMainForm::openPogFile2Click()
 {
     const auto path = Prompts().OpenFile(
         {QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog"), {}, QStringLiteral("openPogDlg")});
-    if (path && IsPogFile(ToStd(*path)))
+    if (path && RecogniseAs(*path, &IsPogFile, QStringLiteral("POG")))
         OpenPogDocument(*path);
 }
 
@@ -281,7 +332,7 @@ void TMainForm::openZevFile2Click()
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev"), {},
                             QStringLiteral("openZevDlg")});
-    if (path && IsZevFile(ToStd(*path)))
+    if (path && RecogniseAs(*path, &IsZevFile, QStringLiteral("ZEV patch")))
         OpenZevDocument(*path);
 }
 
@@ -375,6 +426,7 @@ void TMainForm::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
+<<<<<<< HEAD
 void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
 void TMainForm::Images1Click()
 {
@@ -386,15 +438,27 @@ void TMainForm::Images1Click()
                       pig.PigChanged, false, this);
     form.exec();
 }
+=======
+void TMainForm::Music1Click()
+{
+    TMusicForm manager(*this, Config.MainHOG, FromStd(Config.MainHOG), MainFiles.Hog, [this] { MarkHogChanged(); },
+                       false, this);
+    manager.exec();
+}
+
+void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
+>>>>>>> main
 void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 
 void TMainForm::Exit2Click() { close(); }
 
 void TMainForm::Options2Click()
 {
-    TOptForm form(Config.NoPogCompression, this);
-    if (form.exec() == QDialog::Accepted)
+    TOptForm form(Config.NoPogCompression, Config.KeepBackups, this);
+    if (form.exec() == QDialog::Accepted) {
         Config.NoPogCompression = form.NoPogCompression();
+        Config.KeepBackups = form.KeepBackups();
+    }
 }
 
 void TMainForm::Contents1Click() { Prompts().Help(HelpContents); }

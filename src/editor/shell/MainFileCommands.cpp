@@ -6,7 +6,7 @@
 #include "core/base/Paths.h"
 #include "core/images/PigRebuild.h"
 #include "core/shell/DescriptionData.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/SoundRebuild.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
@@ -30,7 +30,31 @@ private:
 
 } // namespace
 
-void TMainForm::LoadDescriptionData() { zev::LoadDescriptionData(ToStd(ProgramFolder)); }
+QString TMainForm::MainFileAt(const QString& path) const
+{
+    const std::string p = ToStd(path);
+    if (MainFiles.HogLoaded && SameFile(p, Config.MainHOG))
+        return QStringLiteral("main HOG file");
+    if (MainFiles.PigLoaded && SameFile(p, Config.MainPIG))
+        return QStringLiteral("main PIG file");
+    if (MainFiles.SoundsLoaded && (SameFile(p, Config.MainSND1) || SameFile(p, Config.MainSND2)))
+        return QStringLiteral("main sound file");
+    if (MainFiles.HoardLoaded && SameFile(p, Config.HoardHAM))
+        return QStringLiteral("hoard HAM file");
+    return {};
+}
+
+void TMainForm::KeepBackupOf(const std::string& target)
+{
+    if (Config.KeepBackups)
+        Backups.KeepBefore(target);
+}
+
+void TMainForm::LoadDescriptionData()
+{
+    zev::LoadDescriptionData(ToStd(ProgramFolder));
+    MainFiles.Pig.Palette = GamePaletteData(DescriptionPalette());
+}
 
 void TMainForm::LoadMainHog(const QString& path)
 {
@@ -80,6 +104,9 @@ void TMainForm::LoadMainSoundFiles(const QString& path)
         Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
         GameFolder = FromStd(MainFiles.Sounds.GameDir);
         ShowMainFileStatus('S', true);
+        // Each list is right for its own file, but nothing that works on both rates will take them.
+        if (!load.Warning.empty())
+            Prompts().Warning(FromStd(load.Warning));
         return;
     }
 }
@@ -106,7 +133,7 @@ void TMainForm::openMainHogFile2Click()
                             QStringLiteral("openMainHogDlg")});
     if (!path || !IsHogFile(ToStd(*path)))
         return;
-    if (!AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
+    if (!AskToSave(&TMainForm::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
                    &TMainForm::saveMainHogFileAs2Click))
         return;
     THourglass wait;
@@ -126,7 +153,7 @@ void TMainForm::OpenMainPig(const QString& path)
 {
     if (!IsPigFile(ToStd(path)))
         return;
-    if (!AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+    if (!AskToSave(&TMainForm::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                    &TMainForm::SaveMainPigFileAs2Click))
         return;
     THourglass wait;
@@ -140,7 +167,7 @@ void TMainForm::openMainSndFile2Click()
                             QStringLiteral("openMainSndDlg")});
     if (!path || !IsSndFile(ToStd(*path)))
         return;
-    if (!AskToSave(SoundsChanged(), QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+    if (!AskToSave(&TMainForm::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                    &TMainForm::saveMainSndFileAs2Click))
         return;
     THourglass wait;
@@ -149,14 +176,16 @@ void TMainForm::openMainSndFile2Click()
 
 void TMainForm::saveMainHogFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
-                       QStringLiteral("saveMainHogDlg"));
+    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
+                       QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
-    const auto target = Prompts().SaveFile(dialog);
-    if (!target)
+    const auto chosen = Prompts().SaveFile(dialog);
+    if (!chosen)
         return;
+    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     THourglass wait;
+    KeepBackupOf(ToStd(*target));
     TProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
     WriteHogArchive(ToStd(*target), Config.MainHOG, MainFiles.Hog,
@@ -168,14 +197,16 @@ void TMainForm::saveMainHogFileAs2Click()
 
 void TMainForm::SaveMainPigFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
-                       QStringLiteral("saveMainPigDlg"));
+    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
+                       QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
-    const auto target = Prompts().SaveFile(dialog);
-    if (!target)
+    const auto chosen = Prompts().SaveFile(dialog);
+    if (!chosen)
         return;
+    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     THourglass wait;
+    KeepBackupOf(ToStd(*target));
     TProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main PIG file"), static_cast<int>(MainFiles.Pig.PigList.size()));
     RebuildMainPig(MainFiles.Pig, ToStd(*target), [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
@@ -185,28 +216,23 @@ void TMainForm::SaveMainPigFileAs2Click()
 
 void TMainForm::saveMainSndFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
-                       QStringLiteral("saveMainSndDlg"));
+    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
+                       QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
-    const auto target = Prompts().SaveFile(dialog);
-    if (!target)
+    const auto chosen = Prompts().SaveFile(dialog);
+    if (!chosen)
         return;
+    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     THourglass wait;
+    KeepBackupOf(SoundPartnerPath(ToStd(*target)));
+    KeepBackupOf(ToStd(*target));
     TProgressScope progress(*this);
     TSoundProgress report;
     report.Start = [this](const std::string& text, int max) { StartProgress(FromStd(text), max); };
     report.Set = [this](int i) { SetProgress(i); };
     report.End = [this] { EndProgress(); };
-    // The 11 kHz file may be in place even when the 22 kHz one fails: the paths follow the files.
-    struct TSyncPaths {
-        TMainForm& Form;
-        ~TSyncPaths()
-        {
-            Form.Config.MainSND1 = Form.MainFiles.Sounds.SoundPath[1];
-            Form.Config.MainSND2 = Form.MainFiles.Sounds.SoundPath[2];
-        }
-    } sync{*this};
+    // Both files are put in place together or not at all, so the paths change only on success.
     RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
     Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
     Config.MainSND2 = MainFiles.Sounds.SoundPath[2];

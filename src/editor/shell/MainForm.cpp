@@ -2,7 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
 #include "editor/hog/DocumentCommands.h"
@@ -367,15 +367,15 @@ void TMainForm::EndProgress()
 
 // ---- Closing ---------------------------------------------------------------------------------
 
-bool TMainForm::AskToSave(bool& changed, const QString& question, void (TMainForm::*save)())
+bool TMainForm::AskToSave(bool (TMainForm::*changed)() const, const QString& question, void (TMainForm::*save)())
 {
-    if (!changed)
+    if (!(this->*changed)())
         return true;
     switch (Prompts().Confirm(question)) {
     case TAnswer::Yes:
         // A save that fails has shown its error box and left the flag set.
         RunGuarded([this, save] { (this->*save)(); });
-        return !changed;
+        return !(this->*changed)();
     case TAnswer::No:
         return true;
     default:
@@ -390,11 +390,13 @@ bool TMainForm::FormCloseQuery()
             return false;
     }
     bool allow = true;
-    allow &= AskToSave(HogChanged(), QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
+    allow &= AskToSave(&TMainForm::HogChanged,
+                       QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
                        &TMainForm::saveMainHogFileAs2Click);
-    allow &= AskToSave(PigChanged(), QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
+    allow &= AskToSave(&TMainForm::PigChanged,
+                       QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
                        &TMainForm::SaveMainPigFileAs2Click);
-    allow &= AskToSave(SoundsChanged(),
+    allow &= AskToSave(&TMainForm::SoundsChanged,
                        QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
                        &TMainForm::saveMainSndFileAs2Click);
     return allow;

@@ -7,7 +7,8 @@
 // hoard file, each found, recognised, loaded or asked for); destroying it writes zev2.ini.
 // Windows that work on the main files get them from here:
 //
-//   main.Files().Pig.PigList, main.PigChanged() = true, main.StartProgress("Saving...", n), main.SaveDir()
+//   main.Files().Pig.PigList, main.MarkPigChanged(), main.StartProgress("Saving...", n), main.SaveDir()
+#include "core/base/FileBackups.h"
 #include "core/shell/Settings.h"
 #include "editor/hog/DocumentHost.h"
 #include "editor/shell/MainFiles.h"
@@ -58,10 +59,14 @@ public:
     // Any other letter leaves every line as it is.
     void ShowMainFileStatus(MainFileKind kind, bool loaded);
     TMainFiles& Files() { return MainFiles; }
-    // The changed flags the managers raise; the loaders and rebuilds clear them.
-    bool& HogChanged() { return MainFiles.HogChanged; }
-    bool& PigChanged() { return MainFiles.Pig.PigChanged; }
-    bool& SoundsChanged() { return MainFiles.Sounds.SoundsChanged; }
+    // Whether a main file holds changes not yet written: the managers mark them, the loaders and
+    // rebuilds clear them.
+    bool HogChanged() const { return MainFiles.HogChanged; }
+    bool PigChanged() const { return MainFiles.Pig.PigChanged; }
+    bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged; }
+    void MarkHogChanged() { MainFiles.HogChanged = true; }
+    void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
+    void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
 
     // The gauge at the bottom, for the rebuilds of the main files.
     void StartProgress(const QString& text, int max);
@@ -82,6 +87,10 @@ public:
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
+
+    // "main HOG file", "main PIG file", "main sound file" or "hoard HAM file" when `path` names
+    // that main file in any spelling; empty otherwise.
+    QString MainFileAt(const QString& path) const override;
 
     // Recent documents.
     void AddRecentFile(const QString& path) override; // and rebuilds the menu
@@ -137,6 +146,9 @@ public:
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
     const TextureList* MainPigList() const override;
+    // zev2.dat's palette until the main PIG brings the game's own.
+    const GamePaletteData& GamePalette() const override { return MainFiles.Pig.Palette; }
+    std::string SoundFont() const override { return Config.SoundFont; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -159,10 +171,20 @@ private:
     void RecentFileClick(int slot);
     void NotInThisVersion(const QString& what);
     void OpenDocument(char kind, const QString& path);
+    // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
+    // is one of them.
+    bool RefuseMainFile(const QString& path);
+    // Runs the recogniser; a refusal is told in one error box ("notes.txt is not a POG file.", or
+    // "... does not exist.") whose detail is the recogniser's diagnostic. `namePath`: name the path
+    // as given rather than its file name.
+    bool RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
+                     bool namePath = false);
     // Asks the question about unsaved main-file changes; false when the caller must not go on.
-    bool AskToSave(bool& changed, const QString& question, void (TMainForm::*save)());
+    bool AskToSave(bool (TMainForm::*changed)() const, const QString& question, void (TMainForm::*save)());
     void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
     QString StatusText(const QString& label, const QString& path, const QString& version) const;
+    // Keeps the file a Save Main ... As is about to replace, when the option asks for it.
+    void KeepBackupOf(const std::string& target);
 
     TStartupOptions Options;
     TSettings Config;
@@ -171,6 +193,7 @@ private:
     QString ProgramFolder;
     QString GameFolder;
     std::map<char, TDocumentFactory> Factories;
+    TFileBackups Backups;
 
     QMdiArea* MdiArea = nullptr;
     QMenu* FileMenu = nullptr;

@@ -26,7 +26,7 @@ void TMainForm::Other1Click()
     {
         THourglass wait;
         manager = std::make_unique<THogResForm>(*this, Config.MainHOG, QString::fromStdString(Config.MainHOG),
-                                                MainFiles.Hog, HogChanged(), false, nullptr, this);
+                                                MainFiles.Hog, [this] { MarkHogChanged(); }, false, nullptr, this);
     }
     manager->exec();
 }

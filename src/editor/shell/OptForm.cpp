@@ -11,7 +11,7 @@
 
 namespace zev::editor {
 
-TOptForm::TOptForm(bool noPogCompression, QWidget* parent) : QDialog(parent)
+TOptForm::TOptForm(bool noPogCompression, bool keepBackups, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OptForm"));
     setWindowTitle(QStringLiteral("Options"));
@@ -35,6 +35,22 @@ TOptForm::TOptForm(bool noPogCompression, QWidget* parent) : QDialog(parent)
     pageLayout->addStretch();
     notebook->addTab(page, QStringLiteral("&Compatibility"));
 
+    auto* files = new QWidget;
+    files->setObjectName(QStringLiteral("pageFiles"));
+    chkKeepBackups = new QCheckBox(QStringLiteral("Keep a backup of game files I overwrite"));
+    chkKeepBackups->setObjectName(QStringLiteral("chkKeepBackups"));
+    chkKeepBackups->setChecked(keepBackups);
+    auto* backupNote = new QLabel(QStringLiteral(
+        "Saving a main HOG, PIG or sound file over an existing file first keeps that file as its name with \"~\" "
+        "added, once each time ZEV 2 runs."));
+    backupNote->setObjectName(QStringLiteral("lblBackups"));
+    backupNote->setWordWrap(true);
+    auto* filesLayout = new QVBoxLayout(files);
+    filesLayout->addWidget(chkKeepBackups);
+    filesLayout->addWidget(backupNote);
+    filesLayout->addStretch();
+    notebook->addTab(files, QStringLiteral("&Files"));
+
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
@@ -50,5 +66,7 @@ TOptForm::TOptForm(bool noPogCompression, QWidget* parent) : QDialog(parent)
 }
 
 bool TOptForm::NoPogCompression() const { return chkNoPogCompression->isChecked(); }
+
+bool TOptForm::KeepBackups() const { return chkKeepBackups->isChecked(); }
 
 } // namespace zev::editor

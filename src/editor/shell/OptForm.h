@@ -9,11 +9,13 @@ namespace zev::editor {
 class TOptForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptForm(bool noPogCompression, QWidget* parent = nullptr);
+    TOptForm(bool noPogCompression, bool keepBackups, QWidget* parent = nullptr);
     bool NoPogCompression() const;
+    bool KeepBackups() const;
 
 private:
     QCheckBox* chkNoPogCompression = nullptr;
+    QCheckBox* chkKeepBackups = nullptr;
 };
 
 } // namespace zev::editor

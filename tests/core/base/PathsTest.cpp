@@ -3,6 +3,8 @@
 
 #include "common/TestSupport.h"
 
+#include <filesystem>
+
 using namespace zev;
 
 TEST(Paths, Parts)
@@ -47,4 +49,22 @@ TEST(Paths, PlainFileNames)
     EXPECT_FALSE(IsPlainFileName(std::string("a\0b", 3)));
     EXPECT_THROW(CheckPlainFileName("../evil", "m.hog"), FormatError);
     EXPECT_NO_THROW(CheckPlainFileName(std::string(255, 'n'), "m.hog"));
+}
+
+TEST(Paths, SameFileSeesThroughOtherSpellingsAndLinks)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir.File("descent2.hog"), {1});
+    test::WriteBytes(dir.File("other.hog"), {1});
+    std::filesystem::create_symlink(dir.File("descent2.hog"), dir.File("link.hog"));
+    std::filesystem::create_directories(dir.File("sub"));
+    const std::string main = dir.File("descent2.hog");
+    EXPECT_TRUE(SameFile(main, main));
+    EXPECT_TRUE(SameFile(main, dir.Path() + "/./descent2.hog"));
+    EXPECT_TRUE(SameFile(main, dir.File("sub") + "/../descent2.hog"));
+    EXPECT_TRUE(SameFile(main, dir.File("link.hog")));
+    EXPECT_FALSE(SameFile(main, dir.File("other.hog")));
+    EXPECT_FALSE(SameFile(main, dir.File("missing.hog")));
+    EXPECT_FALSE(SameFile(main, ""));
+    EXPECT_FALSE(SameFile("", ""));
 }

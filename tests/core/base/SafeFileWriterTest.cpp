@@ -1,10 +1,18 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/Paths.h"
+#include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/SourceFile.h"
 
 #include "common/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
 
 using zev::SafeFileWriter;
 using zev::test::ReadBytes;
@@ -113,4 +121,171 @@ TEST(FileIo, ReadsRangesWithSizeChecks)
     EXPECT_THROW(zev::ReadWholeFile(dir.File("missing")), zev::IoError);
     EXPECT_THROW(zev::ReadWholeFile(dir.Path()), zev::IoError); // a directory is not a file
     EXPECT_FALSE(zev::RegularFileSize(dir.Path()).has_value());
+}
+
+namespace {
+// A process id that belonged to a process which has ended.
+pid_t DeadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+} // namespace
+
+// A writer killed mid-write leaves its scratch file; the next writer of the same target removes it
+// once its process is gone, and leaves those of running writers and of other targets alone.
+TEST(SafeFileWriter, ScratchFilesOfWritersThatAreGoneAreRemovedByTheNextWriter)
+{
+    TempDir dir;
+    const auto target = dir.File("a.hog");
+    const std::string dead = ".a.hog.zev-" + std::to_string(DeadProcessId()) + "-Ab12Cd";
+    const std::string live = ".a.hog.zev-" + std::to_string(::getppid()) + "-Ef34Gh";
+    const std::string other = ".b.hog.zev-" + std::to_string(DeadProcessId()) + "-Ij56Kl";
+    const std::string unlike = ".a.hog.zev-notapid";
+    for (const auto& name : {dead, live, other, unlike})
+        WriteBytes(dir.File(name), zev::test::ToBytes("partial"));
+    WriteThreeParts(target);
+    std::vector<std::string> left = {live, unlike, other, "a.hog"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), left);
+}
+
+TEST(SafeFileWriter, TheScratchFileCarriesTheWritersProcessId)
+{
+    TempDir dir;
+    SafeFileWriter w(dir.File("a.pig"));
+    EXPECT_EQ(zev::FileNamePart(w.ScratchPath()).rfind(".a.pig.zev-" + std::to_string(::getpid()) + "-", 0), 0U);
+}
+
+// Under a file-size limit the write fails like any other (no signal kills the program) and the
+// scratch file goes.
+TEST(SafeFileWriter, AFileSizeLimitIsAnOrdinaryWriteError)
+{
+    TempDir dir;
+    const auto target = dir.File("big.pig");
+    WriteBytes(target, zev::test::ToBytes("old"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SafeFileWriter w(target);
+            w.Write(zev::Bytes(5000, 7));
+            w.Commit();
+        } catch (const zev::IoError& e) {
+            ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 3 : 4);
+        }
+        ::_exit(5);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("old"));
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"big.pig"});
+}
+
+// The second file cannot be renamed into place (a directory holds its name): the first file, already
+// in place, goes back, so the two stay a pair.
+TEST(SafeFileWriter, WhenTheSecondOfAPairCannotBePutInPlaceTheFirstGoesBack)
+{
+    for (const bool firstExisted : {true, false}) {
+        TempDir dir;
+        if (firstExisted)
+            WriteBytes(dir.File("x.s11"), zev::test::ToBytes("old 11"));
+        std::filesystem::create_directories(dir.File("x.s22/inside"));
+        {
+            SafeFileWriter a(dir.File("x.s11"));
+            SafeFileWriter b(dir.File("x.s22"));
+            a.Write(zev::test::ToBytes("new 11"));
+            b.Write(zev::test::ToBytes("new 22"));
+            EXPECT_THROW(zev::CommitPair(a, b), zev::IoError);
+        }
+        std::vector<std::string> left = {"x.s22"};
+        if (firstExisted) {
+            EXPECT_EQ(ReadBytes(dir.File("x.s11")), zev::test::ToBytes("old 11"));
+            left.insert(left.begin(), "x.s11");
+        }
+        EXPECT_EQ(zev::test::ListDir(dir.Path()), left);
+    }
+}
+
+TEST(SafeFileWriter, APairWhoseSpaceIsNotThereIsRefusedBeforeWriting)
+{
+    TempDir dir;
+    EXPECT_THROW(zev::CheckFreeSpace(dir.File("x.s22"), std::uint64_t{1} << 62, "x.s11 and x.s22"), zev::IoError);
+    EXPECT_NO_THROW(zev::CheckFreeSpace(dir.File("x.s22"), 1, "x.s11 and x.s22"));
+}
+
+namespace {
+struct KernelCopyOn {
+    ~KernelCopyOn() { SafeFileWriter::RefuseKernelCopy(false); }
+};
+
+zev::Bytes Pattern(std::size_t size)
+{
+    zev::Bytes b(size);
+    for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    return b;
+}
+} // namespace
+
+// Ranges of another file between ordinary writes, small (through the buffer) and large (in the
+// kernel), with the kernel copy allowed and refused: the same bytes in the same order either way.
+TEST(SafeFileWriter, CopiesRangesOfAnotherFileWithOrWithoutTheKernel)
+{
+    KernelCopyOn on;
+    TempDir dir;
+    const auto sourcePath = dir.File("old.hog");
+    const zev::Bytes old = Pattern(3 << 20);
+    WriteBytes(sourcePath, old);
+    const std::vector<std::tuple<std::uint64_t, std::uint64_t>> ranges = {
+        {5, 10}, {100, 0}, {1000, 200000}, {17, (2 << 20) + 3}, {(3 << 20) - 1, 1}, {0, 3 << 20}};
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseKernelCopy(refuse);
+        const std::uint64_t before = SafeFileWriter::KernelCopiedBytes();
+        const auto target = dir.File(refuse ? "refused.hog" : "kernel.hog");
+        zev::Bytes expected;
+        {
+            const zev::SourceFile source(sourcePath);
+            SafeFileWriter w(target);
+            for (const auto& [offset, size] : ranges) {
+                w.Write(zev::test::ToBytes("head"));
+                w.CopyFrom(source, offset, size);
+                const auto text = zev::test::ToBytes("head");
+                expected.insert(expected.end(), text.begin(), text.end());
+                expected.insert(expected.end(), old.begin() + static_cast<std::ptrdiff_t>(offset),
+                                old.begin() + static_cast<std::ptrdiff_t>(offset + size));
+            }
+            EXPECT_EQ(w.BytesWritten(), expected.size());
+            w.Commit();
+        }
+        EXPECT_TRUE(ReadBytes(target) == expected) << (refuse ? "refused" : "kernel");
+        if (refuse) {
+            EXPECT_EQ(SafeFileWriter::KernelCopiedBytes(), before);
+        }
+    }
+}
+
+TEST(SafeFileWriter, ACopyPastTheEndOfTheSourceIsAFormatErrorAndWritesNothing)
+{
+    TempDir dir;
+    const auto sourcePath = dir.File("old.pig");
+    WriteBytes(sourcePath, zev::test::ToBytes("0123456789"));
+    const auto target = dir.File("new.pig");
+    WriteBytes(target, zev::test::ToBytes("kept"));
+    const zev::SourceFile source(sourcePath);
+    for (const auto& [offset, size] : std::vector<std::tuple<std::uint64_t, std::uint64_t>>{
+             {8, 3}, {11, 0}, {1, UINT64_MAX}}) {
+        SafeFileWriter w(target);
+        EXPECT_THROW(w.CopyFrom(source, offset, size), zev::FormatError) << offset << "+" << size;
+    }
+    EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("kept"));
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), (std::vector<std::string>{"new.pig", "old.pig"}));
+    EXPECT_THROW(zev::SourceFile(dir.Path()), zev::IoError);
+    EXPECT_THROW(zev::SourceFile(dir.File("missing")), zev::IoError);
 }

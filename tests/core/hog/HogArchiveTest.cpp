@@ -132,6 +132,40 @@ TEST_F(HogArchiveTest, ManySmallAndSomeLargeEntriesRewriteByteIdentical)
     EXPECT_TRUE(test::ReadBytes(Dir.File("out.hog")) == original);
 }
 
+// Unchanged entries that follow one another in the old file are copied as one range; deleting,
+// moving and replacing entries breaks the runs. Both with the kernel's copy and without it.
+TEST_F(HogArchiveTest, EditedArchivesCopyTheRunsBetweenEditsExactly)
+{
+    struct KernelCopyOn {
+        ~KernelCopyOn() { SafeFileWriter::RefuseKernelCopy(false); }
+    } on;
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (std::size_t i = 0; i < 10; ++i)
+        entries.push_back({"e" + std::to_string(i), Bytes(i % 3 == 0 ? 70000 + i : 5 + i, static_cast<std::uint8_t>(i))});
+    const std::string rep = Write("rep.bin", test::ToBytes("replaced"));
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseKernelCopy(refuse);
+        const std::string src = Write("edit.hog", MakeHog(entries));
+        THogArchive a = ReadHogArchive(src);
+        a.Entries.erase(a.Entries.begin() + 3);          // e3 gone
+        a.Entries[4]->RepFile = rep;                      // e5 replaced
+        a.Entries[4]->Size = 8;
+        std::swap(a.Entries[0], a.Entries[7]);            // e8 first, e0 in its place
+        auto expected = entries;
+        expected.erase(expected.begin() + 3);
+        expected[4].second = test::ToBytes("replaced");
+        std::swap(expected[0], expected[7]);
+        WriteHogArchive(src, src, a);
+        EXPECT_TRUE(test::ReadBytes(src) == MakeHog(expected)) << (refuse ? "refused" : "kernel");
+        const THogArchive again = ReadHogArchive(src);
+        ASSERT_EQ(again.Entries.size(), a.Entries.size());
+        for (std::size_t i = 0; i < a.Entries.size(); ++i) {
+            EXPECT_EQ(again.Entries[i]->Name, a.Entries[i]->Name);
+            EXPECT_EQ(again.Entries[i]->Offset, a.Entries[i]->Offset);
+        }
+    }
+}
+
 TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)
 {
     std::vector<std::pair<std::string, Bytes>> entries;
@@ -301,6 +335,26 @@ TEST(HogDirEntry, NameIsCutTo12)
     EXPECT_EQ(e.Name, "abcdefghijkl");
     EXPECT_EQ(std::string(e.NameZ.data()), "abcdefghijkl");
     EXPECT_EQ(e.NameZ[12], 0);
+}
+
+TEST_F(HogArchiveTest, NamesThatDoNotFitAnEntryAreRefusedNotCut)
+{
+    THogArchive a;
+    std::vector<std::string> levels;
+    const std::string twelve = Write("ABCDEFGH.RDL", {1});
+    EXPECT_EQ(HogEntryNameOf(twelve), "abcdefgh.rdl");
+    const std::string thirteen = Write("abcdefghi.rdl", {1});
+    try {
+        AddOrReplaceHogEntry(a, thirteen, &levels);
+        FAIL() << "a 13-character name was taken";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "abcdefghi.rdl: the name has 13 characters, but a HOG entry name holds at "
+                                         "most 12 (an 8.3 name such as level01.rdl); rename the file and add it again");
+    }
+    EXPECT_THROW(HogEntryNameOf(Dir.Path() + "/"), FormatError);
+    EXPECT_THROW(HogEntryNameOf("a\\b.txt"), FormatError);
+    EXPECT_TRUE(a.Entries.empty());
+    EXPECT_TRUE(levels.empty());
 }
 
 TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)

@@ -42,10 +42,10 @@ TEST_F(HogDocumentTest, LoadReadsTheArchiveAndReconcilesItsMission)
     const std::string hog = Write("m.hog", test::MakeHog({{"LEVEL01.RDL", {1}}, {"level02.rdl", {2}}, {"x.txt", {3}}}));
     Write("m.msn", test::ToBytes("name = Mine\r\nlevel02.rdl\r\nLEVEL01.RDL\r\n"));
     THogDocument doc;
-    doc.FileName = hog;
-    doc.Modified = true;
+    doc.SetFileName(hog);
+    doc.MarkModified();
     ASSERT_TRUE(LoadHogDocument(doc));
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"LEVEL01.RDL", "level02.rdl", "x.txt"}));
     // Only lower-case ".rdl" entries are added back; the capitals were an exact match.
     EXPECT_EQ(doc.Mission.Levels, (std::vector<std::string>{"level02.rdl", "LEVEL01.RDL"}));
@@ -57,7 +57,7 @@ TEST_F(HogDocumentTest, LoadReadsTheArchiveAndReconcilesItsMission)
 TEST_F(HogDocumentTest, LoadRefusesWhatIsNoHogAndLeavesTheDocumentEmpty)
 {
     THogDocument doc;
-    doc.FileName = Write("x.hog", test::ToBytes("DHX"));
+    doc.SetFileName(Write("x.hog", test::ToBytes("DHX")));
     EXPECT_FALSE(LoadHogDocument(doc));
     EXPECT_EQ(doc.EntryCount(), 0u);
 }
@@ -66,15 +66,15 @@ TEST_F(HogDocumentTest, SavingUnderANewNameIsByteIdenticalAndMovesTheDocument)
 {
     const Bytes original = test::MakeHog({{"a.rdl", {1, 2, 3}}, {"song.hmp", Hmp(4)}, {"TEXT", {9}}});
     THogDocument doc;
-    doc.FileName = Write("a.hog", original);
+    doc.SetFileName(Write("a.hog", original));
     ASSERT_TRUE(LoadHogDocument(doc));
-    doc.Modified = true;
+    doc.MarkModified();
     SaveHogDocument(Dir.File("b.hog"), doc);
     EXPECT_EQ(test::ReadBytes(Dir.File("b.hog")), original);
-    EXPECT_EQ(doc.FileName, Dir.File("b.hog"));
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(doc.FileName(), Dir.File("b.hog"));
+    EXPECT_FALSE(doc.Modified());
     // Saving over its own file works from the old file.
-    SaveHogDocument(doc.FileName, doc);
+    SaveHogDocument(doc.FileName(), doc);
     EXPECT_EQ(test::ReadBytes(Dir.File("b.hog")), original);
 }
 
@@ -83,12 +83,12 @@ TEST_F(HogDocumentTest, AFailedSaveChangesNothing)
     THogDocument doc;
     const std::string level = Write("new.rdl", {7, 7});
     AddOrReplaceHogEntry(doc.Archive, level, &doc.Mission.Levels);
-    doc.Modified = true;
+    doc.MarkModified();
     SafeFileWriter::FailAtWrite(2);
     EXPECT_THROW(SaveHogDocument(Dir.File("n.hog"), doc), IoError);
     SafeFileWriter::FailAtWrite(0);
-    EXPECT_TRUE(doc.Untitled());
-    EXPECT_TRUE(doc.Modified);
+    EXPECT_TRUE(doc.IsUntitled());
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(doc.Archive.Entries[0]->RepFile, level);
     EXPECT_FALSE(IsRegularFile(Dir.File("n.hog")));
 }
@@ -111,7 +111,7 @@ TEST_F(HogDocumentTest, ANewMissionIsWrittenBesideTheArchiveOnceItHasAFile)
     EXPECT_FALSE(doc.MissionNeedsSaving());
 
     THogDocument again;
-    again.FileName = Dir.File("mine.hog");
+    again.SetFileName(Dir.File("mine.hog"));
     ASSERT_TRUE(LoadHogDocument(again));
     EXPECT_EQ(again.Mission.Levels, (std::vector<std::string>{"level01.rdl"}));
     EXPECT_FALSE(again.MissionNeedsSaving());
@@ -120,7 +120,7 @@ TEST_F(HogDocumentTest, ANewMissionIsWrittenBesideTheArchiveOnceItHasAFile)
 TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
 {
     THogDocument doc;
-    doc.FileName = Write("d.hog", test::MakeHog({{"song.hmp", Hmp(1)}, {"a.rdl", {1}}, {"other.hmp", Hmp(2)}}));
+    doc.SetFileName(Write("d.hog", test::MakeHog({{"song.hmp", Hmp(1)}, {"a.rdl", {1}}, {"other.hmp", Hmp(2)}})));
     ASSERT_TRUE(LoadHogDocument(doc));
 
     // The clipboard's copies: the song in memory, its size that of its entry.
@@ -134,7 +134,7 @@ TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
     };
     PasteHogSongs(doc, clip());
     PasteHogSongs(doc, clip()); // a second paste replaces the first
-    EXPECT_TRUE(doc.Modified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"a.rdl", "other.hmp", "song.hmp"}));
     EXPECT_EQ(doc.Archive.Entries.back()->RepFile, "dummy");
     EXPECT_EQ(doc.Archive.Entries.back()->Offset, 0u);
@@ -144,7 +144,7 @@ TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
 
     SaveHogDocument(Dir.File("d2.hog"), doc);
     THogDocument back;
-    back.FileName = Dir.File("d2.hog");
+    back.SetFileName(Dir.File("d2.hog"));
     ASSERT_TRUE(LoadHogDocument(back));
     EXPECT_EQ(Names(back), (std::vector<std::string>{"a.rdl", "other.hmp", "song.hmp"}));
     EXPECT_EQ(back.Archive.Songs.back()->LengthSeconds, 9u);
@@ -155,7 +155,7 @@ TEST(HogDocumentRealData, D2DemoSavedUnderANewNameIsByteIdentical)
     ZEV_REQUIRE_REALDATA();
     test::TempDir dir;
     THogDocument doc;
-    doc.FileName = test::RealDataFile("D2DEMO.HOG");
+    doc.SetFileName(test::RealDataFile("D2DEMO.HOG"));
     ASSERT_TRUE(LoadHogDocument(doc));
     SaveHogDocument(dir.File("copy.hog"), doc);
     EXPECT_TRUE(test::ReadBytes(dir.File("copy.hog")) == test::ReadBytes(test::RealDataFile("D2DEMO.HOG")));

@@ -1,6 +1,8 @@
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogArchiveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicEditingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogMemoryReplacementTest.cpp
 )
 # HOG documents.
 target_sources(zevcore_tests PRIVATE

@@ -48,12 +48,16 @@ TEST(RecentFiles, AddPutsThePathFirst)
     }
 }
 
-TEST(RecentFiles, LongPathsAreCutTo79Characters)
+TEST(RecentFiles, LongPathsAreKeptWhole)
 {
     auto r = With(10, {});
     AddRecentFile(r, std::string(100, 'x'));
-    EXPECT_EQ(r.Slot(1), std::string(79, 'x'));
-    // The same long path again finds its cut copy instead of adding a second one.
+    EXPECT_EQ(r.Slot(1), std::string(100, 'x'));
+    // Two paths that share their first 79 characters are two documents.
+    AddRecentFile(r, std::string(99, 'x'));
+    EXPECT_EQ(Used(r).size(), 2u);
+    RemoveRecentFile(r, std::string(99, 'x'));
+    // The same long path again finds its copy instead of adding a second one.
     AddRecentFile(r, std::string(100, 'x'));
     EXPECT_EQ(Used(r).size(), 1u);
     RemoveRecentFile(r, std::string(100, 'x'));

@@ -39,12 +39,12 @@ TEST(Settings, RecentSlotsLimitsAndTheTenthKey)
     EXPECT_FALSE(out.Get("Recent Files List", "10").has_value());
 }
 
-TEST(Settings, SlotsAreCutAndOnlyTheUsedOnesRead)
+TEST(Settings, SlotsAreReadWholeAndOnlyTheUsedOnes)
 {
     const std::string longPath(100, 'p');
     const TSettings s =
         TSettings::FromIni(IniFile::Parse("[Recent Files List]\nNumRecentFiles=2\n1=" + longPath + "\n2=b\n3=c\n"), 1, 1);
-    EXPECT_EQ(s.Recent.Slot(1), std::string(79, 'p'));
+    EXPECT_EQ(s.Recent.Slot(1), longPath);
     EXPECT_EQ(s.Recent.Slot(2), "b");
     EXPECT_EQ(s.Recent.Slot(3), "");
 }

@@ -3,7 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/SafeFileWriter.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/PatchFile.h"
 
 using namespace zev;
@@ -33,10 +33,10 @@ TEST(PatchFile, NoSoundsIsAnEightByteFile)
     TPatchDocument doc;
     SavePatchFile(doc, dir.File("empty.zev"));
     EXPECT_EQ(ReadBytes(dir.File("empty.zev")), ToBytes(std::string("ZEV2\0\0\0\0", 8)));
-    EXPECT_EQ(doc.FileName, dir.File("empty.zev"));
+    EXPECT_EQ(doc.FileName(), dir.File("empty.zev"));
     TPatchDocument again;
-    again.FileName = dir.File("empty.zev");
-    ASSERT_TRUE(IsZevFile(again.FileName));
+    again.SetFileName(dir.File("empty.zev"));
+    ASSERT_TRUE(IsZevFile(again.FileName()));
     LoadPatchFile(again);
     EXPECT_EQ(again.NumZevRes(), 0u);
     EXPECT_EQ(again.PatchDataStart, 8);
@@ -50,10 +50,10 @@ TEST(PatchFile, UntitledDocumentSavesFromTheClipboardAndReadsBack)
     clip.Add("robot01", 7, 2);
     TPatchDocument doc;
     PastePatchSounds(doc, clip.L11, clip.L22);
-    EXPECT_TRUE(doc.PatchModified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(doc.NumZevRes(), 2u);
     SavePatchFile(doc, dir.File("p.zev"));
-    EXPECT_FALSE(doc.PatchModified);
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.PatchDataStart, 8 + 80);
     for (std::size_t k = 1; k <= 2; ++k)
         for (const auto& s : doc.PatchSounds[k])
@@ -88,12 +88,12 @@ TEST(PatchFile, ResavingUnderItsOwnNameKeepsEverySound)
     WriteBytes(dir.File("p.zev"), MakePatchFileBytes({{"a", Bytes(3, 1)}, {"b", Bytes(1, 2)}},
                                                      {{"a", Bytes(6, 3)}, {"b", Bytes(2, 4)}}));
     TPatchDocument doc;
-    doc.FileName = dir.File("p.zev");
+    doc.SetFileName(dir.File("p.zev"));
     LoadPatchFile(doc);
     Clip clip;
     clip.Add("b", 9, 5);
     PastePatchSounds(doc, clip.L11, clip.L22);
-    SavePatchFile(doc, doc.FileName);
+    SavePatchFile(doc, doc.FileName());
     EXPECT_EQ(ReadBytes(dir.File("p.zev")), MakePatchFileBytes({{"a", Bytes(3, 1)}, {"b", Bytes(5, 9)}},
                                                                {{"a", Bytes(6, 3)}, {"b", Bytes(10, 10)}}));
 }
@@ -104,23 +104,23 @@ TEST(PatchFile, AFailedSaveChangesNothing)
     const Bytes original = MakePatchFileBytes({{"a", Bytes(3, 1)}}, {{"a", Bytes(6, 3)}});
     WriteBytes(dir.File("p.zev"), original);
     TPatchDocument doc;
-    doc.FileName = dir.File("p.zev");
+    doc.SetFileName(dir.File("p.zev"));
     LoadPatchFile(doc);
     Clip clip;
     clip.Add("n", 9, 2);
     PastePatchSounds(doc, clip.L11, clip.L22);
     for (std::uint64_t failAt : {1u, 2u, 4u, 6u}) {
         SafeFileWriter::FailAtWrite(failAt);
-        EXPECT_THROW(SavePatchFile(doc, doc.FileName), IoError) << failAt;
+        EXPECT_THROW(SavePatchFile(doc, doc.FileName()), IoError) << failAt;
         SafeFileWriter::FailAtWrite(0);
         EXPECT_EQ(ReadBytes(dir.File("p.zev")), original);
-        EXPECT_TRUE(doc.PatchModified);
+        EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(doc.PatchDataStart, 48);
         ASSERT_TRUE(doc.PatchSounds[1][1]->HasData());
         EXPECT_EQ(doc.PatchSounds[2][0]->Offset, 3);
     }
     EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"p.zev"});
-    SavePatchFile(doc, doc.FileName);
+    SavePatchFile(doc, doc.FileName());
     EXPECT_EQ(ReadBytes(dir.File("p.zev")),
               MakePatchFileBytes({{"a", Bytes(3, 1)}, {"n", Bytes(2, 9)}}, {{"a", Bytes(6, 3)}, {"n", Bytes(4, 10)}}));
 }

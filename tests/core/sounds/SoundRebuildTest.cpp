@@ -85,30 +85,100 @@ TEST_F(SoundRebuildTest, SavesOverTheCurrentFilesWithProgressEveryTenthSound)
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"descent2.s11", "descent2.s22"}));
 }
 
-TEST_F(SoundRebuildTest, AFailureInTheSecondFileKeepsTheFirstAndLosesNothing)
+// A failure at any step of either file (each write, each finish, each rename) leaves the pair as it
+// was on disk and in memory, both old; past the last step both are new. Never one of each.
+TEST_F(SoundRebuildTest, ThePairIsPutInPlaceAsOneUnitWhateverStepFails)
 {
-    Load(2);
-    auto set = Set();
-    Main.SoundList[1][0]->SetData(Bytes(7, 1));
-    Main.SoundList[2][0]->SetData(Bytes(14, 2));
-    Main.SoundsChanged = true;
-    const Bytes old22 = ReadBytes(Dir.File("descent2.s22"));
-    // 1 header + 2 sounds + commit for the 11 kHz file; the 22 kHz file fails on its first sound
-    SafeFileWriter::FailAtWrite(6);
-    EXPECT_THROW(RebuildMainSounds(Main, Dir.File("b.s22")), IoError);
-    SafeFileWriter::FailAtWrite(0);
-    EXPECT_EQ(Main.SoundPath[1], Dir.File("b.s11"));
-    EXPECT_FALSE(Main.SoundList[1][0]->HasData());
-    EXPECT_EQ(ReadSoundSamples(*Main.SoundList[1][0], Main.Source(1)), Bytes(7, 1));
-    EXPECT_EQ(Main.SoundPath[2], Dir.File("descent2.s22"));
-    ASSERT_TRUE(Main.SoundList[2][0]->HasData());
-    EXPECT_EQ(Main.SoundList[2][1]->Offset, 4);
-    EXPECT_TRUE(Main.SoundsChanged);
-    EXPECT_EQ(ReadBytes(Dir.File("descent2.s22")), old22);
-    EXPECT_FALSE(std::filesystem::exists(Dir.File("b.s22")));
-    // a retry finishes the job
-    RebuildMainSounds(Main, Dir.File("b.s22"));
-    EXPECT_EQ(ReadSoundSamples(*Main.SoundList[2][0], Main.Source(2)), Bytes(14, 2));
+    for (const bool overItself : {true, false}) {
+        for (std::uint64_t failAt = 1;; ++failAt) {
+            for (const auto& f : std::filesystem::directory_iterator(Dir.Path()))
+                std::filesystem::remove(f.path());
+            Main = TMainSounds();
+            Load(2);
+            const Bytes old11 = ReadBytes(Dir.File("descent2.s11"));
+            const Bytes old22 = ReadBytes(Dir.File("descent2.s22"));
+            Main.SoundList[1][0]->SetData(Bytes(7, 1));
+            Main.SoundList[2][0]->SetData(Bytes(14, 2));
+            Main.SoundsChanged = true;
+            const std::string target = overItself ? Dir.File("descent2.s22") : Dir.File("b.s22");
+            SafeFileWriter::FailAtWrite(failAt);
+            bool failed = false;
+            try {
+                RebuildMainSounds(Main, target);
+            } catch (const IoError&) {
+                failed = true;
+            }
+            SafeFileWriter::FailAtWrite(0);
+            const std::string at = "failure at step " + std::to_string(failAt) + (overItself ? " over itself" : "");
+            if (!failed) {
+                EXPECT_GT(failAt, 8U) << at;
+                EXPECT_EQ(ReadSoundSamples(*Main.SoundList[1][0], Main.Source(1)), Bytes(7, 1)) << at;
+                EXPECT_EQ(ReadSoundSamples(*Main.SoundList[2][0], Main.Source(2)), Bytes(14, 2)) << at;
+                EXPECT_FALSE(Main.SoundsChanged);
+                break;
+            }
+            EXPECT_EQ(ReadBytes(Dir.File("descent2.s11")), old11) << at;
+            EXPECT_EQ(ReadBytes(Dir.File("descent2.s22")), old22) << at;
+            const std::vector<std::string> files = {"descent2.s11", "descent2.s22"};
+            EXPECT_EQ(ListDir(Dir.Path()), files) << at;
+            EXPECT_EQ(Main.SoundPath[1], Dir.File("descent2.s11")) << at;
+            EXPECT_EQ(Main.SoundPath[2], Dir.File("descent2.s22")) << at;
+            EXPECT_TRUE(Main.SoundList[1][0]->HasData()) << at;
+            EXPECT_TRUE(Main.SoundList[2][0]->HasData()) << at;
+            EXPECT_EQ(Main.SoundList[2][1]->Offset, 4) << at;
+            EXPECT_TRUE(Main.SoundsChanged) << at;
+            // a retry finishes the job
+            RebuildMainSounds(Main, target);
+            EXPECT_EQ(ReadSoundSamples(*Main.SoundList[2][0], Main.Source(2)), Bytes(14, 2)) << at;
+            EXPECT_EQ(ReadSoundSamples(*Main.SoundList[1][0], Main.Source(1)), Bytes(7, 1)) << at;
+        }
+    }
+}
+
+// Sounds matched by position: a pair whose names or counts differ is never written, and says which
+// files and where.
+TEST_F(SoundRebuildTest, APairThatDoesNotAgreeIsRefused)
+{
+    struct Case {
+        std::vector<std::string> Names11, Names22;
+        std::size_t Differs;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {{"a", "b"}, {"a", "c", "d"}, 1, "descent2.s11 and descent2.s22 do not hold the same sounds: at position 1, b in descent2.s11 but c in descent2.s22"},
+        {{"a"}, {"a", "b"}, 1, "descent2.s11 and descent2.s22 do not hold the same sounds: descent2.s11 has 1, descent2.s22 has 2 (they differ from position 1)"},
+        {{"b", "a"}, {"a", "b"}, 0, "descent2.s11 and descent2.s22 do not hold the same sounds: at position 0, b in descent2.s11 but a in descent2.s22"},
+    };
+    for (const auto& c : cases) {
+        std::vector<SoundSpec> s11, s22;
+        for (const auto& n : c.Names11)
+            s11.push_back({n, Bytes(2, 1)});
+        for (const auto& n : c.Names22)
+            s22.push_back({n, Bytes(4, 2)});
+        WriteBytes(Dir.File("descent2.s11"), MakeSoundFileBytes(s11));
+        WriteBytes(Dir.File("descent2.s22"), MakeSoundFileBytes(s22));
+        TMainSounds m;
+        const TSoundLoad load = LoadMainSoundFiles(Dir.File("descent2.s22"), m);
+        ASSERT_EQ(load.Result, TSoundLoadResult::Loaded);
+        EXPECT_EQ(load.Warning, c.Message);
+        EXPECT_EQ(m.PairMismatch, c.Message);
+        try {
+            RebuildMainSounds(m, Dir.File("out.s22"));
+            ADD_FAILURE() << c.Message;
+        } catch (const FormatError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+        EXPECT_FALSE(std::filesystem::exists(Dir.File("out.s22")));
+        EXPECT_FALSE(std::filesystem::exists(Dir.File("out.s11")));
+        // no sound is taken from the wrong position of the other list
+        TSoundSet set;
+        set.List = {nullptr, &m.SoundList[1], &m.SoundList[2]};
+        set.Source = {TSoundSource{}, m.Source(1), m.Source(2)};
+        WriteBytes(Dir.File("new.wav"), MakeWav(1, 22050, 8, Ramp(30)));
+        EXPECT_THROW(ReplaceSoundFromWav(set, c.Differs, Dir.File("new.wav")), Error);
+        for (const auto& s : m.SoundList[1])
+            EXPECT_FALSE(s->HasData());
+    }
 }
 
 TEST_F(SoundRebuildTest, ANameEndingInElevenIsRefused)

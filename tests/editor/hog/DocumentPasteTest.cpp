@@ -112,7 +112,8 @@ TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
     THogForm* form = Host.Open(new THogForm(Host, {}));
     CopySongs({{"game03.hmp", Hmp(4)}});
     ASSERT_TRUE(Paste(form));
-    THogResForm manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive, form->Document().Modified,
+    THogResForm manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive,
+                        [&] { form->Document().MarkModified(); },
                         true, &form->Document().Mission);
     manager.show();
     const std::string target = Dir.File("out.hmp");

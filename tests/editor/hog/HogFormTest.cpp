@@ -9,9 +9,11 @@
 #include "editor/hog/DocumentTestHost.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -64,8 +66,17 @@ TEST_F(HogFormTest, ANewDocumentIsAnUntitledBarWithItsButtons)
     EXPECT_EQ(other->statusTip(), QStringLiteral("Manage HOG Resources"));
     EXPECT_EQ(music->toolTip(), QStringLiteral("Music Manager"));
     EXPECT_LT(other->x(), music->x());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(manager, nullptr);
+        opened = true;
+        EXPECT_EQ(manager->windowTitle(), QStringLiteral("Music Manager - untitled"));
+        manager->accept();
+    });
     music->click();
-    EXPECT_EQ(Host.NotReady, std::vector<QString>{QStringLiteral("The Music Manager")});
+    EXPECT_TRUE(opened) << "the music button opens the Music Manager on the document";
+    EXPECT_TRUE(Host.NotReady.empty());
     EXPECT_TRUE(Host.Recent.empty());
 }
 
@@ -132,30 +143,32 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
     THogForm* form = Open();
     const std::string level = Write("LEVEL01.RDL", {1, 2, 3});
     AddOrReplaceHogEntry(form->Document().Archive, level, &form->Document().Mission.Levels);
-    form->Document().Modified = true;
+    form->Document().MarkModified();
 
-    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("new.hog")));
+    // The user types a name without extension; the default extension is added.
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("mymission")));
     Host.Command(QStringLiteral("saveHogFile2"))->trigger();
     Prompts.Finish();
     ASSERT_EQ(Prompts.Shown().size(), 1u);
     const TFileDialog& dialog = Prompts.Shown()[0].Dialog;
-    EXPECT_EQ(dialog.FileName, QStringLiteral("*.hog"));
+    EXPECT_EQ(dialog.FileName, QStringLiteral("untitled.hog")); // a name to type over, never "*.hog"
     EXPECT_EQ(dialog.InitialDir, Host.Game);
     EXPECT_EQ(dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
-    EXPECT_EQ(dialog.DefaultExt, QStringLiteral("HOG"));
+    EXPECT_EQ(dialog.DefaultExt, QStringLiteral("hog"));
+    EXPECT_FALSE(IsRegularFile(Dir.File("mymission")));
 
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(Dir.File("new.hog")));
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(Dir.File("mymission.hog")));
     EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(Host.Recent.back(), QString::fromStdString(Dir.File("new.hog")));
-    EXPECT_EQ(zev::test::ReadBytes(Dir.File("new.hog")), zev::test::MakeHog({{"level01.rdl", {1, 2, 3}}}));
+    EXPECT_EQ(Host.Recent.back(), QString::fromStdString(Dir.File("mymission.hog")));
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("mymission.hog")), zev::test::MakeHog({{"level01.rdl", {1, 2, 3}}}));
 
     // Save As now proposes the document's own name in its folder; Save writes without asking.
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
     Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("new.hog"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("mymission.hog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, QString::fromStdString(Dir.Path() + "/"));
-    form->Document().Modified = true;
+    form->Document().MarkModified();
     Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
     EXPECT_FALSE(form->IsModified());
 }
@@ -163,7 +176,7 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
 TEST_F(HogFormTest, YesThenCancelledSaveAsKeepsTheWindow)
 {
     THogForm* form = Open();
-    form->Document().Modified = true;
+    form->Document().MarkModified();
     QPointer<QMdiSubWindow> sub = Sub(form);
     Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("untitled") + HogQuestion, TAnswer::Yes)
         .ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
@@ -186,7 +199,7 @@ protected:
         Write("m.msn", zev::test::ToBytes("name = Mine\r\ngone.rdl\r\n"));
         THogForm* form = Open(Write("m.hog", zev::test::MakeHog({{"a.rdl", {1}}})));
         EXPECT_TRUE(form->Document().Mission.MissionModified);
-        form->Document().Modified = true;
+        form->Document().MarkModified();
         return form;
     }
 };
@@ -218,7 +231,7 @@ TEST_F(HogMissionCloseTest, YesToBothSavesTheArchiveAndWritesTheMission)
 TEST_F(HogMissionCloseTest, CancelOnTheMissionQuestionKeepsTheWindow)
 {
     THogForm* form = OpenWithStaleMission();
-    form->Document().Modified = false;
+    form->Document().ClearModified();
     QPointer<QMdiSubWindow> sub = Sub(form);
     Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion,
                           TAnswer::Cancel);
@@ -227,10 +240,22 @@ TEST_F(HogMissionCloseTest, CancelOnTheMissionQuestionKeepsTheWindow)
     EXPECT_TRUE(sub);
 }
 
-TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveUnderItsName)
+TEST_F(HogMissionCloseTest, AnUnchangedHogWithLevelsButNoMissionFileClosesWithoutAsking)
 {
     THogForm* form = Open(Write("solo.hog", zev::test::MakeHog({{"a.rdl", {1}}})));
     EXPECT_TRUE(form->Document().Mission.MsnFileName.empty());
+    EXPECT_FALSE(form->Document().MissionNeedsSaving());
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Close(sub);
+    EXPECT_FALSE(sub);
+    EXPECT_FALSE(IsRegularFile(Dir.File("solo.msn")));
+}
+
+TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveOnceItsLevelsChange)
+{
+    THogForm* form = Open(Write("solo.hog", zev::test::MakeHog({{"a.rdl", {1}}})));
+    AddOrReplaceHogEntry(form->Document().Archive, Write("b.rdl", {2}), &form->Document().Mission.Levels);
+    SaveHogDocument(form->DocumentPath().toStdString(), form->Document());
     QPointer<QMdiSubWindow> sub = Sub(form);
     Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("solo.msn")) + MsnQuestion,
                           TAnswer::Yes);
@@ -238,7 +263,7 @@ TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveUnderIts
     Prompts.Finish();
     EXPECT_FALSE(sub);
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("solo.msn")),
-              zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
+              zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 2\r\na.rdl\r\nb.rdl\r\n"));
 }
 
 TEST_F(HogFormTest, TheDemoHogSavedUnderANewNameIsByteIdentical)

@@ -83,7 +83,7 @@ TEST_F(MainFormDocumentsTest, NewHogFileOpensAnUntitledDocumentWhoseSaveAsStarts
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
     Command("saveHogFile2")->trigger();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.hog"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.hog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir.toStdString(), GameDir());
 }
 

@@ -104,11 +104,11 @@ TEST_F(PogZevFormTest, SwitchingDocumentKindsSwitchesTheEnabledSaveItems)
 TEST_F(PogZevFormTest, AnEmptyPogIsSavedAsTwelveBytesAndOpensAgain)
 {
     TPogForm* pog = Host.Open(new TPogForm(Host, {}));
-    pog->Document().PogModified = true;
+    pog->Document().MarkModified();
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(Dir.File("mine.pog")));
     Host.Command(QStringLiteral("savePogFile2"))->trigger();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.pog"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.pog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("POG files (*.pog)|*.pog"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("mine.pog")), Bytes({'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(pog->windowTitle().toStdString(), Dir.File("mine.pog"));
@@ -126,12 +126,12 @@ TEST_F(PogZevFormTest, APatchDocumentSavesItsSoundsAndCountsThem)
     TPatchDocument& doc = zev->Document();
     doc.PatchSounds[1].push_back(TSound::CreateWithData("laser", Bytes(3, 0x80)));
     doc.PatchSounds[2].push_back(TSound::CreateWithData("laser", Bytes(6, 0x81)));
-    doc.PatchModified = true;
+    doc.MarkModified();
     Prompts.ExpectSave(QStringLiteral("Save ZEV patch file"), QString::fromStdString(Dir.File("p.zev")));
     Host.Command(QStringLiteral("speedSaveZev2"))->trigger();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("*.zev"));
-    EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("ZEV"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.zev"));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("zev"));
     EXPECT_EQ(Counter(zev, "numZevRes"), QStringLiteral("1"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("p.zev")).size(), 8u + 40u + 9u);
 
@@ -143,12 +143,12 @@ TEST_F(PogZevFormTest, APatchDocumentSavesItsSoundsAndCountsThem)
 TEST_F(PogZevFormTest, TheCloseQuestionNamesTheKind)
 {
     TZevForm* zev = Host.Open(new TZevForm(Host, {}));
-    zev->Document().PatchModified = true;
+    zev->Document().MarkModified();
     Prompts.ExpectMessage(TMsgType::Confirmation,
                           QStringLiteral("untitled\r\rZEV patch resources have changed.\rSave ZEV patch file before closing?"),
                           TAnswer::No);
     TPogForm* pog = Host.Open(new TPogForm(Host, {}));
-    pog->Document().PogModified = true;
+    pog->Document().MarkModified();
     Prompts.ExpectMessage(TMsgType::Confirmation,
                           QStringLiteral("untitled\r\rPOG resources have changed.\rSave POG file before closing?"),
                           TAnswer::No);

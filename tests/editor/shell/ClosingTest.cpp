@@ -32,8 +32,8 @@ TEST_F(Closing, UnchangedFilesCloseWithoutAQuestion)
 
 TEST_F(Closing, CancelToOneQuestionKeepsTheWindowButTheOthersAreStillAsked)
 {
-    Form->HogChanged() = true;
-    Form->PigChanged() = true;
+    Form->MarkHogChanged();
+    Form->MarkPigChanged();
     Prompts.ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::Cancel)
         .ExpectMessage(TMsgType::Confirmation, PigQuestion, TAnswer::No);
     EXPECT_FALSE(Form->close());
@@ -47,7 +47,7 @@ TEST_F(Closing, CancelToOneQuestionKeepsTheWindowButTheOthersAreStillAsked)
 
 TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 {
-    Form->SoundsChanged() = true;
+    Form->MarkSoundsChanged();
     Prompts.ExpectMessage(TMsgType::Confirmation, SndQuestion, TAnswer::Yes)
         .ExpectSave(QStringLiteral("Save main sound file"), std::nullopt);
     EXPECT_FALSE(Form->close());
@@ -60,8 +60,8 @@ TEST_F(Closing, ChangedDocumentsAreAskedFirstAndTheirCancelEndsTheClosing)
     Command("newHogFile2")->trigger();
     auto* doc = Form->findChild<THogForm*>();
     ASSERT_NE(doc, nullptr);
-    doc->Document().Modified = true;
-    Form->HogChanged() = true;
+    doc->Document().MarkModified();
+    Form->MarkHogChanged();
     const QString docQuestion = QStringLiteral("untitled\r\rHOG resources have changed.\rSave HOG file before closing?");
     // Cancel on the document: the main file is not asked about.
     Prompts.ExpectMessage(TMsgType::Confirmation, docQuestion, TAnswer::Cancel);

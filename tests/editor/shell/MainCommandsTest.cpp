@@ -123,11 +123,23 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
 TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
-    for (const char* c : {"Music2", "speedSounds2"})
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
+    for (const char* c : {"speedSounds2"})
         Command(c)->trigger();
     EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
+{
+    StartLoaded();
+    for (const char* c : {"Music2", "speedMusic2"})
+        WithModal([&] { Command(c)->trigger(); },
+                  [&](QDialog& d) {
+                      EXPECT_EQ(d.objectName(), QStringLiteral("TMusicForm"));
+                      EXPECT_EQ(d.windowTitle(), QStringLiteral("Music Manager - ") + QString::fromStdString(Game("descent2.hog")));
+                      Click(d, "BtnOk");
+                  });
+    EXPECT_FALSE(Form->HogChanged());
 }
 
 TEST_F(MainCommands, OptionsOkStoresTheBoxAndCancelChangesNothing)
@@ -156,6 +168,26 @@ TEST_F(MainCommands, OptionsOkStoresTheBoxAndCancelChangesNothing)
     EXPECT_NE(IniText().find("NoPogCompression=0"), std::string::npos) << IniText();
 }
 
+TEST_F(MainCommands, TheBackupOptionIsOnUntilTheUserTurnsItOff)
+{
+    StartLoaded();
+    EXPECT_TRUE(Form->Settings().KeepBackups);
+    WithModal([&] { Command("Options2")->trigger(); },
+              [](QDialog& d) {
+                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkKeepBackups"));
+                  ASSERT_NE(box, nullptr);
+                  EXPECT_EQ(box->text(), QStringLiteral("Keep a backup of game files I overwrite"));
+                  EXPECT_TRUE(box->isChecked());
+                  box->setChecked(false);
+                  Click(d, "btnOk");
+              });
+    EXPECT_FALSE(Form->Settings().KeepBackups);
+    Finish();
+    EXPECT_NE(IniText().find("KeepBackups=0"), std::string::npos) << IniText();
+    Start();
+    EXPECT_FALSE(Form->Settings().KeepBackups);
+}
+
 TEST_F(MainCommands, AboutShowsTheVersion)
 {
     StartLoaded();
@@ -177,6 +209,53 @@ TEST_F(MainCommands, HelpOpensTheContentsAndF1TheWindowsTopic)
     Prompts.ExpectHelp(100);
     Command("Contents1")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
+{
+    StartLoaded();
+    std::filesystem::create_symlink(Game("descent2.hog"), Game("link.hog"));
+    for (const std::string& path : {GameDir() + "./descent2.hog", Game("link.hog")}) {
+        Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
+            .ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+        Command("openHogFile2")->trigger();
+        EXPECT_TRUE(Prompts.AllMet()) << path;
+    }
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+    Form->OpenDocuments({QString::fromStdString(Game("link.hog"))});
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
+
+    // Nor is a document written over a main file.
+    const zev::test::Bytes pig = zev::test::ReadBytes(Game("groupa.pig"));
+    Command("newPogFile2")->trigger();
+    Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(GameDir() + "./groupa.pig"))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Saving over the current main PIG file is not allowed"));
+    Command("savePogFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(zev::test::ReadBytes(Game("groupa.pig")), pig);
+    Command("newHogFile2")->trigger();
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Game("link.hog")))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Saving over the current main HOG file is not allowed"));
+    Command("saveHogFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(RecentItems().empty());
+}
+
+TEST_F(MainCommands, ALongRecentPathIsKeptWholeAndReopens)
+{
+    const std::string dir = Game(std::string(60, 'd') + "/");
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + std::string(120 - dir.size() - 4, 'm') + ".hog";
+    ASSERT_EQ(path.size(), 120u);
+    MakeHog(path);
+    IniExtra = "[Recent Files List]\nNumRecentFiles=10\n1=" + path + "\n";
+    StartLoaded();
+    EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + path}));
+    Form->findChild<QAction*>(QStringLiteral("recentFile1"))->trigger();
+    ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+    EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle().toStdString(), path);
+    Finish();
+    EXPECT_NE(IniText().find("1=" + path + "\n"), std::string::npos) << IniText();
 }
 
 TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
@@ -208,19 +287,27 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     zev::test::WriteBytes(Game("notes.txt"), zev::test::ToBytes("hello, world"));
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
         .ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectShowMsg(QStringLiteral("IsPogFile: fSig"))
+        // One plain box that names the file and what was wanted, the recogniser's word below.
+        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a POG file.\r\rIsPogFile: fSig"))
+        .ExpectOpen(QStringLiteral("Open ZEV patch file"), QString::fromStdString(Game("notes.txt")))
+        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a ZEV patch file.\r\rIsZevFile: fSig"))
+        .ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("notes.txt")))
+        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a HOG file."))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), std::nullopt);
     Command("openHogFile2")->trigger();
     Command("openPogFile2")->trigger();
+    Command("openZevFile2")->trigger();
+    Command("openHogFile2")->trigger();
     Command("openZevFile2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("mission.hog")}));
 
     // Dropped or named on the command line: the contents decide, whatever the name says.
     std::filesystem::copy_file(Game("tex.pog"), Game("tex.hog"));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"))
+        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("missing.hog") + " does not exist."));
     Form->OpenDocuments({QString::fromStdString(Game("fx.zev")), QString::fromStdString(Game("tex.hog")),
-                         QString::fromStdString(Game("notes.txt"))});
+                         QString::fromStdString(Game("notes.txt")), QString::fromStdString(Game("missing.hog"))});
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("tex.hog"), "&2 " + Game("fx.zev"),
                                                        "&3 " + Game("mission.hog")}));
 
@@ -241,9 +328,9 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
 
 TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
 {
-    // 100 characters whose first 79 end in "hog": remembered cut, it names no file.
+    // 100 characters naming no file.
     const std::string dir = Dir.File("");
-    const std::string longName = dir + std::string(79 - dir.size() - 4, 'x') + ".hog" + std::string(21, 'y');
+    const std::string longName = dir + std::string(100 - dir.size() - 4, 'x') + ".hog";
     MakeHog(Game("a.hog"));
     IniExtra = "[Recent Files List]\nNumRecentFiles=25\n1=" + Game("a.hog") + "\n2=" + longName + "\n3=" +
                Game("b.ze2") + "\n4=" + Game("gone.pog") + "\n5=" + Game("gone.zev") +
@@ -253,7 +340,7 @@ TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
     ASSERT_EQ(items.size(), 11u);
     EXPECT_EQ(items[0], "-");
     EXPECT_EQ(items[1], "&1 " + Game("a.hog"));
-    EXPECT_EQ(items[2], "&2 " + longName.substr(0, 79)); // remembered as its first 79 characters
+    EXPECT_EQ(items[2], "&2 " + longName); // remembered whole
     EXPECT_EQ(items[10], "&0 tenth.hog");
     auto item = [this](int slot) { return Form->findChild<QAction*>(QStringLiteral("recentFile%1").arg(slot)); };
     EXPECT_EQ(item(1)->statusTip(), QStringLiteral("Open this file"));
@@ -262,7 +349,7 @@ TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
     item(3)->trigger();
     EXPECT_EQ(RecentItems().size(), 11u);
     // A path that is no longer what its name says is reported and forgotten.
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName.substr(0, 79) + " is not a HOG file"))
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName + " is not a HOG file"))
         .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.pog") + " is not a POG file"))
         .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file"));
     item(2)->trigger();
@@ -350,15 +437,15 @@ TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
         const char* DefaultExt;
     } cases[] = {
         {"openHogFile2", false, "openHogDlg", "Open HOG file", "HOG files (*.hog)|*.hog", ""},
-        {"saveHogFileAs2", true, "saveHogDlg", "Save HOG file", "HOG files (*.hog)|*.hog", "HOG"},
+        {"saveHogFileAs2", true, "saveHogDlg", "Save HOG file", "HOG files (*.hog)|*.hog", "hog"},
         {"openZevFile2", false, "openZevDlg", "Open ZEV patch file", "ZEV patch files (*.zev)|*.zev", ""},
         {"openPogFile2", false, "openPogDlg", "Open POG file", "POG files (*.pog)|*.pog", ""},
         {"openMainHogFile2", false, "openMainHogDlg", "Open main HOG file", "HOG files (*.hog)|*.hog", ""},
-        {"saveMainHogFileAs2", true, "saveMainHogDlg", "Save main HOG file", "HOG files (*.hog)|*.hog", ""},
+        {"saveMainHogFileAs2", true, "saveMainHogDlg", "Save main HOG file", "HOG files (*.hog)|*.hog", "hog"},
         {"openMainPigFile2", false, "openMainPigDlg", "Open main PIG file", "PIG files (*.pig)|*.pig", ""},
-        {"saveMainPigFileAs2", true, "saveMainPigDlg", "Save main PIG file", "PIG files (*.pig)|*.pig", ""},
+        {"saveMainPigFileAs2", true, "saveMainPigDlg", "Save main PIG file", "PIG files (*.pig)|*.pig", "pig"},
         {"openMainSndFile2", false, "openMainSndDlg", "Open main sound file", "Sound files (*.s22)|*.s22", ""},
-        {"saveMainSndFileAs2", true, "saveMainSndDlg", "Save main sound file", "Sound files (*.s22)|*.s22", ""},
+        {"saveMainSndFileAs2", true, "saveMainSndDlg", "Save main sound file", "Sound files (*.s22)|*.s22", "s22"},
     };
     for (const Case& c : cases) {
         if (c.Save)

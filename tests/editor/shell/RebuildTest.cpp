@@ -2,6 +2,7 @@
 // status lines afterwards; and the open commands' questions about unsaved changes.
 #include "MainFormFixture.h"
 
+#include "core/hog/HogEditing.h"
 #include "core/music/TestSongs.h"
 
 #include <QFrame>
@@ -95,7 +96,7 @@ TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
 {
     StartWith(12, 1);
     const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
     const GaugeWatch w = Watch([&] { Command("saveMainHogFileAs2")->trigger(); });
     EXPECT_TRUE(Prompts.AllMet());
@@ -117,7 +118,7 @@ TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
 TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
 {
     StartWith(3, 1);
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new.hog")));
     Command("saveMainHogFileAs2")->trigger();
     EXPECT_EQ(zev::test::ReadBytes(Game("new.hog")), zev::test::ReadBytes(Game("descent2.hog")));
@@ -126,10 +127,49 @@ TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
     EXPECT_NE(IniText().find("MainHOG=" + Game("new.hog")), std::string::npos);
 }
 
+TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
+{
+    StartWith(3, 2);
+    const Bytes hog = zev::test::ReadBytes(Game("descent2.hog"));
+    const Bytes s11 = zev::test::ReadBytes(Game("descent2.s11"));
+    const Bytes s22 = zev::test::ReadBytes(Game("descent2.s22"));
+    // A new file replaces nothing, so nothing is kept.
+    Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new")));
+    Command("saveMainHogFileAs2")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(Game("new.hog")));
+    EXPECT_FALSE(std::filesystem::exists(Game("new.hog~")));
+
+    // Over the old main HOG, twice: the backup is the file as it was before the first save.
+    for (int i = 0; i < 2; ++i) {
+        zev::test::WriteBytes(Game("extra.txt"), Bytes(static_cast<std::size_t>(i + 1), 'x'));
+        zev::AddOrReplaceHogEntry(Form->Files().Hog, Game("extra.txt"));
+        Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
+        Command("saveMainHogFileAs2")->trigger();
+    }
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_NE(zev::test::ReadBytes(Game("descent2.hog")), hog);
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog~")), hog);
+
+    // The sound pair keeps both of its files.
+    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("descent2.s22")));
+    Command("saveMainSndFileAs2")->trigger();
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s11~")), s11);
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s22~")), s22);
+
+    // With the box off, nothing is kept.
+    Form->Settings().KeepBackups = false;
+    Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("groupa.pig")));
+    Command("saveMainPigFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_FALSE(std::filesystem::exists(Game("groupa.pig~")));
+    Finish();
+    EXPECT_NE(IniText().find("KeepBackups=0"), std::string::npos) << IniText();
+}
+
 TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
 {
     StartWith(1, 25);
-    Form->SoundsChanged() = true;
+    Form->MarkSoundsChanged();
     Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("copy.s22")));
     const GaugeWatch w = Watch([&] { Command("saveMainSndFileAs2")->trigger(); });
     EXPECT_TRUE(Prompts.AllMet());
@@ -150,7 +190,7 @@ TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
 TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
 {
     StartWith(1, 1);
-    Form->PigChanged() = true;
+    Form->MarkPigChanged();
     Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("new.pig")));
     Command("saveMainPigFileAs2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
@@ -163,7 +203,7 @@ TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
 TEST_F(Rebuild, AFailedSaveKeepsTheChangesAndTheWindow)
 {
     StartWith(3, 1);
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
     // A replacement file that has gone: the write fails, the target stays, the flag stays.
     Form->Files().Hog.Entries[1]->RepFile = Game("vanished.txt");
     const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
@@ -185,7 +225,7 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     const std::string otherHog = Dir.File("other/descent2.hog");
     zev::test::WriteBytes(otherHog, zev::test::MakeHog({{"only.txt", {1}}}));
     const QString question = QStringLiteral("HOG resources have changed.\rSave main HOG file?");
-    Form->HogChanged() = true;
+    Form->MarkHogChanged();
 
     // Yes, but the save is cancelled: nothing is opened.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
@@ -212,13 +252,13 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
     // The sound pair: the same question in its own words.
-    Form->SoundsChanged() = true;
+    Form->MarkSoundsChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main sound file"), QString::fromStdString(Game("descent2.s22")))
         .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                        TAnswer::No);
     Command("openMainSndFile2")->trigger();
     EXPECT_FALSE(Form->SoundsChanged());
-    Form->PigChanged() = true;
+    Form->MarkPigChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
         .ExpectMessage(TMsgType::Confirmation, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                        TAnswer::No);

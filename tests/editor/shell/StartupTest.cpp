@@ -256,7 +256,7 @@ TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
     Start();
     Finish();
     EXPECT_EQ(IniText(), "; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\nMaximized=0\n"
-                         "[Misc]\nAnimate=0\nSaveDir=/out, with a comma\nNoPogCompression=1\n"
+                         "[Misc]\nAnimate=0\nSaveDir=/out, with a comma\nNoPogCompression=1\nKeepBackups=1\n"
                          "[Recent Files List]\nNumRecentFiles=3\n1=a.hog\n2=b.pog\n"
                          "[Descent Files]\nMainHOG=" + Game("descent2.hog") +
                          "\nMainHAM=C:\\GAMES\\DESCENT2\\DESCENT2.HAM\nMainPIG=" + Game("groupa.pig") +

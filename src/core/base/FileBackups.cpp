@@ -1,0 +1,40 @@
+#include "core/base/FileBackups.h"
+
+#include "core/base/Error.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zev {
+
+namespace fs = std::filesystem;
+
+void TFileBackups::KeepBefore(const std::string& target)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(target, ec))
+        return;
+    const fs::path canonical = fs::weakly_canonical(target, ec);
+    const std::string key = ec ? target : canonical.string();
+    if (Kept.count(key))
+        return;
+    const std::string backup = target + "~";
+    if (fs::exists(fs::symlink_status(backup, ec))) {
+        if (fs::is_directory(fs::symlink_status(backup, ec)))
+            ThrowIo(backup, "a folder of this name is in the way of the backup");
+        if (!fs::remove(backup, ec) || ec)
+            ThrowIo(backup, "the old backup cannot be deleted: " + ec.message());
+    }
+    // A hard link costs nothing and leaves the file in place until the save renames over it; where
+    // links are not possible, a copy serves.
+    fs::create_hard_link(target, backup, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            ThrowIo(backup, "the backup cannot be written: " + ec.message());
+    }
+    Kept.insert(key);
+}
+
+} // namespace zev

@@ -1,0 +1,111 @@
+#include "core/base/SafeFilePair.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
+#include "core/base/TextFunctions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace zev {
+
+namespace {
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The old first file stays reachable under a scratch name until the second file is in place, so it
+// can be put back. A hard link keeps the target in place meanwhile; without hard links, a rename.
+class TKeptFile {
+public:
+    explicit TKeptFile(const std::string& target) : Target(target)
+    {
+        if (!Exists(target))
+            return;
+        Kept = ScratchPrefix(target) + "former";
+        ::unlink(Kept.c_str());
+        if (::link(target.c_str(), Kept.c_str()) == 0) {
+            Linked = true;
+            return;
+        }
+        if (std::rename(target.c_str(), Kept.c_str()) != 0)
+            ThrowIo(FileNamePart(target), std::string("cannot be kept for putting back: ") + std::strerror(errno));
+    }
+    ~TKeptFile()
+    {
+        if (!Kept.empty() && !Restored)
+            ::unlink(Kept.c_str());
+    }
+    TKeptFile(const TKeptFile&) = delete;
+    TKeptFile& operator=(const TKeptFile&) = delete;
+
+    // Before the new file is in place: undo a rename (a hard link needs nothing).
+    void Undo() noexcept
+    {
+        if (!Kept.empty() && !Linked && std::rename(Kept.c_str(), Target.c_str()) == 0)
+            Restored = true;
+    }
+    // After the new file is in place: the old one goes back over it (or the new one goes).
+    void PutBack() noexcept
+    {
+        if (Kept.empty()) {
+            ::unlink(Target.c_str());
+            return;
+        }
+        if (std::rename(Kept.c_str(), Target.c_str()) == 0)
+            Restored = true;
+    }
+
+private:
+    std::string Target;
+    std::string Kept;
+    bool Linked = false;
+    bool Restored = false;
+};
+} // namespace
+
+void CommitPair(SafeFileWriter& first, SafeFileWriter& second)
+{
+    if (first.IsOpen())
+        first.Finish();
+    if (second.IsOpen())
+        second.Finish();
+    TKeptFile kept(first.Target());
+    try {
+        SafeFileWriter::CountStep(first.Target());
+        first.PutInPlace();
+    } catch (...) {
+        kept.Undo();
+        throw;
+    }
+    try {
+        SafeFileWriter::CountStep(second.Target());
+        second.PutInPlace();
+    } catch (...) {
+        kept.PutBack();
+        throw;
+    }
+}
+
+void CheckFreeSpace(const std::string& path, std::uint64_t bytes, const std::string& what)
+{
+    std::string dir = DirectoryPart(path);
+    if (dir.empty())
+        dir = "./";
+    struct statvfs vfs {};
+    if (::statvfs(dir.c_str(), &vfs) != 0)
+        return;
+    const std::uint64_t free = static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize);
+    if (free < bytes)
+        ThrowIo(what, "not enough space on the disk: " + GroupDigits(bytes) + " bytes needed, " + GroupDigits(free) +
+                          " free in " + dir);
+}
+
+} // namespace zev

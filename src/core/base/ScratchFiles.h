@@ -1,0 +1,20 @@
+#pragma once
+// Names of the scratch files a writer keeps beside its target, and clearing away the ones a killed
+// writer left behind.
+#include <string>
+
+namespace zev {
+
+// "<dir>/.<name>.zev-<pid>-": the writing process's id is part of the name, so a later writer can
+// tell whether the one that made a scratch file is still running.
+std::string ScratchPrefix(const std::string& targetPath);
+
+// Removes scratch files of `targetPath` whose writing process no longer exists. Files of running
+// processes, and names that do not follow the pattern, are left alone. Never throws.
+void RemoveStaleScratchFiles(const std::string& targetPath) noexcept;
+
+// Turns a file-size limit (ulimit -f) from a signal that kills the program into a write that fails
+// with EFBIG, so the ordinary error path reports it and removes the scratch file. Idempotent.
+void IgnoreFileSizeLimitSignal() noexcept;
+
+} // namespace zev

@@ -1,0 +1,98 @@
+#include "core/content/EntryPicture.h"
+
+#include "core/base/Paths.h"
+#include "core/content/BbmFile.h"
+#include "core/content/FontFile.h"
+#include "core/content/PaletteFile.h"
+#include "core/images/ImageKit.h"
+
+#include <string>
+
+namespace zev {
+
+namespace {
+
+constexpr std::size_t PcxHeaderSize = 128;
+constexpr std::uint8_t PcxPaletteMark = 0x0C;
+
+std::string Size(const KitPicture& p) { return std::to_string(p.Width) + " × " + std::to_string(p.Height); }
+
+TEntryPicture DrawPcx(std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    TEntryPicture out;
+    out.Picture = ReadGraphicBytes(bytes, ".PCX", name);
+    if (out.Picture.BitsPerPixel != 8) {
+        out.Summary = Size(out.Picture) + " PCX picture, true colour";
+        return out;
+    }
+    out.OwnPalette = PcxHasPalette(bytes);
+    if (!out.OwnPalette) {
+        out.Picture.Palette.fill(0);
+        out.Picture.PaletteSize = 0;
+    }
+    out.Summary = Size(out.Picture) + " PCX picture, " + (out.OwnPalette ? "its own palette" : "game palette");
+    return out;
+}
+
+TEntryPicture DrawBbm(std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    TBbmPicture bbm = ReadBbm(bytes, name);
+    TEntryPicture out;
+    out.Picture = std::move(bbm.Picture);
+    out.OwnPalette = out.Picture.PaletteSize > 0;
+    out.TransparentColour = bbm.TransparentColour;
+    out.Summary = Size(out.Picture) + (bbm.Interleaved ? " ILBM picture" : " PBM picture") +
+                  (bbm.Compressed ? ", compressed" : "") + (out.OwnPalette ? ", its own palette" : ", game palette");
+    return out;
+}
+
+TEntryPicture DrawPalette(std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    const TPaletteFile file = ReadPaletteFile(bytes, name);
+    TEntryPicture out;
+    out.Picture = RenderSwatchSheet(file.Colours);
+    out.Summary = "Palette of 256 colours and " + std::to_string(file.FadeTables) + " fade tables";
+    return out;
+}
+
+TEntryPicture DrawFont(std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    const TFont font = ReadFont(bytes, name);
+    TEntryPicture out;
+    out.Picture = RenderGlyphSheet(font);
+    out.TransparentColour = TransparentColour;
+    std::string traits = font.IsColour() ? "Colour font" : "Monochrome font";
+    if (font.Flags & FontProportional)
+        traits += ", proportional";
+    if (font.Flags & FontKerned)
+        traits += ", kerned";
+    out.Summary = traits + ": characters " + std::to_string(font.FirstChar) + " to " + std::to_string(font.LastChar) +
+                  ", " + std::to_string(font.Height) + " pixels high";
+    return out;
+}
+
+} // namespace
+
+bool PcxHasPalette(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < PcxHeaderSize + 1 + PaletteBytes)
+        return false;
+    const bool eightBitOnePlane = bytes[3] == 8 && bytes[65] == 1;
+    return eightBitOnePlane && bytes[bytes.size() - 1 - PaletteBytes] == PcxPaletteMark;
+}
+
+std::optional<TEntryPicture> DrawEntry(std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    switch (ContentKindOfName(name)) {
+    case TContentKind::Picture:
+        return ExtensionUpper(std::string(name)) == ".PCX" ? DrawPcx(name, bytes) : DrawBbm(name, bytes);
+    case TContentKind::Palette:
+        return DrawPalette(name, bytes);
+    case TContentKind::Font:
+        return DrawFont(name, bytes);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace zev

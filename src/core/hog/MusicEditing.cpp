@@ -1,0 +1,137 @@
+#include "core/hog/MusicEditing.h"
+
+#include "core/base/Messages.h"
+#include "core/base/TextFunctions.h"
+#include "core/music/MidiToHmp.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zev {
+
+namespace {
+
+// The directory entry of a song: the last one of its name.
+THogDirEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name)
+{
+    for (std::size_t i = entries.size(); i-- > 0;)
+        if (entries[i]->Name == name)
+            return entries[i].get();
+    return nullptr;
+}
+
+} // namespace
+
+std::string FormatSongLength(std::uint32_t seconds)
+{
+    return std::to_string(seconds / 60) + ":" + IntToStrZero(static_cast<long>(seconds % 60), 2);
+}
+
+std::string FormatPlayTime(std::uint64_t milliseconds)
+{
+    return FormatSongLength(static_cast<std::uint32_t>(milliseconds / 1000));
+}
+
+std::string MusicListLine(const TMusic& music, std::string_view description)
+{
+    return std::string(description) + '\t' + FormatSongLength(music.LengthSeconds) + '\t' + music.Name + '\t' +
+           (music.HasReplacement() ? "R" : "");
+}
+
+std::string ProposedSongFileName(std::string_view name, std::string_view extension)
+{
+    return LeftStr(name, name.size() >= 4 ? name.size() - 4 : 0) + std::string(extension);
+}
+
+std::vector<std::string> ProposedSongFileNames(const std::vector<const TMusic*>& songs, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::set<std::string> taken;
+    for (const TMusic* s : songs) {
+        std::string name = ProposedSongFileName(s->Name, extension);
+        if (taken.contains(LowerCase(name)))
+            name = s->Name + std::string(extension);
+        for (int n = 2; taken.contains(LowerCase(name)); ++n)
+            name = s->Name + "-" + std::to_string(n) + std::string(extension);
+        taken.insert(LowerCase(name));
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool ReplaceSongFromFile(THogArchive& archive, TMusic& music, const std::string& chosenPath)
+{
+    const bool midi = IsMIDIFile(chosenPath, false);
+    if (!midi && !IsHMPFile(chosenPath, false)) {
+        ReportMessage(MsgKind::Information, chosenPath + " is not a music file");
+        return false;
+    }
+    ReplaceMusicFromFile(music, chosenPath, midi);
+    if (THogDirEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
+        e->Size = music.Size;
+        e->Offset = 0;
+        e->RepFile = std::string(DummyRepFile);
+    }
+    return true;
+}
+
+void ApplyVolumeAdjustedSong(THogArchive& archive, TMusic& music, std::unique_ptr<THMPFile> song)
+{
+    if (!song)
+        return;
+    music.Size = song->TotalLength;
+    music.LengthSeconds = static_cast<std::uint32_t>(song->PlayingTime());
+    music.DataOffset = 0;
+    music.ReplacementHMP = std::move(song);
+    if (THogDirEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
+        e->Offset = 0;
+        e->RepFile = std::string(DummyRepFile);
+    }
+}
+
+std::vector<std::unique_ptr<TMusic>> CopySongs(const std::vector<const TMusic*>& songs, const std::string& archivePath)
+{
+    std::vector<std::unique_ptr<TMusic>> out;
+    for (const TMusic* s : songs)
+        out.push_back(TMusic::CreateCopy(*s, archivePath));
+    return out;
+}
+
+void PasteSongs(THogArchive& archive, const std::vector<std::unique_ptr<TMusic>>& clip)
+{
+    for (const auto& c : clip) {
+        auto copy = TMusic::CreateCopy(*c, {});
+        auto& entries = archive.Entries;
+        auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& x) { return x->Name == copy->Name; });
+        if (e != entries.end())
+            entries.erase(e);
+        auto& songs = archive.Songs;
+        auto s = std::find_if(songs.begin(), songs.end(), [&](const auto& x) { return x->Name == copy->Name; });
+        if (s != songs.end())
+            songs.erase(s);
+        auto entry = std::make_unique<THogDirEntry>(copy->Name, copy->Size, 0);
+        entry->NameZ = copy->NameZ;
+        entry->RepFile = std::string(DummyRepFile);
+        entries.push_back(std::move(entry));
+        songs.push_back(std::move(copy));
+    }
+}
+
+void DeleteSongs(THogArchive& archive, const std::vector<const TMusic*>& songs)
+{
+    for (auto it = songs.rbegin(); it != songs.rend(); ++it) {
+        auto& list = archive.Songs;
+        auto s = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.get() == *it; });
+        if (s == list.end())
+            continue;
+        const std::string name = (*s)->Name;
+        for (std::size_t i = archive.Entries.size(); i-- > 0;)
+            if (archive.Entries[i]->Name == name) {
+                archive.Entries.erase(archive.Entries.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        list.erase(s);
+    }
+}
+
+} // namespace zev

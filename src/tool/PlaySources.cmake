@@ -1,5 +1,0 @@
-target_sources(zevtool PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PlayCommand.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlayInput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RenderCommand.cpp
-)

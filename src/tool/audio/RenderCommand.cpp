@@ -1,0 +1,41 @@
+#include "tool/Commands.h"
+
+#include "audio/SongRenderer.h"
+#include "audio/SongSynth.h"
+#include "core/hog/SongSource.h"
+#include "tool/audio/PlayInput.h"
+
+#include <iostream>
+
+namespace zev::tool {
+
+namespace {
+
+// `music` answers --help itself with its table; this is for a direct call.
+constexpr const char* Usage = "usage: zevtool music render SONG OUT.wav [--soundfont SF2]\n"
+                              "  SONG: a MIDI or HMP song or ARCHIVE.hog:ENTRY; OUT: 44.1 kHz 16-bit stereo WAV";
+
+} // namespace
+
+int CmdMusicRender(const Args& args)
+{
+    if (WantsHelp(args)) {
+        std::cout << Usage << '\n';
+        return 0;
+    }
+    const ParsedArgs a = ParseArgs(args, {"--soundfont"}, {});
+    if (a.Positional.size() != 2)
+        throw UsageError("expected a song (a file or ARCHIVE.hog:ENTRY) and the WAV file to write");
+    // The same songs every music command takes, as the Music Manager hands them to its player.
+    const LoadedSong in = LoadSong(a.Positional[0]);
+    const Bytes midi = SongAsMIDI(in);
+    const std::string font = audio::SongSoundFont(a.Value("--soundfont").value_or(""));
+    if (font.empty())
+        return 1; // said why
+    const audio::RenderedSong song = audio::RenderSong(midi, in.Name, font);
+    audio::SaveRenderedWav(song, a.Positional[1]);
+    std::cout << a.Positional[1] << ": " << FormatMinutes(song.LengthMs()) << ", 44100 Hz 16-bit stereo\n";
+    return 0;
+}
+
+} // namespace zev::tool

@@ -1,0 +1,61 @@
+// Entries replaced by data held in memory (an edited text): shown as replaced, written with the
+// archive, and consumed only once the new file is in place.
+#include "core/base/Error.h"
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogEditing.h"
+
+#include "common/TestSupport.h"
+#include "core/music/TestSongs.h"
+
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+TEST(HogMemoryReplacement, ShownReadAndWrittenWithTheArchive)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("a.hog");
+    test::WriteBytes(path, test::MakeHog({{"a.txt", {1, 2}}, {"brief.txb", {3, 4, 5}}, {"c.pcx", {6}}}));
+    THogArchive archive = ReadHogArchive(path);
+    THogDirEntry& brief = *archive.Entries[1];
+    ReplaceHogEntryData(brief, {9, 9, 9, 9});
+    EXPECT_EQ(brief.Size, 4u);
+    EXPECT_EQ(FormatHogListLine(brief), "txb\tbrief.txb\t\t\t\t\t\t4\tR");
+    EXPECT_EQ(HogEntryData(brief, archive.Songs, path), (Bytes{9, 9, 9, 9}));
+
+    const std::string out = dir.File("b.hog");
+    WriteHogArchive(out, path, archive);
+    EXPECT_EQ(test::ReadBytes(out), test::MakeHog({{"a.txt", {1, 2}}, {"brief.txb", {9, 9, 9, 9}}, {"c.pcx", {6}}}));
+    EXPECT_FALSE(brief.RepData);
+    EXPECT_TRUE(brief.RepFile.empty());
+    EXPECT_EQ(HogEntryData(brief, archive.Songs, out), (Bytes{9, 9, 9, 9}));
+}
+
+TEST(HogMemoryReplacement, AFailedWriteKeepsTheReplacement)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("a.hog");
+    test::WriteBytes(path, test::MakeHog({{"brief.txb", {3}}}));
+    THogArchive archive = ReadHogArchive(path);
+    ReplaceHogEntryData(*archive.Entries[0], {7, 7});
+    EXPECT_THROW(WriteHogArchive(dir.File("no/such/dir/b.hog"), path, archive), Error);
+    ASSERT_TRUE(archive.Entries[0]->RepData);
+    EXPECT_EQ(archive.Entries[0]->RepFile, MemoryRepFile);
+    EXPECT_EQ(archive.Entries[0]->Offset, 0u);
+}
+
+TEST(HogMemoryReplacement, AddingAFileOverItReplacesTheDataHeldInMemory)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("a.hog");
+    test::WriteBytes(path, test::MakeHog({{"brief.txb", {3}}}));
+    THogArchive archive = ReadHogArchive(path);
+    ReplaceHogEntryData(*archive.Entries[0], {7, 7});
+    test::WriteBytes(dir.File("brief.txb"), {1, 2, 3});
+    AddOrReplaceHogEntry(archive, dir.File("brief.txb"));
+    EXPECT_EQ(HogEntryData(*archive.Entries[0], archive.Songs, path), (Bytes{1, 2, 3}));
+}
+
+} // namespace
+} // namespace zev

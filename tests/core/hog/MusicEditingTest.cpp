@@ -1,0 +1,136 @@
+#include "core/base/Messages.h"
+#include "core/hog/HogEditing.h"
+#include "core/music/HmpToMidi.h"
+#include "core/hog/MusicEditing.h"
+
+#include "common/TestSupport.h"
+#include "core/music/TestSongs.h"
+
+#include <gtest/gtest.h>
+
+namespace zev {
+namespace {
+
+using test::Bytes;
+using test::Cat;
+
+const Bytes HmpEnd = {0x80, 0xFF, 0x2F, 0x00};
+Bytes Hmp(std::int32_t seconds, std::uint8_t velocity = 100)
+{
+    return test::MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, velocity}, HmpEnd})}}, seconds);
+}
+
+TEST(MusicEditing, LinesAndProposedNames)
+{
+    TMusic m("game01.hmq");
+    m.LengthSeconds = 125;
+    EXPECT_EQ(MusicListLine(m, "Level 1"), "Level 1\t2:05\tgame01.hmq\t");
+    m.ReplacementHMP = std::make_unique<THMPFile>();
+    m.LengthSeconds = 9;
+    EXPECT_EQ(MusicListLine(m, ""), "\t0:09\tgame01.hmq\tR");
+    EXPECT_EQ(ProposedSongFileName("game01.hmq", ".hmp"), "game01.hmp");
+    EXPECT_EQ(ProposedSongFileName("title.mid", ".mid"), "title.mid");
+    EXPECT_EQ(ProposedSongFileName("x", ".hmp"), ".hmp");
+    EXPECT_EQ(FormatPlayTime(61999), "1:01");
+    EXPECT_EQ(FormatSongLength(3600), "60:00");
+}
+
+TEST(MusicEditing, SongsSavedTogetherGetFileNamesOfTheirOwn)
+{
+    const TMusic a("briefing.hmp"), b("briefing.hmq"), c("credits.hmp"), d("BRIEFING.hmp"), e("briefing.hmq");
+    EXPECT_EQ(ProposedSongFileNames({&a, &b, &c}, ".mid"),
+              (std::vector<std::string>{"briefing.mid", "briefing.hmq.mid", "credits.mid"}));
+    EXPECT_EQ(ProposedSongFileNames({&b, &a}, ".hmp"), (std::vector<std::string>{"briefing.hmp", "briefing.hmp.hmp"}));
+    // Letter case does not make a name different, and an entry name twice still gets two files.
+    EXPECT_EQ(ProposedSongFileNames({&a, &d, &b, &e}, ".wav"),
+              (std::vector<std::string>{"briefing.wav", "BRIEFING.hmp.wav", "briefing.hmq.wav", "briefing.hmq-2.wav"}));
+}
+
+class MusicEditingArchive : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Path = Dir.File("doc.hog");
+        test::WriteBytes(Path, test::MakeHog({{"game01.hmp", Cat({Hmp(10), Bytes(400, 0)})},
+                                              {"a.txt", test::ToBytes("t")},
+                                              {"game02.hmq", Cat({Hmp(20), Bytes(400, 0)})}}));
+        A = ReadHogArchive(Path);
+    }
+    test::TempDir Dir;
+    std::string Path;
+    THogArchive A;
+};
+
+TEST_F(MusicEditingArchive, ReplaceMarksTheEntryAndTheSavedArchiveHoldsTheNewSong)
+{
+    const Bytes song = Hmp(33, 50);
+    test::WriteBytes(Dir.File("new.hmp"), song);
+    TMusic& m = *A.Songs[0];
+    ASSERT_TRUE(ReplaceSongFromFile(A, m, Dir.File("new.hmp")));
+    EXPECT_EQ(m.LengthSeconds, 33u);
+    EXPECT_EQ(A.Entries[0]->RepFile, "dummy");
+    EXPECT_EQ(A.Entries[0]->Size, song.size());
+    EXPECT_EQ(A.Entries[0]->Offset, 0u);
+    EXPECT_EQ(FormatHogListLine(*A.Entries[0]).back(), 'R');
+    EXPECT_EQ(HogEntryData(*A.Entries[0], A.Songs, Path), song);
+
+    WriteHogArchive(Path, Path, A);
+    const THogArchive back = ReadHogArchive(Path);
+    EXPECT_EQ(back.Songs[0]->LengthSeconds, 33u);
+    EXPECT_EQ(back.Entries[0]->Size, song.size() + 400);
+    EXPECT_EQ(A.Entries[0]->RepFile, "");
+
+    test::WriteBytes(Dir.File("junk.mid"), test::ToBytes("not music at all"));
+    RecordingMessages rec;
+    ScopedMessages guard(rec);
+    EXPECT_FALSE(ReplaceSongFromFile(A, *A.Songs[1], Dir.File("junk.mid")));
+    EXPECT_EQ(rec.Texts(), std::vector<std::string>{Dir.File("junk.mid") + " is not a music file"});
+    EXPECT_FALSE(A.Songs[1]->HasReplacement());
+}
+
+TEST_F(MusicEditingArchive, VolumeAdjustmentBecomesTheReplacement)
+{
+    TMusic& m = *A.Songs[1];
+    const std::uint32_t oldSize = A.Entries[2]->Size;
+    ApplyVolumeAdjustedSong(A, m, MakeVolumeAdjustedSong(m, 50, Path));
+    ASSERT_TRUE(m.ReplacementHMP);
+    EXPECT_EQ(m.ReplacementHMP->Tracks[0].Data[3], 50);
+    EXPECT_EQ(m.DataOffset, 0u);
+    EXPECT_EQ(A.Entries[2]->RepFile, "dummy");
+    EXPECT_EQ(A.Entries[2]->Size, oldSize);
+    TMusic mid("x.mid");
+    EXPECT_EQ(MakeVolumeAdjustedSong(mid, 50, Path), nullptr);
+}
+
+TEST_F(MusicEditingArchive, CopyPasteAndDeleteBetweenArchives)
+{
+    auto clip = CopySongs({A.Songs[0].get(), A.Songs[1].get()}, Path);
+    ASSERT_EQ(clip.size(), 2u);
+    EXPECT_TRUE(clip[0]->ReplacementHMP);
+    EXPECT_EQ(clip[0]->DataOffset, 0u);
+
+    // Into a new archive with an entry of the same name as one copy.
+    THogArchive other;
+    other.Entries.push_back(std::make_unique<THogDirEntry>("game01.hmp", 5, 0));
+    other.Entries[0]->RepFile = "/somewhere";
+    other.Songs.push_back(std::make_unique<TMusic>("game01.hmp"));
+    PasteSongs(other, clip);
+    ASSERT_EQ(other.Entries.size(), 2u);
+    ASSERT_EQ(other.Songs.size(), 2u);
+    EXPECT_EQ(other.Entries[0]->Name, "game01.hmp");
+    EXPECT_EQ(other.Entries[0]->RepFile, "dummy");
+    EXPECT_EQ(other.Songs[0]->LengthSeconds, 10u);
+    // The copies need no archive file: the untitled archive can be written.
+    WriteHogArchive(Dir.File("other.hog"), "", other);
+    const THogArchive written = ReadHogArchive(Dir.File("other.hog"));
+    EXPECT_EQ(written.Songs.size(), 2u);
+    EXPECT_EQ(written.Songs[1]->LengthSeconds, 20u);
+
+    DeleteSongs(A, {A.Songs[1].get()});
+    EXPECT_EQ(A.Songs.size(), 1u);
+    ASSERT_EQ(A.Entries.size(), 2u);
+    EXPECT_EQ(A.Entries[1]->Name, "a.txt");
+}
+
+} // namespace
+} // namespace zev
