@@ -1,7 +1,7 @@
 #pragma once
 // What the image kit module (the one place GraphicsMagick is linked) offers the core. Programs load
 // it on first use, so that everything not reading or writing PCX, TGA or PNG starts without it.
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <cstdint>
 #include <span>
