@@ -37,11 +37,9 @@ public:
     virtual void ManagerNotReady(const QString& what) = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }
-<<<<<<< HEAD
     // Option "Animate" of the Image Manager (kept in zev2.ini).
     virtual bool Animate() const { return true; }
     virtual void SetAnimate(bool) {}
-=======
     // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
     // Documents are never opened from or written over one.
     virtual QString MainFileAt(const QString& path) const
@@ -49,7 +47,6 @@ public:
         (void)path;
         return {};
     }
->>>>>>> main
     // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
     virtual const TextureList* MainPigList() const { return nullptr; }
     // The game palette in use (what bitmaps are shown, written and matched on); our own fallback

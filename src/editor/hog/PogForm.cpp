@@ -57,7 +57,7 @@ void TPogForm::speedImagesClick()
     const TextureList* pig = Host().MainPigList();
     {
         TTextureForm form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
-                          Doc.PogModified, true, this);
+                          [this] { Doc.MarkModified(); }, true, this);
         form.exec();
     }
     RefreshCounter();

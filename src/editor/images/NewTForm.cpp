@@ -55,8 +55,8 @@ QSpinBox* TNewTForm::Spin(const char* name, const char* panel, const char* capti
     return spin;
 }
 
-TNewTForm::TNewTForm(ImportPicture picture, const TTexture& target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Picture(std::move(picture))
+TNewTForm::TNewTForm(ImportPicture picture, const TTexture& target, GamePaletteData game, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Picture(std::move(picture)), Palette(std::move(game))
 {
     THourglass wait;
     setObjectName(QStringLiteral("TNewTForm"));
@@ -221,7 +221,7 @@ void TNewTForm::btnOkClick()
 {
     THourglass wait;
     const ImportSettings s = Settings();
-    ImportDIB = MakeImportDib(Picture, s);
+    ImportDIB = MakeImportDib(Picture, s, Palette);
     ImportWidth = s.Width;
     ImportHeight = s.Height;
     accept();

@@ -20,7 +20,7 @@ class TImportArea;
 class TNewTForm : public QDialog {
     Q_OBJECT
 public:
-    TNewTForm(ImportPicture picture, const TTexture& target, QWidget* parent = nullptr);
+    TNewTForm(ImportPicture picture, const TTexture& target, GamePaletteData game, QWidget* parent = nullptr);
 
     ImportSettings Settings() const;
     // Screens smaller than 800 x 600 get the dialog at (0, 0), 640 x 480, controls over the picture.
@@ -38,6 +38,7 @@ public:
 
 private:
     ImportPicture Picture;
+    GamePaletteData Palette;
     TImportArea* importBmp = nullptr;
     QWidget* importPanel = nullptr;
     QSpinBox* xSpin = nullptr;

@@ -71,9 +71,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
 } // namespace
 
 TTextureForm::TTextureForm(TDocumentHost& host, const QString& fileName, TImageSource bitmaps,
-                           std::optional<TImageSource> hoard, const TextureList& mainBitmaps, bool& changedFlag,
-                           bool documentMode, QWidget* parent)
-    : QDialog(parent), Host(host), MainBitmaps(mainBitmaps), ChangedFlag(changedFlag), DocumentMode(documentMode)
+                           std::optional<TImageSource> hoard, const TextureList& mainBitmaps,
+                           std::function<void()> markChanged, bool documentMode, QWidget* parent)
+    : QDialog(parent), Host(host), MainBitmaps(mainBitmaps), MarkChanged(std::move(markChanged)),
+      Palette(host.GamePalette()), DocumentMode(documentMode)
 {
     setObjectName(QStringLiteral("TTextureForm"));
     setWindowTitle(QStringLiteral("Image Manager - ") + fileName);
@@ -419,7 +420,7 @@ void TTextureForm::GrpShowClick()
 QImage TTextureForm::Decode(const TTexture& t, QString& failure) const
 {
     try {
-        return TextureImage(Active->Source, t);
+        return TextureImage(Active->Source, t, Palette);
     } catch (const Error& e) {
         // The preview stays grey; the reason is told once the frames are done.
         if (failure.isEmpty())
@@ -597,7 +598,7 @@ void TTextureForm::Paste1Click()
     if (HoardMode() || !ResourceClipboard().CanPaste(ClipImages))
         return;
     PasteTextures(*Active, ResourceClipboard().PasteImages(), MainBitmaps, DescriptionOf);
-    ChangedFlag = true;
+    MarkChanged();
     GrpShowClick();
 }
 
@@ -612,7 +613,7 @@ void TTextureForm::Delete1Click()
         THourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
     }
-    ChangedFlag = true;
+    MarkChanged();
     GrpShowClick();
 }
 
@@ -654,7 +655,7 @@ void TTextureForm::BtnSaveClick()
         {
             THourglass wait;
             result = SaveTexture(texture, ToStd(*path), wholeAnimation, options, Active->Source, *Active->Bitmaps,
-                                 true);
+                                 Palette, true);
         }
         if (!result.Message.empty())
             Prompts().Information(FromStd(result.Message));
@@ -679,7 +680,7 @@ void TTextureForm::BtnSaveClick()
             try {
                 const std::string name = SuggestFileName(texture, frameRow, wholeAnimation, options, sourceName);
                 const SaveResult result = SaveTexture(texture, JoinPath(ToStd(*dir), name), wholeAnimation, options,
-                                                      Active->Source, *Active->Bitmaps, false);
+                                                      Active->Source, *Active->Bitmaps, Palette, false);
                 if (!result.Files.empty())
                     ++saved;
             } catch (const Error& e) {
@@ -721,9 +722,9 @@ void TTextureForm::BtnReplaceClick(const QString& chosen)
     ImportPicture picture;
     {
         THourglass wait;
-        picture = LoadImportPicture(ToStd(path));
+        picture = LoadImportPicture(ToStd(path), Palette);
     }
-    TNewTForm dialog(std::move(picture), *target, this);
+    TNewTForm dialog(std::move(picture), *target, Palette, this);
     if (dialog.exec() == QDialog::Accepted) {
         ApplyImport(*target, dialog.ImportDIB);
         TextureListT->item(row)->setText(RowTextOf(*target, IsFrameRowAt(row)));
@@ -733,7 +734,7 @@ void TTextureForm::BtnReplaceClick(const QString& chosen)
             TextureListT->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         }
         TextureListTClick();
-        ChangedFlag = true;
+        MarkChanged();
     }
     TextureListT->setFocus();
 }

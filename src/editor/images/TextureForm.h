@@ -5,7 +5,7 @@
 // the owner's list in place and raises the owner's changed flag; it never writes the owner's file.
 //
 //   TTextureForm form(host, pig.PigPath, {&pig.PigList, pig.Source()}, hoard, pig.PigList,
-//                     pig.PigChanged, /*documentMode=*/false, this);
+//                     [&] { pig.PigChanged = true; }, /*documentMode=*/false, this);
 //   form.exec();
 #include "core/images/ImageExport.h"
 #include "core/images/ImageLists.h"
@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,7 +46,8 @@ class TTextureForm : public QDialog {
 public:
     // `hoard`: the hoard bitmaps, or nothing (the "Hoard mode" item is then covered).
     TTextureForm(TDocumentHost& host, const QString& fileName, TImageSource bitmaps, std::optional<TImageSource> hoard,
-                 const TextureList& mainBitmaps, bool& changedFlag, bool documentMode, QWidget* parent = nullptr);
+                 const TextureList& mainBitmaps, std::function<void()> markChanged, bool documentMode,
+                 QWidget* parent = nullptr);
     ~TTextureForm() override;
 
     // The "Show:" items and the category letters they show.
@@ -111,7 +113,9 @@ private:
     std::optional<ImageSet> HoardSet;
     ImageSet* Active = nullptr;
     const TextureList& MainBitmaps;
-    bool& ChangedFlag;
+    // Raises the owner's changed flag (the main PIG's, or the document's).
+    std::function<void()> MarkChanged;
+    GamePaletteData Palette;
     bool DocumentMode;
     std::vector<QImage> FrameBitmaps;
 

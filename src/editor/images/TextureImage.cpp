@@ -1,48 +1,42 @@
 #include "editor/images/TextureImage.h"
 
 #include "core/images/BitmapCodec.h"
-#include "core/shell/GamePalette.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zev::editor {
 
 namespace {
 
-// The palette changes only when a main PIG is loaded, so its table is made once per change.
-const QList<QRgb>& GameColourTable()
+QList<QRgb> ColourTable(const TRGBTable& rgb)
 {
-    static QList<QRgb> table;
-    static std::uint32_t generation = ~0u;
-    if (generation != GamePaletteGeneration() || table.isEmpty()) {
-        table.resize(256);
-        for (std::size_t i = 0; i < 256; ++i)
-            table[static_cast<qsizetype>(i)] = qRgb(GameRGBTable[3 * i], GameRGBTable[3 * i + 1], GameRGBTable[3 * i + 2]);
-        generation = GamePaletteGeneration();
-    }
+    QList<QRgb> table(256);
+    for (std::size_t i = 0; i < 256; ++i)
+        table[static_cast<qsizetype>(i)] = qRgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
     return table;
 }
 
 } // namespace
 
-QImage GameColourImage(std::span<const std::uint8_t> pixels, int width, int height)
+QImage GameColourImage(std::span<const std::uint8_t> pixels, int width, int height, const GamePaletteData& game)
 {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     QImage image(width, height, QImage::Format_Indexed8);
-    image.setColorTable(GameColourTable());
+    image.setColorTable(ColourTable(game.RGBTable()));
     for (int y = 0; y < height; ++y)
         std::memcpy(image.scanLine(y), pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
                     static_cast<std::size_t>(width));
     return image;
 }
 
-QImage TextureImage(const BitmapSource& source, const TTexture& texture)
+QImage TextureImage(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
 {
     if (texture.Width == 0 || texture.Height == 0)
         return {};
-    const Bytes raw = DecodeToRaw(source, texture);
-    return GameColourImage(raw, texture.Width, texture.Height);
+    const Bytes raw = DecodeToRaw(source, texture, game);
+    return GameColourImage(raw, texture.Width, texture.Height, game);
 }
 
 QImage PictureImage(const KitPicture& picture)
@@ -55,11 +49,9 @@ QImage PictureImage(const KitPicture& picture)
     QImage image(picture.Width, picture.Height,
                  picture.BitsPerPixel == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (picture.BitsPerPixel == 8) {
-        QList<QRgb> table(256);
-        for (std::size_t i = 0; i < 256; ++i)
-            table[static_cast<qsizetype>(i)] =
-                qRgb(picture.Palette[3 * i], picture.Palette[3 * i + 1], picture.Palette[3 * i + 2]);
-        image.setColorTable(table);
+        TRGBTable rgb{};
+        std::copy(picture.Palette.begin(), picture.Palette.end(), rgb.begin());
+        image.setColorTable(ColourTable(rgb));
     }
     for (int y = 0; y < picture.Height; ++y)
         std::memcpy(image.scanLine(y), picture.Pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);

@@ -1,7 +1,8 @@
 #pragma once
 // Game bitmaps and imported pictures as screen images: 8-bit indexed images whose colour table is
 // the game palette (or the picture's own), so the pixels shown are exactly the indices stored.
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
+#include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
 #include <QImage>
@@ -12,9 +13,9 @@
 namespace zev::editor {
 
 // The bitmap decoded onto the game palette; a null image for a bitmap without pixels.
-QImage TextureImage(const BitmapSource& source, const TTexture& texture);
+QImage TextureImage(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
 // Pixels of `width` x `height` game colours, rows from the top.
-QImage GameColourImage(std::span<const std::uint8_t> pixels, int width, int height);
+QImage GameColourImage(std::span<const std::uint8_t> pixels, int width, int height, const GamePaletteData& game);
 // An imported picture as it looks: 8-bit on its own colour table, or 24-bit.
 QImage PictureImage(const KitPicture& picture);
 

@@ -7,11 +7,8 @@
 #include "core/base/TextFunctions.h"
 #include "core/base/Recognisers.h"
 #include "editor/hog/DocumentForm.h"
-<<<<<<< HEAD
 #include "editor/images/TextureForm.h"
-=======
 #include "editor/music/MusicForm.h"
->>>>>>> main
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -426,19 +423,6 @@ void TMainForm::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
-<<<<<<< HEAD
-void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
-void TMainForm::Images1Click()
-{
-    MainPig& pig = MainFiles.Pig;
-    std::optional<TImageSource> hoard;
-    if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
-        hoard = TImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
-    TTextureForm form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
-                      pig.PigChanged, false, this);
-    form.exec();
-}
-=======
 void TMainForm::Music1Click()
 {
     TMusicForm manager(*this, Config.MainHOG, FromStd(Config.MainHOG), MainFiles.Hog, [this] { MarkHogChanged(); },
@@ -446,8 +430,16 @@ void TMainForm::Music1Click()
     manager.exec();
 }
 
-void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
->>>>>>> main
+void TMainForm::Images1Click()
+{
+    MainPig& pig = MainFiles.Pig;
+    std::optional<TImageSource> hoard;
+    if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
+        hoard = TImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
+    TTextureForm form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
+                      [this] { MarkPigChanged(); }, false, this);
+    form.exec();
+}
 void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 
 void TMainForm::Exit2Click() { close(); }

@@ -6,7 +6,6 @@
 #include "core/images/PogFile.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "core/shell/GamePalette.h"
 #include "core/shell/ResourceClipboard.h"
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/PogForm.h"
@@ -95,6 +94,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
             picture.Pixels.push_back(static_cast<std::uint8_t>((x / 3 + y * 7) % 250));
+    const TRGBTable& GameRGBTable = Form->GamePalette().RGBTable();
     std::copy(GameRGBTable.begin(), GameRGBTable.end(), picture.Palette.begin());
     picture.PaletteSize = 256;
     const std::string png = Dir.File("new.png");
@@ -140,7 +140,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     const TTexture* t = Find(pig.Bitmaps, target.toStdString());
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->Data.has_value());
-    const Bytes pixels = DecodeToRaw(BitmapSource(saved, pig.DataStart), *t);
+    const Bytes pixels = DecodeToRaw(BitmapSource(saved, pig.DataStart), *t, Form->GamePalette());
     // The piece at (10, 5), colour for colour (the palette repeats a few colours).
     for (unsigned y = 0; y < t->Height; ++y)
         for (unsigned x = 0; x < t->Width; ++x) {
@@ -192,7 +192,7 @@ TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
     EXPECT_FALSE(doc->IsModified());
 
     PogDocument reopened;
-    reopened.FileName = saved;
+    reopened.SetFileName(saved);
     ASSERT_TRUE(LoadPogDocument(reopened, pig));
     ASSERT_EQ(reopened.PogBitmaps.size(), 1u);
     EXPECT_EQ(reopened.PogBitmaps[0]->Name, "laser");

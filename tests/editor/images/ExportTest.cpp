@@ -64,11 +64,11 @@ GifFrames ReadGifFrames(const std::string& path)
 }
 
 // Indices of a written picture, rows from the top, whatever its format.
-zev::test::Bytes PixelsOf(const std::string& path)
+zev::test::Bytes PixelsOf(const GamePaletteData& game, const std::string& path)
 {
     const std::string ext = fs::path(path).extension().string();
     if (ext == ".bmp") {
-        const auto dib = DescDIBFromFile(path);
+        const auto dib = DescDIBFromFile(path, game);
         if (!dib)
             return {};
         zev::test::Bytes out;
@@ -97,7 +97,7 @@ protected:
     }
     zev::test::Bytes Pixels(const char* name, int frame) const
     {
-        return DecodeToRaw(Pig.Source(), *Record(name, frame));
+        return DecodeToRaw(Pig.Source(), *Record(name, frame), Palette());
     }
     std::string Out(const std::string& name) const { return Dir.File("out/" + name); }
     void SetUp() override
@@ -170,7 +170,7 @@ TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
               (std::vector<std::string>{"robot_01.bmp", "robot_02.bmp", "robot_03.bmp", "robot_04.bmp", "robot_05.bmp"}));
     for (int f = 0; f < 5; ++f)
-        EXPECT_EQ(PixelsOf(Out("robot_0" + std::to_string(f + 1) + ".bmp")), Pixels("key01", 64 + f)) << f;
+        EXPECT_EQ(PixelsOf(Palette(), Out("robot_0" + std::to_string(f + 1) + ".bmp")), Pixels("key01", 64 + f)) << f;
 }
 
 TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
@@ -186,7 +186,7 @@ TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
     EXPECT_EQ(gif.Images, 5);
     EXPECT_EQ(gif.Delays, (std::vector<int>{25, 25, 25, 25, 25}));
     EXPECT_TRUE(gif.Loops);
-    EXPECT_EQ(PixelsOf(Out("key01.gif")), Pixels("key01", 64));
+    EXPECT_EQ(PixelsOf(Palette(), Out("key01.gif")), Pixels("key01", 64));
 }
 
 TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)
@@ -200,7 +200,7 @@ TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)
     for (int f = 0; f < 5; ++f) {
         const std::string file = Out("key01_0" + std::to_string(f + 1) + ".gif");
         EXPECT_EQ(ReadGifFrames(file).Images, 1);
-        EXPECT_EQ(PixelsOf(file), Pixels("key01", 64 + f)) << f;
+        EXPECT_EQ(PixelsOf(Palette(), file), Pixels("key01", 64 + f)) << f;
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(ExportTest, SeveralRowsGoToTheSaveFolderAndAreCounted)
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
               (std::vector<std::string>{"key01_01.bmp", "key01_02.bmp", "key01_03.bmp", "key01_04.bmp", "key01_05.bmp",
                                         "pwr01.bmp"}));
-    EXPECT_EQ(PixelsOf(Out("pwr01.bmp")), Pixels("pwr01", 0));
+    EXPECT_EQ(PixelsOf(Palette(), Out("pwr01.bmp")), Pixels("pwr01", 0));
 }
 
 TEST_F(ExportTest, AFailedExportIsToldCountedAsNotSavedAndLeavesNothing)

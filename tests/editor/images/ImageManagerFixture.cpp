@@ -2,7 +2,6 @@
 
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "core/shell/GamePalette.h"
 #include "core/shell/ResourceClipboard.h"
 
 #include <QButtonGroup>
@@ -16,7 +15,6 @@ using zev::test::Pattern;
 ImageManagerTest::ImageManagerTest()
 {
     InstallDescriptionData(CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions"));
-    SetGamePalette(FallbackPalette());
     ClearResourceClipboard();
     Guard = std::make_unique<ScopedPrompts>(Prompts);
     Host.SetAnimate(true);
@@ -47,7 +45,6 @@ void ImageManagerTest::LoadFixturePig()
     const std::string path = Dir.File("groupa.pig");
     zev::test::WriteBytes(path, zev::test::MakeBitmapFile("PPIG", 2, b));
     ASSERT_TRUE(LoadMainPig(Pig, path));
-    SetGamePalette(FallbackPalette());
 }
 
 bool ImageManagerTest::LoadDemoPig()
@@ -65,7 +62,7 @@ std::unique_ptr<TTextureForm> ImageManagerTest::Open(bool documentMode, bool wit
         hoard = TImageSource{&HoardList, BitmapSource()};
     TImageSource set = documentMode ? TImageSource{&Document, DocumentSource} : TImageSource{&Pig.PigList, Pig.Source()};
     auto form = std::make_unique<TTextureForm>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
-                                               Changed, documentMode);
+                                               [this] { Changed = true; }, documentMode);
     form->show();
     return form;
 }

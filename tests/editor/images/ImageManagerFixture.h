@@ -58,6 +58,8 @@ protected:
     void Select(std::vector<int> rows);  // the first becomes the focused row
     int RowOf(const char* name) const;   // the normal row naming the bitmap, or -1
     TTexture* Record(const char* name, int frame = 0) const;
+    // The palette the window works on: the host's (our fallback palette, every colour distinct).
+    const GamePaletteData& Palette() const { return Host.GamePalette(); }
 
     // Runs `act` on the next modal window of type T once it is shown.
     template <class T> static void WhenModal(std::function<void(T&)> act)

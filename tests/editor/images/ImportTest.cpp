@@ -3,7 +3,6 @@
 #include "core/base/ByteWriter.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/ImageKit.h"
-#include "core/shell/GamePalette.h"
 #include "editor/images/ImportArea.h"
 #include "editor/images/NewTForm.h"
 #include "editor/images/TexturePreview.h"
@@ -22,6 +21,8 @@ namespace {
 // A picture on the game palette, written by the image kit (PNG keeps the indices).
 KitPicture GamePicture(int w, int h, std::vector<std::uint8_t> pixels)
 {
+    static const GamePaletteData fallback(FallbackPalette());
+    const TRGBTable& GameRGBTable = fallback.RGBTable();
     KitPicture p;
     p.Width = w;
     p.Height = h;
@@ -95,7 +96,7 @@ protected:
         spin->findChild<QLineEdit*>()->selectAll();
         QTest::keyClicks(spin->findChild<QLineEdit*>(), QString::fromLatin1(text));
     }
-    zev::test::Bytes Pixels(const TTexture& t) const { return DecodeToRaw(Pig.Source(), t); }
+    zev::test::Bytes Pixels(const TTexture& t) const { return DecodeToRaw(Pig.Source(), t, Palette()); }
 };
 
 TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
@@ -121,8 +122,8 @@ TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
     EXPECT_EQ(rock.Width, 64);
     const zev::test::Bytes pixels = Pixels(rock);
     // The whole picture scaled to 64 x 64 by the import's own rule.
-    ImportPicture loaded = LoadImportPicture(path);
-    const Dib expected = MakeImportDib(loaded, ImportSettings::For(rock));
+    ImportPicture loaded = LoadImportPicture(path, Palette());
+    const Dib expected = MakeImportDib(loaded, ImportSettings::For(rock), Palette());
     for (unsigned y = 0; y < 64; ++y) {
         const auto row = expected.TopRow(y);
         ASSERT_TRUE(std::equal(row.begin(), row.begin() + 64, pixels.begin() + y * 64)) << y;
@@ -189,7 +190,7 @@ TEST_F(ImportTest, TypedValuesAreBroughtIntoTheirLimits)
 {
     ImportPicture picture;
     picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
-    TNewTForm f(picture, *Record("rock021"));
+    TNewTForm f(picture, *Record("rock021"), Palette());
     f.show();
     Click(f, "stretchBtn");
     const struct {
@@ -284,7 +285,7 @@ TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)
     EXPECT_FALSE(TNewTForm::IsSmallScreen(QSize(800, 600)));
     ImportPicture picture;
     picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
-    TNewTForm f(picture, *Record("rock021"));
+    TNewTForm f(picture, *Record("rock021"), Palette());
     EXPECT_GE(f.minimumWidth(), 769);
     EXPECT_GE(f.minimumHeight(), 568);
     f.UseSmallScreenLayout();
