@@ -440,7 +440,6 @@ void TMainForm::Images1Click()
                       [this] { MarkPigChanged(); }, false, this);
     form.exec();
 }
-void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 
 void TMainForm::Exit2Click() { close(); }
 

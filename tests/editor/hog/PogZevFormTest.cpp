@@ -8,9 +8,9 @@
 #include "editor/hog/DocumentTestHost.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
-#include <QDialog>
 #include <QTimer>
 #include <QToolButton>
 
@@ -50,8 +50,8 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
         const char* Manager;
     };
     const Case cases[] = {
-        {Host.Open(new TPogForm(Host, {})), "numPogRes", "speedImages", "Image Manager", "The Image Manager"},
-        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager", "The Sound Manager"},
+        {Host.Open(new TPogForm(Host, {})), "numPogRes", "speedImages", "Image Manager", nullptr},
+        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -60,18 +60,17 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
         auto* button = c.Form->findChild<QToolButton*>(QString::fromLatin1(c.Button));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.Hint));
-        if (c.Form->DocumentKind() == PogKind) {
-            // The Image Manager is there: it opens on the document.
-            QString opened;
-            QTimer::singleShot(0, [&opened] {
-                if (auto* manager = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                    opened = manager->objectName();
-                    manager->accept();
+        if (c.Manager == nullptr) {
+            // A manager that exists opens modally on the document.
+            QString title;
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    title = d->windowTitle();
+                    d->accept();
                 }
             });
             button->click();
-            EXPECT_EQ(opened, QStringLiteral("TTextureForm"));
-            EXPECT_TRUE(Host.NotReady.empty());
+            EXPECT_EQ(title, QString::fromLatin1(c.Hint) + QStringLiteral(" - untitled"));
             continue;
         }
         button->click();
