@@ -177,13 +177,6 @@ QAction* TMainForm::Command(const QString& name) const
     return it == Commands.end() ? nullptr : it->second;
 }
 
-void TMainForm::NotInThisVersion(const QString& what)
-{
-    Prompts().Information(what + QStringLiteral(" is not part of this version yet."));
-}
-
-void TMainForm::ManagerNotReady(const QString& what) { NotInThisVersion(what); }
-
 // ---- Documents -------------------------------------------------------------------------------
 
 void TMainForm::SetDocumentFactory(char kind, TDocumentFactory factory)
@@ -204,14 +197,9 @@ void TMainForm::OpenDocument(char kind, const QString& path)
     }
     const auto factory = Factories.find(kind);
     if (factory == Factories.end()) {
-        if (path.isEmpty()) {
-            NotInThisVersion(kind == HogKind   ? QStringLiteral("Editing HOG documents")
-                             : kind == PogKind ? QStringLiteral("Editing POG documents")
-                                               : QStringLiteral("Editing ZEV patch documents"));
-            return;
-        }
         // Without its window the document is at least remembered.
-        AddRecentFile(path);
+        if (!path.isEmpty())
+            AddRecentFile(path);
         return;
     }
     TDocumentForm* window = nullptr;

@@ -109,8 +109,6 @@ public:
 
     // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
     QAction* Command(const QString& name) const override;
-    // The box of a command whose window is not part of this version yet ("The Music Manager").
-    void ManagerNotReady(const QString& what) override;
 
     // The commands (menu and tool bar run these; other windows may call them too).
     void newHogFile2Click();
@@ -173,7 +171,6 @@ private:
     void LoadOrAsk(const QString& path, MainFileKind kind);
     bool FormCloseQuery();
     void RecentFileClick(int slot);
-    void NotInThisVersion(const QString& what);
     void OpenDocument(char kind, const QString& path);
     // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
     // is one of them.

@@ -42,7 +42,6 @@ public:
         const auto it = Actions.find(name);
         return it == Actions.end() ? nullptr : it->second;
     }
-    void ManagerNotReady(const QString& what) override { NotReady.push_back(what); }
     bool Animate() const override { return AnimateOption; }
     void SetAnimate(bool animate) override { AnimateOption = animate; }
 
@@ -63,7 +62,6 @@ public:
     QString Game = QStringLiteral("/games/descent2/");
     QString Save;
     std::vector<QString> Recent;
-    std::vector<QString> NotReady;
     bool AnimateOption = true;
 };
 
