@@ -33,7 +33,7 @@ Bytes DibToBmpBytes(const Dib& dib)
 void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture,
                       const GamePaletteData& game)
 {
-    WriteWholeFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
+    WriteExportFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
 }
 
 namespace {
