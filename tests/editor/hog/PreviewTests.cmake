@@ -1,0 +1,4 @@
+# The HOG Manager's preview and text editing.
+target_sources(zevedit_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogPreviewTest.cpp
+)
