@@ -18,7 +18,8 @@ constexpr std::uint64_t MaxWavFrames = (0xFFFFFFFFull - 36) / 4;
 
 } // namespace
 
-RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath)
+RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath,
+                        const RenderProgress& progress)
 {
     const MidiTiming timing = ReadMidiTiming(midi, name);
     RenderedSong song;
@@ -37,6 +38,10 @@ RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::s
         song.Frames.resize(at + static_cast<std::size_t>(frames) * 2);
         synth.Write(song.Frames.data() + at, frames);
         done += static_cast<std::uint64_t>(frames);
+        if (progress && !progress(done, end)) {
+            song.Cancelled = true;
+            break;
+        }
     }
     return song;
 }

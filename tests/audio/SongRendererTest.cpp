@@ -39,6 +39,28 @@ TEST(SongRenderer, FollowsTempoChanges)
     EXPECT_NEAR(static_cast<double>(RenderSong(midi, "t.mid", FindSoundFont()).LengthMs()), 1500.0, 50.0);
 }
 
+TEST(SongRenderer, ReportsProgressToTheEndAndStopsWhenTheCallbackSaysSo)
+{
+    REQUIRE_SOUNDFONT();
+    const auto midi = zev::test::NoteSong({{0, 1000}}, 1000);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
+    const RenderedSong whole = RenderSong(midi, "song.mid", FindSoundFont(), [&](std::uint64_t done, std::uint64_t total) {
+        calls.emplace_back(done, total);
+        return true;
+    });
+    EXPECT_FALSE(whole.Cancelled);
+    ASSERT_GT(calls.size(), 2u);
+    EXPECT_EQ(calls.back().first, calls.back().second);
+    EXPECT_EQ(calls.back().first, whole.Frames.size() / 2);
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
+
+    int left = 2;
+    const RenderedSong stopped =
+        RenderSong(midi, "song.mid", FindSoundFont(), [&](std::uint64_t, std::uint64_t) { return --left > 0; });
+    EXPECT_TRUE(stopped.Cancelled);
+    EXPECT_EQ(stopped.Frames.size() / 2, calls[1].first) << "nothing after the block that was refused";
+}
+
 TEST(SongRenderer, WritesA16BitStereoWav)
 {
     RenderedSong song;

@@ -5,6 +5,7 @@
 #include "core/music/MidiToHmp.h"
 
 #include <algorithm>
+#include <set>
 
 namespace zev {
 
@@ -40,6 +41,22 @@ std::string MusicListLine(const TMusic& music, std::string_view description)
 std::string ProposedSongFileName(std::string_view name, std::string_view extension)
 {
     return LeftStr(name, name.size() >= 4 ? name.size() - 4 : 0) + std::string(extension);
+}
+
+std::vector<std::string> ProposedSongFileNames(const std::vector<const TMusic*>& songs, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::set<std::string> taken;
+    for (const TMusic* s : songs) {
+        std::string name = ProposedSongFileName(s->Name, extension);
+        if (taken.contains(LowerCase(name)))
+            name = s->Name + std::string(extension);
+        for (int n = 2; taken.contains(LowerCase(name)); ++n)
+            name = s->Name + "-" + std::to_string(n) + std::string(extension);
+        taken.insert(LowerCase(name));
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 bool ReplaceSongFromFile(THogArchive& archive, TMusic& music, const std::string& chosenPath)

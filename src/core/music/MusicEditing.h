@@ -23,6 +23,11 @@ std::string MusicListLine(const TMusic& music, std::string_view description);
 // The name without its last four characters plus `extension` (".hmp" or ".mid"): "game01.hmq" is
 // proposed as "game01.hmp".
 std::string ProposedSongFileName(std::string_view name, std::string_view extension);
+// The names for saving several songs into one folder: each its proposed name, except that a song
+// whose proposed name an earlier one already took (letter case ignored: "briefing.hmp" and
+// "briefing.hmq" both propose "briefing.mid") keeps its whole entry name before the extension
+// ("briefing.hmq.mid"), so no song overwrites another.
+std::vector<std::string> ProposedSongFileNames(const std::vector<const TMusic*>& songs, std::string_view extension);
 
 // Replaces the song from a chosen MIDI or HMP file and marks its directory entry. A file that is
 // neither is refused with "NAME is not a music file" and false; the song is left unchanged.

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QAction;
 class QMdiArea;
 
@@ -43,6 +45,8 @@ public:
     }
     // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
     virtual const TextureList* MainPigList() const { return nullptr; }
+    // The "SoundFont" setting for songs; empty for the system's.
+    virtual std::string SoundFont() const { return {}; }
 };
 
 } // namespace zev::editor

@@ -3,6 +3,7 @@
 #include "core/shell/ResourceClipboard.h"
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/HogResForm.h"
+#include "editor/music/MusicForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -95,6 +96,13 @@ void THogForm::speedOtherClick()
     });
 }
 
-void THogForm::speedMusicClick() { Host().ManagerNotReady(QStringLiteral("The Music Manager")); }
+void THogForm::speedMusicClick()
+{
+    RunManager([this] {
+        TMusicForm manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
+                           true, this);
+        manager.exec();
+    });
+}
 
 } // namespace zev::editor

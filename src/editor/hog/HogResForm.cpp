@@ -2,18 +2,29 @@
 
 #include "core/base/Paths.h"
 #include "core/hog/HogEditing.h"
+#include "editor/hog/MissionForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
-#include "editor/platform/ListBoxTabs.h"
 #include "editor/platform/Prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,22 +32,118 @@ namespace zev::editor {
 
 namespace {
 
-const std::vector<int> HogListTabStops = {24, 88, 92, 96, 100, 104, 108, 122};
+enum TColumn { ColType, ColName, ColSize, ColRep, ColumnCount };
+
+constexpr int EntryRole = Qt::UserRole;
 
 bool IsLevel(const THogDirEntry& e) { return ExtensionUpper(e.Name) == ".RDL"; }
 
-QString LineOf(const THogDirEntry& e) { return QString::fromStdString(FormatHogListLine(e)); }
+THogDirEntry* EntryOfItem(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<THogDirEntry*>(item->data(ColType, EntryRole).value<quintptr>()) : nullptr;
+}
 
-// The list's pop-up menu is the Delete item of the window's Edit menu.
-class THogResList final : public TListBoxTabs {
+// One row. Sorting by the type column keeps the order the list always had (its whole line,
+// letter case ignored: grouped by type, then by name); the other columns sort by their own value
+// and fall back on that order.
+class THogResItem final : public QTreeWidgetItem {
 public:
-    THogResList(QWidget* parent, QMenu* popup) : TListBoxTabs(parent), Popup(popup) {}
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const THogDirEntry* a = EntryOfItem(this);
+        const THogDirEntry* b = EntryOfItem(&other);
+        if (!a || !b)
+            return QTreeWidgetItem::operator<(other);
+        const int column = treeWidget() ? treeWidget()->sortColumn() : ColType;
+        const int byLine =
+            QString::compare(QString::fromStdString(FormatHogListLine(*a)), QString::fromStdString(FormatHogListLine(*b)),
+                             Qt::CaseInsensitive);
+        switch (column) {
+        case ColName:
+            if (const int c = QString::compare(QString::fromStdString(a->Name), QString::fromStdString(b->Name),
+                                               Qt::CaseInsensitive))
+                return c < 0;
+            break;
+        case ColSize:
+            if (a->Size != b->Size)
+                return a->Size < b->Size;
+            break;
+        case ColRep:
+            if (a->RepFile.empty() != b->RepFile.empty())
+                return a->RepFile.empty();
+            break;
+        default:
+            break;
+        }
+        return byLine < 0;
+    }
+};
+
+// The list: its pop-up menu is the window's Delete; type-ahead finds a name; files dropped on it
+// are added.
+class THogResList final : public QTreeWidget {
+public:
+    THogResList(QWidget* parent, QMenu* popup, std::function<void(const QStringList&)> dropped)
+        : QTreeWidget(parent), Popup(popup), Dropped(std::move(dropped))
+    {
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DropOnly);
+    }
+
+    // Letters typed in quick succession find the first listed name that starts with them; the same
+    // letter again moves on to the next such name.
+    void keyboardSearch(const QString& search) override
+    {
+        if (search.isEmpty())
+            return;
+        const bool fresh = !Typing.isValid() || Typing.elapsed() > QApplication::keyboardInputInterval();
+        Typing.start();
+        const bool repeat = !fresh && Typed.size() == 1 && search.compare(Typed, Qt::CaseInsensitive) == 0;
+        Typed = fresh || repeat ? search : Typed + search;
+        const int n = topLevelItemCount();
+        const int from = repeat ? indexOfTopLevelItem(currentItem()) + 1 : 0;
+        for (int k = 0; k < n; ++k) {
+            QTreeWidgetItem* item = topLevelItem((from + k) % n);
+            if (!item->isHidden() && item->text(ColName).startsWith(Typed, Qt::CaseInsensitive)) {
+                setCurrentItem(item, ColName, QItemSelectionModel::ClearAndSelect);
+                scrollToItem(item);
+                return;
+            }
+        }
+    }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override { Popup->exec(event->globalPos()); }
 
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        QStringList paths;
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        event->acceptProposedAction();
+        if (!paths.isEmpty())
+            Dropped(paths);
+    }
+
 private:
     QMenu* Popup;
+    std::function<void(const QStringList&)> Dropped;
+    QElapsedTimer Typing;
+    QString Typed;
 };
 
 } // namespace
@@ -52,7 +159,6 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(401, 249);
     SetHelpContext(this, HelpHogManager);
 
     auto* menuBar = new QMenuBar(this);
@@ -69,46 +175,81 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     Delete2->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
     ConnectCommand(Delete1, [this] { Delete1Click(); });
     ConnectCommand(Delete2, [this] { Delete1Click(); });
-    const int top = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, width(), top);
 
-    hogResList = new THogResList(this, popup);
+    edtFilter = new QLineEdit(this);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("Filter by name"));
+    edtFilter->setClearButtonEnabled(true);
+    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+
+    auto* list = new THogResList(this, popup, [this](const QStringList& paths) {
+        RunGuarded([&] { AddFiles(paths); });
+    });
+    hogResList = list;
     hogResList->setObjectName(QStringLiteral("hogResList"));
-    hogResList->SetSorted(true);
+    hogResList->setColumnCount(ColumnCount);
+    hogResList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
+                                 QStringLiteral("Rep")});
+    hogResList->headerItem()->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
+    hogResList->setRootIsDecorated(false);
+    hogResList->setUniformRowHeights(true);
+    hogResList->setAllColumnsShowFocus(true);
     hogResList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    hogResList->SetTabStops(HogListTabStops);
-    hogResList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the "Rep" column ends inside the list
-    const int listLeft = 8;
-    const int captionTop = top + 6;
-    const int listTop = captionTop + fontMetrics().height() + 2;
-    hogResList->setGeometry(listLeft, listTop, 262, height() - listTop - 8);
-    connect(hogResList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
+    hogResList->setSortingEnabled(true);
+    hogResList->sortByColumn(ColType, Qt::AscendingOrder);
+    QHeaderView* header = hogResList->header();
+    header->setSectionsClickable(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->setSortIndicatorShown(true);
+    // The columns start where the list's tab stops were (24, 88 and 122 dialog units), and are wide
+    // enough for their captions at any font size.
+    const int unit = hogResList->fontMetrics().averageCharWidth();
+    const QFontMetrics headerFont(header->font());
+    auto width = [&](int dialogUnits, const char* caption) {
+        return std::max(dialogUnits * unit / 4, headerFont.horizontalAdvance(QString::fromLatin1(caption)) + 24);
+    };
+    hogResList->setColumnWidth(ColType, width(24, "Type"));
+    hogResList->setColumnWidth(ColName, width(64, "Name"));
+    hogResList->setColumnWidth(ColSize, width(34, "Size"));
+    hogResList->setColumnWidth(ColRep, width(16, "Rep"));
+    connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
+    connect(hogResList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
 
-    const int unit = hogResList->BaseUnit();
-    const struct {
-        const char* Text;
-        int Stop;
-    } captions[] = {{"Type", 0}, {"Name", 24}, {"Size", 88}, {"Rep", 122}};
-    for (const auto& c : captions) {
-        auto* label = new QLabel(QString::fromLatin1(c.Text), this);
-        label->move(listLeft + hogResList->frameWidth() + 4 + c.Stop * unit / 4, captionTop);
-    }
-
-    auto button = [this](const char* name, const char* text, int y) {
+    auto button = [this](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(278, y, 115, 27);
+        b->setAutoDefault(false);
         return b;
     };
-    BtnMission = button("BtnMission", "&Mission details...", listTop);
-    btnSave = button("btnSave", "&Save...", listTop + 40);
-    btnAdd = button("btnAdd", "&Add/Replace...", listTop + 72);
-    BtnOk = button("BtnOk", "&Done", height() - 8 - 27);
+    BtnMission = button("BtnMission", "&Mission details...");
+    btnSave = button("btnSave", "&Save...");
+    btnAdd = button("btnAdd", "&Add/Replace...");
+    BtnOk = button("BtnOk", "&Done");
     BtnOk->setDefault(true);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     ConnectCommand(btnSave, [this] { btnSaveClick(); });
     ConnectCommand(btnAdd, [this] { btnAddClick(); });
+    ConnectCommand(BtnMission, [this] { BtnMissionClick(); });
 
+    auto* left = new QVBoxLayout;
+    left->addWidget(edtFilter);
+    left->addWidget(hogResList, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(BtnMission);
+    right->addSpacing(12);
+    right->addWidget(btnSave);
+    right->addWidget(btnAdd);
+    right->addStretch(1);
+    right->addWidget(BtnOk);
+    auto* row = new QHBoxLayout(this);
+    row->setMenuBar(menuBar);
+    row->addLayout(left, 1);
+    row->addLayout(right);
+
+    setMinimumSize(401, 249);
+    resize(minimumSizeHint().expandedTo(QSize(401, 249)));
     SetDeleteEnabled(!Archive.Entries.empty() && IsDocument);
 }
 
@@ -118,10 +259,27 @@ void THogResForm::showEvent(QShowEvent* event)
     FormShow();
 }
 
-THogDirEntry* THogResForm::EntryOfRow(int row) const
+THogDirEntry* THogResForm::EntryOf(const QTreeWidgetItem* item) const { return EntryOfItem(item); }
+
+void THogResForm::ShowItem(QTreeWidgetItem* item) const
 {
-    QListWidgetItem* item = hogResList->item(row);
-    return item ? reinterpret_cast<THogDirEntry*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    const THogDirEntry* e = EntryOf(item);
+    const std::string& n = e->Name;
+    item->setText(ColType, n.size() >= 4 && n[n.size() - 4] == '.' ? QString::fromStdString(n.substr(n.size() - 3))
+                                                                    : QString());
+    item->setText(ColName, QString::fromStdString(n));
+    item->setText(ColSize, QString::number(e->Size));
+    item->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
+    item->setText(ColRep, e->RepFile.empty() ? QString() : QStringLiteral("R"));
+}
+
+QTreeWidgetItem* THogResForm::AddItem(THogDirEntry* entry)
+{
+    auto* item = new THogResItem;
+    item->setData(ColType, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
+    ShowItem(item);
+    hogResList->addTopLevelItem(item);
+    return item;
 }
 
 void THogResForm::SetDeleteEnabled(bool enabled)
@@ -130,13 +288,37 @@ void THogResForm::SetDeleteEnabled(bool enabled)
     Delete2->setEnabled(enabled);
 }
 
-void THogResForm::SelectFirstOnly()
+QTreeWidgetItem* THogResForm::FirstVisible() const
 {
-    const QSignalBlocker block(hogResList);
-    hogResList->clearSelection();
-    hogResList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    hogResList->SelectRow(0);
-    SelCount = 1;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        if (!hogResList->topLevelItem(i)->isHidden())
+            return hogResList->topLevelItem(i);
+    return nullptr;
+}
+
+void THogResForm::SelectOnly(const std::vector<QTreeWidgetItem*>& items)
+{
+    {
+        const QSignalBlocker block(hogResList);
+        hogResList->clearSelection();
+        for (QTreeWidgetItem* item : items)
+            item->setSelected(true);
+    }
+    if (!items.empty()) {
+        hogResList->setCurrentItem(items.front(), ColName, QItemSelectionModel::NoUpdate);
+        hogResList->scrollToItem(items.front());
+    }
+    SelCount = static_cast<std::int32_t>(items.size());
+    emit CurrentEntryChanged(CurrentEntry());
+}
+
+bool THogResForm::AfterCommand()
+{
+    const bool any = FirstVisible() != nullptr;
+    btnSave->setEnabled(SelCount > 0);
+    SetDeleteEnabled(SelCount > 0 && IsDocument);
+    BtnMission->setEnabled(IsDocument && Mission != nullptr);
+    return any;
 }
 
 void THogResForm::FormShow()
@@ -144,65 +326,108 @@ void THogResForm::FormShow()
     {
         TUpdatesSuspended suspended(this);
         const QSignalBlocker block(hogResList);
+        hogResList->setSortingEnabled(false);
         hogResList->clear();
         LevelCount = 0;
         for (const auto& e : Archive.Entries) {
-            hogResList->AddRow(LineOf(*e), QVariant::fromValue(reinterpret_cast<quintptr>(e.get())));
+            AddItem(e.get());
             if (IsLevel(*e))
                 ++LevelCount;
         }
-        BtnMission->setEnabled(false);
-        if (hogResList->count() == 0) {
-            btnSave->setEnabled(false);
-            SetDeleteEnabled(false);
+        hogResList->setSortingEnabled(true);
+        ApplyFilter();
+        QTreeWidgetItem* first = FirstVisible();
+        if (first)
+            SelectOnly({first});
+        else
             SelCount = 0;
-            return;
-        }
-        SelectFirstOnly();
+        AfterCommand();
     }
     hogResList->setFocus();
-    hogResList->update();
+}
+
+void THogResForm::ApplyFilter()
+{
+    const QString filter = edtFilter->text().trimmed();
+    bool hidSelected = false;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        const bool hide = !filter.isEmpty() && !item->text(ColName).contains(filter, Qt::CaseInsensitive);
+        if (hide && item->isSelected()) {
+            item->setSelected(false);
+            hidSelected = true;
+        }
+        item->setHidden(hide);
+    }
+    // What is hidden cannot be saved or deleted by accident.
+    if (hidSelected || (SelCount == 0 && FirstVisible())) {
+        QTreeWidgetItem* first = FirstVisible();
+        if (first && hogResList->selectedItems().isEmpty())
+            SelectOnly({first});
+    }
+    SelCount = static_cast<std::int32_t>(hogResList->selectedItems().size());
+    AfterCommand();
+}
+
+const THogDirEntry* THogResForm::CurrentEntry() const { return EntryOf(hogResList->currentItem()); }
+
+std::vector<const THogDirEntry*> THogResForm::SelectedEntries() const
+{
+    std::vector<const THogDirEntry*> out;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        if (item->isSelected() && !item->isHidden())
+            out.push_back(EntryOf(item));
+    }
+    return out;
+}
+
+std::vector<const THogDirEntry*> THogResForm::ListedEntries() const
+{
+    std::vector<const THogDirEntry*> out;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        if (!hogResList->topLevelItem(i)->isHidden())
+            out.push_back(EntryOf(hogResList->topLevelItem(i)));
+    return out;
 }
 
 void THogResForm::hogResListClick()
 {
-    if (hogResList->count() == 0)
+    if (!FirstVisible())
         return;
-    SelCount = static_cast<std::int32_t>(hogResList->SelectedRows().size());
+    SelCount = static_cast<std::int32_t>(SelectedEntries().size());
     if (SelCount == 0) {
+        QTreeWidgetItem* current = hogResList->currentItem();
+        if (!current || current->isHidden())
+            current = FirstVisible();
         const QSignalBlocker block(hogResList);
-        hogResList->SelectRow(std::max(hogResList->currentRow(), 0));
+        current->setSelected(true);
         SelCount = 1;
     }
-    SetDeleteEnabled(SelCount > 0 && IsDocument);
-    BtnMission->setEnabled(false);
+    AfterCommand();
 }
 
 void THogResForm::btnSaveClick()
 {
-    if (hogResList->count() == 0)
+    const std::vector<const THogDirEntry*> entries = SelectedEntries();
+    if (entries.empty())
         return;
-    const std::vector<int> rows = hogResList->SelectedRows();
-    if (rows.size() != 1) {
+    if (entries.size() != 1) {
         const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
         if (dir) {
             Host.SetSaveDir(*dir);
-            std::vector<const THogDirEntry*> entries;
             // Entry names become file names in SaveDir: none may reach outside it.
-            for (int row : rows) {
-                const THogDirEntry* e = EntryOfRow(row);
+            for (const THogDirEntry* e : entries)
                 CheckPlainFileName(e->Name, ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
-                entries.push_back(e);
-            }
             {
                 THourglass wait;
                 for (const THogDirEntry* e : entries)
                     SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, JoinPath(dir->toStdString(), e->Name));
             }
-            Prompts().Information(QString::number(SelCount) + QStringLiteral(" resources saved to disk."));
+            Prompts().Information(QString::number(entries.size()) + QStringLiteral(" resources saved to disk."));
         }
     } else {
-        const THogDirEntry* e = EntryOfRow(rows.front());
+        const THogDirEntry* e = entries.front();
         TFileDialog dialog(QStringLiteral("Save resource"), QStringLiteral("All files (*.*)|*.*"), {},
                            QStringLiteral("SaveResDlg"));
         dialog.FileName = QString::fromStdString(e->Name);
@@ -219,52 +444,81 @@ void THogResForm::btnAddClick()
                        QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"), {},
                        QStringLiteral("AddResDlg"));
     dialog.Options = OpenDialogOptions;
-    const auto chosen = Prompts().OpenFile(dialog);
-    if (!chosen) {
-        hogResList->setFocus();
-        return;
-    }
+    const auto chosen = Prompts().OpenFiles(dialog);
+    if (chosen && !chosen->isEmpty())
+        AddFiles(*chosen);
+    hogResList->setFocus();
+}
+
+void THogResForm::AddFiles(const QStringList& paths)
+{
+    // Every name is checked before any file is added, so a refused one leaves the list as it was.
+    for (const QString& path : paths)
+        HogEntryNameOf(path.toStdString());
+    std::vector<THogDirEntry*> touched;
     {
         THourglass wait;
-        const HogAddResult result =
-            AddOrReplaceHogEntry(Archive, chosen->toStdString(), IsDocument && Mission ? &Mission->Levels : nullptr);
-        if (result.Added) {
-            hogResList->AddRow(LineOf(*result.Entry), QVariant::fromValue(reinterpret_cast<quintptr>(result.Entry)));
-            if (IsLevel(*result.Entry))
-                ++LevelCount;
-        } else {
-            for (int row = 0; row < hogResList->count(); ++row)
-                if (EntryOfRow(row) == result.Entry)
-                    hogResList->item(row)->setText(LineOf(*result.Entry));
+        const QSignalBlocker block(hogResList);
+        hogResList->setSortingEnabled(false);
+        struct TResort {
+            QTreeWidget* List;
+            ~TResort() { List->setSortingEnabled(true); }
+        } resort{hogResList};
+        for (const QString& path : paths) {
+            const HogAddResult result = AddOrReplaceHogEntry(
+                Archive, path.toStdString(), IsDocument && Mission ? &Mission->Levels : nullptr);
+            if (result.Added) {
+                AddItem(result.Entry);
+                if (IsLevel(*result.Entry))
+                    ++LevelCount;
+            } else {
+                for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+                    if (EntryOf(hogResList->topLevelItem(i)) == result.Entry)
+                        ShowItem(hogResList->topLevelItem(i));
+            }
+            MarkChanged();
+            if (std::find(touched.begin(), touched.end(), result.Entry) == touched.end())
+                touched.push_back(result.Entry);
         }
-        MarkChanged();
-        SelectFirstOnly();
-        btnSave->setEnabled(true);
-        SetDeleteEnabled(IsDocument);
-        BtnMission->setEnabled(false);
     }
+    // The entries just added are what the user looks for next: shown and selected.
+    std::vector<QTreeWidgetItem*> items;
+    bool hidden = false;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        if (std::find(touched.begin(), touched.end(), EntryOf(item)) != touched.end()) {
+            items.push_back(item);
+            hidden = hidden || item->isHidden();
+        }
+    }
+    if (hidden)
+        edtFilter->clear();
+    SelectOnly(items);
+    AfterCommand();
     hogResList->setFocus();
 }
 
 void THogResForm::Delete1Click()
 {
-    if (SelCount <= 0 || !IsDocument)
+    const std::vector<const THogDirEntry*> doomed = SelectedEntries();
+    if (doomed.empty() || !IsDocument)
         return;
-    if (!Prompts().ConfirmDelete(static_cast<int>(hogResList->SelectedRows().size()))) {
+    if (!Prompts().ConfirmDelete(static_cast<int>(doomed.size()))) {
         hogResList->setFocus();
         return;
     }
     {
         THourglass wait;
         const QSignalBlocker block(hogResList);
-        for (int row = hogResList->count() - 1; row >= 0; --row) {
-            if (!hogResList->item(row)->isSelected())
+        for (int i = hogResList->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* item = hogResList->topLevelItem(i);
+            if (!item->isSelected() || item->isHidden())
                 continue;
-            THogDirEntry* e = EntryOfRow(row);
+            THogDirEntry* e = EntryOf(item);
             const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
                                          [&](const auto& x) { return x.get() == e; });
             const bool level = IsLevel(*e);
-            delete hogResList->takeItem(row);
+            delete hogResList->takeTopLevelItem(i);
             if (it != Archive.Entries.end())
                 DeleteHogEntry(Archive, static_cast<std::size_t>(it - Archive.Entries.begin()),
                                Mission ? &Mission->Levels : nullptr);
@@ -272,16 +526,26 @@ void THogResForm::Delete1Click()
                 --LevelCount;
         }
         MarkChanged();
-        if (hogResList->count() == 0)
-            SelCount = 0;
-        else
-            SelectFirstOnly();
     }
-    btnSave->setEnabled(SelCount > 0);
-    SetDeleteEnabled(SelCount > 0 && IsDocument);
-    BtnMission->setEnabled(false);
+    QTreeWidgetItem* first = FirstVisible();
+    if (first)
+        SelectOnly({first});
+    else {
+        SelCount = 0;
+        emit CurrentEntryChanged(nullptr);
+    }
+    AfterCommand();
     hogResList->setFocus();
     update();
+}
+
+void THogResForm::BtnMissionClick()
+{
+    if (!IsDocument || !Mission)
+        return;
+    TMissionForm form(*Mission, this);
+    form.exec();
+    hogResList->setFocus();
 }
 
 } // namespace zev::editor

@@ -1,8 +1,10 @@
 #pragma once
-// The HOG Manager: every entry of one archive (the main HOG or a HOG document) in a sorted,
-// tab-aligned list; saves entries to files, adds or replaces entries from files and, on documents
-// only, deletes them. It edits the archive's lists in place and tells the owner of each change;
-// the archive file is written by its owner.
+// The HOG Manager: every entry of one archive (the main HOG or a HOG document) in a list with the
+// columns Type, Name, Size and Rep, sorted by type and name until the user clicks another header;
+// saves entries to files, adds or replaces entries from files (several at once, or dropped on the
+// list) and, on documents only, deletes them. A filter field narrows the list by name. It edits
+// the archive's lists in place and raises the owner's changed flag; the archive file is written by
+// its owner.
 #include "core/hog/HogArchive.h"
 #include "core/hog/MissionFile.h"
 #include "editor/hog/DocumentHost.h"
@@ -12,21 +14,23 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
+class QLineEdit;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zev::editor {
-
-class TListBoxTabs;
 
 class THogResForm : public QDialog {
     Q_OBJECT
 public:
     // `archivePath`: the file the entries' data is read from (empty for a document without one);
-    // `captionPath`: the path the caption shows; `mission`: the document's mission, whose level
-    // list follows added and deleted levels (nullptr for the main HOG); `markChanged` marks the
-    // owner's archive as changed.
+    // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag;
+    // `mission`: the document's mission, whose level list follows added and deleted levels
+    // (nullptr for the main HOG).
     THogResForm(TDocumentHost& host, std::string archivePath, const QString& captionPath, THogArchive& archive,
                 std::function<void()> markChanged, bool isDocument, TMission* mission, QWidget* owner = nullptr);
 
@@ -35,17 +39,35 @@ public:
     void btnSaveClick();
     void btnAddClick();
     void Delete1Click();
+    void BtnMissionClick();
+    // Adds or replaces an entry from each file, as Add/Replace does with the files chosen.
+    void AddFiles(const QStringList& paths);
+
+    // The entry of the current row (nullptr when the list is empty), and its rows in list order.
+    const THogDirEntry* CurrentEntry() const;
+    std::vector<const THogDirEntry*> SelectedEntries() const;
+    // The entries in the order the list shows them.
+    std::vector<const THogDirEntry*> ListedEntries() const;
 
     std::int32_t SelCount = 0;
     std::size_t LevelCount = 0;
+
+signals:
+    // The current row moved to another entry (nullptr: none); what a preview follows.
+    void CurrentEntryChanged(const zev::THogDirEntry* entry);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    THogDirEntry* EntryOfRow(int row) const;
+    THogDirEntry* EntryOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* AddItem(THogDirEntry* entry);
+    void ShowItem(QTreeWidgetItem* item) const;
+    void ApplyFilter();
     void SetDeleteEnabled(bool enabled);
-    void SelectFirstOnly();
+    void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
+    QTreeWidgetItem* FirstVisible() const;
+    bool AfterCommand();
 
     TDocumentHost& Host;
     std::string ArchivePath;
@@ -58,7 +80,8 @@ private:
     QPushButton* btnSave = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* BtnOk = nullptr;
-    TListBoxTabs* hogResList = nullptr;
+    QLineEdit* edtFilter = nullptr;
+    QTreeWidget* hogResList = nullptr;
     QAction* Delete1 = nullptr; // menu "&Edit"
     QAction* Delete2 = nullptr; // pop-up menu
 };

@@ -1,2 +1,3 @@
 target_sources(zevedit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MusicForm.cpp
 )

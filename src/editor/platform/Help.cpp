@@ -31,6 +31,7 @@ constexpr TTopicPage TopicPages[] = {
     {HelpOptions, "options.html"},
     {HelpSaveResources, "saveresources.html"},
     {HelpHogManager, "hogmanager.html"},
+    {HelpMusicManager, "musicmanager.html"},
     {HelpHogDocument, "documents.html"},
     {HelpPogDocument, "documents.html"},
     {HelpZevDocument, "documents.html"},

@@ -7,6 +7,7 @@
 //   if (Prompts().Confirm("HOG resources have changed.\rSave main HOG file?") == TAnswer::Cancel) ...
 //   auto path = Prompts().OpenFile({"Open HOG file", "HOG files (*.hog)|*.hog"});
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -72,6 +73,13 @@ public:
     virtual void ErrorBox(const QString& text) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> OpenFile(const TFileDialog& dialog) = 0;
+    // An open dialog in which several files may be chosen; nullopt when the user cancels.
+    virtual std::optional<QStringList> OpenFiles(const TFileDialog& dialog)
+    {
+        if (auto one = OpenFile(dialog))
+            return QStringList{*one};
+        return std::nullopt;
+    }
     virtual std::optional<QString> SaveFile(const TFileDialog& dialog) = 0;
     // The "Save selected resources" dialog: the chosen directory, or nullopt on Cancel.
     virtual std::optional<QString> ChooseSaveDir(const QString& current) = 0;

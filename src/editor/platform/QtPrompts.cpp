@@ -38,14 +38,16 @@ QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which)
     return b;
 }
 
-std::optional<QString> RunFileDialog(const TFileDialog& d, bool save)
+std::optional<QStringList> RunFileDialog(const TFileDialog& d, bool save, bool many = false)
 {
     QFileDialog dlg(Owner(), d.Title, d.InitialDir);
     dlg.setObjectName(!d.Name.isEmpty() ? d.Name : save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
     dlg.setNameFilters(QtFilter(d.Filter).split(QStringLiteral(";;")));
     const unsigned options = d.Options ? d.Options : (save ? SaveDialogOptions : OpenDialogOptions);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode((options & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setFileMode(many                        ? QFileDialog::ExistingFiles
+                    : (options & FileMustExist) ? QFileDialog::ExistingFile
+                                                : QFileDialog::AnyFile);
     if (!(options & OverwritePrompt))
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!d.DefaultExt.isEmpty())
@@ -54,7 +56,14 @@ std::optional<QString> RunFileDialog(const TFileDialog& d, bool save)
         dlg.selectFile(d.FileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return dlg.selectedFiles().constFirst();
+    return dlg.selectedFiles();
+}
+
+std::optional<QString> First(const std::optional<QStringList>& files)
+{
+    if (!files)
+        return std::nullopt;
+    return files->constFirst();
 }
 
 } // namespace
@@ -118,9 +127,11 @@ void TQtPrompts::ErrorBox(const QString& text)
     box.exec();
 }
 
-std::optional<QString> TQtPrompts::OpenFile(const TFileDialog& dialog) { return RunFileDialog(dialog, false); }
+std::optional<QString> TQtPrompts::OpenFile(const TFileDialog& dialog) { return First(RunFileDialog(dialog, false)); }
 
-std::optional<QString> TQtPrompts::SaveFile(const TFileDialog& dialog) { return RunFileDialog(dialog, true); }
+std::optional<QStringList> TQtPrompts::OpenFiles(const TFileDialog& dialog) { return RunFileDialog(dialog, false, true); }
+
+std::optional<QString> TQtPrompts::SaveFile(const TFileDialog& dialog) { return First(RunFileDialog(dialog, true)); }
 
 std::optional<QString> TQtPrompts::ChooseSaveDir(const QString& current)
 {

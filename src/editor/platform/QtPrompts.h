@@ -10,6 +10,7 @@ public:
     void ShowMsg(const QString& text) override;
     void ErrorBox(const QString& text) override;
     std::optional<QString> OpenFile(const TFileDialog& dialog) override;
+    std::optional<QStringList> OpenFiles(const TFileDialog& dialog) override;
     std::optional<QString> SaveFile(const TFileDialog& dialog) override;
     std::optional<QString> ChooseSaveDir(const QString& current) override;
     void Help(int context) override;

@@ -117,43 +117,43 @@ std::optional<TScriptedPrompts::TExpected> TScriptedPrompts::Take(const TShown& 
 
 TScriptedPrompts& TScriptedPrompts::ExpectMessage(TMsgType type, std::optional<QString> text, TAnswer answer)
 {
-    Queue.push_back({TKind::Message, type, std::move(text), answer, {}, 0});
+    Queue.push_back({TKind::Message, type, std::move(text), answer, {}, 0, {}, false});
     return *this;
 }
 
 TScriptedPrompts& TScriptedPrompts::ExpectShowMsg(std::optional<QString> text)
 {
-    Queue.push_back({TKind::ShowMsg, TMsgType::Information, std::move(text), TAnswer::Ok, {}, 0});
+    Queue.push_back({TKind::ShowMsg, TMsgType::Information, std::move(text), TAnswer::Ok, {}, 0, {}, false});
     return *this;
 }
 
 TScriptedPrompts& TScriptedPrompts::ExpectErrorBox(std::optional<QString> text)
 {
-    Queue.push_back({TKind::ErrorBox, TMsgType::Error, std::move(text), TAnswer::Ok, {}, 0});
+    Queue.push_back({TKind::ErrorBox, TMsgType::Error, std::move(text), TAnswer::Ok, {}, 0, {}, false});
     return *this;
 }
 
 TScriptedPrompts& TScriptedPrompts::ExpectOpen(std::optional<QString> title, std::optional<QString> answer)
 {
-    Queue.push_back({TKind::Open, TMsgType::Information, std::move(title), TAnswer::Ok, std::move(answer), 0});
+    Queue.push_back({TKind::Open, TMsgType::Information, std::move(title), TAnswer::Ok, std::move(answer), 0, {}, false});
     return *this;
 }
 
 TScriptedPrompts& TScriptedPrompts::ExpectSave(std::optional<QString> title, std::optional<QString> answer)
 {
-    Queue.push_back({TKind::Save, TMsgType::Information, std::move(title), TAnswer::Ok, std::move(answer), 0});
+    Queue.push_back({TKind::Save, TMsgType::Information, std::move(title), TAnswer::Ok, std::move(answer), 0, {}, false});
     return *this;
 }
 
 TScriptedPrompts& TScriptedPrompts::ExpectSaveDir(std::optional<QString> answer)
 {
-    Queue.push_back({TKind::SaveDir, TMsgType::Information, std::nullopt, TAnswer::Ok, std::move(answer), 0});
+    Queue.push_back({TKind::SaveDir, TMsgType::Information, std::nullopt, TAnswer::Ok, std::move(answer), 0, {}, false});
     return *this;
 }
 
 TScriptedPrompts& TScriptedPrompts::ExpectHelp(int context)
 {
-    Queue.push_back({TKind::Help, TMsgType::Information, std::nullopt, TAnswer::Ok, {}, context});
+    Queue.push_back({TKind::Help, TMsgType::Information, std::nullopt, TAnswer::Ok, {}, context, {}, false});
     return *this;
 }
 
@@ -169,6 +169,27 @@ TAnswer TScriptedPrompts::Message(TMsgType type, const QString& text, TButtons b
 void TScriptedPrompts::ShowMsg(const QString& text) { Take({TKind::ShowMsg, {}, TButtons::Ok, text, {}, 0}); }
 
 void TScriptedPrompts::ErrorBox(const QString& text) { Take({TKind::ErrorBox, {}, TButtons::Ok, text, {}, 0}); }
+
+TScriptedPrompts& TScriptedPrompts::ExpectOpenFiles(std::optional<QString> title, std::optional<QStringList> answer)
+{
+    TExpected e{TKind::Open, TMsgType::Information, std::move(title), TAnswer::Ok, std::nullopt, 0, {}, false};
+    e.Paths = std::move(answer);
+    e.Many = true;
+    Queue.push_back(std::move(e));
+    return *this;
+}
+
+std::optional<QStringList> TScriptedPrompts::OpenFiles(const TFileDialog& dialog)
+{
+    const auto e = Take({TKind::Open, {}, TButtons::Ok, dialog.Title, dialog, 0});
+    if (!e)
+        return std::nullopt;
+    if (e->Many)
+        return e->Paths;
+    if (e->Path)
+        return QStringList{*e->Path};
+    return std::nullopt;
+}
 
 std::optional<QString> TScriptedPrompts::OpenFile(const TFileDialog& dialog)
 {

@@ -42,6 +42,8 @@ public:
     TScriptedPrompts& ExpectShowMsg(std::optional<QString> text);
     TScriptedPrompts& ExpectErrorBox(std::optional<QString> text = std::nullopt);
     TScriptedPrompts& ExpectOpen(std::optional<QString> title, std::optional<QString> answer);
+    // An open dialog of several files (an ExpectOpen also answers one with its single file).
+    TScriptedPrompts& ExpectOpenFiles(std::optional<QString> title, std::optional<QStringList> answer);
     TScriptedPrompts& ExpectSave(std::optional<QString> title, std::optional<QString> answer);
     TScriptedPrompts& ExpectSaveDir(std::optional<QString> answer);
     TScriptedPrompts& ExpectHelp(int context);
@@ -61,6 +63,7 @@ public:
     void ShowMsg(const QString& text) override;
     void ErrorBox(const QString& text) override;
     std::optional<QString> OpenFile(const TFileDialog& dialog) override;
+    std::optional<QStringList> OpenFiles(const TFileDialog& dialog) override;
     std::optional<QString> SaveFile(const TFileDialog& dialog) override;
     std::optional<QString> ChooseSaveDir(const QString& current) override;
     void Help(int context) override;
@@ -73,6 +76,8 @@ private:
         TAnswer Answer = TAnswer::Ok;
         std::optional<QString> Path;
         int Context = 0;
+        std::optional<QStringList> Paths; // ExpectOpenFiles
+        bool Many = false;
     };
     // Takes the next expectation when it matches the shown prompt; reports a failure otherwise.
     std::optional<TExpected> Take(const TShown& shown);

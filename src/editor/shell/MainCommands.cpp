@@ -7,6 +7,7 @@
 #include "core/base/TextFunctions.h"
 #include "core/shell/Recognisers.h"
 #include "editor/hog/DocumentForm.h"
+#include "editor/music/MusicForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -421,7 +422,13 @@ void TMainForm::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
-void TMainForm::Music1Click() { NotInThisVersion(QStringLiteral("The Music Manager")); }
+void TMainForm::Music1Click()
+{
+    TMusicForm manager(*this, Config.MainHOG, FromStd(Config.MainHOG), MainFiles.Hog, [this] { MarkHogChanged(); },
+                       false, this);
+    manager.exec();
+}
+
 void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
 void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 

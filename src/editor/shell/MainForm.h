@@ -144,6 +144,7 @@ public:
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
     const TextureList* MainPigList() const override;
+    std::string SoundFont() const override { return Config.SoundFont; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -35,6 +35,17 @@ TEST(MusicEditing, LinesAndProposedNames)
     EXPECT_EQ(FormatSongLength(3600), "60:00");
 }
 
+TEST(MusicEditing, SongsSavedTogetherGetFileNamesOfTheirOwn)
+{
+    const TMusic a("briefing.hmp"), b("briefing.hmq"), c("credits.hmp"), d("BRIEFING.hmp"), e("briefing.hmq");
+    EXPECT_EQ(ProposedSongFileNames({&a, &b, &c}, ".mid"),
+              (std::vector<std::string>{"briefing.mid", "briefing.hmq.mid", "credits.mid"}));
+    EXPECT_EQ(ProposedSongFileNames({&b, &a}, ".hmp"), (std::vector<std::string>{"briefing.hmp", "briefing.hmp.hmp"}));
+    // Letter case does not make a name different, and an entry name twice still gets two files.
+    EXPECT_EQ(ProposedSongFileNames({&a, &d, &b, &e}, ".wav"),
+              (std::vector<std::string>{"briefing.wav", "BRIEFING.hmp.wav", "briefing.hmq.wav", "briefing.hmq-2.wav"}));
+}
+
 class MusicEditingArchive : public testing::Test {
 protected:
     void SetUp() override

@@ -9,9 +9,11 @@
 #include "editor/hog/DocumentTestHost.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -64,8 +66,17 @@ TEST_F(HogFormTest, ANewDocumentIsAnUntitledBarWithItsButtons)
     EXPECT_EQ(other->statusTip(), QStringLiteral("Manage HOG Resources"));
     EXPECT_EQ(music->toolTip(), QStringLiteral("Music Manager"));
     EXPECT_LT(other->x(), music->x());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(manager, nullptr);
+        opened = true;
+        EXPECT_EQ(manager->windowTitle(), QStringLiteral("Music Manager - untitled"));
+        manager->accept();
+    });
     music->click();
-    EXPECT_EQ(Host.NotReady, std::vector<QString>{QStringLiteral("The Music Manager")});
+    EXPECT_TRUE(opened) << "the music button opens the Music Manager on the document";
+    EXPECT_TRUE(Host.NotReady.empty());
     EXPECT_TRUE(Host.Recent.empty());
 }
 

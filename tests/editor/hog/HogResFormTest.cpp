@@ -2,7 +2,6 @@
 
 #include "core/hog/HogEditing.h"
 #include "editor/hog/HogForm.h"
-#include "editor/platform/ListBoxTabs.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
@@ -13,7 +12,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QTest>
 #include <QToolButton>
+#include <QUrl>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -51,17 +57,30 @@ protected:
         form->show();
         return form;
     }
-    static TListBoxTabs* List(THogResForm& f) { return f.findChild<TListBoxTabs*>(QStringLiteral("hogResList")); }
+    static QTreeWidget* List(THogResForm& f) { return f.findChild<QTreeWidget*>(QStringLiteral("hogResList")); }
+    static void SelectRow(THogResForm& f, int row) { List(f)->topLevelItem(row)->setSelected(true); }
+    static std::vector<int> SelectedRows(THogResForm& f)
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < List(f)->topLevelItemCount(); ++i)
+            if (List(f)->topLevelItem(i)->isSelected())
+                rows.push_back(i);
+        return rows;
+    }
     static QPushButton* Button(THogResForm& f, const char* name)
     {
         return f.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     static QAction* Action(THogResForm& f, const char* name) { return f.findChild<QAction*>(QString::fromLatin1(name)); }
+    // The rows as shown, hidden ones left out: "type\tname\tsize\trep".
     static std::vector<QString> Rows(THogResForm& f)
     {
         std::vector<QString> rows;
-        for (int i = 0; i < List(f)->count(); ++i)
-            rows.push_back(List(f)->RowText(i));
+        for (int i = 0; i < List(f)->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = List(f)->topLevelItem(i);
+            if (!item->isHidden())
+                rows.push_back(item->text(0) + '\t' + item->text(1) + '\t' + item->text(2) + '\t' + item->text(3));
+        }
         return rows;
     }
 };
@@ -71,30 +90,125 @@ TEST_F(HogResFormTest, ListsEveryEntrySortedWithAlignedSizes)
     Load({{"level02.rdl", Bytes(123)}, {"TEXT", Bytes(5)}, {"big.pcx", Bytes(123456)}, {"level01.rdl", Bytes(7)}});
     auto form = Manager(true);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("HOG Manager - ") + QString::fromStdString(ArchivePath));
-    EXPECT_EQ(form->size(), QSize(401, 249));
-    EXPECT_EQ(List(*form)->TabStops(), (std::vector<int>{24, 88, 92, 96, 100, 104, 108, 122}));
+    EXPECT_GE(form->width(), 401);
+    EXPECT_GE(form->height(), 249);
+    EXPECT_EQ(form->minimumSize(), QSize(401, 249));
     EXPECT_EQ(Rows(*form), (std::vector<QString>{
-                               QStringLiteral("\tTEXT\t\t\t\t\t\t5\t"),
+                               QStringLiteral("\tTEXT\t5\t"),
                                QStringLiteral("pcx\tbig.pcx\t123456\t"),
-                               QStringLiteral("rdl\tlevel01.rdl\t\t\t\t\t\t7\t"),
-                               QStringLiteral("rdl\tlevel02.rdl\t\t\t\t123\t"),
+                               QStringLiteral("rdl\tlevel01.rdl\t7\t"),
+                               QStringLiteral("rdl\tlevel02.rdl\t123\t"),
                            }));
-    // The size column's stops are one character (4 units) apart: after its three padding tabs a
-    // three-digit size starts three characters later than a six-digit one and ends where it does.
-    const auto& stops = List(*form)->TabStops();
-    EXPECT_EQ(stops[1 + 3] + 4 * 3, stops[1] + 4 * 6);
+    // Sizes line up on the right.
+    EXPECT_TRUE(List(*form)->topLevelItem(0)->textAlignment(2) & Qt::AlignRight);
     EXPECT_EQ(form->LevelCount, 2u);
     EXPECT_EQ(form->SelCount, 1);
-    EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{0});
-    EXPECT_FALSE(Button(*form, "BtnMission")->isEnabled());
+    EXPECT_EQ(SelectedRows(*form), std::vector<int>{0});
+    EXPECT_TRUE(Button(*form, "BtnMission")->isEnabled()); // a document has a mission
     EXPECT_TRUE(Action(*form, "Delete1")->isEnabled());
     EXPECT_TRUE(Action(*form, "Delete2")->isEnabled());
-    for (const char* caption : {"Type", "Name", "Size", "Rep"}) {
-        bool found = false;
-        for (QLabel* l : form->findChildren<QLabel*>())
-            found |= l->text() == QString::fromLatin1(caption);
-        EXPECT_TRUE(found) << caption;
+    const QTreeWidgetItem* header = List(*form)->headerItem();
+    EXPECT_EQ(header->text(0), QStringLiteral("Type"));
+    EXPECT_EQ(header->text(1), QStringLiteral("Name"));
+    EXPECT_EQ(header->text(2), QStringLiteral("Size"));
+    EXPECT_EQ(header->text(3), QStringLiteral("Rep"));
+}
+
+TEST_F(HogResFormTest, HeadersSortTypeAheadFindsNamesAndTheFilterNarrows)
+{
+    Load({{"level02.rdl", Bytes(123)}, {"TEXT", Bytes(5)}, {"big.pcx", Bytes(123456)}, {"level01.rdl", Bytes(7)},
+          {"alpha.txt", Bytes(40)}});
+    auto form = Manager(false);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const THogDirEntry* e : form->ListedEntries())
+            out.push_back(e->Name);
+        return out;
+    };
+    const std::vector<std::string> typeOrder = {"TEXT", "big.pcx", "level01.rdl", "level02.rdl", "alpha.txt"};
+    EXPECT_EQ(names(), typeOrder);
+    QHeaderView* header = List(*form)->header();
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
+    const struct {
+        int Column;
+        Qt::SortOrder Order;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {1, Qt::AscendingOrder, {"alpha.txt", "big.pcx", "level01.rdl", "level02.rdl", "TEXT"}},
+        {2, Qt::AscendingOrder, {"TEXT", "level01.rdl", "alpha.txt", "level02.rdl", "big.pcx"}},
+        {2, Qt::DescendingOrder, {"big.pcx", "level02.rdl", "alpha.txt", "level01.rdl", "TEXT"}},
+        {0, Qt::AscendingOrder, typeOrder},
+    };
+    for (const auto& c : cases) {
+        List(*form)->sortByColumn(c.Column, c.Order);
+        EXPECT_EQ(names(), c.Names) << c.Column;
     }
+    // A click on a header sorts by it.
+    List(*form)->sortByColumn(0, Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(List(*form)->sortColumn(), 1);
+    EXPECT_EQ(names().front(), "alpha.txt");
+
+    // Typing a name's first letters makes it current; the preview learns of it.
+    List(*form)->sortByColumn(0, Qt::AscendingOrder);
+    std::vector<std::string> followed;
+    QObject::connect(form.get(), &THogResForm::CurrentEntryChanged,
+                     [&](const THogDirEntry* e) { followed.push_back(e ? e->Name : "-"); });
+    List(*form)->keyboardSearch(QStringLiteral("LEVEL02"));
+    ASSERT_NE(form->CurrentEntry(), nullptr);
+    EXPECT_EQ(form->CurrentEntry()->Name, "level02.rdl");
+    EXPECT_EQ(followed.back(), "level02.rdl");
+
+    // The filter keeps the names that hold its text; empty shows everything again.
+    form->findChild<QLineEdit*>(QStringLiteral("edtFilter"))->setText(QStringLiteral("LEV"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"level01.rdl", "level02.rdl"}));
+    for (const THogDirEntry* e : form->SelectedEntries())
+        EXPECT_EQ(e->Name.substr(0, 5), "level");
+    form->findChild<QLineEdit*>(QStringLiteral("edtFilter"))->clear();
+    EXPECT_EQ(names(), typeOrder);
+}
+
+TEST_F(HogResFormTest, SeveralFilesAtOnceOrDroppedAreAddedAndSelected)
+{
+    Load({{"a.txt", {1}}, {"z.txt", {2}}});
+    Mission.Levels = {};
+    auto form = Manager(true);
+    const std::string one = Write("ONE.RDL", {1, 1});
+    const std::string two = Write("Z.TXT", {2, 2, 2});
+    const std::string three = Write("m.pcx", {3});
+    Prompts.ExpectOpenFiles(QStringLiteral("Add/replace resource"),
+                            QStringList{QString::fromStdString(one), QString::fromStdString(two)});
+    Button(*form, "btnAdd")->click();
+    Prompts.Finish();
+    ASSERT_EQ(Archive.Entries.size(), 3u);
+    EXPECT_TRUE(Changed);
+    EXPECT_EQ(Mission.Levels, std::vector<std::string>{"one.rdl"});
+    std::vector<std::string> selected;
+    for (const THogDirEntry* e : form->SelectedEntries())
+        selected.push_back(e->Name);
+    EXPECT_EQ(selected, (std::vector<std::string>{"one.rdl", "z.txt"}));
+    EXPECT_EQ(form->SelCount, 2);
+
+    // Files dropped on the list go the same way.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(three))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List(*form)->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List(*form)->viewport(), &drop);
+    ASSERT_EQ(Archive.Entries.size(), 4u);
+    EXPECT_EQ(Archive.Entries[3]->Name, "m.pcx");
+    ASSERT_EQ(form->SelectedEntries().size(), 1u);
+    EXPECT_EQ(form->SelectedEntries()[0]->Name, "m.pcx");
+
+    // One name that does not fit refuses the whole lot before anything is added.
+    Prompts.ExpectOpenFiles(std::nullopt, QStringList{QString::fromStdString(Write("b.txt", {4})),
+                                                      QString::fromStdString(Write("thirteen.char", {5}))})
+        .ExpectErrorBox(std::nullopt);
+    Button(*form, "btnAdd")->click();
+    Prompts.Finish();
+    EXPECT_EQ(Archive.Entries.size(), 4u);
 }
 
 TEST_F(HogResFormTest, OnTheMainHogDeleteStaysDisabled)
@@ -102,7 +216,8 @@ TEST_F(HogResFormTest, OnTheMainHogDeleteStaysDisabled)
     Load({{"a.txt", {1}}, {"b.txt", {2}}});
     auto form = Manager(false);
     EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
-    List(*form)->SelectRow(1);
+    EXPECT_FALSE(Button(*form, "BtnMission")->isEnabled()); // the main HOG has no mission
+    SelectRow(*form, 1);
     EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
     form->Delete1Click();
     EXPECT_EQ(Archive.Entries.size(), 2u);
@@ -136,10 +251,10 @@ TEST_F(HogResFormTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     EXPECT_FALSE(Mission.MissionModified);
     EXPECT_EQ(form->LevelCount, 2u);
     EXPECT_TRUE(Changed);
-    EXPECT_EQ(Rows(*form)[1], QStringLiteral("rdl\tlevel01.rdl\t\t\t\t\t\t3\tR"));
-    EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{0});
+    EXPECT_EQ(Rows(*form)[1], QStringLiteral("rdl\tlevel01.rdl\t3\tR"));
+    EXPECT_EQ(SelectedRows(*form), std::vector<int>{1}); // the entry just added
     EXPECT_TRUE(Button(*form, "btnSave")->isEnabled());
-    EXPECT_FALSE(Button(*form, "BtnMission")->isEnabled());
+    EXPECT_TRUE(Button(*form, "BtnMission")->isEnabled());
 }
 
 TEST_F(HogResFormTest, AFileWhoseNameDoesNotFitAnEntryIsRefused)
@@ -166,7 +281,7 @@ TEST_F(HogResFormTest, AddingAnExistingLowerCaseNameReplacesInPlace)
     Prompts.ExpectOpen(std::nullopt, QString::fromStdString(file));
     Button(*form, "btnAdd")->click();
     EXPECT_EQ(Archive.Entries.size(), 3u);
-    EXPECT_EQ(Rows(*form)[1], QStringLiteral("txt\tc.txt\t\t\t1000\tR"));
+    EXPECT_EQ(Rows(*form)[1], QStringLiteral("txt\tc.txt\t1000\tR"));
     EXPECT_EQ(HogEntryData(*Archive.Entries[1], Archive.Songs, ArchivePath), Bytes(1000, 9));
     // Cancelling the dialog changes nothing.
     Changed = false;
@@ -198,7 +313,7 @@ TEST_F(HogResFormTest, SavingThreeEntriesWritesThemIntoSaveDirAndCounts)
     auto form = Manager(true);
     zev::test::TempDir out;
     for (int row = 0; row < 3; ++row)
-        List(*form)->SelectRow(row);
+        SelectRow(*form, row);
     EXPECT_EQ(form->SelCount, 3);
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
         .ExpectMessage(TMsgType::Information, QStringLiteral("3 resources saved to disk."));
@@ -215,8 +330,8 @@ TEST_F(HogResFormTest, SavingManyRefusesANameThatIsNoPlainFileName)
     Load({{"a.txt", {1}}, {"..", {2}}});
     auto form = Manager(true);
     zev::test::TempDir out;
-    List(*form)->SelectRow(0);
-    List(*form)->SelectRow(1);
+    SelectRow(*form, 0);
+    SelectRow(*form, 1);
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
         .ExpectErrorBox(QStringLiteral("doc.hog: the name \"..\" is not a plain file name (it is empty or holds a path "
                                        "separator, a control character or \"..\"); it is not used as a file name"));
@@ -247,8 +362,8 @@ TEST_F(HogResFormTest, DeletingRemovesEntriesSongsAndLevels)
     auto form = Manager(true);
     List(*form)->clearSelection();
     ASSERT_TRUE(Rows(*form)[0].startsWith(QStringLiteral("hmp\ts.hmp\t")));
-    List(*form)->SelectRow(0); // s.hmp: songs sort before levels
-    List(*form)->SelectRow(1); // a.rdl
+    SelectRow(*form, 0); // s.hmp: songs sort before levels
+    SelectRow(*form, 1); // a.rdl
     // No, the default answer, keeps everything.
     Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::No);
     Action(*form, "Delete1")->trigger();

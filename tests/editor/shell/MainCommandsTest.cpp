@@ -123,12 +123,24 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
 TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Music Manager is not part of this version yet."))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
         .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
-    for (const char* c : {"Music2", "Images2", "speedSounds2"})
+    for (const char* c : {"Images2", "speedSounds2"})
         Command(c)->trigger();
     EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
+{
+    StartLoaded();
+    for (const char* c : {"Music2", "speedMusic2"})
+        WithModal([&] { Command(c)->trigger(); },
+                  [&](QDialog& d) {
+                      EXPECT_EQ(d.objectName(), QStringLiteral("TMusicForm"));
+                      EXPECT_EQ(d.windowTitle(), QStringLiteral("Music Manager - ") + QString::fromStdString(Game("descent2.hog")));
+                      Click(d, "BtnOk");
+                  });
+    EXPECT_FALSE(Form->HogChanged());
 }
 
 TEST_F(MainCommands, OptionsOkStoresTheBoxAndCancelChangesNothing)

@@ -1,0 +1,664 @@
+#include "editor/music/MusicForm.h"
+
+#include "audio/SongRenderer.h"
+#include "audio/SongSynth.h"
+#include "core/base/Paths.h"
+#include "core/music/HmpToMidi.h"
+#include "core/music/MidiToHmp.h"
+#include "core/music/MusicEditing.h"
+#include "core/shell/DescriptionData.h"
+#include "core/shell/ResourceClipboard.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
+#include "editor/platform/SelChangeForm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace zev::editor {
+
+namespace {
+
+const std::vector<int> MusicListTabStops = {128, 160, 209};
+
+struct TGroupItem {
+    const char* Name;
+    const char* Text;
+    const char* Letter;
+};
+constexpr TGroupItem GroupItems[] = {
+    {"radLevels", "&Levels", "L"},
+    {"radIntermission", "&Intermission", "I"},
+    {"radOther", "O&ther", "?"},
+};
+
+// The list's pop-up menu is the window's Edit menu.
+class TMusicList final : public TListBoxTabs {
+public:
+    TMusicList(QWidget* parent, QMenu* popup) : TListBoxTabs(parent), Popup(popup) {}
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override { Popup->exec(event->globalPos()); }
+
+private:
+    QMenu* Popup;
+};
+
+QString TimeText(qint64 positionMs, qint64 lengthMs)
+{
+    return FromStd(FormatPlayTime(static_cast<std::uint64_t>(std::max<qint64>(positionMs, 0)))) +
+           QStringLiteral(" / ") + FromStd(FormatPlayTime(static_cast<std::uint64_t>(std::max<qint64>(lengthMs, 0))));
+}
+
+} // namespace
+
+TMusicForm::TMusicForm(TDocumentHost& host, std::string archivePath, const QString& title, THogArchive& archive,
+                       std::function<void()> markModified, bool allowDelete, QWidget* owner)
+    : QDialog(owner), Host(host), SourceFile(std::move(archivePath)), Archive(archive),
+      MarkModified(std::move(markModified)),
+      AllowDelete(allowDelete)
+{
+    setObjectName(QStringLiteral("TMusicForm"));
+    setWindowTitle(QStringLiteral("Music Manager - ") + title);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetHelpContext(this, HelpMusicManager);
+
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [](QMenu* menu, const char* name, const char* text, QKeySequence key) {
+        QAction* a = menu->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        return a;
+    };
+    Copy1 = item(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = item(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete1 = item(edit, "Delete1", "&Delete", QKeySequence(Qt::Key_Delete));
+    Copy2 = item(popup, "Copy2", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste2 = item(popup, "Paste2", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete2 = item(popup, "Delete2", "&Delete", QKeySequence(Qt::Key_Delete));
+    for (QAction* a : {Copy2, Paste2, Delete2})
+        a->setShortcutContext(Qt::WidgetShortcut); // the menu bar's items take the keys
+    for (QAction* a : {Copy1, Copy2})
+        ConnectCommand(a, [this] { Copy1Click(); });
+    for (QAction* a : {Paste1, Paste2})
+        ConnectCommand(a, [this] { Paste1Click(); });
+    for (QAction* a : {Delete1, Delete2})
+        ConnectCommand(a, [this] { Delete1Click(); });
+
+    // Left: what to show, the player and the commands.
+    auto* showBox = new QGroupBox(QStringLiteral("Show:"), this);
+    showBox->setObjectName(QStringLiteral("grpShow"));
+    auto* showLayout = new QVBoxLayout(showBox);
+    grpShow = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(GroupItems[i].Text), showBox);
+        r->setObjectName(QString::fromLatin1(GroupItems[i].Name));
+        grpShow->addButton(r, i);
+        showLayout->addWidget(r);
+    }
+    connect(grpShow, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { grpShowClick(); }); });
+
+    mediaPlayText = new QLabel(QStringLiteral("Time:"), this);
+    mediaPlayText->setObjectName(QStringLiteral("mediaPlayText"));
+    mediaPlayPos = new QLabel(QStringLiteral("0:00"), this);
+    mediaPlayPos->setObjectName(QStringLiteral("mediaPlayPos"));
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(mediaPlayText);
+    timeRow->addWidget(mediaPlayPos, 1);
+
+    mediaPlay = new TMediaPlayer(this);
+    mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
+    mediaPlay->setDeviceType(TMPDeviceType::Sequencer);
+    mediaPlay->setSoundFont(Host.SoundFont());
+    connect(mediaPlay, &TMediaPlayer::clicked, this,
+            [this](TMPBtnType b) { RunGuarded([this, b] { mediaPlayClick(b); }); });
+    connect(mediaPlay, &TMediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
+
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BtnSaveHMP = button("BtnSaveHMP", "&Save &HMP...");
+    BtnSaveMID = button("BtnSaveMID", "Save &MIDI...");
+    BtnSaveWAV = button("BtnSaveWAV", "Save &WAV...");
+    BtnReplace = button("BtnReplace", "&Replace...");
+    BtnAdjustVolume = button("BtnAdjustVolume", "&Adjust volume...");
+    BtnOk = button("BtnOk", "&Done");
+    BtnOk->setDefault(true);
+    ConnectCommand(BtnSaveHMP, [this] { BtnSaveHMPClick(); });
+    ConnectCommand(BtnSaveMID, [this] { BtnSaveMIDClick(); });
+    ConnectCommand(BtnSaveWAV, [this] { BtnSaveWAVClick(); });
+    ConnectCommand(BtnReplace, [this] { BtnReplaceClick(); });
+    ConnectCommand(BtnAdjustVolume, [this] { BtnAdjustVolumeClick(); });
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(showBox);
+    left->addLayout(timeRow);
+    left->addWidget(mediaPlay, 0, Qt::AlignLeft);
+    left->addSpacing(6);
+    for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV, BtnReplace, BtnAdjustVolume})
+        left->addWidget(b);
+    left->addStretch(1);
+    left->addWidget(BtnOk);
+
+    // Right: the filter, the column headings and the list.
+    edtFilter = new QLineEdit(this);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("Filter by name or description"));
+    edtFilter->setClearButtonEnabled(true);
+    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { grpShowClick(); }); });
+
+    musicList = new TMusicList(this, popup);
+    musicList->setObjectName(QStringLiteral("musicList"));
+    musicList->SetSorted(true);
+    musicList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    musicList->SetTabStops(MusicListTabStops);
+    musicList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the "Rep" column ends inside the list
+    connect(musicList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { musicListClick(); }); });
+    connect(musicList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { musicListDblClick(); }); });
+
+    // Headings stand over the columns' stops, which are in dialog units of the list's font.
+    const int unit = musicList->BaseUnit();
+    const int textLeft = musicList->frameWidth() + 4;
+    auto* headings = new QWidget(this);
+    const struct {
+        const char* Name;
+        const char* Text;
+        int Stop;
+    } captions[] = {{"Label6", "Description", 0}, {"Label7", "Length", 128}, {"Label8", "Name", 160}, {"Label9", "Rep", 209}};
+    int headingsWidth = 0;
+    for (const auto& c : captions) {
+        auto* label = new QLabel(QString::fromLatin1(c.Text), headings);
+        label->setObjectName(QString::fromLatin1(c.Name));
+        label->adjustSize();
+        label->move(textLeft + c.Stop * unit / 4, 0);
+        headingsWidth = std::max(headingsWidth, label->x() + label->width());
+    }
+    headings->setFixedHeight(fontMetrics().height() + 2);
+    // The list shows every column whole, however large the font.
+    musicList->setMinimumSize(std::max(409, headingsWidth + musicList->verticalScrollBar()->sizeHint().width() + 8),
+                              120);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(edtFilter);
+    right->addSpacing(2);
+    right->addWidget(headings);
+    right->addWidget(musicList, 1);
+
+    auto* body = new QHBoxLayout(this);
+    body->setMenuBar(menuBar);
+    body->addLayout(left);
+    body->addLayout(right, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+
+    // The old window's size is the least it gets; larger fonts make it larger.
+    const QSize least = QSize(553, 314).expandedTo(minimumSizeHint());
+    setMinimumSize(least);
+    resize(least);
+
+    UpdateEditMenu(false, ResourceClipboard().CanPaste(ClipMusic), false);
+    grpShow->button(0)->setChecked(true);
+    grpShowClick();
+}
+
+TMusicForm::~TMusicForm() { mediaPlay->close(); }
+
+void TMusicForm::reject() { accept(); }
+
+TMusic* TMusicForm::SongOfLine(int line) const
+{
+    QListWidgetItem* it = musicList->item(line);
+    return it ? reinterpret_cast<TMusic*>(it->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+QString TMusicForm::LineText(const TMusic& music) const
+{
+    return FromStd(MusicListLine(music, MusicDescriptionOf(std::string_view(music.Name))));
+}
+
+bool TMusicForm::Shown(const TMusic& music) const
+{
+    const int group = std::max(grpShow->checkedId(), 0);
+    if (MusicGroupOf(std::string_view(music.Name)) != GroupItems[group].Letter)
+        return false;
+    const QString filter = edtFilter->text().trimmed();
+    if (filter.isEmpty())
+        return true;
+    return FromStd(music.Name).contains(filter, Qt::CaseInsensitive) ||
+           FromStd(MusicDescriptionOf(std::string_view(music.Name))).contains(filter, Qt::CaseInsensitive);
+}
+
+std::vector<const TMusic*> TMusicForm::SelectedSongs() const
+{
+    std::vector<const TMusic*> songs;
+    for (int line : musicList->SelectedRows())
+        songs.push_back(SongOfLine(line));
+    return songs;
+}
+
+void TMusicForm::SelectOnly(int line)
+{
+    const QSignalBlocker block(musicList);
+    musicList->clearSelection();
+    musicList->setCurrentRow(line, QItemSelectionModel::NoUpdate);
+    musicList->SelectRow(line);
+    SelectedCount = 1;
+}
+
+void TMusicForm::UpdateEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del)
+{
+    const std::pair<const std::optional<bool>&, std::array<QAction*, 2>> items[] = {
+        {copy, {Copy1, Copy2}}, {paste, {Paste1, Paste2}}, {del, {Delete1, Delete2}}};
+    for (const auto& [state, actions] : items)
+        if (state)
+            for (QAction* a : actions)
+                a->setEnabled(*state);
+}
+
+int TMusicForm::SelectedIndex() const
+{
+    if (SelectedCount != 1)
+        return musicList->currentRow();
+    const std::vector<int> rows = musicList->SelectedRows();
+    return rows.empty() ? musicList->currentRow() : rows.front();
+}
+
+void TMusicForm::grpShowClick()
+{
+    {
+        TUpdatesSuspended suspended(this);
+        const QSignalBlocker block(musicList);
+        musicList->clear();
+        for (const auto& song : Archive.Songs)
+            if (Shown(*song))
+                musicList->AddRow(LineText(*song), QVariant::fromValue(reinterpret_cast<quintptr>(song.get())));
+        LoadedIndex = -1;
+        if (musicList->count() == 0) {
+            mediaPlay->close();
+            mediaPlay->setEnabledButtons({});
+            mediaPlay->setEnabled(false);
+            for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV, BtnReplace, BtnAdjustVolume})
+                b->setEnabled(false);
+            SelectedCount = 0;
+            mediaPlayPos->setText(QStringLiteral("0:00"));
+            UpdateEditMenu(false, std::nullopt, false);
+            return;
+        }
+        SelectOnly(0);
+    }
+    musicList->setFocus();
+    musicListClick();
+}
+
+void TMusicForm::musicListClick()
+{
+    if (musicList->count() == 0)
+        return;
+    SelectedCount = static_cast<std::int32_t>(musicList->SelectedRows().size());
+    if (SelectedCount == 0) {
+        const QSignalBlocker block(musicList);
+        musicList->SelectRow(std::max(musicList->currentRow(), 0));
+        SelectedCount = 1;
+    }
+    UpdateEditMenu(SelectedCount > 0, std::nullopt, SelectedCount > 0 && AllowDelete);
+    if (musicList->currentRow() == LoadedIndex)
+        return;
+
+    {
+        THourglass wait;
+        const int index = SelectedIndex();
+        const TMusic* song = SongOfLine(index);
+        mediaPlay->close();
+        mediaPlay->setEnabledButtons({});
+        // A song that cannot be played (a damaged entry, no soundfont or device) leaves the other
+        // commands working.
+        bool loaded = false;
+        RunGuarded([&] {
+            loaded = mediaPlay->openImage(MusicAsMIDIBytes(*song, SourceFile), FromStd(song->Name));
+        });
+        if (loaded)
+            mediaPlay->setEnabledButtons({TMPBtnType::Play});
+        mediaPlay->setEnabled(SelectedCount == 1);
+        ShowPosition();
+
+        const bool one = SelectedCount == 1;
+        for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV})
+            b->setEnabled(SelectedCount > 0);
+        BtnReplace->setEnabled(one);
+        BtnAdjustVolume->setEnabled(one && song && !song->IsMIDIEntry());
+    }
+    LoadedIndex = SelectedCount != 1 ? musicList->currentRow() : SelectedIndex();
+}
+
+void TMusicForm::musicListDblClick()
+{
+    QListWidgetItem* focused = musicList->currentItem();
+    if (!focused || !focused->isSelected() || !mediaPlay->isOpen())
+        return;
+    mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    mediaPlay->play();
+}
+
+void TMusicForm::ShowPosition()
+{
+    mediaPlayPos->setText(mediaPlay->isOpen() ? TimeText(mediaPlay->position(), mediaPlay->length())
+                                              : QStringLiteral("0:00"));
+}
+
+void TMusicForm::mediaPlayClick(TMPBtnType button)
+{
+    const bool paused = mediaPlay->mode() == TMPModes::Paused;
+    switch (button) {
+    case TMPBtnType::Play:
+        mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+        break;
+    case TMPBtnType::Pause:
+        if (paused)
+            mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+        else
+            mediaPlay->setEnabledButtons({TMPBtnType::Play, TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+        break;
+    case TMPBtnType::Stop:
+    case TMPBtnType::Prev:
+        // Back to the start now, so the time shown is where the player will be.
+        mediaPlay->previous();
+        mediaPlay->setEnabledButtons({TMPBtnType::Play});
+        ShowPosition();
+        break;
+    }
+}
+
+void TMusicForm::mediaPlayNotify()
+{
+    mediaPlay->previous();
+    mediaPlay->setEnabledButtons({TMPBtnType::Play});
+    ShowPosition();
+}
+
+void TMusicForm::Timer1Timer()
+{
+    if (mediaPlay->mode() == TMPModes::Playing)
+        ShowPosition();
+}
+
+void TMusicForm::StopPlayer()
+{
+    mediaPlay->setEnabledButtons({TMPBtnType::Play});
+    mediaPlay->stop();
+    mediaPlay->close();
+}
+
+std::vector<std::string> TMusicForm::FolderNames(const std::vector<const TMusic*>& songs,
+                                                 std::string_view extension) const
+{
+    std::vector<std::string> names = ProposedSongFileNames(songs, extension);
+    // Entry names become file names in the chosen folder: none may reach outside it.
+    for (const std::string& name : names)
+        CheckPlainFileName(name, SourceFile.empty() ? "HOG document" : FileNamePart(SourceFile));
+    return names;
+}
+
+void TMusicForm::BtnSaveHMPClick() { SaveSongs(true); }
+
+void TMusicForm::BtnSaveMIDClick() { SaveSongs(false); }
+
+void TMusicForm::SaveSongs(bool asHmp)
+{
+    if (musicList->count() == 0)
+        return;
+    const std::string extension = asHmp ? ".hmp" : ".mid";
+    auto write = [&](const TMusic& song, const std::string& path) {
+        if (asHmp)
+            SaveMusicAsHMP(song, path, SourceFile);
+        else
+            SaveMusicAsMIDI(song, path, SourceFile);
+    };
+    if (SelectedCount != 1) {
+        const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+        if (dir) {
+            Host.SetSaveDir(*dir);
+            const std::vector<const TMusic*> songs = SelectedSongs();
+            const std::vector<std::string> names = FolderNames(songs, extension);
+            {
+                THourglass wait;
+                for (std::size_t i = 0; i < songs.size(); ++i)
+                    write(*songs[i], JoinPath(ToStd(*dir), names[i]));
+            }
+            Prompts().Information(QString::number(SelectedCount) + QStringLiteral(" music files saved to disk."));
+        }
+    } else {
+        const TMusic* song = SongOfLine(SelectedIndex());
+        TFileDialog dialog(QStringLiteral("Save music"),
+                           asHmp ? QStringLiteral("HMP files (*.hmp)|*.hmp") : QStringLiteral("MIDI files (*.mid)|*.mid"),
+                           asHmp ? QStringLiteral("HMP") : QStringLiteral("MID"),
+                           asHmp ? QStringLiteral("SaveHMPDlg") : QStringLiteral("SaveMIDDlg"));
+        dialog.FileName = FromStd(ProposedSongFileName(song->Name, extension));
+        dialog.Options = SaveDialogOptions;
+        if (const auto target = Prompts().SaveFile(dialog)) {
+            THourglass wait;
+            write(*song, ToStd(*target));
+        }
+    }
+    musicList->setFocus();
+}
+
+void TMusicForm::BtnSaveWAVClick()
+{
+    if (musicList->count() == 0)
+        return;
+    std::vector<const TMusic*> songs;
+    std::vector<std::string> targets;
+    if (SelectedCount != 1) {
+        const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+        if (!dir) {
+            musicList->setFocus();
+            return;
+        }
+        Host.SetSaveDir(*dir);
+        songs = SelectedSongs();
+        for (const std::string& name : FolderNames(songs, ".wav"))
+            targets.push_back(JoinPath(ToStd(*dir), name));
+    } else {
+        const TMusic* song = SongOfLine(SelectedIndex());
+        TFileDialog dialog(QStringLiteral("Save music"), QStringLiteral("WAV files (*.wav)|*.wav"),
+                           QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
+        dialog.FileName = FromStd(ProposedSongFileName(song->Name, ".wav"));
+        dialog.Options = SaveDialogOptions;
+        const auto target = Prompts().SaveFile(dialog);
+        if (!target) {
+            musicList->setFocus();
+            return;
+        }
+        songs = {song};
+        targets = {ToStd(*target)};
+    }
+    SaveWav(songs, targets);
+    musicList->setFocus();
+}
+
+void TMusicForm::SaveWav(const std::vector<const TMusic*>& songs, const std::vector<std::string>& targets)
+{
+    const std::string font = audio::SongSoundFont(Host.SoundFont());
+    if (font.empty())
+        return; // said once already
+    QProgressDialog progress(QStringLiteral("Rendering..."), QStringLiteral("&Cancel"), 0,
+                             static_cast<int>(songs.size()) * 1000, this);
+    progress.setObjectName(QStringLiteral("WavProgress"));
+    progress.setWindowTitle(QStringLiteral("Save WAV"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        progress.setLabelText(QStringLiteral("Rendering ") + FromStd(songs[i]->Name) + QStringLiteral("..."));
+        const int base = static_cast<int>(i) * 1000;
+        const audio::RenderedSong song = audio::RenderSong(
+            MusicAsMIDIBytes(*songs[i], SourceFile), songs[i]->Name, font,
+            [&](std::uint64_t done, std::uint64_t total) {
+                progress.setValue(base + (total ? static_cast<int>(done * 1000 / total) : 1000));
+                QApplication::processEvents();
+                return !progress.wasCanceled();
+            });
+        if (song.Cancelled || progress.wasCanceled())
+            return;
+        audio::SaveRenderedWav(song, targets[i]);
+    }
+    progress.close();
+    if (songs.size() > 1)
+        Prompts().Information(QString::number(songs.size()) + QStringLiteral(" music files saved to disk."));
+}
+
+void TMusicForm::BtnReplaceClick()
+{
+    if (musicList->count() == 0)
+        return;
+    const int line = SelectedIndex();
+    TMusic* song = SongOfLine(line);
+    TFileDialog dialog(QStringLiteral("Replace music with:"),
+                       QStringLiteral("Music (*.mid, *.hm?)|*.mid;*.hm?|MIDI Music (*.mid)|*.mid|HMP Music (*.hm?)|*.hm?"),
+                       QStringLiteral("MID"), QStringLiteral("OpenMusicDlg"));
+    dialog.Options = OpenDialogOptions;
+    const auto chosen = Prompts().OpenFile(dialog);
+    if (chosen && song) {
+        StopPlayer();
+        LoadedIndex = -1;
+        bool replaced = false;
+        {
+            THourglass wait;
+            replaced = ReplaceSongFromFile(Archive, *song, ToStd(*chosen));
+        }
+        if (replaced) {
+            MarkModified();
+            SongChanged(line, *song);
+        } else {
+            musicListClick();
+        }
+    }
+    musicList->setFocus();
+}
+
+void TMusicForm::SongChanged(int line, const TMusic& music)
+{
+    if (QListWidgetItem* it = musicList->item(line))
+        it->setText(LineText(music));
+    LoadedIndex = -1;
+    SelectOnly(line);
+    musicListClick();
+    musicList->setFocus();
+}
+
+void TMusicForm::BtnAdjustVolumeClick()
+{
+    if (musicList->count() == 0)
+        return;
+    const int line = SelectedIndex();
+    TMusic* song = SongOfLine(line);
+    if (!song || song->IsMIDIEntry())
+        return;
+    StopPlayer();
+    const std::string source = SourceFile;
+    TSelChangeForm form(this, TMPDeviceType::Sequencer, [song, source](int percent) {
+        const std::unique_ptr<THMPFile> adjusted = MakeVolumeAdjustedSong(*song, percent, source);
+        return adjusted ? HMPToMIDIBytes("", *adjusted) : Bytes{};
+    });
+    form.Player()->setSoundFont(Host.SoundFont());
+    form.SetPercent(200);
+    if (form.exec() == QDialog::Accepted) {
+        // Whatever happens to the new song, the player gets the song back.
+        RunGuarded([&] {
+            std::unique_ptr<THMPFile> adjusted;
+            {
+                THourglass wait;
+                adjusted = MakeVolumeAdjustedSong(*song, form.Percent(), SourceFile);
+            }
+            if (!adjusted)
+                return;
+            ApplyVolumeAdjustedSong(Archive, *song, std::move(adjusted));
+            if (QListWidgetItem* it = musicList->item(line))
+                it->setText(LineText(*song));
+            SelectOnly(line);
+            MarkModified();
+        });
+    }
+    LoadedIndex = -1;
+    musicListClick();
+    musicList->setFocus();
+}
+
+void TMusicForm::Copy1Click()
+{
+    ResourceClipboard().Clear();
+    const std::vector<const TMusic*> songs = SelectedSongs();
+    if (songs.empty())
+        return;
+    {
+        THourglass wait;
+        ResourceClipboard().CopySongs(songs, SourceFile);
+    }
+    UpdateEditMenu(std::nullopt, ResourceClipboard().CanPaste(ClipMusic), std::nullopt);
+}
+
+void TMusicForm::Paste1Click()
+{
+    if (!ResourceClipboard().CanPaste(ClipMusic))
+        return;
+    StopPlayer();
+    {
+        THourglass wait;
+        PasteSongs(Archive, ResourceClipboard().PasteSongs());
+    }
+    MarkModified();
+    grpShowClick();
+}
+
+void TMusicForm::Delete1Click()
+{
+    if (!AllowDelete || musicList->count() == 0)
+        return;
+    const std::vector<const TMusic*> songs = SelectedSongs();
+    if (songs.empty() || !Prompts().ConfirmDelete(static_cast<int>(songs.size())))
+        return;
+    StopPlayer();
+    {
+        THourglass wait;
+        DeleteSongs(Archive, songs);
+    }
+    MarkModified();
+    grpShowClick();
+}
+
+} // namespace zev::editor
