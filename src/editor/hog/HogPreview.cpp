@@ -128,6 +128,7 @@ THogPreview::THogPreview(QWidget* parent) : QWidget(parent)
     stackPreview->addWidget(pagePalette);
 
     previewText = ReadOnlyText("previewText", stackPreview);
+    previewText->setLineWrapMode(QPlainTextEdit::NoWrap); // lines as the game lays them out
     stackPreview->addWidget(previewText);
 
     pageSong = new QWidget(stackPreview);
@@ -238,7 +239,8 @@ void THogPreview::Decode()
             }
             const auto drawn = DrawEntry(e.Name, content);
             previewPicture->SetImage(
-                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &GameRGBTable, drawn->TransparentColour));
+                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &GameRGBTable, drawn->TransparentColour),
+                kind == TContentKind::Font ? TPictureView::TBackdrop::Dark : TPictureView::TBackdrop::Checkerboard);
             ShowPage(TPreviewPage::Picture, pagePicture, Name(e) + QStringLiteral(": ") + QString::fromStdString(drawn->Summary));
             return;
         }

@@ -38,9 +38,10 @@ QImage ImageOfPicture(const KitPicture& picture, const std::array<std::uint8_t, 
 
 TPictureView::TPictureView(QWidget* parent) : QWidget(parent) {}
 
-void TPictureView::SetImage(QImage image)
+void TPictureView::SetImage(QImage image, TBackdrop backdrop)
 {
     Picture = std::move(image);
+    Backdrop = backdrop;
     UpdateMinimum();
     update();
 }
@@ -76,13 +77,18 @@ void TPictureView::paintEvent(QPaintEvent*)
     if (target.isEmpty())
         return;
     QPainter painter(this);
-    for (int y = target.top(); y <= target.bottom(); y += CheckerSize)
-        for (int x = target.left(); x <= target.right(); x += CheckerSize) {
-            const bool dark = ((x - target.left()) / CheckerSize + (y - target.top()) / CheckerSize) % 2 != 0;
-            painter.fillRect(QRect(x, y, CheckerSize, CheckerSize).intersected(target),
-                             dark ? QColor(96, 96, 96) : QColor(128, 128, 128));
-        }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (Backdrop == TBackdrop::Dark) {
+        painter.fillRect(target, QColor(24, 24, 32));
+    } else {
+        for (int y = target.top(); y <= target.bottom(); y += CheckerSize)
+            for (int x = target.left(); x <= target.right(); x += CheckerSize) {
+                const bool dark = ((x - target.left()) / CheckerSize + (y - target.top()) / CheckerSize) % 2 != 0;
+                painter.fillRect(QRect(x, y, CheckerSize, CheckerSize).intersected(target),
+                                 dark ? QColor(96, 96, 96) : QColor(128, 128, 128));
+            }
+    }
+    // Enlarged pixels stay square; a reduced picture is smoothed, or thin lines would vanish.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < Picture.width());
     painter.drawImage(target, Picture);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A picture of the preview: at its own size or fitted to the view (either way without smoothing, so
-// pixels stay sharp), over a checkerboard where it is see-through.
+// A picture of the preview: at its own size or fitted to the view (enlarged without smoothing, so
+// pixels stay sharp), over a checkerboard where it is see-through, or over a dark ground (glyphs).
 #include "core/images/ImageKitPicture.h"
 
 #include <QImage>
@@ -20,7 +20,8 @@ class TPictureView : public QWidget {
 public:
     explicit TPictureView(QWidget* parent = nullptr);
 
-    void SetImage(QImage image);
+    enum class TBackdrop { Checkerboard, Dark };
+    void SetImage(QImage image, TBackdrop backdrop = TBackdrop::Checkerboard);
     const QImage& Image() const { return Picture; }
     // Fitted: as large as the view allows, keeping the proportions; else at 1×.
     void SetFit(bool fit);
@@ -35,6 +36,7 @@ private:
     void UpdateMinimum();
 
     QImage Picture;
+    TBackdrop Backdrop = TBackdrop::Checkerboard;
     bool Fitted = true;
 };
 

@@ -13,4 +13,5 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaletteView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextEditForm.cpp
 )
