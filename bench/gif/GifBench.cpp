@@ -6,7 +6,7 @@
 #include "core/gif/GifWriter.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/PigFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -25,10 +25,16 @@ struct Picture {
     int Frames = 1;
 };
 
+const zev::GamePaletteData& GamePalette()
+{
+    static const zev::GamePaletteData palette(zev::FallbackPalette());
+    return palette;
+}
+
 zev::GifPalette Palette()
 {
     zev::GifPalette p{};
-    std::copy(zev::GameRGBTable.begin(), zev::GameRGBTable.end(), p.begin());
+    std::copy(GamePalette().RGBTable().begin(), GamePalette().RGBTable().end(), p.begin());
     return p;
 }
 
@@ -42,7 +48,7 @@ std::vector<Picture> DemoBitmaps()
     zev::PigContents pig = zev::ParsePigHeaders(*file, "D2DEMO.PIG");
     const auto source = zev::BitmapSource::InMemory(file, pig.DataStart, "D2DEMO.PIG");
     for (const auto& t : pig.Bitmaps)
-        out.push_back({t->Width, t->Height, zev::DecodeToRaw(source, *t)});
+        out.push_back({t->Width, t->Height, zev::DecodeToRaw(source, *t, GamePalette())});
     return out;
 }
 
@@ -70,10 +76,7 @@ Picture Animation(const std::vector<Picture>& bitmaps)
 
 const std::vector<Picture>& Bitmaps()
 {
-    static const std::vector<Picture> b = [] {
-        zev::SetGamePalette(zev::FallbackPalette());
-        return DemoBitmaps();
-    }();
+    static const std::vector<Picture> b = DemoBitmaps();
     return b;
 }
 

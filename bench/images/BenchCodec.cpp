@@ -23,6 +23,9 @@ struct Demo {
     std::size_t Pixels = 0;
 };
 
+// PIG bitmaps have no palette of their own, so decoding them matches no colours.
+const zev::GamePaletteData NoOwnPalettes;
+
 const Demo* LoadDemo()
 {
     static std::unique_ptr<Demo> demo = []() -> std::unique_ptr<Demo> {
@@ -34,7 +37,7 @@ const Demo* LoadDemo()
         d->Pig = zev::ParsePigHeaders(*d->File, "D2DEMO.PIG");
         d->Source = zev::BitmapSource::InMemory(d->File, d->Pig.DataStart, "D2DEMO.PIG");
         for (const auto& t : d->Pig.Bitmaps) {
-            d->Pictures.push_back(zev::DecodeToRaw(d->Source, *t));
+            d->Pictures.push_back(zev::DecodeToRaw(d->Source, *t, NoOwnPalettes));
             d->Pixels += d->Pictures.back().size();
         }
         return d;
@@ -52,7 +55,7 @@ void BM_DecodeDemoPig(benchmark::State& state)
     std::vector<zev::Bytes> out = d->Pictures;
     for (auto _ : state) {
         for (std::size_t i = 0; i < out.size(); ++i)
-            zev::DecodeBitmap(d->Source, out[i], false, *d->Pig.Bitmaps[i]);
+            zev::DecodeBitmap(d->Source, out[i], false, *d->Pig.Bitmaps[i], NoOwnPalettes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d->Pixels));

@@ -4,7 +4,7 @@
 #include "core/base/FileIo.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/BmpFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <iostream>
 
@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         zev::Bytes pal = zev::ReadWholeFile(argv[2]);
         if (pal.size() < zev::PaletteBytes)
             throw zev::Error("palette too short");
-        zev::SetGamePalette(std::span<const std::uint8_t, zev::PaletteBytes>(pal.data(), zev::PaletteBytes));
-        auto dib = zev::DescDIBFromFile(argv[1]);
+        const zev::GamePaletteData palette(std::span<const std::uint8_t, zev::PaletteBytes>(pal.data(), zev::PaletteBytes));
+        auto dib = zev::DescDIBFromFile(argv[1], palette);
         if (!dib)
             return 1;
         zev::WriteWholeFile(argv[3], zev::DibToBmpBytes(*dib));

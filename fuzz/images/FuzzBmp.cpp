@@ -3,7 +3,7 @@
 #include "core/base/Messages.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/BmpFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <cstdint>
 
@@ -11,14 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static zev::RecordingMessages quiet;
     static zev::ScopedMessages guard(quiet);
-    static bool palette = [] {
-        zev::SetGamePalette(zev::FallbackPalette());
-        return true;
-    }();
-    (void)palette;
+    static const zev::GamePaletteData palette(zev::FallbackPalette());
     quiet.Clear();
     try {
-        auto dib = zev::DescDIBFromBytes(std::span<const std::uint8_t>(data, size), "fuzz.bmp");
+        auto dib = zev::DescDIBFromBytes(std::span<const std::uint8_t>(data, size), "fuzz.bmp", palette);
         if (dib)
             zev::EncodeBitmap(*dib);
     } catch (const zev::FormatError&) {

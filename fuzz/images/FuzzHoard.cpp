@@ -3,9 +3,13 @@
 #include "core/base/Messages.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/HoardHam.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <cstdint>
+
+namespace {
+const zev::GamePaletteData Palette(zev::FallbackPalette());
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zev::HoardData hoard = zev::ParseHoardHam(*file, "fuzz.ham");
         zev::BitmapSource src = zev::BitmapSource::InMemory(file, zev::HoardBitmapDataStart, "fuzz.ham");
         for (const auto& t : hoard.Bitmaps)
-            zev::DecodeToRaw(src, *t);
+            zev::DecodeToRaw(src, *t, Palette);
         for (const auto& s : hoard.Sounds)
             if (s->Offset < 0 || s->Length < 0 ||
                 zev::HoardSoundDataStart + static_cast<std::uint64_t>(s->Offset) + static_cast<std::uint64_t>(s->Length) > size)

@@ -3,10 +3,14 @@
 #include "core/base/Messages.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/PigFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+const zev::GamePaletteData Palette(zev::FallbackPalette());
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             try {
                 quiet.Clear();
-                zev::Bytes raw = zev::DecodeToRaw(src, *t);
+                zev::Bytes raw = zev::DecodeToRaw(src, *t, Palette);
                 auto said = quiet.Texts();
                 if (t->IsCompressed()) {
                     // The row-size table may speed decoding up but never change what comes out.
@@ -37,15 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     for (std::size_t i = 4; i < 4 + table && i < blind.Data->size(); ++i)
                         (*blind.Data)[i] = 0;
                     quiet.Clear();
-                    if (zev::DecodeToRaw(zev::BitmapSource(), blind) != raw || quiet.Texts() != said)
+                    if (zev::DecodeToRaw(zev::BitmapSource(), blind, Palette) != raw || quiet.Texts() != said)
                         std::abort();
                 }
-                zev::Dib dib = zev::TextureToDib(src, *t);
+                zev::Dib dib = zev::TextureToDib(src, *t, Palette);
                 zev::EncodedBitmap e = zev::EncodePixels(raw, t->Width, t->Height);
                 zev::TTexture back = *t;
                 back.type1 = e.ApplyFlags(t->type1);
                 back.Data = e.Block;
-                zev::Bytes again = zev::DecodeToRaw(zev::BitmapSource(), back);
+                zev::Bytes again = zev::DecodeToRaw(zev::BitmapSource(), back, Palette);
                 if (again != raw)
                     std::abort(); // encoding must round-trip
             } catch (const zev::FormatError&) {

@@ -1,5 +1,5 @@
 #include "core/base/FileIo.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "tool/Commands.h"
 
 #include <iostream>

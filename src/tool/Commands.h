@@ -16,11 +16,13 @@ int CmdPog(const Args& args);    // PigCommands.cpp
 int CmdHam(const Args& args);    // PigCommands.cpp
 int CmdSound(const Args& args);  // SoundCommands.cpp
 int CmdPatch(const Args& args);  // SoundCommands.cpp
-int CmdPlay(const Args& args);   // PlayCommand.cpp
+int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
 
-// `music render IN OUT.wav`, reached through `music` (RenderCommand.cpp).
+// `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
+// never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the
+// command to zevtool-audio, a small program beside it that has the real ones.
 int CmdMusicRender(const Args& args);
 // `pig export ...` (PigExportCommand.cpp), `pig replace ...` and `pog build ...` (ImageKitCommands.cpp),
 // reached through `pig` and `pog`.

@@ -5,7 +5,7 @@
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
 #include "core/hog/MissionFile.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "tool/Commands.h"
 
 #include <filesystem>

@@ -10,8 +10,8 @@
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
 #include "core/images/ImageKit.h"
-#include "core/shell/GamePalette.h"
-#include "core/shell/Recognisers.h"
+#include "core/images/GamePaletteData.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <iostream>
@@ -68,8 +68,8 @@ int CmdHogShow(const Args& args)
     if (picture.BitsPerPixel != 8)
         ThrowFormat(entry->Name, "true-colour pictures are not written; hog extract writes it as it is");
     if (!drawn->OwnPalette) {
-        UseToolPalette(p.Value("--palette"), "groupa.pig");
-        std::copy(GameRGBTable.begin(), GameRGBTable.end(), picture.Palette.begin());
+        const GamePaletteData palette = ToolPalette(p.Value("--palette"), "groupa.pig");
+        std::copy(palette.RGBTable().begin(), palette.RGBTable().end(), picture.Palette.begin());
         picture.PaletteSize = 256;
     }
     std::string out;

@@ -11,7 +11,7 @@
 #include "core/images/PigFile.h"
 #include "core/images/PigRebuild.h"
 #include "core/images/PogFile.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <charconv>
 #include <iostream>
@@ -95,7 +95,7 @@ int PigReplace(const Args& args)
     MainPig pig;
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
-    UseToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
     TTexture* target = nullptr;
     bool animation = false;
     for (const auto& t : pig.PigList) {
@@ -121,7 +121,7 @@ int PigReplace(const Args& args)
         std::tie(settings.XOffset, settings.YOffset) = ParseOffset(*o);
         settings.Stretch = false;
     }
-    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture), settings));
+    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette), settings, palette));
     pig.PigChanged = true;
     RebuildMainPig(pig, out);
     std::cout << out << ": " << target->Name;
@@ -178,7 +178,7 @@ int PogBuild(const Args& args)
     const std::string pigPath = *p.Value("--pig");
     if (!IsPigFile(pigPath))
         ThrowFormat(pigPath, "not a PIG file");
-    UseToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
     PigContents pig = ReadPigFile(pigPath);
     const BitmapSource source(pigPath, pig.DataStart);
 
@@ -196,7 +196,7 @@ int PogBuild(const Args& args)
         TTexture copy = *target;
         copy.Data.reset();
         copy.oldIndex = static_cast<std::uint16_t>(index);
-        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture), ImportSettings::For(*target)));
+        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette), ImportSettings::For(*target), palette));
         doc.PogBitmaps.push_back(std::make_unique<TTexture>(std::move(copy)));
     }
     SavePogDocument(doc, out, false);

@@ -1,13 +1,15 @@
 #pragma once
 // What the picture commands (pig export, pig replace, pog build) share.
+#include "core/images/GamePaletteData.h"
+
 #include <optional>
 #include <string>
 
 namespace zev::tool {
 
-// Makes the game palette the one named by --palette (HOG[:ENTRY], a .256 file or 768 bytes of
-// palette), the entry defaulting to the PIG's name with ".256"; without the option our own
-// fallback palette. PigExportCommand.cpp.
-void UseToolPalette(const std::optional<std::string>& option, const std::string& pigPath);
+// The game palette named by --palette (HOG[:ENTRY], a .256 file or 768 bytes of palette), the entry
+// defaulting to the PIG's name with ".256"; without the option our own fallback palette.
+// PigExportCommand.cpp.
+GamePaletteData ToolPalette(const std::optional<std::string>& option, const std::string& pigPath);
 
 } // namespace zev::tool

@@ -7,7 +7,7 @@
 #include "core/images/PigFile.h"
 #include "core/images/PigRebuild.h"
 #include "core/images/PogFile.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <cstdio>
 #include <iostream>

@@ -11,8 +11,8 @@
 #include "core/images/BmpFile.h"
 #include "core/images/ImageExport.h"
 #include "core/images/PigFile.h"
-#include "core/shell/GamePalette.h"
-#include "core/shell/Recognisers.h"
+#include "core/images/GamePaletteData.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,7 +49,7 @@ Bytes HogPalette(const std::string& hog, const std::string& entry, const std::st
     return ReadFileRange(hog, found->Offset, PaletteBytes);
 }
 
-void UsePalette(const std::string& option, const std::string& pigPath)
+GamePaletteData ReadToolPalette(const std::string& option, const std::string& pigPath)
 {
     std::string file = option, entry;
     if (!IsRegularFile(option)) {
@@ -73,17 +73,14 @@ void UsePalette(const std::string& option, const std::string& pigPath)
     }
     if (palette.size() < PaletteBytes)
         ThrowFormat(FileNamePart(file), "palette of " + std::to_string(palette.size()) + " bytes; 768 needed");
-    SetGamePalette(std::span<const std::uint8_t, PaletteBytes>(palette.data(), PaletteBytes));
+    return GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(palette.data(), PaletteBytes));
 }
 
 } // namespace
 
-void UseToolPalette(const std::optional<std::string>& option, const std::string& pigPath)
+GamePaletteData ToolPalette(const std::optional<std::string>& option, const std::string& pigPath)
 {
-    if (option)
-        UsePalette(*option, pigPath);
-    else
-        SetGamePalette(FallbackPalette());
+    return option ? ReadToolPalette(*option, pigPath) : GamePaletteData(FallbackPalette());
 }
 
 int CmdPigExport(const Args& args)
@@ -118,7 +115,7 @@ int CmdPigExport(const Args& args)
     }
     if (!IsPigFile(pigPath))
         ThrowFormat(pigPath, "not a PIG file");
-    UseToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
 
     // The whole file at once: thousands of small blocks read from memory, not one open each.
     auto file = std::make_shared<const Bytes>(ReadWholeFile(pigPath));
@@ -158,7 +155,8 @@ int CmdPigExport(const Args& args)
         }
         taken.insert(LowerCase(fileName));
         CheckPlainFileName(fileName, FileNamePart(pigPath));
-        const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), whole, options, source, pig.Bitmaps, false);
+        const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), whole, options, source, pig.Bitmaps,
+                                         palette, false);
         written += r.Files.size();
     }
     std::cout << written << " files written to " << dir;

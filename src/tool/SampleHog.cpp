@@ -7,7 +7,7 @@
 #include "core/music/MidFile.h"
 #include "core/music/MidiEvents.h"
 #include "core/music/MidiToHmp.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 #include "tool/Commands.h"
 
 #include <iostream>

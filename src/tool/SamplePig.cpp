@@ -9,7 +9,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/HoardHam.h"
 #include "core/images/PigRebuild.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <cmath>
 #include <functional>

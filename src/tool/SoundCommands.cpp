@@ -2,7 +2,7 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/PatchFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/SoundRebuild.h"

@@ -1,7 +1,10 @@
 #include "tool/ToolSupport.h"
 
+#include "core/base/Error.h"
+
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 namespace zev::tool {
 
@@ -94,6 +97,25 @@ int RunSubCommand(const char* group, const std::vector<SubCommand>& table, const
     std::cerr << "zevtool " << group << ": unknown command '" << args[0] << "'\n";
     printUsage(std::cerr);
     return 2;
+}
+
+int RunGroup(const char* group, int (*run)(const Args&), const Args& args)
+{
+    try {
+        return run(args);
+    } catch (const UsageError& e) {
+        std::cerr << "zevtool " << group << ": " << e.what() << "\n";
+        return 2;
+    } catch (const zev::Error& e) {
+        std::cerr << "zevtool: " << e.what() << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zevtool: out of memory\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "zevtool: " << e.what() << '\n';
+        return 1;
+    }
 }
 
 } // namespace zev::tool

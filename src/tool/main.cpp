@@ -1,10 +1,8 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
-#include "core/base/Error.h"
 #include "tool/Commands.h"
 
 #include <iostream>
-#include <new>
 #include <vector>
 
 namespace {
@@ -60,22 +58,7 @@ int main(int argc, char** argv)
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;
-        zev::tool::Args rest(args.begin() + 1, args.end());
-        try {
-            return g.Run(rest);
-        } catch (const zev::tool::UsageError& e) {
-            std::cerr << "zevtool " << g.Name << ": " << e.what() << "\n";
-            return 2;
-        } catch (const zev::Error& e) {
-            std::cerr << "zevtool: " << e.what() << '\n';
-            return 1;
-        } catch (const std::bad_alloc&) {
-            std::cerr << "zevtool: out of memory\n";
-            return 1;
-        } catch (const std::exception& e) {
-            std::cerr << "zevtool: " << e.what() << '\n';
-            return 1;
-        }
+        return zev::tool::RunGroup(g.Name, g.Run, zev::tool::Args(args.begin() + 1, args.end()));
     }
     std::cerr << "zevtool: unknown command '" << args[0] << "'\n";
     PrintHelp(std::cerr);

@@ -3,7 +3,7 @@
 #include "core/hog/MissionFile.h"
 #include "core/music/HmpFile.h"
 #include "core/music/MidFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include "common/TestSupport.h"
 

@@ -25,7 +25,7 @@ zev::Bytes PigPixels(const std::string& pigPath, const std::string& name, int fr
     zev::BitmapSource source(pigPath, pig.DataStart);
     for (const auto& t : pig.Bitmaps)
         if (t->Name == name && t->frame == frame)
-            return zev::DecodeToRaw(source, *t);
+            return zev::DecodeToRaw(source, *t, zev::GamePaletteData()); // PIG bitmaps match no colours
     return {};
 }
 

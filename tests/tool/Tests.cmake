@@ -8,3 +8,6 @@ foreach(part dat hog images kit sounds audio content)
     include(${CMAKE_CURRENT_LIST_DIR}/${part}.cmake)
   endif()
 endforeach()
+target_sources(zevtool_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ModulesTest.cpp
+)

@@ -2,7 +2,7 @@
 // Deluxe Paint pictures (.bbm, .lbm): an IFF "FORM" of type "PBM " (one byte a pixel) or "ILBM"
 // (bit planes), with a "BMHD" header, an optional "CMAP" palette and the "BODY", stored as is or
 // packed with ByteRun1. Big-endian, chunks padded to even sizes.
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <cstdint>
 #include <span>

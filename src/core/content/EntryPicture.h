@@ -2,7 +2,7 @@
 // The picture of a HOG entry that can be drawn: a PCX or BBM as it is, a palette as its swatch
 // sheet, a font as its glyph sheet. PCX files go through the image kit.
 #include "core/content/ContentKind.h"
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <cstdint>
 #include <optional>

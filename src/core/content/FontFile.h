@@ -5,8 +5,8 @@
 // the kerning table, each counted from the header's start), the tables and the glyphs. Colour fonts
 // hold a byte a pixel and end with a 768-byte palette (6-bit steps) after the data; monochrome glyphs
 // are a bit a pixel, most significant bit first, each row in whole bytes.
-#include "core/images/ImageKitPicture.h"
-#include "core/shell/GamePalette.h"
+#include "core/base/ImageKitPicture.h"
+#include "core/images/GamePaletteData.h"
 
 #include <cstdint>
 #include <span>

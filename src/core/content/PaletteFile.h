@@ -1,8 +1,8 @@
 #pragma once
 // The game's palette files (.256): 256 × red, green, blue in 6-bit steps, then the fade tables the
 // game lights its bitmaps with (34 tables of 256 indices in the game's own files).
-#include "core/images/ImageKitPicture.h"
-#include "core/shell/GamePalette.h"
+#include "core/base/ImageKitPicture.h"
+#include "core/images/GamePaletteData.h"
 
 #include <cstddef>
 #include <cstdint>

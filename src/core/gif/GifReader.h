@@ -3,7 +3,7 @@
 // the colour table it uses (its local table when it has one). Later images and every extension are
 // ignored.
 #include "core/base/Error.h"
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <cstdint>
 #include <functional>

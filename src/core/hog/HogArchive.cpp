@@ -7,7 +7,7 @@
 #include "core/base/SafeFileWriter.h"
 #include "core/base/SourceFile.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>

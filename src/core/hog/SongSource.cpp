@@ -6,7 +6,7 @@
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/music/HmpToMidi.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <cstring>
 

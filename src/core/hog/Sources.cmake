@@ -2,6 +2,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongSource.cpp
 )
 # HOG documents (the document windows' model).

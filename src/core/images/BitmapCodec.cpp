@@ -223,7 +223,7 @@ void DecodeByTable(const std::uint8_t* src, std::size_t end, unsigned width, uns
 } // namespace
 
 bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
-                 const TTexture& texture)
+                 const TTexture& texture, const GamePaletteData& game)
 {
     const unsigned width = texture.Width;
     const unsigned height = texture.Height;
@@ -302,7 +302,7 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         }
     }
     if (texture.Palette) {
-        auto remap = BuildPaletteRemap(*texture.Palette);
+        auto remap = BuildPaletteRemap(*texture.Palette, game);
         for (unsigned j = 0; j < height; ++j) {
             std::uint8_t* row = rowOf(j);
             for (unsigned x = 0; x < width; ++x)
@@ -313,24 +313,24 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
 }
 
 bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, bool screenForm,
-                  const TTexture& texture)
+                  const TTexture& texture, const GamePaletteData& game)
 {
     Bytes scratch;
     auto block = source.Block(texture, scratch);
-    return DecodeBlock(block, destination, screenForm, texture);
+    return DecodeBlock(block, destination, screenForm, texture, game);
 }
 
-Bytes DecodeToRaw(const BitmapSource& source, const TTexture& texture)
+Bytes DecodeToRaw(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
 {
     Bytes raw(static_cast<std::size_t>(texture.Width) * texture.Height, 255);
-    DecodeBitmap(source, raw, false, texture);
+    DecodeBitmap(source, raw, false, texture, game);
     return raw;
 }
 
-Dib TextureToDib(const BitmapSource& source, const TTexture& texture)
+Dib TextureToDib(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
 {
-    Dib d = MakeDib8(texture.Width, texture.Height, GameColorTable);
-    DecodeBitmap(source, d.Pixels, true, texture);
+    Dib d = MakeDib8(texture.Width, texture.Height, game.ColorTable());
+    DecodeBitmap(source, d.Pixels, true, texture, game);
     return d;
 }
 

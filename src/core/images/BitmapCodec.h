@@ -3,6 +3,7 @@
 // from the top, or (type1 bit 8) the run-length form: a 4-byte total size, a table of row sizes
 // (1 byte each, 2 with type1 bit 32) and the rows, each ending in 0xE0.
 #include "core/images/Dib.h"
+#include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
 #include <cstdint>
@@ -14,17 +15,18 @@ namespace zev {
 // Raw form (screenForm false): Width bytes per row, top row first. DIB form: DIBRowBytes(Width x 8)
 // bytes per row, bottom row first. A corrupt compressed row is reported once ("Error reading
 // compressed bitmap! x = ..., y = ...") and decoding stops there; the result is then false.
-// Hoard bitmaps (with a Palette) come out on the game palette, colour 255 kept.
+// Hoard bitmaps (with a Palette) come out on `game`, colour 255 kept; other bitmaps are on the game
+// palette already and do not look at it.
 bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, bool screenForm,
-                  const TTexture& texture);
+                  const TTexture& texture, const GamePaletteData& game);
 // The same from a block already in hand.
 bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
-                 const TTexture& texture);
+                 const TTexture& texture, const GamePaletteData& game);
 
 // Width x Height bytes, rows from the top, 255 where decoding could not reach.
-Bytes DecodeToRaw(const BitmapSource& source, const TTexture& texture);
+Bytes DecodeToRaw(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
 // The texture as an 8-bit DIB on the game palette (what the editor makes its screen image from).
-Dib TextureToDib(const BitmapSource& source, const TTexture& texture);
+Dib TextureToDib(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
 
 // The result of encoding, with the findings the caller applies to type1.
 struct EncodedBitmap {

@@ -28,12 +28,14 @@ Bytes DibToBmpBytes(const Dib& dib)
     return std::move(w.Buffer);
 }
 
-void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture)
+void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture,
+                      const GamePaletteData& game)
 {
-    WriteWholeFile(fileName, DibToBmpBytes(TextureToDib(source, texture)));
+    WriteWholeFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
 }
 
-std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const std::string& name)
+std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+                                    const GamePaletteData& game)
 {
     ByteReader r(bytes, name);
     r.Require(BitmapFileHeaderSize + BitmapInfoHeaderSize, "BMP headers");
@@ -81,7 +83,7 @@ std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const s
     if (entries != 0 && src.ClrUsed != 0 && src.ClrUsed < entries)
         entries = src.ClrUsed;
     r.Require(4 * entries, "BMP colour table");
-    const ColourMatcher& match = GameColourMatcher();
+    const ColourMatcher& match = game.Matcher();
     for (std::size_t k = 0; k < entries; ++k) {
         auto e = r.Bytes(4);
         map[k] = match.Match(e[2], e[1], e[0], 255);
@@ -93,7 +95,7 @@ std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const s
     if (r.Remaining() / srcRow < height)
         ThrowFormat(name, "pixel rows run past the end of the file", r.FileOffset());
 
-    Dib out = MakeDib8(width, height, GameColorTable);
+    Dib out = MakeDib8(width, height, game.ColorTable());
     const std::size_t outRow = out.RowBytes();
     for (unsigned i = 0; i < height; ++i) {
         auto in = r.Bytes(srcRow);
@@ -121,10 +123,10 @@ std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const s
     return out;
 }
 
-std::optional<Dib> DescDIBFromFile(const std::string& path)
+std::optional<Dib> DescDIBFromFile(const std::string& path, const GamePaletteData& game)
 {
     Bytes bytes = ReadWholeFile(path);
-    return DescDIBFromBytes(bytes, FileNamePart(path));
+    return DescDIBFromBytes(bytes, FileNamePart(path), game);
 }
 
 } // namespace zev

@@ -57,25 +57,15 @@ std::uint8_t ColourMatcher::Match(std::uint8_t red, std::uint8_t green, std::uin
     return slot == NoMatch ? defaultIndex : static_cast<std::uint8_t>(slot);
 }
 
-const ColourMatcher& GameColourMatcher()
+std::uint8_t NearestGameColour(const GamePaletteData& game, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                               std::uint8_t defaultIndex)
 {
-    static std::unique_ptr<ColourMatcher> matcher;
-    static std::uint32_t generation = 0;
-    if (!matcher || generation != GamePaletteGeneration()) {
-        matcher = std::make_unique<ColourMatcher>(GameRGBTable);
-        generation = GamePaletteGeneration();
-    }
-    return *matcher;
+    return game.Matcher().Match(red, green, blue, defaultIndex);
 }
 
-std::uint8_t NearestGameColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t defaultIndex)
+std::array<std::uint8_t, 256> BuildPaletteRemap(const RgbPalette& palette, const GamePaletteData& game)
 {
-    return GameColourMatcher().Match(red, green, blue, defaultIndex);
-}
-
-std::array<std::uint8_t, 256> BuildPaletteRemap(const RgbPalette& palette)
-{
-    const ColourMatcher& m = GameColourMatcher();
+    const ColourMatcher& m = game.Matcher();
     std::array<std::uint8_t, 256> table{};
     for (std::size_t i = 0; i < 256; ++i)
         table[i] = m.Match(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], 255);

@@ -1,6 +1,7 @@
 #pragma once
 // The one rule that brings foreign colours onto the game palette: components halved (rounding up),
 // squared distance, the lowest index wins ties, distances of 32768 or more keep the default.
+#include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
 #include <array>
@@ -22,12 +23,11 @@ private:
     std::uint16_t Search(int r, int g, int b) const; // index, or 256 when nothing is near enough
 };
 
-// Against the current game palette.
-std::uint8_t NearestGameColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t defaultIndex);
-// The matcher of the current game palette (rebuilt when the palette changes).
-const ColourMatcher& GameColourMatcher();
+// Against the game palette.
+std::uint8_t NearestGameColour(const GamePaletteData& game, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                               std::uint8_t defaultIndex);
 
 // table[i] = the game colour nearest to the palette's colour i (default 255); table[255] = 255.
-std::array<std::uint8_t, 256> BuildPaletteRemap(const RgbPalette& palette);
+std::array<std::uint8_t, 256> BuildPaletteRemap(const RgbPalette& palette, const GamePaletteData& game);
 
 } // namespace zev

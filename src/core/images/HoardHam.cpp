@@ -3,7 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 namespace zev {
 

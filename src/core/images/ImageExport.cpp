@@ -7,7 +7,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/BmpFile.h"
 #include "core/images/ImageKit.h"
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <algorithm>
 
@@ -119,14 +119,14 @@ std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const T
     return frames;
 }
 
-KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture)
+KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
 {
     KitPicture p;
     p.Width = texture.Width;
     p.Height = texture.Height;
     p.BitsPerPixel = 8;
-    p.Pixels = DecodeToRaw(source, texture);
-    std::copy(GameRGBTable.begin(), GameRGBTable.end(), p.Palette.begin());
+    p.Pixels = DecodeToRaw(source, texture, game);
+    std::copy(game.RGBTable().begin(), game.RGBTable().end(), p.Palette.begin());
     p.PaletteSize = 256;
     return p;
 }
@@ -134,29 +134,29 @@ KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture)
 namespace {
 
 bool WriteGifFile(const std::string& fileName, std::span<const std::uint8_t> frames, const TTexture& t,
-                  const ExportOptions& options, std::uint16_t delay, bool loop)
+                  const ExportOptions& options, const GamePaletteData& game, std::uint16_t delay, bool loop)
 {
     GifPalette palette{};
-    std::copy(GameRGBTable.begin(), GameRGBTable.end(), palette.begin());
+    std::copy(game.RGBTable().begin(), game.RGBTable().end(), palette.begin());
     return WriteGif(fileName, frames, palette, t.Width, t.Height, options.Transparent ? 1 : 0, TransparentColour,
                     delay, loop);
 }
 
 void WriteOne(const std::string& fileName, const TTexture& t, const ExportOptions& options,
-              const BitmapSource& source, SaveResult& result)
+              const BitmapSource& source, const GamePaletteData& game, SaveResult& result)
 {
     switch (options.Format) {
-    case ExportFormat::Bmp: TextureToBmpFile(source, fileName, t); break;
+    case ExportFormat::Bmp: TextureToBmpFile(source, fileName, t, game); break;
     case ExportFormat::Gif: {
-        const Bytes raw = DecodeToRaw(source, t);
-        if (!WriteGifFile(fileName, raw, t, options, 0, false))
+        const Bytes raw = DecodeToRaw(source, t, game);
+        if (!WriteGifFile(fileName, raw, t, options, game, 0, false))
             return;
         break;
     }
     case ExportFormat::Pcx:
     case ExportFormat::Tga:
     case ExportFormat::Png:
-        WriteGraphicFile(fileName, TexturePicture(source, t));
+        WriteGraphicFile(fileName, TexturePicture(source, t, game));
         break;
     }
     result.Files.push_back(fileName);
@@ -166,11 +166,11 @@ void WriteOne(const std::string& fileName, const TTexture& t, const ExportOption
 
 SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, bool wholeAnimation,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,
-                       bool interactive)
+                       const GamePaletteData& game, bool interactive)
 {
     SaveResult result;
     if (!wholeAnimation) {
-        WriteOne(fileName, texture, options, source, result);
+        WriteOne(fileName, texture, options, source, game, result);
         result.Frames = 1;
         return result;
     }
@@ -191,7 +191,7 @@ SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, boo
     for (const TTexture* f : frames) {
         const std::string frameName = dir + base + "_" + FrameNumberText(f->frame) + ext;
         if (options.OneAnimatedFile()) {
-            const Bytes raw = DecodeToRaw(source, *f);
+            const Bytes raw = DecodeToRaw(source, *f, game);
             if (f->Width == texture.Width && f->Height == texture.Height) {
                 stream.insert(stream.end(), raw.begin(), raw.end());
             } else {
@@ -206,12 +206,12 @@ SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, boo
                                 stream.begin() + static_cast<std::ptrdiff_t>(at + y * texture.Width));
             }
         } else {
-            WriteOne(frameName, *f, options, source, result);
+            WriteOne(frameName, *f, options, source, game, result);
         }
         ++result.Frames;
     }
     if (options.OneAnimatedFile()) {
-        if (WriteGifFile(fileName, stream, texture, options, options.Delay, true))
+        if (WriteGifFile(fileName, stream, texture, options, game, options.Delay, true))
             result.Files.push_back(fileName);
     }
     if (interactive && options.Separate)

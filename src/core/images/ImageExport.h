@@ -2,7 +2,7 @@
 // Game bitmaps to picture files: the file names the export suggests, single bitmaps, and
 // animations as one looping GIF or as one file per frame. BMP and GIF through our own writers,
 // PCX, TGA and PNG through the image kit.
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 #include "core/images/Texture.h"
 
 #include <cstdint>
@@ -62,11 +62,12 @@ struct SaveResult {
 };
 
 // Writes one bitmap, or all frames of the animation it starts (wholeAnimation: in the Image
-// Manager, its frame is 64 and the focused row is no frame row), to `fileName` in the chosen format. Frames are found in `bitmaps`; data is read from `source`. The message
+// Manager, its frame is 64 and the focused row is no frame row), to `fileName` in the chosen format.
+// Frames are found in `bitmaps`; data is read from `source`; the pictures are on `game`. The message
 // of a separate-images save is filled in when `interactive`.
 SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, bool wholeAnimation,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,
-                       bool interactive);
+                       const GamePaletteData& game, bool interactive);
 
 // "5 frames saved to disk (effe3_01 to effe3_05)."
 std::string FramesSavedMessage(int frames, std::string_view base);
@@ -76,6 +77,6 @@ std::string ImagesSavedMessage(int selected);
 std::string ConfirmFramesMessage();
 
 // The bitmap as an 8-bit picture on the game palette, rows from the top.
-KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture);
+KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
 
 } // namespace zev

@@ -10,7 +10,6 @@
 #include "core/images/BmpFile.h"
 #include "core/images/ColourMatch.h"
 #include "core/images/ImageKit.h"
-#include "core/shell/GamePalette.h"
 
 #include <algorithm>
 #include <bit>
@@ -254,14 +253,14 @@ KitPicture ReadBmpPicture(std::span<const std::uint8_t> bytes, std::string_view 
 }
 
 ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::string_view extUpper,
-                                     std::string_view name)
+                                     std::string_view name, const GamePaletteData& game)
 {
     ImportPicture result;
     if (extUpper == ".BMP") {
         ByteReader r(bytes, std::string(name));
         const BmpHeaders h = ReadHeaders(r);
         if (ClassicBmp(h)) {
-            const std::optional<Dib> dib = DescDIBFromBytes(bytes, std::string(name));
+            const std::optional<Dib> dib = DescDIBFromBytes(bytes, std::string(name), game);
             if (!dib)
                 ThrowFormat(name, "the bitmap cannot be read");
             result.Picture = PictureFromDib(*dib);
@@ -279,10 +278,10 @@ ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::s
     return result;
 }
 
-ImportPicture LoadImportPicture(const std::string& path)
+ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game)
 {
     const Bytes bytes = ReadWholeFile(path);
-    return LoadImportPictureBytes(bytes, ExtOfLastFour(path), FileNamePart(path));
+    return LoadImportPictureBytes(bytes, ExtOfLastFour(path), FileNamePart(path), game);
 }
 
 ImportSettings ImportSettings::For(const TTexture& target)
@@ -312,7 +311,7 @@ ImportRect ImportDestRect(const ImportSettings& s)
     return {left, top, left + s.Width, top + s.Height};
 }
 
-Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s)
+Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const GamePaletteData& game)
 {
     const KitPicture& p = picture.Picture;
     if (s.Width < 1 || s.Height < 1 || s.Width > static_cast<int>(MaxBitmapSide) ||
@@ -321,14 +320,14 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s)
                             " cannot be made");
     const auto width = static_cast<unsigned>(s.Width);
     const auto height = static_cast<unsigned>(s.Height);
-    Dib dib = MakeDib8(width, height, GameColorTable);
+    Dib dib = MakeDib8(width, height, game.ColorTable());
     if (p.Empty())
         return dib;
 
     const ImportRect src = ImportSourceRect(s, p.Width, p.Height);
     const std::int64_t srcW = src.Width();
     const std::int64_t srcH = src.Height();
-    const ColourMatcher& match = GameColourMatcher();
+    const ColourMatcher& match = game.Matcher();
     std::array<std::uint8_t, 256> map{};
     if (p.BitsPerPixel == 8) {
         for (std::size_t k = 0; k < 256; ++k)

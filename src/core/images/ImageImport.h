@@ -4,7 +4,7 @@
 // picture on the game palette, and the changes to the record it replaces.
 #include "core/images/BitmapCodec.h"
 #include "core/images/Dib.h"
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 #include "core/images/Texture.h"
 
 #include <span>
@@ -34,11 +34,12 @@ struct ImportPicture {
     bool OnGamePalette = false; // indices are game colours already (BMP read onto the game palette)
 };
 
-// Loads the chosen picture by its extension (the last four characters, upper-cased). FormatError
-// for a file that is no picture (or an empty one), IoError when it cannot be read.
-ImportPicture LoadImportPicture(const std::string& path);
+// Loads the chosen picture by its extension (the last four characters, upper-cased); a classic BMP
+// is read onto `game`. FormatError for a file that is no picture (or an empty one), IoError when it
+// cannot be read.
+ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game);
 ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::string_view extUpper,
-                                     std::string_view name);
+                                     std::string_view name, const GamePaletteData& game);
 
 // BMP files the classic reader does not take (larger headers, bit fields, 16 and 32 bits) as a
 // picture of their own colours.
@@ -77,7 +78,7 @@ ImportRect ImportDestRect(const ImportSettings& s);
 
 // The Width × Height picture (nearest pixel, so paletted sources keep their indices) as an 8-bit
 // DIB on the game palette. Pixels outside the picture and fully transparent ones become 255.
-Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s);
+Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const GamePaletteData& game);
 
 // The record after a replacement: Offset 0, the new size in all its forms, Data from EncodeBitmap,
 // the encoder's four flags in type1; names, frame, type2 and oldIndex kept.

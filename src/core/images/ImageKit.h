@@ -4,7 +4,7 @@
 // exactly, in both directions. BMP and GIF are not the kit's business: we have our own codecs.
 #include "core/base/FileIo.h"
 #include "core/images/Dib.h"
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <span>
 #include <string>

@@ -2,8 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
-#include "core/shell/GamePalette.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <cstring>
 
@@ -64,7 +63,7 @@ bool LoadMainPig(MainPig& pig, const std::string& path, const PaletteLookup& pal
     pig.PigList = std::move(contents.Bitmaps);
     if (palette) {
         if (auto p = palette(FileNamePart(path)); p && p->size() >= PaletteBytes)
-            SetGamePalette(std::span<const std::uint8_t, PaletteBytes>(p->data(), PaletteBytes));
+            pig.Palette = GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(p->data(), PaletteBytes));
     }
     return true;
 }

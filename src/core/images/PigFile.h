@@ -32,6 +32,8 @@ struct MainPig {
     bool PigChanged = false;
     std::string GameDir;
     std::string VersionLabel; // "1.x" once loaded
+    // The game palette in use: zev2.dat's until a load finds the game's own for the PIG.
+    GamePaletteData Palette;
 
     bool IsLoaded() const { return !PigPath.empty(); }
     BitmapSource Source() const { return BitmapSource(PigPath, PigDataStart); }
@@ -42,7 +44,7 @@ struct MainPig {
 using PaletteLookup = std::function<std::optional<Bytes>(const std::string& pigFileName)>;
 
 // Loads `path` as the main PIG when IsPigFile accepts it (false otherwise, the recogniser having
-// said why). The palette found by `palette` becomes the game palette; without one it stays.
+// said why). The palette found by `palette` becomes pig.Palette; without one it stays.
 // A file that cannot be read leaves `pig` as it was.
 bool LoadMainPig(MainPig& pig, const std::string& path, const PaletteLookup& palette = {});
 

@@ -6,12 +6,20 @@
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/images/BitmapCodec.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace zev {
+
+namespace {
+
+// POG records never carry a palette of their own (neither read ones nor pasted copies), so
+// decoding them matches no colours and needs no game palette.
+const GamePaletteData NoOwnPalettes;
+
+} // namespace
 
 BitmapSource PogDocument::Source() const
 {
@@ -100,7 +108,7 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
         const TTexture& t = *document.PogBitmaps[i];
         image.Type1[i] = t.type1;
         if (noPogCompression && t.IsCompressed()) {
-            decoded[i] = DecodeToRaw(source, t);
+            decoded[i] = DecodeToRaw(source, t, NoOwnPalettes);
             blocks[i] = decoded[i];
             image.Type1[i] = static_cast<std::uint8_t>(t.type1 & ~(TypeCompressed | TypeWideTable));
         } else {

@@ -3,7 +3,7 @@
 // scratch fields the writers use, an optional own palette (hoard bitmaps) and optional replacement data.
 #include "core/base/ByteReader.h"
 #include "core/base/FileIo.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <array>
 #include <cstdint>

@@ -184,8 +184,9 @@ const TDescTable& MusicDescTable = Installed().Music;
 void InstallDescriptionData(TDescriptionData data)
 {
     Installed() = std::move(data);
-    SetGamePalette(Installed().Palette);
 }
+
+const TPalette6& DescriptionPalette() { return Installed().Palette; }
 
 std::int32_t LookupImageDesc(std::string_view name) { return LookupImageDesc(Installed().Images, name); }
 std::int32_t LookupSoundDesc(std::string_view name) { return LookupSoundDesc(Installed().Sounds, name); }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/base/FileIo.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 namespace zev {
 
@@ -94,8 +94,10 @@ std::int32_t LookupMusicDesc(const TDescTable& table, std::string_view name);
 extern const TDescTable& ImageDescTable;
 extern const TDescTable& SoundDescTable;
 extern const TDescTable& MusicDescTable;
-// Makes `data` the tables in use and hands its palette to SetGamePalette.
+// Makes `data` the tables in use.
 void InstallDescriptionData(TDescriptionData data);
+// The installed data's palette: the game palette until the game's own is loaded.
+const TPalette6& DescriptionPalette();
 
 std::int32_t LookupImageDesc(std::string_view name);
 std::int32_t LookupSoundDesc(std::string_view name);

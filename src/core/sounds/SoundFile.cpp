@@ -4,7 +4,7 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/SampleFile.h"
 
 #include <cstring>

@@ -2,6 +2,7 @@
 // What the document windows and the HOG Manager need of the main window: its document area, the
 // folders its dialogs start in, the recent list and the commands they enable. The main window
 // implements it; tests use a small frame of their own.
+#include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
 #include <QString>
@@ -45,6 +46,9 @@ public:
     }
     // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
     virtual const TextureList* MainPigList() const { return nullptr; }
+    // The game palette in use (what bitmaps are shown, written and matched on); our own fallback
+    // palette unless the host has another.
+    virtual const GamePaletteData& GamePalette() const;
     // The "SoundFont" setting for songs; empty for the system's.
     virtual std::string SoundFont() const { return {}; }
 };

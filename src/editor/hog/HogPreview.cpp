@@ -6,7 +6,6 @@
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
 #include "core/music/HmpToMidi.h"
-#include "core/shell/GamePalette.h"
 #include "editor/hog/DosText.h"
 #include "editor/hog/PaletteView.h"
 #include "editor/hog/PictureView.h"
@@ -238,8 +237,10 @@ void THogPreview::Decode()
                 return;
             }
             const auto drawn = DrawEntry(e.Name, content);
+            static const GamePaletteData fallback(FallbackPalette());
+            const GamePaletteData& game = Game ? *Game : fallback;
             previewPicture->SetImage(
-                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &GameRGBTable, drawn->TransparentColour),
+                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RGBTable(), drawn->TransparentColour),
                 kind == TContentKind::Font ? TPictureView::TBackdrop::Dark : TPictureView::TBackdrop::Checkerboard);
             ShowPage(TPreviewPage::Picture, pagePicture, Name(e) + QStringLiteral(": ") + QString::fromStdString(drawn->Summary));
             return;

@@ -4,6 +4,7 @@
 // anything else as the hex of its first bytes. An entry is read and decoded only once the list has
 // come to rest on it, so moving through the list never waits for the rows it passes.
 #include "core/hog/HogArchive.h"
+#include "core/images/GamePaletteData.h"
 
 #include <QWidget>
 
@@ -42,6 +43,9 @@ public:
     // Shows `entry` of the archive whose songs are `songs` and whose data lies in `archivePath`
     // (nullptr: nothing). The entry is copied, so it may change or go before the preview decodes it.
     void ShowEntry(const THogDirEntry* entry, const SongList* songs, const std::string& archivePath);
+    // The colours of pictures that have none of their own (our fallback palette until it is set); the
+    // palette must outlive the preview.
+    void SetGamePalette(const GamePaletteData* palette) { Game = palette; }
     // Decodes a waiting entry at once.
     void Flush();
     bool Waiting() const;
@@ -61,6 +65,7 @@ private:
     std::optional<THogDirEntry> Entry;
     const SongList* Songs = nullptr;
     std::string ArchivePath;
+    const GamePaletteData* Game = nullptr;
     TPreviewPage Shown = TPreviewPage::None;
     int Decoded = 0;
 

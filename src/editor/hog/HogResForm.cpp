@@ -230,6 +230,7 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     connect(hogResList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
     Preview = new THogPreview(this);
+    Preview->SetGamePalette(&Host.GamePalette());
     connect(this, &THogResForm::CurrentEntryChanged, this, &THogResForm::FollowCurrent);
 
     auto button = [this](const char* name, const char* text) {

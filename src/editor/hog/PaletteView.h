@@ -1,7 +1,7 @@
 #pragma once
 // A palette as 16 × 16 swatches, colour 0 at the top left, row by row; says which colour is under the
 // mouse.
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture of the preview: at its own size or fitted to the view (enlarged without smoothing, so
 // pixels stay sharp), over a checkerboard where it is see-through, or over a dark ground (glyphs).
-#include "core/images/ImageKitPicture.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <QImage>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "core/base/Paths.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
-#include "core/music/MusicEditing.h"
+#include "core/hog/MusicEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/CommandGuard.h"

@@ -5,7 +5,7 @@
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "editor/hog/DocumentForm.h"
 #include "editor/music/MusicForm.h"
 #include "editor/platform/CommandGuard.h"

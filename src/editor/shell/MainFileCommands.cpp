@@ -6,7 +6,7 @@
 #include "core/base/Paths.h"
 #include "core/images/PigRebuild.h"
 #include "core/shell/DescriptionData.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/SoundRebuild.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
@@ -50,7 +50,11 @@ void TMainForm::KeepBackupOf(const std::string& target)
         Backups.KeepBefore(target);
 }
 
-void TMainForm::LoadDescriptionData() { zev::LoadDescriptionData(ToStd(ProgramFolder)); }
+void TMainForm::LoadDescriptionData()
+{
+    zev::LoadDescriptionData(ToStd(ProgramFolder));
+    MainFiles.Pig.Palette = GamePaletteData(DescriptionPalette());
+}
 
 void TMainForm::LoadMainHog(const QString& path)
 {

@@ -2,7 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
 #include "editor/hog/DocumentCommands.h"

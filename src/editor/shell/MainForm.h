@@ -144,6 +144,8 @@ public:
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
     const TextureList* MainPigList() const override;
+    // zev2.dat's palette until the main PIG brings the game's own.
+    const GamePaletteData& GamePalette() const override { return MainFiles.Pig.Palette; }
     std::string SoundFont() const override { return Config.SoundFont; }
 
 protected:

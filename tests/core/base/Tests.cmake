@@ -3,5 +3,6 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileBackupsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecognisersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFunctionsTest.cpp
 )

@@ -4,13 +4,16 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/images/ColourMatch.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace zev {
 namespace {
+
+// The palette the pictures of these tests are on.
+const GamePaletteData Pal{FallbackPalette()};
 
 struct BmpLayout {
     unsigned Bits = 8;
@@ -56,7 +59,7 @@ Bytes MakeBmp(const BmpLayout& s)
 
 std::array<std::uint8_t, 3> Game(std::size_t i)
 {
-    return {GameRGBTable[3 * i], GameRGBTable[3 * i + 1], GameRGBTable[3 * i + 2]};
+    return {Pal.RGBTable()[3 * i], Pal.RGBTable()[3 * i + 1], Pal.RGBTable()[3 * i + 2]};
 }
 
 // The picture rows from the top.
@@ -72,7 +75,6 @@ std::vector<Bytes> TopRows(const Dib& d)
 
 class BmpTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetGamePalette(FallbackPalette()); }
 };
 
 TEST_F(BmpTest, ReadsEveryBitCount)
@@ -103,10 +105,10 @@ TEST_F(BmpTest, ReadsEveryBitCount)
     cases[4].Layout.Rows[0][0] = 1;
     cases[4].Expected[0][0] = 100;
     for (const auto& c : cases) {
-        auto dib = DescDIBFromBytes(MakeBmp(c.Layout), "t.bmp");
+        auto dib = DescDIBFromBytes(MakeBmp(c.Layout), "t.bmp", Pal);
         ASSERT_TRUE(dib) << c.What;
         EXPECT_EQ(dib->Header.BitCount, 8);
-        EXPECT_EQ(dib->ColourTable, Bytes(GameColorTable.begin(), GameColorTable.end()));
+        EXPECT_EQ(dib->ColourTable, Bytes(Pal.ColorTable().begin(), Pal.ColorTable().end()));
         std::vector<Bytes> bottomUpExpected(c.Expected.rbegin(), c.Expected.rend());
         // Rows are stored bottom-up in the file unless the height is negative.
         EXPECT_EQ(TopRows(*dib), c.Layout.Height < 0 ? c.Expected : bottomUpExpected) << c.What;
@@ -117,7 +119,7 @@ TEST_F(BmpTest, StrangeAndMalformedFiles)
 {
     RecordingMessages rec;
     ScopedMessages guard(rec);
-    EXPECT_FALSE(DescDIBFromBytes(MakeBmp({16, 1, 1, {}, 0, 0, {{0, 0, 0, 0}}}), "t.bmp"));
+    EXPECT_FALSE(DescDIBFromBytes(MakeBmp({16, 1, 1, {}, 0, 0, {{0, 0, 0, 0}}}), "t.bmp", Pal));
     EXPECT_EQ(rec.Texts(), std::vector<std::string>{"Strange bitmap format (DescDIBFromFile)"});
 
     struct Case {
@@ -136,7 +138,7 @@ TEST_F(BmpTest, StrangeAndMalformedFiles)
     };
     for (const auto& c : cases) {
         try {
-            DescDIBFromBytes(c.File, "t.bmp");
+            DescDIBFromBytes(c.File, "t.bmp", Pal);
             ADD_FAILURE() << c.What;
         } catch (const FormatError& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.Message).size()), c.Message) << c.What;
@@ -151,14 +153,14 @@ TEST_F(BmpTest, WrittenBmpReadsBack)
     t.SetName("pic");
     t.SetSize(5, 3);
     t.Data = Bytes{1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100, 110, 120, 130, 140};
-    TextureToBmpFile(BitmapSource(), dir.File("pic.bmp"), t);
+    TextureToBmpFile(BitmapSource(), dir.File("pic.bmp"), t, Pal);
     Bytes file = test::ReadBytes(dir.File("pic.bmp"));
     ASSERT_EQ(file.size(), 1078u + 3 * 8);
     EXPECT_EQ(GetU32LE(file.data() + 2), file.size());
     EXPECT_EQ(GetU32LE(file.data() + 10), 1078u);
     EXPECT_EQ(file[1078 + 16], 1); // the top row is the last in the file
     EXPECT_EQ(file[1078 + 5], 255); // padding
-    auto dib = DescDIBFromFile(dir.File("pic.bmp"));
+    auto dib = DescDIBFromFile(dir.File("pic.bmp"), Pal);
     ASSERT_TRUE(dib);
     EXPECT_EQ(TopRows(*dib), (std::vector<Bytes>{{1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}, {100, 110, 120, 130, 140}}));
 }

@@ -4,7 +4,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 namespace zev {
 namespace {
 
-class CodecTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetGamePalette(FallbackPalette()); }
-};
+// The palette the pictures of these tests are on.
+const GamePaletteData Pal{FallbackPalette()};
+
+class CodecTest : public ::testing::Test {};
 
 TTexture Texture(unsigned w, unsigned h, std::uint8_t type1, Bytes data)
 {
@@ -111,7 +111,7 @@ TEST_F(CodecTest, NarrowRowLongerThan255BytesUsesTheWideTable)
     EXPECT_EQ(e.Block[4] | (e.Block[5] << 8), 401);
     TTexture t = Texture(w, h, e.ApplyFlags(0), e.Block);
     Bytes out(w * h, 255);
-    EXPECT_TRUE(DecodeBlock(*t.Data, out, false, t));
+    EXPECT_TRUE(DecodeBlock(*t.Data, out, false, t, Pal));
     EXPECT_EQ(out, pic);
 }
 
@@ -124,9 +124,9 @@ TEST_F(CodecTest, RoundTripBothForms)
     EncodedBitmap e = EncodePixels(pic, w, h);
     TTexture t = Texture(w, h, e.ApplyFlags(0), e.Block);
     Bytes raw(w * h, 255);
-    ASSERT_TRUE(DecodeBlock(*t.Data, raw, false, t));
+    ASSERT_TRUE(DecodeBlock(*t.Data, raw, false, t, Pal));
     EXPECT_EQ(raw, pic);
-    Dib d = TextureToDib(BitmapSource(), t);
+    Dib d = TextureToDib(BitmapSource(), t, Pal);
     ASSERT_EQ(d.RowBytes(), 40u);
     for (unsigned y = 0; y < h; ++y) {
         auto row = d.TopRow(y);
@@ -174,13 +174,13 @@ TEST_F(CodecTest, CorruptRowsReportAndStayInside)
         ScopedMessages guard(rec);
         Bytes raw;
         if (c.Screen) {
-            Dib d = TextureToDib(BitmapSource(), t);
+            Dib d = TextureToDib(BitmapSource(), t, Pal);
             for (unsigned y = 0; y < c.Height; ++y) {
                 auto row = d.TopRow(y);
                 raw.insert(raw.end(), row.begin(), row.begin() + c.Width);
             }
         } else {
-            raw = DecodeToRaw(BitmapSource(), t);
+            raw = DecodeToRaw(BitmapSource(), t, Pal);
         }
         EXPECT_EQ(raw, c.Expected) << c.What;
         if (c.Message)
@@ -208,8 +208,8 @@ TEST_F(CodecTest, PicturesWithoutPixels)
         TTexture t = Texture(c.Width, c.Height, c.Type1, c.Block);
         if (c.Type1 == TypeTransparent)
             t.Palette = std::make_shared<const RgbPalette>();
-        EXPECT_TRUE(DecodeToRaw(BitmapSource(), t).empty());
-        Dib d = TextureToDib(BitmapSource(), t);
+        EXPECT_TRUE(DecodeToRaw(BitmapSource(), t, Pal).empty());
+        Dib d = TextureToDib(BitmapSource(), t, Pal);
         EXPECT_TRUE(d.Pixels.empty());
         EncodedBitmap e = EncodePixels({}, c.Width, c.Height);
         EXPECT_FALSE(e.Compressed);
@@ -222,32 +222,31 @@ TEST_F(CodecTest, HoardPaletteKeepsTransparentColour)
     RgbPalette own{};
     // Own colour 1 is the game's colour 17; own colour 255 looks like game colour 3.
     for (int k = 0; k < 3; ++k) {
-        own[3 + static_cast<std::size_t>(k)] = GameRGBTable[3 * 17 + static_cast<std::size_t>(k)];
-        own[3 * 255 + static_cast<std::size_t>(k)] = GameRGBTable[3 * 3 + static_cast<std::size_t>(k)];
+        own[3 + static_cast<std::size_t>(k)] = Pal.RGBTable()[3 * 17 + static_cast<std::size_t>(k)];
+        own[3 * 255 + static_cast<std::size_t>(k)] = Pal.RGBTable()[3 * 3 + static_cast<std::size_t>(k)];
     }
     TTexture t = Texture(2, 1, TypeTransparent, {1, 255});
     t.Palette = std::make_shared<const RgbPalette>(own);
-    EXPECT_EQ(DecodeToRaw(BitmapSource(), t), (Bytes{17, 255}));
+    EXPECT_EQ(DecodeToRaw(BitmapSource(), t, Pal), (Bytes{17, 255}));
 }
 
 TEST_F(CodecTest, NearestGameColourRules)
 {
-    EXPECT_EQ(NearestGameColour(GameRGBTable[30], GameRGBTable[31], GameRGBTable[32], 7), 10);
+    EXPECT_EQ(NearestGameColour(Pal, Pal.RGBTable()[30], Pal.RGBTable()[31], Pal.RGBTable()[32], 7), 10);
     // Odd components halve upwards: 253 and 254 look alike.
-    EXPECT_EQ(NearestGameColour(253, 253, 253, 0), NearestGameColour(254, 254, 254, 0));
+    EXPECT_EQ(NearestGameColour(Pal, 253, 253, 253, 0), NearestGameColour(Pal, 254, 254, 254, 0));
     // A colour present twice gives the lower index.
     TPalette6 p{};
     p[3 * 5] = 63;
     p[3 * 9] = 63;
-    SetGamePalette(p);
-    EXPECT_EQ(NearestGameColour(252, 0, 0, 7), 5);
-    EXPECT_EQ(NearestGameColour(0, 0, 0, 7), 0);
+    const GamePaletteData twice(p);
+    EXPECT_EQ(NearestGameColour(twice, 252, 0, 0, 7), 5);
+    EXPECT_EQ(NearestGameColour(twice, 0, 0, 0, 7), 0);
     // Everything at distance 32768 or more keeps the default: a palette of black only, a white colour.
-    TPalette6 black{};
-    SetGamePalette(black);
-    EXPECT_EQ(NearestGameColour(255, 255, 255, 77), 77);
-    EXPECT_EQ(NearestGameColour(200, 0, 0, 77), 0);
-    auto remap = BuildPaletteRemap(RgbPalette{});
+    const GamePaletteData black;
+    EXPECT_EQ(NearestGameColour(black, 255, 255, 255, 77), 77);
+    EXPECT_EQ(NearestGameColour(black, 200, 0, 0, 77), 0);
+    auto remap = BuildPaletteRemap(RgbPalette{}, black);
     EXPECT_EQ(remap[0], 0);
     EXPECT_EQ(remap[255], 255);
 }
@@ -279,11 +278,11 @@ TEST_F(CodecTest, RowTableNeverChangesTheResult)
             Bytes outA(screen ? 12 * h : w * h, 255), outC = outA;
             {
                 ScopedMessages guard(a);
-                DecodeBlock(*t.Data, outA, screen, t);
+                DecodeBlock(*t.Data, outA, screen, t, Pal);
             }
             {
                 ScopedMessages guard(c);
-                DecodeBlock(*u.Data, outC, screen, u);
+                DecodeBlock(*u.Data, outC, screen, u, Pal);
             }
             EXPECT_EQ(outA, outC);
             EXPECT_EQ(a.Texts(), c.Texts());
@@ -305,7 +304,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
     std::size_t compressed = 0;
     for (const auto& t : pig.Bitmaps) {
         Bytes raw(std::size_t{t->Width} * t->Height, 255);
-        ASSERT_TRUE(DecodeBitmap(src, raw, false, *t)) << t->Name;
+        ASSERT_TRUE(DecodeBitmap(src, raw, false, *t, Pal)) << t->Name;
         if (t->IsCompressed()) {
             // The same without the row-size table's help.
             Bytes scratch;
@@ -314,7 +313,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
             blind.Data = Bytes(block.begin(), block.end());
             std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + t->Height * (t->HasWideTable() ? 2 : 1), 0);
             Bytes plain(raw.size(), 255);
-            ASSERT_TRUE(DecodeBlock(*blind.Data, plain, false, blind)) << t->Name;
+            ASSERT_TRUE(DecodeBlock(*blind.Data, plain, false, blind, Pal)) << t->Name;
             ASSERT_EQ(plain, raw) << t->Name;
         }
         EncodedBitmap e = EncodePixels(raw, t->Width, t->Height);
@@ -322,7 +321,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
         back.type1 = e.ApplyFlags(t->type1);
         back.Data = e.Block;
         Bytes again(raw.size(), 255);
-        ASSERT_TRUE(DecodeBlock(*back.Data, again, false, back)) << t->Name;
+        ASSERT_TRUE(DecodeBlock(*back.Data, again, false, back, Pal)) << t->Name;
         ASSERT_EQ(again, raw) << t->Name;
         compressed += t->IsCompressed();
     }

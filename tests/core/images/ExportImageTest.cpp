@@ -7,7 +7,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/ImageKit.h"
 #include "core/images/PigFile.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,9 @@
 
 namespace zev {
 namespace {
+
+// The palette the pictures of these tests are on.
+const GamePaletteData Pal{FallbackPalette()};
 
 std::unique_ptr<TTexture> Bitmap(const std::string& name, int frame, unsigned w, unsigned h, unsigned seed)
 {
@@ -53,7 +56,7 @@ Bytes ReadBackIndices(const std::string& path, ExportFormat format, unsigned w, 
     case ExportFormat::Gif: return DecodeGif(file).Picture.Pixels;
     default: {
         const KitPicture p = ReadGraphicFile(path);
-        EXPECT_TRUE(std::equal(GameRGBTable.begin(), GameRGBTable.end(), p.Palette.begin())) << path;
+        EXPECT_TRUE(std::equal(Pal.RGBTable().begin(), Pal.RGBTable().end(), p.Palette.begin())) << path;
         return p.Pixels;
     }
     }
@@ -71,7 +74,6 @@ ExportOptions Options(ExportFormat f, bool animations = true, bool separate = fa
 
 class ExportTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetGamePalette(FallbackPalette()); }
 };
 
 TEST_F(ExportTest, NamesAndNumbers)
@@ -147,7 +149,7 @@ TEST_F(ExportTest, EverySinglePictureReadsBackWithItsIndices)
         for (ExportFormat f : {ExportFormat::Bmp, ExportFormat::Gif, ExportFormat::Pcx, ExportFormat::Tga,
                                ExportFormat::Png}) {
             const std::string path = dir.File(t->Name + ExportExtension(f));
-            const SaveResult r = SaveTexture(*t, path, false, Options(f), BitmapSource(), list, true);
+            const SaveResult r = SaveTexture(*t, path, false, Options(f), BitmapSource(), list, Pal, true);
             EXPECT_EQ(r.Files, std::vector<std::string>{path});
             EXPECT_TRUE(r.Message.empty());
             EXPECT_EQ(ReadBackIndices(path, f, t->Width, t->Height), *t->Data) << path;
@@ -168,7 +170,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     ExportOptions gif = Options(ExportFormat::Gif);
     gif.Delay = 25;
     const std::string animPath = dir.File("effect3.gif");
-    SaveResult r = SaveTexture(first, animPath, true, gif, BitmapSource(), list, true);
+    SaveResult r = SaveTexture(first, animPath, true, gif, BitmapSource(), list, Pal, true);
     EXPECT_EQ(r.Files, std::vector<std::string>{animPath});
     EXPECT_EQ(r.Frames, 5);
     EXPECT_TRUE(r.Message.empty());
@@ -183,7 +185,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     // Separate GIFs report the frames; the chosen name's base is shortened.
     ExportOptions separate = Options(ExportFormat::Gif, false, true);
     r = SaveTexture(first, dir.File("sep/effect3.gif").substr(0, 0) + dir.File("effect3x.gif"), true, separate,
-                    BitmapSource(), list, true);
+                    BitmapSource(), list, Pal, true);
     EXPECT_EQ(r.Base, "effex");
     EXPECT_EQ(r.Message, "5 frames saved to disk (effex_01 to effex_05).");
     ASSERT_EQ(r.Files.size(), 5u);
@@ -191,7 +193,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     EXPECT_EQ(DecodeGif(test::ReadBytes(r.Files[3])).Picture.Pixels, *list[4]->Data);
 
     // BMP frames, no message; a chosen name with "_" sixth keeps its first five characters.
-    r = SaveTexture(first, dir.File("robot_07.bmp"), true, Options(ExportFormat::Bmp), BitmapSource(), list, true);
+    r = SaveTexture(first, dir.File("robot_07.bmp"), true, Options(ExportFormat::Bmp), BitmapSource(), list, Pal, true);
     EXPECT_TRUE(r.Message.empty());
     ASSERT_EQ(r.Files.size(), 5u);
     EXPECT_EQ(r.Files[0], dir.File("robot_01.bmp"));
@@ -199,7 +201,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     EXPECT_EQ(BmpPixels(test::ReadBytes(r.Files[1]), 6, 5), *list[2]->Data);
 
     // Not interactive: no message even for separate images.
-    EXPECT_TRUE(SaveTexture(first, dir.File("q.gif"), true, separate, BitmapSource(), list, false).Message.empty());
+    EXPECT_TRUE(SaveTexture(first, dir.File("q.gif"), true, separate, BitmapSource(), list, Pal, false).Message.empty());
 }
 
 TEST_F(ExportTest, AnimationFramesFollowTheNameList)
@@ -226,7 +228,7 @@ TEST_F(ExportTest, FrameOfAnotherSizeKeepsTheAnimationWhole)
     list.push_back(Bitmap("fan", 64, 4, 4, 1));
     list.push_back(Bitmap("fan", 65, 6, 2, 2));
     const std::string path = dir.File("fan.gif");
-    SaveTexture(*list[0], path, true, Options(ExportFormat::Gif), BitmapSource(), list, false);
+    SaveTexture(*list[0], path, true, Options(ExportFormat::Gif), BitmapSource(), list, Pal, false);
     Magick::InitializeMagick(nullptr);
     std::vector<Magick::Image> frames;
     Magick::readImages(&frames, path);
@@ -247,11 +249,11 @@ TEST_F(ExportTest, RealDataEveryDemoBitmapRoundTrips)
     ScopedMessages guard(rec);
     std::size_t checked = 0;
     for (const auto& t : pig.Bitmaps) {
-        const Bytes raw = DecodeToRaw(source, *t);
+        const Bytes raw = DecodeToRaw(source, *t, Pal);
         for (ExportFormat f : {ExportFormat::Bmp, ExportFormat::Gif, ExportFormat::Pcx, ExportFormat::Tga,
                                ExportFormat::Png}) {
             const std::string path = dir.File("b" + ExportExtension(f));
-            SaveTexture(*t, path, false, Options(f), source, pig.Bitmaps, false);
+            SaveTexture(*t, path, false, Options(f), source, pig.Bitmaps, Pal, false);
             ASSERT_EQ(ReadBackIndices(path, f, t->Width, t->Height), raw) << t->Name << " " << ExportExtension(f);
         }
         ++checked;

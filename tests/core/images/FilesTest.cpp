@@ -7,8 +7,8 @@
 #include "core/images/PigFile.h"
 #include "core/images/PigRebuild.h"
 #include "core/images/PogFile.h"
-#include "core/shell/GamePalette.h"
-#include "core/shell/Recognisers.h"
+#include "core/images/GamePaletteData.h"
+#include "core/base/Recognisers.h"
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,9 @@
 
 namespace zev {
 namespace {
+
+// The palette the pictures of these tests are on.
+const GamePaletteData Pal{FallbackPalette()};
 
 using test::FixtureBitmap;
 using test::Pattern;
@@ -34,13 +37,12 @@ std::vector<Bytes> AllPixels(const TextureList& list, const BitmapSource& src)
 {
     std::vector<Bytes> out;
     for (const auto& t : list)
-        out.push_back(DecodeToRaw(src, *t));
+        out.push_back(DecodeToRaw(src, *t, Pal));
     return out;
 }
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetGamePalette(FallbackPalette()); }
     void TearDown() override { SafeFileWriter::FailAtWrite(0); }
     test::TempDir Dir;
 
@@ -70,10 +72,10 @@ TEST_F(FilesTest, LoadMainPigTakesThePaletteOfItsName)
         return Bytes(pal.begin(), pal.end());
     }));
     EXPECT_EQ(asked, "groupa.pig");
-    EXPECT_EQ(GameRGBTable[0], 252);
+    EXPECT_EQ(again.Palette.RGBTable()[0], 252);
     // No entry: the palette stays.
     ASSERT_TRUE(LoadMainPig(again, pig.PigPath, [](const std::string&) { return std::optional<Bytes>(); }));
-    EXPECT_EQ(GameRGBTable[0], 252);
+    EXPECT_EQ(again.Palette.RGBTable()[0], 252);
 }
 
 TEST_F(FilesTest, MalformedPigFiles)
@@ -111,7 +113,7 @@ TEST_F(FilesTest, MalformedPigFiles)
     auto mem = std::make_shared<Bytes>(b);
     PigContents pig = ParsePigHeaders(*mem, "t.pig");
     BitmapSource src = BitmapSource::InMemory(mem, pig.DataStart, "t.pig");
-    EXPECT_THROW(DecodeToRaw(src, *pig.Bitmaps[0]), FormatError);
+    EXPECT_THROW(DecodeToRaw(src, *pig.Bitmaps[0], Pal), FormatError);
 }
 
 TEST_F(FilesTest, RebuildPacksAndMovesRecordsOnlyAfterCommit)
@@ -198,7 +200,7 @@ TEST_F(PogTest, LoadTakesNamesFromTheMainPig)
     EXPECT_EQ(doc.PogBitmaps[1]->Name, "rock");
     EXPECT_EQ(doc.PogBitmaps[1]->frame, 0);
     EXPECT_EQ(doc.PogBitmaps[1]->Width, 2); // the size is the POG's own
-    EXPECT_EQ(DecodeToRaw(doc.Source(), *doc.PogBitmaps[0]), Pattern(4, 4, 3));
+    EXPECT_EQ(DecodeToRaw(doc.Source(), *doc.PogBitmaps[0], Pal), Pattern(4, 4, 3));
 }
 
 TEST_F(PogTest, LoadErrorsNameTheEntryAndTheCount)
@@ -317,8 +319,8 @@ TEST_F(PogTest, SaveWithAndWithoutCompression)
         EXPECT_EQ(doc.PogBitmaps[0]->type1, back[0]->type1);
         EXPECT_FALSE(doc.PogBitmaps[1]->Data);
         EXPECT_EQ(doc.PogBitmaps[0]->Name, "door01"); // the record keeps its own name
-        EXPECT_EQ(DecodeToRaw(doc.Source(), *doc.PogBitmaps[0]), Bytes(64 * 64, 9));
-        EXPECT_EQ(DecodeToRaw(doc.Source(), *doc.PogBitmaps[1]), Pattern(2, 3, 5));
+        EXPECT_EQ(DecodeToRaw(doc.Source(), *doc.PogBitmaps[0], Pal), Bytes(64 * 64, 9));
+        EXPECT_EQ(DecodeToRaw(doc.Source(), *doc.PogBitmaps[1], Pal), Pattern(2, 3, 5));
     }
 }
 
@@ -372,7 +374,6 @@ Bytes HoardFile(unsigned frames, unsigned w1, unsigned h1, unsigned w2, unsigned
 
 TEST(HoardTest, LayoutNamesAndPlaces)
 {
-    SetGamePalette(FallbackPalette());
     std::uint32_t used = 7 * 4 + 100 + 200 + 300 + 400 + 500 + 600;
     std::uint32_t last = static_cast<std::uint32_t>(HamFileSize - HoardSoundDataStart) - used;
     Bytes file = HoardFile(3, 10, 12, 5, 6, 7, 8, {100, 200, 300, 400, 500, 600, last});
@@ -408,7 +409,7 @@ TEST(HoardTest, LayoutNamesAndPlaces)
     auto loaded = LoadHoardHam(dir.File("hoard.ham"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Path, dir.File("hoard.ham"));
-    EXPECT_EQ(DecodeToRaw(loaded->Source(), *loaded->Bitmaps[4]), Bytes(56, 255));
+    EXPECT_EQ(DecodeToRaw(loaded->Source(), *loaded->Bitmaps[4], Pal), Bytes(56, 255));
     Bytes longer = file;
     longer.push_back(0);
     test::WriteBytes(dir.File("long.ham"), longer);
@@ -478,7 +479,7 @@ TEST(FilesRealData, RebuiltDemoPigHasTheSameHeadersAndPixels)
         packed += static_cast<std::int32_t>(oldSource.BlockSize(b));
         a.Offset = b.Offset = 0;
         ASSERT_EQ(a.HeaderBytes(), b.HeaderBytes()) << i;
-        ASSERT_EQ(DecodeToRaw(newSource, *after.Bitmaps[i]), DecodeToRaw(oldSource, *before.Bitmaps[i])) << i;
+        ASSERT_EQ(DecodeToRaw(newSource, *after.Bitmaps[i], Pal), DecodeToRaw(oldSource, *before.Bitmaps[i], Pal)) << i;
     }
     EXPECT_EQ(file.size(), after.DataStart + static_cast<std::size_t>(packed));
 }

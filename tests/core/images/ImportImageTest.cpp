@@ -9,7 +9,7 @@
 #include "core/images/ColourMatch.h"
 #include "core/images/ImageExport.h"
 #include "core/images/ImageKit.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@
 
 namespace zev {
 namespace {
+
+// The palette the pictures of these tests are on.
+const GamePaletteData Pal{FallbackPalette()};
 
 struct BmpSpec {
     std::uint32_t HeaderSize = 40;
@@ -74,7 +77,6 @@ BmpSpec Paletted8(std::uint32_t headerSize = 40)
 
 class ImportTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetGamePalette(FallbackPalette()); }
     std::vector<std::string> Accept(const std::string& name, const Bytes& bytes)
     {
         const std::string path = Dir.File(name);
@@ -145,7 +147,7 @@ TEST_F(ImportTest, BmpFilesOfCurrentProgramsAreAccepted)
              {"rgb32.bmp", rgb32}}) {
         EXPECT_TRUE(Accept(name, MakeBmp(spec)).empty()) << name;
         EXPECT_TRUE(Accepted) << name;
-        EXPECT_NO_THROW(LoadImportPicture(Dir.File(name))) << name;
+        EXPECT_NO_THROW(LoadImportPicture(Dir.File(name), Pal)) << name;
     }
     for (const char* name : {"a.pcx", "a.TGA", "a.png"}) {
         EXPECT_TRUE(Accept(name, {1}).empty());
@@ -251,7 +253,7 @@ TEST_F(ImportTest, StretchAndCutOutKeepIndices)
     ImportSettings s;
     s.Width = 64;
     s.Height = 64;
-    const Dib stretched = MakeImportDib(p, s);
+    const Dib stretched = MakeImportDib(p, s, Pal);
     EXPECT_EQ(stretched.Width(), 64u);
     for (unsigned y : {0u, 31u, 63u})
         for (unsigned x : {0u, 17u, 63u})
@@ -260,7 +262,7 @@ TEST_F(ImportTest, StretchAndCutOutKeepIndices)
     s.Stretch = false;
     s.XOffset = 100;
     s.YOffset = 50;
-    const Dib cut = MakeImportDib(p, s);
+    const Dib cut = MakeImportDib(p, s, Pal);
     for (unsigned y = 0; y < 64; ++y)
         for (unsigned x = 0; x < 64; ++x)
             ASSERT_EQ(cut.TopRow(y)[x], At(p, 100 + static_cast<int>(x), 50 + static_cast<int>(y)));
@@ -268,7 +270,7 @@ TEST_F(ImportTest, StretchAndCutOutKeepIndices)
     // Outside the picture: 255.
     s.XOffset = -10;
     s.YOffset = 190;
-    const Dib edge = MakeImportDib(p, s);
+    const Dib edge = MakeImportDib(p, s, Pal);
     EXPECT_EQ(edge.TopRow(0)[9], 255);
     EXPECT_EQ(edge.TopRow(0)[10], At(p, 0, 190));
     EXPECT_EQ(edge.TopRow(9)[20], At(p, 10, 199));
@@ -281,14 +283,14 @@ TEST_F(ImportTest, ForeignColoursComeOntoTheGamePalette)
     rgb.Picture.Width = 3;
     rgb.Picture.Height = 1;
     rgb.Picture.BitsPerPixel = 24;
-    rgb.Picture.Pixels = {GameRGBTable[30], GameRGBTable[31], GameRGBTable[32], 1, 2, 3, 250, 0, 250};
+    rgb.Picture.Pixels = {Pal.RGBTable()[30], Pal.RGBTable()[31], Pal.RGBTable()[32], 1, 2, 3, 250, 0, 250};
     rgb.Picture.Alpha = {255, 255, 0};
     ImportSettings s;
     s.Width = 3;
     s.Height = 1;
-    const Dib d = MakeImportDib(rgb, s);
-    EXPECT_EQ(d.TopRow(0)[0], NearestGameColour(GameRGBTable[30], GameRGBTable[31], GameRGBTable[32], 0));
-    EXPECT_EQ(d.TopRow(0)[1], NearestGameColour(1, 2, 3, 0));
+    const Dib d = MakeImportDib(rgb, s, Pal);
+    EXPECT_EQ(d.TopRow(0)[0], NearestGameColour(Pal, Pal.RGBTable()[30], Pal.RGBTable()[31], Pal.RGBTable()[32], 0));
+    EXPECT_EQ(d.TopRow(0)[1], NearestGameColour(Pal, 1, 2, 3, 0));
     EXPECT_EQ(d.TopRow(0)[2], 255); // fully transparent
 
     ImportPicture pal;
@@ -298,9 +300,9 @@ TEST_F(ImportTest, ForeignColoursComeOntoTheGamePalette)
     pal.Picture.Palette[0] = 255;                       // pure red
     pal.Picture.Palette[3] = pal.Picture.Palette[4] = 7; // a dark grey
     s.Width = 2;
-    const Dib e = MakeImportDib(pal, s);
-    EXPECT_EQ(e.TopRow(0)[0], NearestGameColour(255, 0, 0, 255));
-    EXPECT_EQ(e.TopRow(0)[1], NearestGameColour(7, 7, 0, 255));
+    const Dib e = MakeImportDib(pal, s, Pal);
+    EXPECT_EQ(e.TopRow(0)[0], NearestGameColour(Pal, 255, 0, 0, 255));
+    EXPECT_EQ(e.TopRow(0)[1], NearestGameColour(Pal, 7, 7, 0, 255));
 }
 
 TEST_F(ImportTest, ReplacementSetsSizeDataAndFlags)
@@ -317,7 +319,7 @@ TEST_F(ImportTest, ReplacementSetsSizeDataAndFlags)
     ImportSettings s;
     s.Width = 300;
     s.Height = 10;
-    ApplyImport(t, MakeImportDib(p, s));
+    ApplyImport(t, MakeImportDib(p, s, Pal));
     EXPECT_EQ(t.Width, 300);
     EXPECT_EQ(t.Height, 10);
     EXPECT_EQ(t.rxsize, 44);
@@ -331,14 +333,14 @@ TEST_F(ImportTest, ReplacementSetsSizeDataAndFlags)
     EXPECT_EQ(t.type1 & 0x40, 0x40);
     EXPECT_EQ(t.type1 & TypeTransparent, 0); // no 255 in the gradient
     ASSERT_TRUE(t.Data);
-    const Bytes raw = DecodeToRaw(BitmapSource(), t);
+    const Bytes raw = DecodeToRaw(BitmapSource(), t, Pal);
     EXPECT_EQ(raw[0], At(p, 0, 10));
 
     p.Picture.Pixels[0] = 255;
     s.Stretch = false; // pixel (0, 0) lands in the bitmap
-    ApplyImport(t, MakeImportDib(p, s));
+    ApplyImport(t, MakeImportDib(p, s, Pal));
     EXPECT_NE(t.type1 & TypeTransparent, 0);
-    EXPECT_EQ(DecodeToRaw(BitmapSource(), t)[0], 255);
+    EXPECT_EQ(DecodeToRaw(BitmapSource(), t, Pal)[0], 255);
 }
 
 // What we export comes back as the same bitmap.
@@ -349,8 +351,8 @@ TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
     for (int k = 0; k < 255; ++k) {
         bool alone = true;
         for (int j = 0; j < 256; ++j)
-            if (j != k && std::equal(GameRGBTable.begin() + 3 * k, GameRGBTable.begin() + 3 * k + 3,
-                                     GameRGBTable.begin() + 3 * j))
+            if (j != k && std::equal(Pal.RGBTable().begin() + 3 * k, Pal.RGBTable().begin() + 3 * k + 3,
+                                     Pal.RGBTable().begin() + 3 * j))
                 alone = false;
         if (alone)
             unique.push_back(static_cast<std::uint8_t>(k));
@@ -370,23 +372,23 @@ TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
         ExportOptions o;
         o.Format = f;
         const std::string path = Dir.File("fan" + ExportExtension(f));
-        SaveTexture(*t, path, false, o, BitmapSource(), list, false);
+        SaveTexture(*t, path, false, o, BitmapSource(), list, Pal, false);
         TTexture copy = *t;
-        ApplyImport(copy, MakeImportDib(LoadImportPicture(path), ImportSettings::For(*t)));
-        EXPECT_EQ(DecodeToRaw(BitmapSource(), copy), raw) << ExportExtension(f);
+        ApplyImport(copy, MakeImportDib(LoadImportPicture(path, Pal), ImportSettings::For(*t), Pal));
+        EXPECT_EQ(DecodeToRaw(BitmapSource(), copy, Pal), raw) << ExportExtension(f);
         EXPECT_NE(copy.type1 & TypeTransparent, 0) << ExportExtension(f);
     }
 }
 
 TEST_F(ImportTest, BrokenPicturesAreErrors)
 {
-    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("GIF89a"), ".GIF", "x.gif"), EGifException);
-    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("BM"), ".BMP", "x.bmp"), FormatError);
-    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("nonsense here"), ".PCX", "x.pcx"), FormatError);
-    EXPECT_THROW(LoadImportPicture(Dir.File("gone.png")), IoError);
+    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("GIF89a"), ".GIF", "x.gif", Pal), EGifException);
+    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("BM"), ".BMP", "x.bmp", Pal), FormatError);
+    EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("nonsense here"), ".PCX", "x.pcx", Pal), FormatError);
+    EXPECT_THROW(LoadImportPicture(Dir.File("gone.png"), Pal), IoError);
     ImportSettings tooBig;
     tooBig.Width = 5000;
-    EXPECT_THROW(MakeImportDib(Gradient(), tooBig), FormatError);
+    EXPECT_THROW(MakeImportDib(Gradient(), tooBig, Pal), FormatError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextureTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CodecTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePaletteDataTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageListsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpTest.cpp

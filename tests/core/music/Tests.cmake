@@ -3,7 +3,6 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SongFilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicRealDataTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MusicEditingTest.cpp
 )
 # The read-back test hands our MIDI files to FluidSynth.
 target_link_libraries(zevcore_tests PRIVATE PkgConfig::FluidSynth)

@@ -17,7 +17,7 @@ namespace {
 
 using test::Bytes;
 
-// Tests that install tables leave empty ones and the palette they found.
+// Tests that install tables leave empty ones with the palette they found.
 void RestoreDescriptions(const TPalette6& palette)
 {
     TDescriptionData empty;
@@ -114,7 +114,7 @@ TEST(DescriptionLookupTest, InstalledTablesGiveGroupsDescriptionsAndPalette)
     data.Music = TDescTable::FromEntries(MusicDescRecordSize, {{"", "?", "Unknown song"}, {"game01.hmp", "L", "Level song 1"}}, "m");
     data.Palette[0] = 63;
     data.Palette[5] = 0;
-    const TPalette6 saved = GamePalette;
+    const TPalette6 saved = DescriptionPalette();
     InstallDescriptionData(data);
 
     EXPECT_EQ(ImageGroupOf("door01"), "T");
@@ -128,9 +128,11 @@ TEST(DescriptionLookupTest, InstalledTablesGiveGroupsDescriptionsAndPalette)
     EXPECT_EQ(SoundDescriptionOf("nothing"), "Unknown sound");
     EXPECT_EQ(MusicGroupOf("game01.hmp"), "L");
     EXPECT_EQ(MusicDescriptionOf("game02.hmp"), "Unknown song");
-    EXPECT_EQ(GameRGBTable[0], 252);
-    EXPECT_EQ(GameRGBTable[5], 0);
-    EXPECT_EQ(GameColorTable[2], 252);
+    // The installed palette is the one a game palette is made from until the game's own is loaded.
+    const GamePaletteData palette(DescriptionPalette());
+    EXPECT_EQ(palette.RGBTable()[0], 252);
+    EXPECT_EQ(palette.RGBTable()[5], 0);
+    EXPECT_EQ(palette.ColorTable()[2], 252);
 
     // Records of the resource types are looked up by their Name.
     struct Named {
@@ -269,7 +271,7 @@ TEST(DescriptionFileTest, ShortOrCorruptFilesNameTheBlockAndOffset)
 
 TEST(DescriptionFileTest, FoundBesideTheProgramOrReportedWithThePathsLookedFor)
 {
-    const TPalette6 saved = GamePalette;
+    const TPalette6 saved = DescriptionPalette();
     test::TempDir dir;
     const auto candidates = DescriptionDataCandidates(dir.Path());
     ASSERT_EQ(candidates.size(), 2u);
@@ -294,7 +296,7 @@ TEST(DescriptionFileTest, FoundBesideTheProgramOrReportedWithThePathsLookedFor)
     LoadDescriptionData(dir.Path());
     EXPECT_EQ(ImageDescTable.Count(), 9);
     EXPECT_EQ(SoundDescTable.Count(), 0);
-    EXPECT_EQ(GamePalette[767], 767 % 64);
+    EXPECT_EQ(DescriptionPalette()[767], 767 % 64);
 
     // A directory of that name is not the file.
     test::TempDir other;

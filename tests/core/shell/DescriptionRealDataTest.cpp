@@ -78,7 +78,7 @@ std::vector<std::string> Distinct(const std::vector<std::string>& names)
 TEST(DescriptionRealDataTest, DemoBitmapsSoundsAndSongsFallIntoCategories)
 {
     ZEV_REQUIRE_REALDATA();
-    const TPalette6 saved = GamePalette;
+    const TPalette6 saved = DescriptionPalette();
     InstallDescriptionData(CompileDescriptionText(ZEV_DESCRIPTION_DIR));
 
     const PigContents pig = ReadPigFile(test::RealDataFile("D2DEMO.PIG"));

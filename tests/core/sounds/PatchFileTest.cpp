@@ -3,7 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/SafeFileWriter.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/PatchFile.h"
 
 using namespace zev;

@@ -4,7 +4,7 @@
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
 #include "core/images/ImageKit.h"
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
 #include "editor/hog/PaletteView.h"
 #include "editor/hog/PictureView.h"
 #include "editor/platform/MediaPlayer.h"
@@ -143,13 +143,14 @@ TEST_F(HogPreviewTest, APcxWithoutItsOwnPaletteShowsTheGameColours)
     game[3 * 2] = 10;
     game[3 * 2 + 1] = 20;
     game[3 * 2 + 2] = 30;
-    SetGamePalette(game);
+    const GamePaletteData palette(game);
+    Preview.SetGamePalette(&palette);
     Show("plain.pcx");
     ASSERT_EQ(Preview.Page(), TPreviewPage::Picture) << Child<QLabel>("lblPreviewProblem")->text().toStdString();
     const QImage image = Child<TPictureView>("previewPicture")->Image();
     EXPECT_EQ(image.pixel(2, 0), qRgb(40, 80, 120));
     EXPECT_EQ(Preview.Summary(), QStringLiteral("plain.pcx: 4 × 2 PCX picture, game palette"));
-    SetGamePalette(FallbackPalette());
+    Preview.SetGamePalette(nullptr);
 }
 
 TEST_F(HogPreviewTest, TheColourUnderTheMouseIsNamed)

@@ -2,7 +2,7 @@
 
 #include "core/hog/HogArchive.h"
 #include "core/music/Music.h"
-#include "core/music/MusicEditing.h"
+#include "core/hog/MusicEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "audio/Player.h"

@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "core/base/ByteWriter.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,6 @@
-#include "core/shell/GamePalette.h"
+#include "core/images/GamePaletteData.h"
+
+#include "core/images/ColourMatch.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +8,6 @@
 namespace zev {
 
 namespace {
-
-TPalette6 palette6{};
-TRGBTable rgbTable{};
-TColorTable colorTable{};
-std::uint32_t generation = 0;
 
 std::uint8_t To8Bit(std::uint8_t v)
 {
@@ -51,29 +48,29 @@ TPalette6 MakeFallbackPalette()
 
 } // namespace
 
-const TPalette6& GamePalette = palette6;
-const TRGBTable& GameRGBTable = rgbTable;
-const TColorTable& GameColorTable = colorTable;
-
-void SetGamePalette(std::span<const std::uint8_t, PaletteBytes> palette)
+GamePaletteData::GamePaletteData(std::span<const std::uint8_t, PaletteBytes> palette)
 {
-    std::copy(palette.begin(), palette.end(), palette6.begin());
+    std::copy(palette.begin(), palette.end(), Palette6.begin());
     for (std::size_t i = 0; i < PaletteColours; ++i) {
         const std::uint8_t r = To8Bit(palette[3 * i]);
         const std::uint8_t g = To8Bit(palette[3 * i + 1]);
         const std::uint8_t b = To8Bit(palette[3 * i + 2]);
-        rgbTable[3 * i] = r;
-        rgbTable[3 * i + 1] = g;
-        rgbTable[3 * i + 2] = b;
-        colorTable[4 * i] = b;
-        colorTable[4 * i + 1] = g;
-        colorTable[4 * i + 2] = r;
-        colorTable[4 * i + 3] = 0;
+        Rgb[3 * i] = r;
+        Rgb[3 * i + 1] = g;
+        Rgb[3 * i + 2] = b;
+        Table[4 * i] = b;
+        Table[4 * i + 1] = g;
+        Table[4 * i + 2] = r;
+        Table[4 * i + 3] = 0;
     }
-    ++generation;
 }
 
-std::uint32_t GamePaletteGeneration() { return generation; }
+const ColourMatcher& GamePaletteData::Matcher() const
+{
+    if (!MatcherCache)
+        MatcherCache = std::make_shared<const ColourMatcher>(Rgb);
+    return *MatcherCache;
+}
 
 const TPalette6& FallbackPalette()
 {

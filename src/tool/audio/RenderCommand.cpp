@@ -3,7 +3,7 @@
 #include "audio/SongRenderer.h"
 #include "audio/SongSynth.h"
 #include "core/hog/SongSource.h"
-#include "tool/PlayInput.h"
+#include "tool/audio/PlayInput.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "tool/PlayInput.h"
+#include "tool/audio/PlayInput.h"
 
 #include "core/base/Error.h"
 #include "core/base/TextFunctions.h"

@@ -1,4 +1,4 @@
-#include "core/music/MusicEditing.h"
+#include "core/hog/MusicEditing.h"
 
 #include "core/base/Messages.h"
 #include "core/base/TextFunctions.h"

@@ -1,6 +1,6 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Messages.h"
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include "common/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/MidiPlayer.h"
 #include "audio/WavePlayer.h"
-#include "tool/PlayInput.h"
+#include "tool/audio/PlayInput.h"
 
 #include <iostream>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "core/base/Messages.h"
 #include "core/hog/HogEditing.h"
 #include "core/music/HmpToMidi.h"
-#include "core/music/MusicEditing.h"
+#include "core/hog/MusicEditing.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"

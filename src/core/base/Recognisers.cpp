@@ -1,4 +1,4 @@
-#include "core/shell/Recognisers.h"
+#include "core/base/Recognisers.h"
 
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"

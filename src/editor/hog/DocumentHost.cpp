@@ -1,0 +1,11 @@
+#include "editor/hog/DocumentHost.h"
+
+namespace zev::editor {
+
+const GamePaletteData& TDocumentHost::GamePalette() const
+{
+    static const GamePaletteData fallback(FallbackPalette());
+    return fallback;
+}
+
+} // namespace zev::editor

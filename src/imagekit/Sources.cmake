@@ -1,0 +1,3 @@
+target_sources(zevimagekit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MagickCodec.cpp
+)

@@ -1,0 +1,49 @@
+// zevtool's audio commands run in zevtool-audio, so that every other command starts without SDL2
+// and FluidSynth. The command line is handed over unchanged; the helper prints and exits as
+// zevtool would.
+#include "tool/Commands.h"
+
+#include "core/base/Error.h"
+#include "core/base/Modules.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
+
+namespace zev::tool {
+
+namespace {
+
+constexpr const char* AudioProgramFile = "zevtool-audio";
+
+int RunAudioProgram(const Args& command)
+{
+    const std::string program = FindModuleFile(AudioProgramFile, "audio");
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ThrowIo(AudioProgramFile, "the audio module cannot be started: " + std::string(std::strerror(errno)));
+}
+
+Args With(std::initializer_list<const char*> head, const Args& args)
+{
+    Args all(head.begin(), head.end());
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
+} // namespace
+
+int CmdPlay(const Args& args) { return RunAudioProgram(With({"play"}, args)); }
+
+int CmdMusicRender(const Args& args) { return RunAudioProgram(With({"music", "render"}, args)); }
+
+} // namespace zev::tool

@@ -1,1 +1,0 @@
-target_sources(zevtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatCommand.cpp)

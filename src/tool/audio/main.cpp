@@ -1,0 +1,30 @@
+// zevtool-audio: zevtool's commands that play or render sound, started by zevtool with the same
+// command line ("play ...", "music render ..."). It is the one part of the tool that links SDL2 and
+// FluidSynth.
+#include "tool/Commands.h"
+
+#include <iostream>
+#include <vector>
+
+namespace {
+
+int MusicRender(const zev::tool::Args& args)
+{
+    static const std::vector<zev::tool::SubCommand> table = {
+        {"render", "render SONG OUT.wav            render the song to a WAV file", zev::tool::CmdMusicRender},
+    };
+    return zev::tool::RunSubCommand("music", table, args);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const zev::tool::Args args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "play")
+        return zev::tool::RunGroup("play", zev::tool::CmdPlay, zev::tool::Args(args.begin() + 1, args.end()));
+    if (!args.empty() && args[0] == "music")
+        return zev::tool::RunGroup("music", MusicRender, zev::tool::Args(args.begin() + 1, args.end()));
+    std::cerr << "zevtool-audio: started by zevtool for \"play\" and \"music render\"; run those through zevtool\n";
+    return 2;
+}
