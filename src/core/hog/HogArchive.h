@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zev {
@@ -35,7 +36,70 @@ public:
     THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset);
 };
 
-using HogEntryList = std::vector<std::unique_ptr<THogDirEntry>>;
+// The entries in file order, used like the vector it holds, with an index by lower-cased name for
+// the lookups by name. Adding and removing through the list keep the index in step; any access that
+// could change an element (a mutable element, iterator or back()) makes the next lookup rebuild it,
+// so it is never trusted after a change it did not see.
+class HogEntryList {
+public:
+    using Slot = std::unique_ptr<THogDirEntry>;
+    using iterator = std::vector<Slot>::iterator;
+    using const_iterator = std::vector<Slot>::const_iterator;
+    using value_type = Slot;
+
+    std::size_t size() const { return Items.size(); }
+    bool empty() const { return Items.empty(); }
+    void reserve(std::size_t n) { Items.reserve(n); }
+    void clear();
+
+    const Slot& operator[](std::size_t i) const { return Items[i]; }
+    Slot& operator[](std::size_t i)
+    {
+        Indexed = false;
+        return Items[i];
+    }
+    const Slot& front() const { return Items.front(); }
+    const Slot& back() const { return Items.back(); }
+    Slot& back()
+    {
+        Indexed = false;
+        return Items.back();
+    }
+    const_iterator begin() const { return Items.begin(); }
+    const_iterator end() const { return Items.end(); }
+    iterator begin()
+    {
+        Indexed = false;
+        return Items.begin();
+    }
+    iterator end()
+    {
+        Indexed = false;
+        return Items.end();
+    }
+
+    void push_back(Slot entry);
+    iterator insert(const_iterator at, Slot entry);
+    iterator erase(const_iterator at);
+
+    // The first entry whose Name equals `name` exactly, and the first equal without regard to case.
+    THogDirEntry* Find(std::string_view name) const;
+    THogDirEntry* FindNoCase(std::string_view name) const;
+    // How often the index was built from scratch (tests: a run of adds builds it at most once).
+    std::size_t IndexBuilds() const { return Builds; }
+
+private:
+    void Build() const;
+    void IndexAdd(THogDirEntry* entry) const;
+    void IndexRemove(const THogDirEntry* entry) const;
+    const std::vector<THogDirEntry*>* Candidates(std::string_view name) const;
+
+    std::vector<Slot> Items;
+    // Lower-cased name -> the entries of that name, in no particular order.
+    mutable std::unordered_map<std::string, std::vector<THogDirEntry*>> Index;
+    mutable bool Indexed = false;
+    mutable std::size_t Builds = 0;
+};
 using SongList = std::vector<std::unique_ptr<TMusic>>;
 
 struct THogArchive {

@@ -108,8 +108,9 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
         result.Entry->RepFile = chosenPath;
         result.Entry->RepData.reset();
     } else {
-        archive.Entries.push_back(std::make_unique<THogDirEntry>(name, fileSize, 0));
-        result.Entry = archive.Entries.back().get();
+        auto entry = std::make_unique<THogDirEntry>(name, fileSize, 0);
+        result.Entry = entry.get();
+        archive.Entries.push_back(std::move(entry));
         result.Entry->RepFile = chosenPath;
         result.Added = true;
         if (levels && IsLevelName(name))

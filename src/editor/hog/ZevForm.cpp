@@ -4,6 +4,8 @@
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/sounds/SoundForm.h"
 
 #include <QToolButton>
 
@@ -48,6 +50,20 @@ void TZevForm::Paste1Click()
     RefreshCounter();
 }
 
-void TZevForm::speedSoundsClick() { Host().ManagerNotReady(QStringLiteral("The Sound Manager")); }
+void TZevForm::speedSoundsClick()
+{
+    RunManager([this] {
+        TSoundFormSet set;
+        set.Sounds = Doc.SoundSet();
+        set.Paths = {QString(), DocumentPath(), DocumentPath()};
+        set.PatchMode = true;
+        std::unique_ptr<TSoundForm> manager;
+        {
+            THourglass wait;
+            manager = std::make_unique<TSoundForm>(Host(), std::move(set), [this] { Doc.MarkModified(); }, this);
+        }
+        manager->exec();
+    });
+}
 
 } // namespace zev::editor

@@ -430,7 +430,6 @@ void TMainForm::Music1Click()
 }
 
 void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
-void TMainForm::Sounds1Click() { NotInThisVersion(QStringLiteral("The Sound Manager")); }
 
 void TMainForm::Exit2Click() { close(); }
 

@@ -10,4 +10,5 @@ target_sources(zevedit PRIVATE
 # The document windows' side of the main window.
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainFormDocuments.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainFormSounds.cpp
 )

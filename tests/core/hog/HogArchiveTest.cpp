@@ -1,6 +1,7 @@
 #include "core/base/Error.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/hog/HogArchive.h"
+#include "core/hog/HogDocument.h"
 #include "core/hog/HogEditing.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
@@ -164,6 +165,62 @@ TEST_F(HogArchiveTest, EditedArchivesCopyTheRunsBetweenEditsExactly)
             EXPECT_EQ(again.Entries[i]->Offset, a.Entries[i]->Offset);
         }
     }
+}
+
+// Lookups by name go through an index kept in step with adds, replacements, deletions and pastes;
+// a change it did not see (an element replaced in place) makes it rebuild, never answer stale.
+TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
+{
+    const std::string src = Write("idx.hog", MakeHog({{"a.txt", test::ToBytes("a")},
+                                                      {"Dup.txt", test::ToBytes("1")},
+                                                      {"dup.txt", test::ToBytes("2")},
+                                                      {"same", test::ToBytes("x")},
+                                                      {"same", test::ToBytes("y")},
+                                                      {"game01.hmp", Hmp(1)}}));
+    THogDocument doc;
+    doc.Archive = ReadHogArchive(src);
+    THogArchive& a = doc.Archive;
+    const HogEntryList& entries = a.Entries;
+    // Exact names, the first in file order among equals, and the palette lookup without case.
+    EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[2].get());
+    EXPECT_EQ(FindEntry(entries, "Dup.txt"), entries[1].get());
+    EXPECT_EQ(FindEntry(entries, "DUP.TXT"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "A.TXT"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "same"), entries[3].get());
+    EXPECT_EQ(FindEntry(entries, "missing"), nullptr);
+
+    // Many adds build the index once.
+    const std::size_t builds = entries.IndexBuilds();
+    for (int i = 0; i < 300; ++i) {
+        const std::string file = Write("f" + std::to_string(i) + ".txt", test::ToBytes(std::to_string(i)));
+        const HogAddResult r = AddOrReplaceHogEntry(a, file);
+        ASSERT_TRUE(r.Added);
+        ASSERT_EQ(FindEntry(entries, "f" + std::to_string(i) + ".txt"), r.Entry);
+    }
+    EXPECT_LE(entries.IndexBuilds(), builds + 1);
+    // Replacing keeps the entry; deleting removes only that one.
+    const HogAddResult again = AddOrReplaceHogEntry(a, Dir.File("f7.txt"));
+    EXPECT_FALSE(again.Added);
+    EXPECT_EQ(FindEntry(entries, "f7.txt"), again.Entry);
+    DeleteHogEntry(a, 3); // the first "same"
+    EXPECT_EQ(FindEntry(entries, "same"), entries[3].get());
+    EXPECT_EQ(entries[3]->Offset, ReadHogArchive(src).Entries[4]->Offset);
+    DeleteHogEntry(a, 1); // "Dup.txt"
+    EXPECT_EQ(FindEntry(entries, "Dup.txt"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[1].get());
+    // A pasted song takes the place of the entry of its name.
+    SongList copies;
+    copies.push_back(TMusic::CreateCopy(*a.Songs[0], src));
+    const THogDirEntry* old = FindEntry(entries, "game01.hmp");
+    PasteHogSongs(doc, std::move(copies));
+    const THogDirEntry* pasted = FindEntry(entries, "game01.hmp");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted, old);
+    EXPECT_EQ(pasted, entries.back().get());
+    // An element replaced in place is found after it.
+    a.Entries[0] = std::make_unique<THogDirEntry>("b.txt", 1, 0);
+    EXPECT_EQ(FindEntry(entries, "a.txt"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "b.txt"), entries[0].get());
 }
 
 TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)

@@ -8,8 +8,10 @@
 #include "editor/hog/DocumentTestHost.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
     };
     const Case cases[] = {
         {Host.Open(new TPogForm(Host, {})), "numPogRes", "speedImages", "Image Manager", "The Image Manager"},
-        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager", "The Sound Manager"},
+        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -58,6 +60,19 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
         auto* button = c.Form->findChild<QToolButton*>(QString::fromLatin1(c.Button));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.Hint));
+        if (c.Manager == nullptr) {
+            // A manager that exists opens modally on the document.
+            QString title;
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    title = d->windowTitle();
+                    d->accept();
+                }
+            });
+            button->click();
+            EXPECT_EQ(title, QStringLiteral("Sound Manager - untitled"));
+            continue;
+        }
         button->click();
         EXPECT_EQ(Host.NotReady.back(), QString::fromLatin1(c.Manager));
     }

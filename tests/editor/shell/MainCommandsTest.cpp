@@ -123,11 +123,24 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
 TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("The Sound Manager is not part of this version yet."));
-    for (const char* c : {"Images2", "speedSounds2"})
+    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."));
+    for (const char* c : {"Images2"})
         Command(c)->trigger();
     EXPECT_TRUE(Prompts.AllMet());
+}
+
+TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
+{
+    StartLoaded();
+    for (const char* c : {"Sounds2", "speedSounds2"})
+        WithModal([&] { Command(c)->trigger(); },
+                  [&](QDialog& d) {
+                      EXPECT_EQ(d.objectName(), QStringLiteral("TSoundForm")) << c;
+                      EXPECT_EQ(d.windowTitle(), QStringLiteral("Sound Manager - ") +
+                                                     QString::fromStdString(Form->Files().Sounds.SoundPath[2]))
+                          << c;
+                      Click(d, "BtnOk");
+                  });
 }
 
 TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)

@@ -1,0 +1,23 @@
+#include "editor/sounds/SoundListBox.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace zev::editor {
+
+TSoundListBox::TSoundListBox(QWidget* parent, QMenu* popup) : TListBoxTabs(parent), Popup(popup) {}
+
+void TSoundListBox::contextMenuEvent(QContextMenuEvent* event) { Popup->exec(event->globalPos()); }
+
+void TSoundListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        emit spacePressed();
+        event->accept();
+        return;
+    }
+    TListBoxTabs::keyPressEvent(event);
+}
+
+} // namespace zev::editor

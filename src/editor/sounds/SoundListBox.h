@@ -1,0 +1,26 @@
+#pragma once
+// The Sound Manager's list: the managers' tab-stop list with the window's pop-up menu, and Space
+// handed to the window (play or pause) instead of toggling the selection.
+#include "editor/platform/ListBoxTabs.h"
+
+class QMenu;
+
+namespace zev::editor {
+
+class TSoundListBox final : public TListBoxTabs {
+    Q_OBJECT
+public:
+    TSoundListBox(QWidget* parent, QMenu* popup);
+
+signals:
+    void spacePressed();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QMenu* Popup;
+};
+
+} // namespace zev::editor
