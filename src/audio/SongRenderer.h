@@ -16,13 +16,23 @@ struct RenderedSong {
     std::int64_t LengthMs() const { return static_cast<std::int64_t>(Frames.size() / 2) * 1000 / Rate; }
 };
 
+// Songs longer than this are refused before rendering: a few bytes of MIDI can ask for hours.
+inline constexpr std::int64_t MaxRenderSeconds = 3600;
+
 // Called after each block with the frames rendered and the song's frames; false stops the rendering.
 using RenderProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
 // Renders `midi` until its last event has been played. `soundFontPath` must name an existing file
-// (SongSoundFont finds it); zev::Error for a broken song or a soundfont FluidSynth refuses.
+// (SongSoundFont finds it); zev::Error for a broken song, one past MaxRenderSeconds or a soundfont
+// FluidSynth refuses.
 RenderedSong RenderSong(const Bytes& midi, const std::string& name, const std::string& soundFontPath,
                         const RenderProgress& progress = {});
+
+// The same, written to a WAV file at `path` a block at a time as it is made (memory stays small
+// whatever the length), safely (scratch file, then rename). Returns the length in milliseconds, or
+// -1 when `progress` stopped it (nothing is written then).
+std::int64_t RenderSongToWav(const Bytes& midi, const std::string& name, const std::string& soundFontPath,
+                             const std::string& path, const RenderProgress& progress = {});
 
 // The canonical 44-byte RIFF/WAVE header and the samples.
 Bytes BuildRenderedWav(const RenderedSong& song);

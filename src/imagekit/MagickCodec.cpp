@@ -1,6 +1,7 @@
 // The image kit module: PCX, TGA and PNG through GraphicsMagick++, for the core's ImageKit. Built
 // apart from the core so that only programs that read or write such pictures ever load the library.
 #include "core/images/ImageKitModule.h"
+#include "core/base/ImageKitPicture.h"
 
 #include <Magick++.h>
 
@@ -12,10 +13,10 @@ namespace zev {
 
 namespace {
 
-// Pictures bigger than this are refused before GraphicsMagick allocates them; the largest thing
-// we ever make from a picture is 640 × 480, the largest game bitmap 4095 × 4095.
-constexpr std::int64_t MaxKitSide = 32768;
-constexpr std::int64_t MaxKitPixels = 64 * 1024 * 1024;
+// Pictures bigger than this are refused before GraphicsMagick allocates them (the limit every
+// picture reader shares).
+constexpr std::int64_t MaxKitSide = MaxPictureSide;
+constexpr std::int64_t MaxKitPixels = MaxPicturePixels;
 
 void EnsureMagick()
 {

@@ -5,6 +5,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Modules.h"
+#include "tool/ToolMessages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +37,8 @@ int RunAudioProgram(const Args& command)
 Args With(std::initializer_list<const char*> head, const Args& args)
 {
     Args all(head.begin(), head.end());
+    if (VerboseRun())
+        all.push_back("--verbose");
     all.insert(all.end(), args.begin(), args.end());
     return all;
 }

@@ -2,6 +2,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
 #include "core/hog/MissionFile.h"
@@ -32,7 +33,7 @@ int HogList(const Args& args)
         throw UsageError("expected one HOG file");
     const THogArchive a = OpenHog(p.Positional[0]);
     for (const auto& e : a.Entries)
-        std::cout << e->Name << '\t' << e->Size << '\t' << e->Offset << '\n';
+        std::cout << EscapeName(e->Name) << '\t' << e->Size << '\t' << e->Offset << '\n';
     return 0;
 }
 
@@ -47,19 +48,29 @@ int HogExtract(const Args& args)
     const std::set<std::string> wanted(p.Positional.begin() + 2, p.Positional.end());
     for (const auto& name : wanted)
         if (!FindEntry(a.Entries, name))
-            ThrowFormat(FileNamePart(hog), "no entry named \"" + name + "\"");
+            ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
     std::filesystem::create_directories(dir);
-    std::size_t count = 0;
-    for (const auto& e : a.Entries) {
+    std::size_t count = 0, refused = 0;
+    // The game finds an entry by its name whatever the letter case, so only the first of several
+    // alike is ever used; a later one must not overwrite it on disk.
+    std::set<std::string> written;
+    for (std::size_t i = 0; i < a.Entries.size(); ++i) {
+        const auto& e = a.Entries[i];
         if (!wanted.empty() && !wanted.count(e->Name))
             continue;
         // Entry names come from the file: never let one lead out of the chosen directory.
         CheckPlainFileName(e->Name, FileNamePart(hog));
+        if (!written.insert(LowerCase(e->Name)).second) {
+            std::cerr << "zevtool: " << FileNamePart(hog) << ": entry " << i << " is named \"" << EscapeName(e->Name)
+                      << "\" like an earlier one; not extracted, so the earlier one is kept\n";
+            ++refused;
+            continue;
+        }
         SaveHogEntryToFile(*e, a.Songs, hog, JoinPath(dir, e->Name));
         ++count;
     }
     std::cout << count << " entries extracted to " << dir << '\n';
-    return 0;
+    return refused == 0 ? 0 : 1;
 }
 
 std::string OutputOf(const ParsedArgs& p, const std::string& hog)
@@ -80,7 +91,7 @@ int HogAdd(const Args& args)
         if (!IsRegularFile(file))
             ThrowIo(file, "no such file");
         const HogAddResult r = AddOrReplaceHogEntry(a, file);
-        std::cout << (r.Added ? "added " : "replaced ") << r.Entry->Name << '\n';
+        std::cout << (r.Added ? "added " : "replaced ") << EscapeName(r.Entry->Name) << '\n';
     }
     WriteHogArchive(OutputOf(p, hog), hog, a);
     return 0;
@@ -102,9 +113,9 @@ int HogRemove(const Args& args)
                 break;
             }
         if (index == a.Entries.size())
-            ThrowFormat(FileNamePart(hog), "no entry named \"" + name + "\"");
+            ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
         DeleteHogEntry(a, index);
-        std::cout << "removed " << name << '\n';
+        std::cout << "removed " << EscapeName(name) << '\n';
     }
     WriteHogArchive(OutputOf(p, hog), hog, a);
     return 0;

@@ -2,6 +2,7 @@
 #include "tool/Commands.h"
 
 #include "core/base/Error.h"
+#include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/images/HoardHam.h"
 #include "core/images/PigFile.h"
@@ -31,7 +32,7 @@ std::string Row(std::size_t index, const TTexture& t, const std::string& prefix 
 {
     char buf[160];
     std::string size = std::to_string(t.Width) + " x " + std::to_string(t.Height);
-    std::snprintf(buf, sizeof buf, "%5zu  %s%-8s  %3u  %-11s  0x%02X %s  %d", index, prefix.c_str(), t.Name.c_str(),
+    std::snprintf(buf, sizeof buf, "%5zu  %s%-8s  %3u  %-11s  0x%02X %s  %d", index, prefix.c_str(), EscapeName(t.Name).c_str(),
                   unsigned{t.frame}, size.c_str(), unsigned{t.type1}, Flags(t.type1).c_str(), t.Offset);
     return buf;
 }
@@ -105,7 +106,7 @@ int HamList(const Args& args)
     for (std::size_t i = 0; i < hoard->Sounds.size(); ++i) {
         const auto& s = hoard->Sounds[i];
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%5zu  %-8s  %7d  %d", i, s->Name.c_str(), s->Length, s->Offset);
+        std::snprintf(buf, sizeof buf, "%5zu  %-8s  %7d  %d", i, EscapeName(s->Name).c_str(), s->Length, s->Offset);
         std::cout << buf << '\n';
     }
     std::cout << hoard->Bitmaps.size() << " bitmaps, " << hoard->Sounds.size() << " sounds\n";

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace zev::tool {
 
@@ -111,15 +112,27 @@ int SoundExport(const Args& args)
         for (std::size_t a = 2; a < p.Positional.size(); ++a)
             which.push_back(PositionOf(m, p.Positional[a], k));
     }
+    std::set<std::string> written;
+    std::set<std::size_t> done;
+    std::size_t refused = 0;
     for (auto i : which) {
+        if (!done.insert(i).second)
+            continue; // named twice on the command line
         const TSound& s = *m.SoundList[k][i];
         CheckPlainFileName(s.Name, FileNamePart(m.SoundPath[k]));
+        // Two sounds of one name would write one file twice; the first is the one the game finds.
+        if (!written.insert(LowerCase(s.Name)).second) {
+            std::cerr << "zevtool: " << FileNamePart(m.SoundPath[k]) << ": sound " << i << " is named "
+                      << EscapeName(s.Name) << " like an earlier one; not saved, so the earlier one is kept\n";
+            ++refused;
+            continue;
+        }
         const std::string out = JoinPath(dir, s.Name + ".wav");
         SaveSoundAsWav(m.Source(k), static_cast<int>(k), out, s);
         std::cout << EscapeName(out) << '\n';
     }
-    std::cout << which.size() << " sounds saved to disk.\n";
-    return 0;
+    std::cout << written.size() << " sounds saved to disk.\n";
+    return refused == 0 ? 0 : 1;
 }
 
 int SoundReplace(const Args& args)

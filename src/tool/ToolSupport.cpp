@@ -1,5 +1,8 @@
 #include "tool/ToolSupport.h"
 
+#include "core/base/Messages.h"
+#include "tool/ToolMessages.h"
+
 #include "core/base/Error.h"
 
 #include <algorithm>
@@ -99,21 +102,27 @@ int RunSubCommand(const char* group, const std::vector<SubCommand>& table, const
     return 2;
 }
 
-int RunGroup(const char* group, int (*run)(const Args&), const Args& args)
+int RunGroup(const char* group, int (*run)(const Args&), const Args& args, bool verbose)
 {
+    ToolMessages messages(verbose);
+    ScopedMessages scope(messages);
+    // Messages quote names from the files; none may drive the terminal (Finish escapes them).
     try {
-        return run(args);
+        const int status = run(args);
+        messages.Finish({});
+        return status;
     } catch (const UsageError& e) {
+        messages.Finish({});
         std::cerr << "zevtool " << group << ": " << e.what() << "\n";
         return 2;
     } catch (const zev::Error& e) {
-        std::cerr << "zevtool: " << e.what() << '\n';
+        messages.Finish(e.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        std::cerr << "zevtool: out of memory\n";
+        messages.Finish("out of memory");
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "zevtool: " << e.what() << '\n';
+        messages.Finish(e.what());
         return 1;
     }
 }

@@ -38,8 +38,8 @@ struct SubCommand {
     int (*Run)(const Args& args);
 };
 // Runs a command group's function, turning what it throws into the exit status and one line on
-// standard error.
-int RunGroup(const char* group, int (*run)(const Args&), const Args& args);
+// standard error; what the core reported meanwhile is shown as ToolMessages says.
+int RunGroup(const char* group, int (*run)(const Args&), const Args& args, bool verbose = false);
 
 // Runs args[0] from the table (help and unknown names handled); `group` names the command group.
 int RunSubCommand(const char* group, const std::vector<SubCommand>& table, const Args& args);

@@ -1,5 +1,7 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
+// --verbose anywhere before "--" also shows the diagnostics that came before an error.
+#include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
 #include <iostream>
@@ -39,7 +41,8 @@ void PrintHelp(std::ostream& os)
     os << "usage: zevtool COMMAND [ARGS...]\n\ncommands:\n";
     for (const auto& g : Groups())
         os << "  " << g.Summary << '\n';
-    os << "\n'zevtool COMMAND --help' describes one command.\n";
+    os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
+          "diagnostics that led to it.\n";
 }
 
 } // namespace
@@ -47,6 +50,7 @@ void PrintHelp(std::ostream& os)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const bool verbose = zev::tool::TakeVerboseFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
@@ -58,7 +62,7 @@ int main(int argc, char** argv)
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;
-        return zev::tool::RunGroup(g.Name, g.Run, zev::tool::Args(args.begin() + 1, args.end()));
+        return zev::tool::RunGroup(g.Name, g.Run, zev::tool::Args(args.begin() + 1, args.end()), verbose);
     }
     std::cerr << "zevtool: unknown command '" << args[0] << "'\n";
     PrintHelp(std::cerr);

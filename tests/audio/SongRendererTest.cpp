@@ -97,6 +97,39 @@ TEST(SongRenderer, ABrokenOrEndlessSongIsAnError)
         RenderSong(endless, "endless.mid", "/nonexistent.sf2");
         FAIL() << "rendered an endless song";
     } catch (const zev::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("too long for a WAV file"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("too long to render"), std::string::npos) << e.what();
+    }
+}
+
+// Written block by block as it is made, the file holds what rendering whole and saving gives.
+TEST(SongRenderer, RenderingStraightToTheFileGivesTheSameWav)
+{
+    REQUIRE_SOUNDFONT();
+    zev::test::TempDir dir;
+    const auto midi = zev::test::NoteSong({{0, 400}, {1500, 1900}}, 2000);
+    const std::int64_t ms = RenderSongToWav(midi, "song.mid", FindSoundFont(), dir.File("out.wav"));
+    const RenderedSong whole = RenderSong(midi, "song.mid", FindSoundFont());
+    EXPECT_EQ(ms, whole.LengthMs());
+    EXPECT_EQ(zev::test::ReadBytes(dir.File("out.wav")), BuildRenderedWav(whole));
+    EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"out.wav"});
+}
+
+// A few bytes of MIDI that last hours (here one long delta at the slowest tempo: 5.9 hours) are
+// refused before a synthesizer is made or a byte is written.
+TEST(SongRenderer, ASongPastTheLengthLimitIsRefusedBeforeRendering)
+{
+    zev::test::TempDir dir;
+    using zev::test::Tempo;
+    for (const auto& [delta, refused] : {std::pair{121500U, true}, std::pair{16384U, false}}) {
+        const auto midi = zev::test::MakeMidi(96, {{Tempo(0, 0xFFFFFF), {delta, {0xB0, 7, 100}}}});
+        try {
+            RenderSongToWav(midi, "long.mid", "/nonexistent.sf2", dir.File("out.wav"));
+            FAIL() << "rendered with no soundfont";
+        } catch (const zev::Error& e) {
+            // the short one gets as far as the soundfont
+            EXPECT_EQ(std::string(e.what()).find("too long to render (at most 3600)") != std::string::npos, refused)
+                << e.what();
+        }
+        EXPECT_TRUE(zev::test::ListDir(dir.Path()).empty());
     }
 }

@@ -126,6 +126,44 @@ TEST_F(HogToolTest, ErrorsAndUsage)
     EXPECT_EQ(ReadHogArchive(Dir.File("sample.hog")).Entries.size(), 2u);
 }
 
+// Entry names come from the file: control characters in them never reach the terminal raw and
+// never become file names, and a second entry of the same name (in any letter case) does not
+// overwrite the first when extracting.
+TEST_F(HogToolTest, HostileEntryNamesAreEscapedAndNeverOverwriteEachOther)
+{
+    auto hogOf = [](const std::vector<std::pair<std::string, std::string>>& entries) {
+        Bytes b = test::ToBytes("DHF");
+        for (const auto& [name, data] : entries) {
+            Bytes field(13, 0);
+            std::copy(name.begin(), name.end(), field.begin());
+            b.insert(b.end(), field.begin(), field.end());
+            for (int i = 0; i < 4; ++i)
+                b.push_back(static_cast<std::uint8_t>(data.size() >> (8 * i)));
+            b.insert(b.end(), data.begin(), data.end());
+        }
+        return b;
+    };
+    test::WriteBytes(Dir.File("esc.hog"), hogOf({{"a\x1b[2J\r\x7f.txt", "x"}}));
+    test::WriteBytes(Dir.File("dup.hog"), hogOf({{"dup.txt", "first"}, {"other.txt", "o"}, {"DUP.TXT", "second"}}));
+    auto r = Tool({"hog", "list", Dir.File("esc.hog")});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "a\\x1b[2J\\x0d\\x7f.txt\t1\t20\n");
+    r = Tool({"hog", "extract", Dir.File("esc.hog"), Dir.File("out1")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("the name \"a\\x1b[2J\\x0d\\x7f.txt\" is not a plain file name"), std::string::npos) << r.Err;
+    for (const std::string& text : {r.Out, r.Err})
+        EXPECT_EQ(text.find_first_of("\x1b\r\x7f"), std::string::npos) << text;
+    EXPECT_TRUE(test::ListDir(Dir.File("out1")).empty());
+
+    r = Tool({"hog", "extract", Dir.File("dup.hog"), Dir.File("out2")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "2 entries extracted to " + Dir.File("out2") + "\n");
+    EXPECT_EQ(r.Err, "zevtool: dup.hog: entry 2 is named \"DUP.TXT\" like an earlier one; not extracted, so the "
+                     "earlier one is kept\n");
+    EXPECT_EQ(test::ListDir(Dir.File("out2")), (std::vector<std::string>{"dup.txt", "other.txt"}));
+    EXPECT_EQ(test::ReadBytes(Dir.File("out2/dup.txt")), test::ToBytes("first"));
+}
+
 TEST_F(HogToolTest, MsnShowReconciles)
 {
     test::WriteBytes(Dir.File("sample.msn"), test::ToBytes("name = Mine ; c\r\nLEVEL01.RDL\r\n"));

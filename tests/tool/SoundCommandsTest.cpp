@@ -201,3 +201,20 @@ TEST(SoundCommandsRealData, ListsAndExportsTheDemoPair)
         EXPECT_EQ(count, 117u) << s.Out.substr(0, 200);
     }
 }
+
+// What the core reports before a failure stays out of the way: one line says what failed (with the
+// reason), and --verbose shows the diagnostics as warnings before it.
+TEST_F(SoundCommandsTest, AFailureIsOneLineAndVerboseShowsWhatLedToIt)
+{
+    WriteBytes(Dir.File("x.s22"), ToBytes("DSNDxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
+    auto r = Tool({"sound", "list", Dir.File("x.s22")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zevtool: " + Dir.File("x.s22") + " is not a sound file (IsSndFile: num)\n");
+    r = Tool({"sound", "--verbose", "list", Dir.File("x.s22")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zevtool: warning: IsSndFile: num\nzevtool: " + Dir.File("x.s22") + " is not a sound file\n");
+    // after "--" it is an argument like any other
+    r = Tool({"sound", "list", "--", "--verbose"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err.find("warning"), std::string::npos) << r.Err;
+}

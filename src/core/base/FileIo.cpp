@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zev {
 
@@ -20,14 +23,26 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Only regular files: a FIFO would block the open (and every read) forever, and a device such as
+// /dev/zero never ends. O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
 FilePtr OpenForReading(const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        ThrowIo(FileNamePart(path), "is a directory, not a file (" + path + ")");
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         ThrowIo(FileNamePart(path), std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + path + ")");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool dir = S_ISDIR(st.st_mode);
+        ::close(fd);
+        ThrowIo(FileNamePart(path), dir ? "is a directory, not a file (" + path + ")"
+                                        : "is not a regular file (" + path + ")");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FilePtr f(::fdopen(fd, "rb"));
+    if (!f) {
+        ::close(fd);
+        ThrowIo(FileNamePart(path), std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + path + ")");
+    }
     return f;
 }
 

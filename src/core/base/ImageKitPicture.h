@@ -8,6 +8,12 @@
 
 namespace zev {
 
+// Pictures bigger than this are refused before anything is allocated for them, by every reader
+// (the image kit, GIF): the largest thing we ever make from a picture is 640 × 480, the largest
+// game bitmap 4095 × 4095.
+inline constexpr std::int64_t MaxPictureSide = 32768;
+inline constexpr std::int64_t MaxPicturePixels = 64 * 1024 * 1024;
+
 struct KitPicture {
     int Width = 0;
     int Height = 0;

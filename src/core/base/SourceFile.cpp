@@ -14,7 +14,8 @@ namespace zev {
 
 SourceFile::SourceFile(std::string path) : FilePath(std::move(path))
 {
-    Fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO must be refused below, not wait in open() for a writer.
+    Fd = ::open(FilePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
         ThrowIo(FileNamePart(FilePath),
                 std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + FilePath + ")");
@@ -26,6 +27,7 @@ SourceFile::SourceFile(std::string path) : FilePath(std::move(path))
         ThrowIo(FileNamePart(FilePath), dir ? "is a directory, not a file (" + FilePath + ")"
                                             : "is not a regular file (" + FilePath + ")");
     }
+    ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
     Length = static_cast<std::uint64_t>(st.st_size);
 }
 

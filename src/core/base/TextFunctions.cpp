@@ -87,7 +87,7 @@ std::string EscapeName(std::string_view name)
     out.reserve(name.size());
     for (const char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x7f) {
+        if (c < 0x20 || c == 0x7f) {
             out += "\\x";
             out += Hex[c >> 4];
             out += Hex[c & 15];

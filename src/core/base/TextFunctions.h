@@ -23,8 +23,8 @@ std::string UpperCase(std::string_view s); // ASCII only, as the game's names ar
 std::string LowerCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// A name read from a file, safe to show on a terminal: control characters, DEL and bytes from 128
-// up as "\x1b" and the like; everything else as it is.
+// A name (or a message) read from a file, safe to show on a terminal: control characters and DEL as
+// "\x1b" and the like; everything else as it is.
 std::string EscapeName(std::string_view name);
 
 } // namespace zev

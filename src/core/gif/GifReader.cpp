@@ -140,7 +140,6 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
     int nextFree = end + 1;
     int limit = 1 << codeWidth;
     int prev = -1;
-    bool full = false;
     std::size_t pos = 0;
     std::uint64_t acc = 0;
     int accBits = 0;
@@ -176,7 +175,6 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
             nextFree = end + 1;
             limit = 1 << codeWidth;
             prev = -1;
-            full = false;
             continue;
         }
         if (code == end) {
@@ -190,8 +188,8 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
                         " rows",
                     dataStart);
         }
-        if (full)
-            in.Fail("Bad GIF bit size", dataStart);
+        // A full table is kept as it is until a clear code comes (a deferred clear): codes go on
+        // at 12 bits and add no strings.
         if (prev < 0) {
             if (code >= nextFree)
                 code = 0;
@@ -226,8 +224,6 @@ void DecodeImageData(Cursor& in, int minBits, std::size_t width, std::size_t hei
             if (codeWidth < 12) {
                 ++codeWidth;
                 limit <<= 1;
-            } else {
-                full = true;
             }
         }
         prev = code;
@@ -274,6 +270,12 @@ GifDecoded DecodeGif(std::span<const std::uint8_t> data, std::string_view name)
     if (packed & 0x80)
         ReadTable(in, packed, picture);
     result.Interlaced = (packed & 0x40) != 0;
+    if (width > MaxPictureSide || height > MaxPictureSide ||
+        std::int64_t{width} * std::int64_t{height} > MaxPicturePixels)
+        in.Fail("GIF picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels is too large (at most " + std::to_string(MaxPictureSide) + " pixels a side and " +
+                    GroupDigits(static_cast<std::uint64_t>(MaxPicturePixels)) + " pixels)",
+                in.Position() - 5);
     picture.Width = width;
     picture.Height = height;
     if (picture.Empty())

@@ -74,9 +74,16 @@ std::unique_ptr<TMusic> TMusic::FromEntryData(std::string_view name, std::uint32
     auto m = std::make_unique<TMusic>(name);
     m->Size = size;
     m->DataOffset = dataOffset;
-    if (m->IsMIDIEntry())
-        m->LengthSeconds = TMIDFile::FromBytes(data, label, dataOffset).SongLength;
-    else if (size >= 64 && data.size() >= 64)
+    if (m->IsMIDIEntry()) {
+        // One damaged song must not make its whole archive unreadable: it lists with length 0 and
+        // says why; playing it says so again, and rewriting the archive copies it as it is.
+        try {
+            m->LengthSeconds = TMIDFile::FromBytes(data, label, dataOffset).SongLength;
+        } catch (const Error& e) {
+            m->LengthSeconds = 0;
+            ReportMessage(MsgKind::Warning, std::string(e.what()) + "; the song is listed with length 0");
+        }
+    } else if (size >= 64 && data.size() >= 64)
         // Only the playing time is wanted; the rest of the header is read when the song is.
         m->LengthSeconds = static_cast<std::uint32_t>(GetS32LE(data.data() + 60));
     return m;

@@ -210,47 +210,128 @@ bool IsWavFile(const std::string& fileName)
     return false;
 }
 
-Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate)
+std::uint64_t MaxSoundSamples(int rate)
 {
-    const std::size_t blockSize = wav.BlockAlign;
-    const std::uint64_t frames = wav.Data.size() / blockSize;
-    const double ratio = static_cast<double>(targetRate) / static_cast<double>(wav.SamplesPerSec);
+    return MaxSoundSamples22 * static_cast<std::uint64_t>(rate) / static_cast<std::uint64_t>(SoundRate22);
+}
+
+namespace {
+
+// Where the first channel's most significant byte sits in a frame, and whether it is signed.
+struct TFrameLayout {
+    std::size_t BlockSize = 1;
+    std::size_t Msb = 0;
+    bool Signed = false;
+};
+
+TFrameLayout LayoutOf(const TWavInfo& wav)
+{
+    TFrameLayout l;
+    l.BlockSize = wav.BlockAlign;
+    const std::size_t width = wav.BitsPerSample / 8U;
+    if ((wav.BitsPerSample == 24 || wav.BitsPerSample == 32) && wav.Channels >= 1 &&
+        l.BlockSize >= static_cast<std::size_t>(wav.Channels) * width) {
+        l.Msb = width - 1;
+        l.Signed = true;
+    } else if (static_cast<std::size_t>(wav.Channels) * 2 == l.BlockSize) {
+        l.Msb = 1;
+        l.Signed = true;
+    }
+    return l;
+}
+
+std::string Duration(std::uint64_t samples, int rate)
+{
+    const std::uint64_t seconds = samples / static_cast<std::uint64_t>(rate);
+    if (seconds >= 3600)
+        return std::to_string(seconds / 3600) + " h " + std::to_string(seconds / 60 % 60) + " min";
+    return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+}
+
+// The number of samples at `targetRate`, refused before anything is allocated when the sound would
+// be longer than a sound may be.
+std::size_t ResampledCount(std::uint64_t frames, std::uint32_t rate, int targetRate)
+{
+    const double ratio = static_cast<double>(targetRate) / static_cast<double>(rate);
     const double wanted = static_cast<double>(frames) * ratio;
-    if (!(wanted < 2147483648.0))
-        ThrowFormat({}, "the WAV file would make a sound of more than 2 147 483 647 samples");
-    const auto n = static_cast<std::size_t>(wanted);
+    const std::uint64_t limit = MaxSoundSamples(targetRate);
+    if (!(wanted <= static_cast<double>(limit))) {
+        const auto n = wanted < 1.8e19 ? static_cast<std::uint64_t>(wanted) : std::uint64_t{0};
+        ThrowFormat({}, "the WAV file would make a sound of " +
+                            (n != 0 ? GroupDigits(n) + " samples (" + Duration(n, targetRate) + ")" : "too many samples") +
+                            " at " + std::to_string(targetRate) + " Hz; a sound holds at most " + GroupDigits(limit) +
+                            " samples (" + Duration(limit, targetRate) + ")");
+    }
+    return static_cast<std::size_t>(wanted);
+}
+
+// Nearest-sample resampling of the first channel; `byteAt(frame, byteInFrame)` is asked for frames
+// in increasing order, so it can read the data block by block.
+template <class ByteAt>
+Bytes Resample(std::uint64_t frames, std::uint32_t rate, int targetRate, const TFrameLayout& layout, ByteAt byteAt)
+{
+    const std::size_t n = ResampledCount(frames, rate, targetRate);
     Bytes out(n, 128);
     if (n == 0)
         return out;
-    const double step = RoundTo40Bits(static_cast<double>(wav.SamplesPerSec) / static_cast<double>(targetRate));
-    const std::uint8_t* data = wav.Data.data();
-    if (step == 1.0 && blockSize <= 1) {
-        std::memcpy(out.data(), data, n);
-        return out;
-    }
-    // Which byte of a frame carries the first channel's most significant bits, and whether it is signed.
-    std::size_t msb = 0;
-    bool isSigned = false;
-    const std::size_t width = wav.BitsPerSample / 8U;
-    if ((wav.BitsPerSample == 24 || wav.BitsPerSample == 32) && wav.Channels >= 1 &&
-        blockSize >= static_cast<std::size_t>(wav.Channels) * width) {
-        msb = width - 1;
-        isSigned = true;
-    } else if (static_cast<std::size_t>(wav.Channels) * 2 == blockSize) {
-        msb = 1;
-        isSigned = true;
-    }
+    const double step = RoundTo40Bits(static_cast<double>(rate) / static_cast<double>(targetRate));
     const std::uint64_t last = frames - 1;
     double p = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
         std::uint64_t f = RoundHalfEven(p);
         if (f > last)
             f = last;
-        const std::uint8_t b = data[f * blockSize + msb];
-        out[j] = isSigned ? static_cast<std::uint8_t>(b + 128U) : b;
+        const std::uint8_t b = byteAt(f, layout.Msb);
+        out[j] = layout.Signed ? static_cast<std::uint8_t>(b + 128U) : b;
         p += step;
     }
     return out;
+}
+
+// The data chunk of a WAV file, read a block at a time: the samples never sit in memory whole.
+class TFrameBlocks {
+public:
+    TFrameBlocks(TSampleFile& file, std::uint64_t dataOffset, std::uint64_t frames, std::size_t blockSize)
+        : File(file), DataOffset(dataOffset), Frames(frames), BlockSize(blockSize)
+    {
+    }
+    std::uint8_t operator()(std::uint64_t frame, std::size_t byte)
+    {
+        if (frame < First || frame - First >= Count)
+            Load(frame);
+        return Buffer[static_cast<std::size_t>(frame - First) * BlockSize + byte];
+    }
+
+private:
+    static constexpr std::size_t BlockBytes = std::size_t{1} << 20;
+    void Load(std::uint64_t frame)
+    {
+        const std::uint64_t perBlock = std::max<std::uint64_t>(1, BlockBytes / BlockSize);
+        Count = std::min(perBlock, Frames - frame);
+        First = frame;
+        Buffer = File.Read(static_cast<std::int64_t>(DataOffset + frame * BlockSize),
+                           static_cast<std::int64_t>(Count * BlockSize));
+    }
+    TSampleFile& File;
+    std::uint64_t DataOffset, Frames;
+    std::size_t BlockSize;
+    Bytes Buffer;
+    std::uint64_t First = 0, Count = 0;
+};
+
+} // namespace
+
+Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate)
+{
+    const TFrameLayout layout = LayoutOf(wav);
+    const std::uint64_t frames = wav.Data.size() / layout.BlockSize;
+    const std::uint8_t* data = wav.Data.data();
+    if (layout.BlockSize <= 1 && static_cast<int>(wav.SamplesPerSec) == targetRate) {
+        const std::size_t n = ResampledCount(frames, wav.SamplesPerSec, targetRate);
+        return Bytes(data, data + n);
+    }
+    return Resample(frames, wav.SamplesPerSec, targetRate, layout,
+                    [&](std::uint64_t f, std::size_t byte) { return data[f * layout.BlockSize + byte]; });
 }
 
 std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name)
@@ -272,12 +353,23 @@ void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string
     const auto check = CheckWavFile(file, wav, dataOffset, dataSize);
     if (check != TWavCheck::Ok)
         ThrowRefusal(check, name);
-    Bytes data;
-    if (wav.HasData)
-        data = file.Read(static_cast<std::int64_t>(dataOffset), static_cast<std::int64_t>(dataSize));
+    if (!wav.HasData)
+        ThrowFormat(name, "the WAV file has no data chunk");
+    const TFrameLayout layout = LayoutOf(wav);
+    const std::uint64_t frames = dataSize / layout.BlockSize;
+    try {
+        // Both lengths are checked before either sound is made.
+        ResampledCount(frames, wav.SamplesPerSec, SoundRate11);
+        ResampledCount(frames, wav.SamplesPerSec, SoundRate22);
+    } catch (const FormatError& e) {
+        ThrowFormat(name, e.what());
+    }
+    std::array<Bytes, 2> both;
+    for (std::size_t r = 0; r < 2; ++r) {
+        TFrameBlocks blocks(file, dataOffset, frames, layout.BlockSize);
+        both[r] = Resample(frames, wav.SamplesPerSec, r == 0 ? SoundRate11 : SoundRate22, layout, blocks);
+    }
     file.Close();
-    wav.Data = data;
-    auto both = ConvertBoth(wav, name);
     (*set.List[1])[position]->SetData(std::move(both[0]));
     (*set.List[2])[position]->SetData(std::move(both[1]));
 }

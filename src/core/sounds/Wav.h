@@ -47,14 +47,20 @@ std::string WavNotWavMessage(std::string_view fileName); // fileName + " is not 
 // The test before a replacement; refusals are reported as information messages.
 bool IsWavFile(const std::string& fileName);
 
+// The longest sound a replacement makes: 16 Mi samples at 22 050 Hz (12 min 40 s), the same
+// length at 11 025 Hz. The game's own sounds last seconds; this keeps a replacement's memory and
+// the pair's size bounded whatever rate a WAV file claims.
+inline constexpr std::uint64_t MaxSoundSamples22 = std::uint64_t{1} << 24;
+std::uint64_t MaxSoundSamples(int rate);
+
 // New samples at `targetRate` from a checked PCM WAV: N = frames * (target / rate) whole samples,
-// nearest-sample resampling of the first channel.
+// nearest-sample resampling of the first channel. FormatError for a sound past MaxSoundSamples.
 Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate);
 // Both rates from one WAV file's bytes: [0] 11025 Hz, [1] 22050 Hz. FormatError unless PCM with data.
 std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name);
 
-// Replaces the sound at `position` of both lists of `set` from the WAV file (both rates together).
-// Nothing changes when the file cannot be read or converted.
+// Replaces the sound at `position` of both lists of `set` from the WAV file (both rates together),
+// reading its data a block at a time. Nothing changes when the file cannot be read or converted.
 void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string& wavPath);
 
 } // namespace zev

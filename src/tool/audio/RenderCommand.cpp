@@ -32,9 +32,8 @@ int CmdMusicRender(const Args& args)
     const std::string font = audio::SongSoundFont(a.Value("--soundfont").value_or(""));
     if (font.empty())
         return 1; // said why
-    const audio::RenderedSong song = audio::RenderSong(midi, in.Name, font);
-    audio::SaveRenderedWav(song, a.Positional[1]);
-    std::cout << a.Positional[1] << ": " << FormatMinutes(song.LengthMs()) << ", 44100 Hz 16-bit stereo\n";
+    const std::int64_t ms = audio::RenderSongToWav(midi, in.Name, font, a.Positional[1]);
+    std::cout << a.Positional[1] << ": " << FormatMinutes(ms) << ", 44100 Hz 16-bit stereo\n";
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // command line ("play ...", "music render ..."). It is the one part of the tool that links SDL2 and
 // FluidSynth.
 #include "tool/Commands.h"
+#include "tool/ToolMessages.h"
 
 #include <iostream>
 #include <vector>
@@ -20,11 +21,12 @@ int MusicRender(const zev::tool::Args& args)
 
 int main(int argc, char** argv)
 {
-    const zev::tool::Args args(argv + 1, argv + argc);
+    zev::tool::Args args(argv + 1, argv + argc);
+    const bool verbose = zev::tool::TakeVerboseFlag(args);
     if (!args.empty() && args[0] == "play")
-        return zev::tool::RunGroup("play", zev::tool::CmdPlay, zev::tool::Args(args.begin() + 1, args.end()));
+        return zev::tool::RunGroup("play", zev::tool::CmdPlay, zev::tool::Args(args.begin() + 1, args.end()), verbose);
     if (!args.empty() && args[0] == "music")
-        return zev::tool::RunGroup("music", MusicRender, zev::tool::Args(args.begin() + 1, args.end()));
+        return zev::tool::RunGroup("music", MusicRender, zev::tool::Args(args.begin() + 1, args.end()), verbose);
     std::cerr << "zevtool-audio: started by zevtool for \"play\" and \"music render\"; run those through zevtool\n";
     return 2;
 }

@@ -130,11 +130,15 @@ TEST(GifReader, RefusalsKeepTheirMessages)
         {"code size 10", MakeGif(2, 2, codeSize10), "Bad GIF code size"},
         {"end right after clear", MakeGif(2, 2, PackCodes(2, {{4, 3}, {4, 3}, {5, 3}})), "Bad GIF code"},
         {"code above next free", MakeGif(2, 2, PackCodes(2, {{4, 3}, {1, 3}, {7, 3}, {5, 3}})), "Bad GIF code"},
-        {"full table then a pixel", MakeGif(fillPixels + 1, 1, PackCodes(8, fullThenPixel)), "Bad GIF bit size"},
         {"more rows than the height", MakeGif(2, 1, good), "GIF image data has more rows than the image height"},
         {"fewer rows than the height", MakeGif(2, 3, good), "GIF image data ends after 2 of 3 rows"},
-        // A few bytes claiming 4 G pixels: refused without room being made for them first.
-        {"huge size, tiny data", MakeGif(65535, 65535, good), "GIF image data ends after 0 of 65535 rows"},
+        // A few bytes claiming 4 G pixels: refused before any decoding, as the other readers do.
+        {"huge size, tiny data", MakeGif(65535, 65535, good),
+         "GIF picture of 65535 x 65535 pixels is too large (at most 32768 pixels a side and 67 108 864 pixels)"},
+        {"one side too long", MakeGif(32769, 1, good),
+         "GIF picture of 32769 x 1 pixels is too large (at most 32768 pixels a side and 67 108 864 pixels)"},
+        {"too many pixels", MakeGif(8193, 8193, good),
+         "GIF picture of 8193 x 8193 pixels is too large (at most 32768 pixels a side and 67 108 864 pixels)"},
         {"data cut short", Bytes(goodFile.begin(), goodFile.end() - 4), "GIF data ends early"},
         {"screen descriptor cut short", {'G', 'I', 'F', '8', '9', 'a', 1, 0}, "GIF data ends early"},
     };
@@ -144,6 +148,18 @@ TEST(GifReader, RefusalsKeepTheirMessages)
     // A full table followed by the end code is how a frame that ends there is written.
     EXPECT_EQ(DecodeGif(MakeGif(fillPixels, 1, PackCodes(8, fullThenEnd))).Picture.Pixels.size(),
               static_cast<std::size_t>(fillPixels));
+    // A full table that goes on being used without a clear code (a deferred clear) decodes: codes
+    // stay 12 bits wide and add nothing, until a clear code starts again at 9 bits.
+    const Bytes afterFull = DecodeGif(MakeGif(fillPixels + 1, 1, PackCodes(8, fullThenPixel))).Picture.Pixels;
+    ASSERT_EQ(afterFull.size(), static_cast<std::size_t>(fillPixels + 1));
+    EXPECT_EQ(afterFull.back(), 1);
+    auto deferredClear = fill;
+    for (const auto& code : std::vector<std::pair<int, int>>{{4095, 12}, {2, 12}, {256, 12}, {3, 9}, {257, 9}})
+        deferredClear.push_back(code);
+    const Bytes cleared = DecodeGif(MakeGif(fillPixels + 4, 1, PackCodes(8, deferredClear))).Picture.Pixels;
+    ASSERT_EQ(cleared.size(), static_cast<std::size_t>(fillPixels + 4));
+    EXPECT_EQ(cleared[cleared.size() - 2], 2);
+    EXPECT_EQ(cleared.back(), 3);
     // The message names the file.
     try {
         DecodeGif(MakeGif(2, 2, codeSize1), "pic.gif");

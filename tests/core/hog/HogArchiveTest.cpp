@@ -1,4 +1,5 @@
 #include "core/base/Error.h"
+#include "core/base/Messages.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogDocument.h"
@@ -91,7 +92,6 @@ TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
         {Cat({test::ToBytes("DHF"), Bytes(10, 'a')}), "m.hog: entry header cut short at the end of the file (10 of 17 bytes) (offset 3)"},
         {pastEnd, "m.hog: entry \"level.rdl\" size 10 runs past the end of the file (offset 16)"},
         {noZero, "m.hog: entry name has no terminating zero within its 13 bytes (offset 3)"},
-        {MakeHog({{"bad.mid", test::ToBytes("MThd")}}), "m.hog: bad.mid: MIDI file is shorter than its 14-byte header (4 bytes) (offset 20)"},
     };
     for (const auto& [bytes, message] : cases) {
         SCOPED_TRACE(message);
@@ -103,6 +103,31 @@ TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
         }
     }
     EXPECT_EQ(ReadHogArchive(Write("s.hog", shortSong)).Songs.at(0)->LengthSeconds, 0u);
+}
+
+// A damaged song entry lists with length 0 and one diagnostic naming it; the rest of the archive
+// reads as before, and the archive rewrites byte for byte.
+TEST_F(HogArchiveTest, ADamagedSongEntryDoesNotMakeTheArchiveUnreadable)
+{
+    const std::pair<Bytes, std::string> cases[] = {
+        {test::ToBytes("MThd"), "m.hog: bad.mid: MIDI file is shorter than its 14-byte header (4 bytes) (offset 20)"},
+        {Bytes(20, 'x'), "m.hog: bad.mid: MIDI file does not begin with \"MThd\" (offset 20)"},
+    };
+    for (const auto& [song, message] : cases) {
+        SCOPED_TRACE(message);
+        const Bytes original = MakeHog({{"bad.mid", song}, {"a.txt", test::ToBytes("abc")}, {"b.hmp", Hmp(3)}});
+        const std::string path = Write("m.hog", original);
+        RecordingMessages messages;
+        ScopedMessages scope(messages);
+        THogArchive a = ReadHogArchive(path);
+        ASSERT_EQ(a.Entries.size(), 3u);
+        ASSERT_EQ(a.Songs.size(), 2u);
+        EXPECT_EQ(a.Songs[0]->LengthSeconds, 0u);
+        EXPECT_EQ(a.Songs[1]->LengthSeconds, 3u);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{message + "; the song is listed with length 0"});
+        WriteHogArchive(Dir.File("out.hog"), path, a);
+        EXPECT_EQ(test::ReadBytes(Dir.File("out.hog")), original);
+    }
 }
 
 TEST_F(HogArchiveTest, UnchangedArchiveRewritesByteIdentical)

@@ -245,3 +245,55 @@ TEST(Volume, ReadsTheFileWhenTheSoundHasNoData)
     EXPECT_EQ(AdjustVolume({dir.File("s.raw"), 1}, 300, s), (Bytes{255, 0}));
     EXPECT_FALSE(s.HasData());
 }
+
+// 90 KB at 1 Hz made a 2.98 GB sound pair: a WAV whose sound would pass the longest a sound may be
+// is refused, by name, before anything is allocated; one sample under the limit still converts.
+TEST(WavConversion, ASoundLongerThanTheLimitIsRefusedBeforeConverting)
+{
+    TempDir dir;
+    TSoundList l11, l22;
+    l11.push_back(TSound::CreateWithData("a", Ramp(3)));
+    l22.push_back(TSound::CreateWithData("a", Ramp(6)));
+    TSoundSet set;
+    set.List = {nullptr, &l11, &l22};
+    WriteBytes(dir.File("slow.wav"), MakeWav(1, 1, 8, Bytes(90000, 7)));
+    try {
+        ReplaceSoundFromWav(set, 0, dir.File("slow.wav"));
+        FAIL() << "converted";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "slow.wav: the WAV file would make a sound of 992 250 000 samples (25 h 0 min) at 11025 Hz; a sound "
+                  "holds at most 8 388 608 samples (12 min 40 s)");
+    }
+    EXPECT_EQ(*l22[0]->Data, Ramp(6));
+    EXPECT_THROW(ConvertWavForBothRates(MakeWav(1, 1, 8, Bytes(90000, 7)), "x.wav"), FormatError);
+    // 760 frames at 1 Hz stay under the limit (760.87 s), 761 pass it
+    WriteBytes(dir.File("edge.wav"), MakeWav(1, 1, 8, Bytes(761, 7)));
+    EXPECT_THROW(ReplaceSoundFromWav(set, 0, dir.File("edge.wav")), FormatError);
+    WriteBytes(dir.File("edge.wav"), MakeWav(1, 1, 8, Bytes(760, 7)));
+    ReplaceSoundFromWav(set, 0, dir.File("edge.wav"));
+    EXPECT_EQ(l22[0]->Length, 760 * SoundRate22);
+    EXPECT_EQ(l11[0]->Length, 760 * SoundRate11);
+    EXPECT_LE(static_cast<std::uint64_t>(l22[0]->Length), MaxSoundSamples22);
+}
+
+// The file is read a block at a time: a WAV whose data spans several blocks, with frames that
+// straddle their borders (6-byte frames), gives exactly what converting it whole gives.
+TEST(WavConversion, ReadingInBlocksGivesWhatConvertingWholeGives)
+{
+    TempDir dir;
+    Bytes data(3 * 1024 * 1024 + 6 * 11);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 2654435761U >> 13);
+    const Bytes wav = MakeWav(3, 48000, 16, data);
+    WriteBytes(dir.File("long.wav"), wav);
+    const auto whole = ConvertWavForBothRates(wav, "long.wav");
+    TSoundList l11, l22;
+    l11.push_back(TSound::CreateWithData("a", Ramp(3)));
+    l22.push_back(TSound::CreateWithData("a", Ramp(6)));
+    TSoundSet set;
+    set.List = {nullptr, &l11, &l22};
+    ReplaceSoundFromWav(set, 0, dir.File("long.wav"));
+    EXPECT_EQ(*l11[0]->Data, whole[0]);
+    EXPECT_EQ(*l22[0]->Data, whole[1]);
+}
