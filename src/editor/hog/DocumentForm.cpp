@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -25,7 +26,7 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(DocumentClientWidth, DocumentClientHeight);
+    setMinimumSize(DocumentClientWidth, DocumentClientHeight);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 4, 0);
@@ -38,7 +39,7 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
         button->setStatusTip(hint.value(1, hint.value(0)));
         button->setIcon(ToolIcon(b.Icon));
         button->setAutoRaise(true);
-        button->setFixedSize(24, DocumentClientHeight);
+        button->setMinimumSize(24, DocumentClientHeight);
         row->addWidget(button);
         Buttons.push_back(button);
     }
@@ -47,6 +48,7 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
     row->addWidget(caption);
     Counter = new QLabel(QStringLiteral("0"), this);
     Counter->setObjectName(QString::fromLatin1(counterName));
+    Counter->setMinimumWidth(Counter->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     row->addWidget(Counter);
     row->addStretch(1);
 
@@ -68,17 +70,43 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
     });
     SetHelpContext(this, helpContext);
     setFocusPolicy(Qt::StrongFocus);
+    // The bar keeps its size, but larger fonts make it larger instead of cutting its text.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(DocumentClientWidth, DocumentClientHeight)));
 }
 
 TDocumentForm::~TDocumentForm() = default;
 
-void TDocumentForm::ShowDocument()
+void TDocumentForm::ShowDocument() { RefreshCounter(); }
+
+void TDocumentForm::RefreshCounter()
 {
-    setWindowTitle(DocumentPath());
-    RefreshCounter();
+    Counter->setText(QString::number(ResourceCount()));
+    ShowTitle();
 }
 
-void TDocumentForm::RefreshCounter() { Counter->setText(QString::number(ResourceCount())); }
+QString TDocumentForm::Title() const
+{
+    const QString path = DocumentPath();
+    const QString name = IsUntitled() ? path : QFileInfo(path).fileName();
+    return IsModified() ? name + QLatin1Char('*') : name;
+}
+
+void TDocumentForm::ShowTitle()
+{
+    // The name comes first so that it shows in a narrow title bar; the whole path is a hover away.
+    setWindowTitle(Title());
+    setToolTip(DocumentPath());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setToolTip(DocumentPath());
+}
+
+bool TDocumentForm::event(QEvent* event)
+{
+    // Changes made elsewhere (a manager, the clipboard) show in the title once the user is back.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        ShowTitle();
+    return QWidget::event(event);
+}
 
 void TDocumentForm::SaveTo(const QString& path)
 {
@@ -151,6 +179,11 @@ void TDocumentForm::showEvent(QShowEvent* event)
         if (wasVisible) // new flags hide a window
             sub->show();
         sub->setOption(QMdiSubWindow::RubberBandResize, false);
+        // The main window's Window menu closes documents with Ctrl+W and Ctrl+F4; the frame's own
+        // keys for the same would make them ambiguous.
+        if (QMenu* system = sub->systemMenu())
+            for (QAction* a : system->actions())
+                a->setShortcuts({});
         sub->adjustSize();
         sub->setFixedSize(sub->size());
         const int count = sub->mdiArea() ? static_cast<int>(sub->mdiArea()->subWindowList().size()) : 1;

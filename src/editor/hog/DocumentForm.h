@@ -51,8 +51,11 @@ public:
     virtual void Paste1Click() = 0;
     // Whether the resource clipboard holds what this kind of document takes.
     virtual bool PasteAllowed() const = 0;
-    // Shows the counter from the document's lists.
+    // Shows the counter from the document's lists, and the title from its state.
     void RefreshCounter();
+    // The file name, or "untitled", with "*" while there are changes not written.
+    QString Title() const;
+    void ShowTitle();
 
     QAction* PasteAction() const { return Paste1; }
     TDocumentHost& Host() const { return DocHost; }
@@ -79,6 +82,7 @@ protected:
     // Opens a manager modally, then refreshes the counter.
     void RunManager(const std::function<void()>& run);
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,5 +1,6 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hourglass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListBoxTabs.cpp

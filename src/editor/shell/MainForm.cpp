@@ -8,6 +8,7 @@
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/HogForm.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/ElidedLabel.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
@@ -62,6 +63,9 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     InstallDocumentWindows();
     BuildStatusLines();
     ConnectDocumentCommands(*this);
+    BuildWindowMenu();
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetDocumentFactory(HogKind, [](TMainForm& main, const QString& path) { return new THogForm(main, path); });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -95,6 +99,8 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
 
 TMainForm::~TMainForm()
 {
+    // The document area outlives this object's members while Qt deletes the children.
+    MdiArea->disconnect(this);
     if (Splash)
         delete Splash.data();
     ClearResourceClipboard();
@@ -258,7 +264,7 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
 void TMainForm::BuildStatusLines()
 {
     auto line = [](const char* name) {
-        auto* l = new QLabel;
+        auto* l = new TElidedLabel;
         l->setObjectName(QString::fromLatin1(name));
         QFont f = l->font();
         f.setBold(true);
@@ -339,8 +345,10 @@ void TMainForm::ShowMainFileStatus(MainFileKind kind, bool loaded)
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
         break;
     default:
-        break;
+        return;
     }
+    for (QLabel* line : {hogStatusBar, pigStatusBar, sndStatusBar, hoardStatusBar})
+        line->setToolTip(line->text());
 }
 
 void TMainForm::StartProgress(const QString& text, int max)

@@ -129,6 +129,8 @@ public:
     void openMainSndFile2Click();
     void saveMainSndFileAs2Click();
     void Options2Click();
+    // Ctrl+O: any document, recognised by its contents.
+    void OpenAnyFileClick();
     void Contents1Click();
     void About2Click();
 
@@ -158,6 +160,8 @@ protected:
 
 private:
     void BuildCommands();
+    void BuildWindowMenu(); // WindowMenu.cpp
+    void RebuildWindowMenu();
     void BuildStatusLines();
     void ReadSettings();
     void WriteSettings();
@@ -195,6 +199,9 @@ private:
 
     QMdiArea* MdiArea = nullptr;
     QMenu* FileMenu = nullptr;
+    // Guarded: the document area still reports activations while the window is torn down.
+    QPointer<QMenu> WindowMenu;
+    QList<QPointer<QAction>> WindowItems;
     int FixedFileItems = 0;
     std::map<QString, QAction*> Commands;
     QLabel* hogStatusBar = nullptr;

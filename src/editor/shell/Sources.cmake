@@ -6,6 +6,7 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OptForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowMenu.cpp
 )
 # The document windows' side of the main window.
 target_sources(zevedit PRIVATE

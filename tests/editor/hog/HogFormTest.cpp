@@ -96,7 +96,7 @@ TEST_F(HogFormTest, OpeningReadsTheArchiveAndTheRecentListGetsIt)
 {
     const std::string hog = Write("m.hog", zev::test::MakeHog({{"a.rdl", {1}}, {"b.txt", {2, 3}}}));
     THogForm* form = Open(hog);
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(hog));
+    EXPECT_EQ(form->toolTip(), QString::fromStdString(hog));
     EXPECT_EQ(Counter(form), QStringLiteral("2"));
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(Host.Recent, std::vector<QString>{QString::fromStdString(hog)});
@@ -107,7 +107,7 @@ TEST_F(HogFormTest, AFileThatIsNoHogLeavesTheDocumentEmptyAndUnremembered)
 {
     const std::string path = Write("x.hog", zev::test::ToBytes("DH"));
     THogForm* form = Open(path);
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(form->toolTip(), QString::fromStdString(path));
     EXPECT_EQ(Counter(form), QStringLiteral("0"));
     EXPECT_TRUE(Host.Recent.empty());
 }
@@ -157,7 +157,7 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
     EXPECT_EQ(dialog.DefaultExt, QStringLiteral("hog"));
     EXPECT_FALSE(IsRegularFile(Dir.File("mymission")));
 
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(Dir.File("mymission.hog")));
+    EXPECT_EQ(form->toolTip(), QString::fromStdString(Dir.File("mymission.hog")));
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(Host.Recent.back(), QString::fromStdString(Dir.File("mymission.hog")));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("mymission.hog")), zev::test::MakeHog({{"level01.rdl", {1, 2, 3}}}));
@@ -275,7 +275,7 @@ TEST_F(HogFormTest, TheDemoHogSavedUnderANewNameIsByteIdentical)
     Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("D2DEMO.HOG"));
-    EXPECT_EQ(form->windowTitle().toStdString(), Dir.File("copy.hog"));
+    EXPECT_EQ(form->toolTip().toStdString(), Dir.File("copy.hog"));
     EXPECT_TRUE(zev::test::ReadBytes(Dir.File("copy.hog")) == zev::test::ReadBytes(zev::test::RealDataFile("D2DEMO.HOG")));
 }
 

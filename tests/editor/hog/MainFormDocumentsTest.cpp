@@ -121,7 +121,7 @@ TEST_F(MainFormDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
     const std::string hog = Dir.File("mission.hog");
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(hog));
     Command("speedSaveHog2")->trigger();
-    EXPECT_EQ(form->windowTitle().toStdString(), hog);
+    EXPECT_EQ(form->toolTip().toStdString(), hog);
 
     // The HOG is saved; the new level list still wants its mission file.
     Prompts.ExpectMessage(TMsgType::Confirmation,

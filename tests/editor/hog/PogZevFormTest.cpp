@@ -110,7 +110,7 @@ TEST_F(PogZevFormTest, AnEmptyPogIsSavedAsTwelveBytesAndOpensAgain)
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.pog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("POG files (*.pog)|*.pog"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("mine.pog")), Bytes({'D', 'P', 'O', 'G', 1, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(pog->windowTitle().toStdString(), Dir.File("mine.pog"));
+    EXPECT_EQ(pog->toolTip().toStdString(), Dir.File("mine.pog"));
     EXPECT_FALSE(pog->IsModified());
     EXPECT_EQ(Host.Recent.back().toStdString(), Dir.File("mine.pog"));
 

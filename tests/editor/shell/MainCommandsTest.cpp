@@ -1,6 +1,9 @@
 // The main window's commands as the user reaches them through the menu and tool bar.
 #include "MainFormFixture.h"
 
+#include "core/hog/HogEditing.h"
+#include "editor/hog/HogForm.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -267,7 +271,7 @@ TEST_F(MainCommands, ALongRecentPathIsKeptWholeAndReopens)
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + path}));
     Form->findChild<QAction*>(QStringLiteral("recentFile1"))->trigger();
     ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
-    EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle().toStdString(), path);
+    EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->toolTip().toStdString(), path);
     Finish();
     EXPECT_NE(IniText().find("1=" + path + "\n"), std::string::npos) << IniText();
 }
@@ -337,7 +341,7 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(area->subWindowList().size(), 3u);
     ASSERT_NE(area->activeSubWindow(), nullptr);
-    EXPECT_EQ(area->activeSubWindow()->widget()->windowTitle().toStdString(), Game("mission.hog"));
+    EXPECT_EQ(area->activeSubWindow()->widget()->toolTip().toStdString(), Game("mission.hog"));
 }
 
 TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
@@ -473,4 +477,80 @@ TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
         EXPECT_EQ(d.Filter, QString::fromLatin1(c.Filter)) << c.Command;
         EXPECT_EQ(d.DefaultExt, QString::fromLatin1(c.DefaultExt)) << c.Command;
     }
+}
+
+TEST_F(MainCommands, AChangedDocumentShowsAStarAndCtrlSSavesIt)
+{
+    StartLoaded();
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Command("newHogFile2")->trigger();
+    auto* doc = qobject_cast<THogForm*>(Form->DocumentArea()->activeSubWindow()->widget());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled"));
+    zev::test::WriteBytes(Game("level01.rdl"), {1, 2});
+    zev::AddOrReplaceHogEntry(doc->Document().Archive, Game("level01.rdl"));
+    doc->Document().MarkModified();
+    doc->RefreshCounter();
+    EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled*"));
+
+    // Ctrl+S on an untitled document asks for the name; the star goes once it is written.
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Game("mymission")));
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(std::filesystem::exists(Game("mymission.hog")));
+    EXPECT_EQ(doc->windowTitle(), QStringLiteral("mymission.hog"));
+    EXPECT_EQ(doc->toolTip().toStdString(), Game("mymission.hog"));
+    // Changed again, Ctrl+S writes without asking.
+    doc->Document().MarkModified();
+    doc->RefreshCounter();
+    EXPECT_EQ(doc->windowTitle(), QStringLiteral("mymission.hog*"));
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(doc->windowTitle(), QStringLiteral("mymission.hog"));
+}
+
+TEST_F(MainCommands, TheWindowMenuListsArrangesAndClosesDocuments)
+{
+    StartLoaded();
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    auto* menu = Form->findChild<QMenu*>(QStringLiteral("Window2"));
+    ASSERT_NE(menu, nullptr);
+    // Between Tools and Help.
+    std::vector<std::string> bar;
+    for (QAction* a : Form->menuBar()->actions())
+        bar.push_back(a->text().toStdString());
+    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Resources", "&Tools", "&Window", "&Help"}));
+    EXPECT_FALSE(Enabled("close2"));
+
+    Command("newHogFile2")->trigger();
+    Command("newPogFile2")->trigger();
+    Command("newZevFile2")->trigger();
+    emit menu->aboutToShow();
+    std::vector<std::string> items;
+    for (QAction* a : menu->actions())
+        items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"&Cascade", "&Tile", "Cl&ose", "Close &All", "-", "&1 untitled",
+                                               "&2 untitled", "&3 untitled"}));
+    EXPECT_TRUE(menu->actions().back()->isChecked()); // the active one
+    menu->actions()[5]->trigger();
+    EXPECT_EQ(Form->DocumentArea()->activeSubWindow(), Form->DocumentArea()->subWindowList()[0]);
+    Command("tile2")->trigger();
+    Command("cascade2")->trigger();
+
+    Command("close2")->trigger();
+    EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 2u);
+    QTest::keyClick(Form.get(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+    Command("closeAll2")->trigger();
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
+    // Ctrl+O opens any kind of document.
+    MakeHog(Game("mission.hog"));
+    Prompts.ExpectOpenFiles(QStringLiteral("Open file"), QStringList{QString::fromStdString(Game("mission.hog"))});
+    QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
 }
