@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
@@ -50,7 +51,7 @@ std::string Resolve(const std::string& dir, const std::string& name) { return Ab
 
 // This program's own test of a file: it exists, holds at least 8 bytes, starts with the signature and
 // its count (when the file has one) is at most 400.
-bool PassesTest(const std::string& path, const char* signature, std::size_t countAt)
+bool PassesTest(const std::string& path, FileKind kind, std::size_t countAt)
 {
     auto size = RegularFileSize(path);
     if (!size || *size < 8)
@@ -61,7 +62,7 @@ bool PassesTest(const std::string& path, const char* signature, std::size_t coun
     } catch (const Error&) {
         return false;
     }
-    if (head.size() < 8 || std::memcmp(head.data(), signature, 4) != 0)
+    if (head.size() < 8 || !HasSignature(kind, head))
         return false;
     if (head.size() >= countAt + 4 && GetS32LE(head.data() + countAt) > MaxCount)
         return false;
@@ -129,13 +130,13 @@ int RunPatcher(const std::vector<std::string>& args)
     else
         patchPath = Resolve(argDir, argName);
 
-    if (!PassesTest(soundPath[1], "DSND", 8) || !PassesTest(soundPath[2], "DSND", 8)) {
+    if (!PassesTest(soundPath[1], FileKind::Sounds, 8) || !PassesTest(soundPath[2], FileKind::Sounds, 8)) {
         Beep();
         Line("Error: The current directory does not contain the required");
         Line("       Descent II sound files.");
         return 1;
     }
-    if (!PassesTest(patchPath, "ZEV2", 4)) {
+    if (!PassesTest(patchPath, FileKind::Patch, 4)) {
         Beep();
         Line("Error: " + patchPath + " is not a valid ZEV 2 patch file");
         return 1;

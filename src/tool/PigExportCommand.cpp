@@ -6,13 +6,13 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/images/BmpFile.h"
+#include "core/images/GamePaletteData.h"
 #include "core/images/ImageExport.h"
 #include "core/images/PigFile.h"
-#include "core/images/GamePaletteData.h"
-#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,7 +61,7 @@ GamePaletteData ReadToolPalette(const std::string& option, const std::string& pi
     }
     Bytes palette;
     Bytes head = ReadFileHead(file, 3);
-    if (head.size() == 3 && std::memcmp(head.data(), "DHF", 3) == 0) {
+    if (HasSignature(FileKind::Hog, head)) {
         palette = HogPalette(file, entry, pigPath);
     } else {
         if (!entry.empty())

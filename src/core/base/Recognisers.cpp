@@ -5,120 +5,183 @@
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace zev {
 
 namespace {
 
-// The first `n` bytes of a regular file, or nothing when it is missing or cannot be read.
-// Unreadable files are refused like missing ones: a recogniser answers, it does not raise.
-std::optional<Bytes> Head(const std::string& path, std::size_t n)
+std::int32_t CountAt(std::span<const std::uint8_t> b, std::size_t offset) { return GetS32LE(b.data() + offset); }
+
+bool StartsWith(std::span<const std::uint8_t> b, std::string_view sig)
 {
-    if (!IsRegularFile(path))
+    return b.size() >= sig.size() && std::equal(sig.begin(), sig.end(), b.begin(),
+                                                 [](char c, std::uint8_t u) { return static_cast<std::uint8_t>(c) == u; });
+}
+
+const std::array<FileKindInfo, 9> Table = {{
+    {FileKind::Hog, "HOG", "DHF", 3, &IsHogBytes},
+    {FileKind::Pig, "PIG", "PPIG", 12, &IsPigBytes},
+    {FileKind::Pog, "POG", "DPOG", 8, &IsPogBytes},
+    {FileKind::Sounds, "SND", "DSND", 12, &IsSndBytes},
+    {FileKind::Patch, "ZEV", "ZEV2", 8, &IsZevBytes},
+    {FileKind::Ham, "HAM", "", 0, &IsHamBytes},
+    {FileKind::Hmp, "HMP", "HMIMIDIP", 8, nullptr},
+    {FileKind::Midi, "MID", "MThd", 4, nullptr},
+    {FileKind::Wave, "WAV", "RIFF", 4, nullptr},
+}};
+
+const FileKindInfo UnknownKind{FileKind::Unknown, "unknown", "", 0, nullptr};
+
+// The first `n` bytes of a regular file and its size, or nothing when it is missing or cannot be
+// read. Unreadable files are refused like missing ones: a recogniser answers, it does not raise.
+struct Head {
+    Bytes Data;
+    std::uint64_t Size = 0;
+};
+std::optional<Head> ReadHead(const std::string& path, std::size_t n)
+{
+    const auto size = RegularFileSize(path);
+    if (!size)
         return std::nullopt;
+    if (n == 0)
+        return Head{{}, *size};
     try {
-        return ReadFileHead(path, n);
+        return Head{ReadFileHead(path, n), *size};
     } catch (const Error&) {
         return std::nullopt;
     }
 }
 
-bool SignatureIs(const Bytes& b, const char* sig)
+bool IsKindFile(const std::string& path, FileKind kind)
 {
-    const std::size_t n = std::strlen(sig);
-    return b.size() >= n && std::memcmp(b.data(), sig, n) == 0;
+    const FileKindInfo& info = KindInfo(kind);
+    const auto head = ReadHead(path, info.HeadBytes);
+    return head && info.Check(head->Data, head->Size);
 }
-
-std::int32_t CountAt(const Bytes& b, std::size_t offset) { return GetS32LE(b.data() + offset); }
 
 } // namespace
 
-bool IsHogFile(const std::string& path)
+std::span<const FileKindInfo> FileKinds() { return Table; }
+
+const FileKindInfo& KindInfo(FileKind kind)
 {
-    auto b = Head(path, 3);
-    return b && b->size() >= 3 && SignatureIs(*b, "DHF");
+    for (const FileKindInfo& info : Table)
+        if (info.Kind == kind)
+            return info;
+    return UnknownKind;
 }
 
-bool IsPigFile(const std::string& path)
+bool HasSignature(FileKind kind, std::span<const std::uint8_t> head)
 {
-    auto b = Head(path, 12);
-    if (!b)
-        return false;
+    const FileKindInfo& info = KindInfo(kind);
+    return !info.Signature.empty() && StartsWith(head, info.Signature);
+}
+
+FileKind SniffFileKind(std::span<const std::uint8_t> head, std::uint64_t fileSize)
+{
+    for (const FileKindInfo& info : Table) {
+        // The hoard file has no signature; only its exact size tells it apart.
+        if (info.Signature.empty() ? fileSize == HamFileSize : StartsWith(head, info.Signature))
+            return info.Kind;
+    }
+    return FileKind::Unknown;
+}
+
+bool IsHogBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
+{
+    return fileSize >= 3 && HasSignature(FileKind::Hog, head);
+}
+
+bool IsPigBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
+{
     // The count sits at offset 8, so a file that ends before it is too short to be a PIG file.
-    if (b->size() < 12) {
+    if (fileSize < 12 || head.size() < 12) {
         ShowMsg("IsPigFile: fSize");
         return false;
     }
-    if (!SignatureIs(*b, "PPIG")) {
+    if (!HasSignature(FileKind::Pig, head)) {
         ShowMsg("IsPigFile: fSig");
         return false;
     }
-    if (CountAt(*b, 8) > MaxPigBitmaps) {
+    if (CountAt(head, 8) > MaxPigBitmaps) {
         ShowMsg("IsPigFile: num");
         return false;
     }
     return true;
 }
 
-bool IsPogFile(const std::string& path)
+bool IsPogBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 {
-    auto b = Head(path, 8);
-    if (!b)
-        return false;
-    if (b->size() < 8) {
+    if (fileSize < 8 || head.size() < 8) {
         ShowMsg("IsPogFile: fSize");
         return false;
     }
-    if (!SignatureIs(*b, "DPOG")) {
+    if (!HasSignature(FileKind::Pog, head)) {
         ShowMsg("IsPogFile: fSig");
         return false;
     }
     return true;
 }
 
-bool IsSndFile(const std::string& path)
+bool IsSndBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 {
-    auto b = Head(path, 12);
-    if (!b)
-        return false;
-    if (b->size() < 12) {
+    if (fileSize < 12 || head.size() < 12) {
         ShowMsg("IsSndFile: fSize");
         return false;
     }
-    if (!SignatureIs(*b, "DSND")) {
+    if (!HasSignature(FileKind::Sounds, head)) {
         ShowMsg("IsSndFile: fSig");
         return false;
     }
-    if (CountAt(*b, 8) > MaxSounds) {
+    if (CountAt(head, 8) > MaxSounds) {
         ShowMsg("IsSndFile: num");
         return false;
     }
     return true;
 }
 
-bool IsZevFile(const std::string& path)
+bool IsZevBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 {
-    auto b = Head(path, 8);
-    if (!b || b->size() < 4)
+    if (fileSize < 4 || head.size() < 4)
         return false;
-    if (!SignatureIs(*b, "ZEV2")) {
+    if (!HasSignature(FileKind::Patch, head)) {
         ShowMsg("IsZevFile: fSig");
         return false;
     }
-    if (b->size() < 8) {
+    if (fileSize < 8 || head.size() < 8) {
         // The magic is there but the count is not: say why instead of failing on a short read.
         ShowMsg("IsZevFile: the file ends before its sound count");
         return false;
     }
-    return CountAt(*b, 4) <= MaxPatchSounds;
+    return CountAt(head, 4) <= MaxPatchSounds;
 }
 
-bool IsHamFile(const std::string& path)
+bool IsHamBytes(std::span<const std::uint8_t>, std::uint64_t fileSize) { return fileSize >= 6; }
+
+bool IsHogFile(const std::string& path) { return IsKindFile(path, FileKind::Hog); }
+bool IsPigFile(const std::string& path) { return IsKindFile(path, FileKind::Pig); }
+bool IsPogFile(const std::string& path) { return IsKindFile(path, FileKind::Pog); }
+bool IsSndFile(const std::string& path) { return IsKindFile(path, FileKind::Sounds); }
+bool IsZevFile(const std::string& path) { return IsKindFile(path, FileKind::Patch); }
+bool IsHamFile(const std::string& path) { return IsKindFile(path, FileKind::Ham); }
+
+FileKind RecogniseFile(const std::string& path)
 {
-    auto size = RegularFileSize(path);
-    return size && *size >= 6;
+    std::size_t most = 0;
+    for (const FileKindInfo& info : Table)
+        most = std::max({most, info.HeadBytes, info.Signature.size()});
+    const auto head = ReadHead(path, most);
+    if (!head)
+        return FileKind::Unknown;
+    const FileKind kind = SniffFileKind(head->Data, head->Size);
+    const FileKindInfo& info = KindInfo(kind);
+    if (!info.Check)
+        return kind;
+    const std::span<const std::uint8_t> first(head->Data.data(), std::min(head->Data.size(), info.HeadBytes));
+    return info.Check(first, head->Size) ? kind : FileKind::Unknown;
 }
 
 } // namespace zev

@@ -1,8 +1,17 @@
 #pragma once
-// Every game file and document is checked by its signature before anything reads it. A file that
-// does not exist (or is not a regular file) is refused silently; other refusals go through ShowMsg.
+// The kinds of the game's files and documents, told from their first bytes. One table pairs each
+// kind with its signature and its check, and every caller goes by it: the loaders, the editor's
+// open commands, the tools, the patch applier.
+//
+// A check looks at the file's first bytes and its size and says whether the file is of its kind;
+// refusals go through ShowMsg ("IsPigFile: fSig"). The path recognisers (IsPigFile, ...) read the
+// first bytes and ask the check; a file that does not exist, is not a regular file or cannot be
+// read is refused silently.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace zev {
 
@@ -11,11 +20,46 @@ inline constexpr int MaxSounds = 400;
 inline constexpr int MaxPatchSounds = 400;
 inline constexpr std::uint64_t HamFileSize = 172112;
 
+enum class FileKind { Unknown, Hog, Pig, Pog, Sounds, Patch, Ham, Hmp, Midi, Wave };
+
+struct FileKindInfo {
+    FileKind Kind;
+    std::string_view Name;      // "HOG", "PIG", "POG", "SND", "ZEV", "HAM", "HMP", "MID", "WAV"
+    std::string_view Signature; // the first bytes; empty for the hoard file, which has none
+    std::size_t HeadBytes;      // how many first bytes Check needs
+    // Whether a file of `fileSize` bytes that starts with `head` is of this kind (nullptr: the kind
+    // is only ever sniffed).
+    bool (*Check)(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+};
+
+// Every kind, in the order the sniff tries them: the game's files and documents, then songs and
+// wave files.
+std::span<const FileKindInfo> FileKinds();
+const FileKindInfo& KindInfo(FileKind kind);
+
+// Whether `head` starts with the kind's signature.
+bool HasSignature(FileKind kind, std::span<const std::uint8_t> head);
+// The kind the first bytes announce by their signature (the hoard file by its exact size when
+// `fileSize` is given); nothing about the rest of the file is checked.
+FileKind SniffFileKind(std::span<const std::uint8_t> head, std::uint64_t fileSize = 0);
+
+// The checks.
+bool IsHogBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+bool IsPigBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+bool IsPogBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+bool IsSndBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+bool IsZevBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+bool IsHamBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
 bool IsHogFile(const std::string& path);
 bool IsPigFile(const std::string& path);
 bool IsPogFile(const std::string& path);
 bool IsSndFile(const std::string& path);
 bool IsZevFile(const std::string& path);
 bool IsHamFile(const std::string& path);
+
+// The kind of the file at `path`: sniffed from its first bytes, then that kind's check (which may
+// speak); Unknown when nothing fits, the check refuses or the file cannot be read.
+FileKind RecogniseFile(const std::string& path);
 
 } // namespace zev

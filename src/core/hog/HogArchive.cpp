@@ -4,10 +4,10 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/SourceFile.h"
 #include "core/base/TextFunctions.h"
-#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,7 +119,7 @@ THogArchive ReadHogArchive(const std::string& path)
         ThrowFormat(label, "not a HOG archive: shorter than its signature");
     std::uint8_t sig[3];
     in.ReadAt(0, sig, 3);
-    if (std::memcmp(sig, "DHF", 3) != 0)
+    if (!HasSignature(FileKind::Hog, sig))
         ThrowFormat(label, "not a HOG archive: it does not begin with \"DHF\"", 0);
     THogArchive archive;
     archive.Entries.reserve(160);

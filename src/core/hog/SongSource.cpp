@@ -3,10 +3,10 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/music/HmpToMidi.h"
-#include "core/base/Recognisers.h"
 
 #include <cstring>
 
@@ -50,10 +50,10 @@ LoadedSong LoadSong(const std::string& where)
         song.Name = FileNamePart(where);
         label = song.Name;
     }
-    if (data.size() >= 8 && std::memcmp(data.data(), "HMIMIDIP", 8) == 0) {
+    if (const FileKind kind = SniffFileKind(data); kind == FileKind::Hmp) {
         song.Hmp = std::make_unique<THMPFile>(THMPFile::FromBytes(data, label, base));
         song.LengthSeconds = static_cast<std::uint32_t>(song.Hmp->PlayingTime());
-    } else if (data.size() >= 4 && std::memcmp(data.data(), "MThd", 4) == 0) {
+    } else if (kind == FileKind::Midi) {
         song.Mid = std::make_unique<TMIDFile>(TMIDFile::FromBytes(data, label, base));
         song.LengthSeconds = song.Mid->SongLength;
     } else {

@@ -13,7 +13,7 @@ PigContents ParsePigHeaders(std::span<const std::uint8_t> bytes, const std::stri
     ByteReader r(bytes, name);
     r.Require(PigHeaderSize, "PIG header");
     auto sig = r.Bytes(4);
-    if (std::memcmp(sig.data(), "PPIG", 4) != 0)
+    if (!HasSignature(FileKind::Pig, sig))
         ThrowFormat(name, "not a PIG file (no \"PPIG\" at its start)", 0);
     PigContents pig;
     pig.Version = r.S32();

@@ -3,10 +3,10 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/images/BitmapCodec.h"
-#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,7 +32,7 @@ TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& nam
     ByteReader r(bytes, name);
     r.Require(12, "POG header");
     auto sig = r.Bytes(4);
-    if (std::memcmp(sig.data(), "DPOG", 4) != 0)
+    if (!HasSignature(FileKind::Pog, sig))
         ThrowFormat(name, "not a POG file (no \"DPOG\" at its start)", 0);
     r.S32(); // version, never tested
     std::int32_t count = r.S32();

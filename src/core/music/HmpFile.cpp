@@ -4,6 +4,7 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +17,7 @@ THMPFile THMPFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     if (data.size() < HmpHeaderSize)
         r.Fail("HMP song is shorter than its " + std::to_string(HmpHeaderSize) + "-byte header (" +
                std::to_string(data.size()) + " bytes)");
-    if (std::memcmp(data.data(), "HMIMIDIP", 8) != 0)
+    if (!HasSignature(FileKind::Hmp, data))
         r.Fail("HMP song does not begin with \"HMIMIDIP\"");
     THMPFile song;
     std::copy_n(data.begin(), HmpHeaderSize, song.Header.begin());

@@ -5,6 +5,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/music/MidiEvents.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ TMIDFile TMIDFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     ByteReader r(data, name, baseOffset);
     if (data.size() < 14)
         r.Fail("MIDI file is shorter than its 14-byte header (" + std::to_string(data.size()) + " bytes)");
-    if (std::memcmp(data.data(), "MThd", 4) != 0)
+    if (!HasSignature(FileKind::Midi, data))
         r.Fail("MIDI file does not begin with \"MThd\"");
     r.Skip(8);
     TMIDFile song;

@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ bool IsMIDIFile(const std::string& path, bool showMessage)
             head.clear();
         }
     }
-    if (head.size() < 14 || std::memcmp(head.data(), "MThd", 4) != 0 || ReadU32BE(head.data() + 4) != 6) {
+    if (head.size() < 14 || !HasSignature(FileKind::Midi, head) || ReadU32BE(head.data() + 4) != 6) {
         if (showMessage)
             ReportMessage(MsgKind::Information, path + " is not a MIDI sound file");
         return false;
@@ -158,7 +159,7 @@ bool IsHMPFile(const std::string& path, bool showMessage)
     if (size && *size >= HmpHeaderSize) {
         try {
             const Bytes head = ReadFileHead(path, 36);
-            ok = head.size() == 36 && std::memcmp(head.data(), "HMIMIDIP", 8) == 0 &&
+            ok = head.size() == 36 && HasSignature(FileKind::Hmp, head) &&
                  static_cast<std::int64_t>(*size) >= static_cast<std::int64_t>(GetS32LE(head.data() + 32));
         } catch (const Error&) {
             ok = false;

@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/sounds/SampleFile.h"
 
@@ -27,7 +28,7 @@ TPatchDirectory ParsePatchDirectory(std::span<const std::uint8_t> head, std::uin
     ByteReader r(head, std::string(name));
     r.Require(PatchFileHeaderSize, "patch file header");
     auto magic = r.Bytes(4);
-    if (std::memcmp(magic.data(), "ZEV2", 4) != 0)
+    if (!HasSignature(FileKind::Patch, magic))
         r.FailAt("not a ZEV patch file (no ZEV2 signature)", 0);
     const std::int32_t count = r.S32();
     if (count < 0)

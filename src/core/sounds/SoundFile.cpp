@@ -2,9 +2,9 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
-#include "core/base/Recognisers.h"
 #include "core/sounds/SampleFile.h"
 
 #include <cstring>
@@ -18,7 +18,7 @@ TSoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uin
     ByteReader r(head, std::string(name));
     r.Require(SoundFileHeaderSize, "sound file header");
     auto sig = r.Bytes(4);
-    if (std::memcmp(sig.data(), "DSND", 4) != 0)
+    if (!HasSignature(FileKind::Sounds, sig))
         r.FailAt("not a sound file (no DSND signature)", 0);
     TSoundDirectory dir;
     dir.Version = r.S32();

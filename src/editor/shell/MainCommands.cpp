@@ -4,8 +4,8 @@
 
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
-#include "core/base/TextFunctions.h"
 #include "core/base/Recognisers.h"
+#include "core/base/TextFunctions.h"
 #include "editor/hog/DocumentForm.h"
 #include "editor/music/MusicForm.h"
 #include "editor/platform/CommandGuard.h"
@@ -288,17 +288,23 @@ void TMainForm::OpenDocuments(const QStringList& paths)
         QByteArray head;
         if (f.open(QIODevice::ReadOnly))
             head = f.read(4);
-        if (head.startsWith("DHF")) {
+        switch (SniffFileKind(std::span(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                        static_cast<std::size_t>(head.size())))) {
+        case FileKind::Hog:
             if (RecogniseAs(path, &IsHogFile, QStringLiteral("HOG"), true))
                 OpenHogDocument(path);
-        } else if (head.startsWith("DPOG")) {
+            break;
+        case FileKind::Pog:
             if (RecogniseAs(path, &IsPogFile, QStringLiteral("POG"), true))
                 OpenPogDocument(path);
-        } else if (head.startsWith("ZEV2")) {
+            break;
+        case FileKind::Patch:
             if (RecogniseAs(path, &IsZevFile, QStringLiteral("ZEV patch"), true))
                 OpenZevDocument(path);
-        } else {
+            break;
+        default:
             Prompts().Error(path + QStringLiteral(" is not a HOG, POG or ZEV patch file"));
+            break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "tool/audio/PlayInput.h"
 
 #include "core/base/Error.h"
+#include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/music/HmpFile.h"
@@ -16,14 +17,6 @@ namespace zev::tool {
 
 namespace {
 
-bool StartsWith(const Bytes& data, const char* magic)
-{
-    for (std::size_t i = 0; magic[i] != 0; ++i)
-        if (i >= data.size() || data[i] != static_cast<std::uint8_t>(magic[i]))
-            return false;
-    return true;
-}
-
 // The text the Music Manager gives songs it writes for its player.
 constexpr const char* SongText = "ZEV 1.02";
 
@@ -32,16 +25,20 @@ PlayInput FromBytes(Bytes data, const std::string& name)
 {
     PlayInput in;
     in.Name = name;
-    if (StartsWith(data, "RIFF")) {
+    switch (SniffFileKind(data)) {
+    case FileKind::Wave:
         in.What = PlayInput::Kind::Wave;
         in.Data = std::move(data);
-    } else if (StartsWith(data, "MThd")) {
+        break;
+    case FileKind::Midi:
         in.What = PlayInput::Kind::Song;
         in.Data = std::move(data);
-    } else if (StartsWith(data, "HMIMIDIP")) {
+        break;
+    case FileKind::Hmp:
         in.What = PlayInput::Kind::Song;
         in.Data = HMPToMIDIBytes(SongText, THMPFile::FromBytes(data, name));
-    } else {
+        break;
+    default:
         ThrowFormat(name, "neither a WAV file, a MIDI song nor an HMP song");
     }
     return in;
@@ -141,18 +138,17 @@ PlayInput LoadPlayInput(const std::string& spec, std::optional<int> rate)
         if (colon != std::string::npos && colon > 0 && colon + 1 < spec.size() && IsRegularFile(spec.substr(0, colon))) {
             const std::string file = spec.substr(0, colon);
             const std::string item = spec.substr(colon + 1);
-            const Bytes head = ReadFileHead(file, 4);
-            if (StartsWith(head, "DHF"))
-                return FromHogEntry(file, item);
-            if (StartsWith(head, "DSND"))
-                return FromSoundFile(file, item, rate);
-            if (StartsWith(head, "ZEV2"))
-                return FromPatchFile(file, item, rate);
-            ThrowFormat(file, "not a HOG archive, a sound file or a ZEV patch file");
+            switch (SniffFileKind(ReadFileHead(file, 4))) {
+            case FileKind::Hog: return FromHogEntry(file, item);
+            case FileKind::Sounds: return FromSoundFile(file, item, rate);
+            case FileKind::Patch: return FromPatchFile(file, item, rate);
+            default: ThrowFormat(file, "not a HOG archive, a sound file or a ZEV patch file");
+            }
         }
     }
     Bytes data = ReadWholeFile(spec);
-    if (StartsWith(data, "DHF") || StartsWith(data, "DSND") || StartsWith(data, "ZEV2"))
+    if (const FileKind kind = SniffFileKind(data);
+        kind == FileKind::Hog || kind == FileKind::Sounds || kind == FileKind::Patch)
         ThrowFormat(spec, "holds many resources; name one as " + spec + ":NAME");
     return FromBytes(std::move(data), spec);
 }

@@ -67,7 +67,77 @@ TEST(Recognisers, Table)
         ScopedMessages guard(rec);
         EXPECT_EQ(c.Recogniser(path), c.Accepted) << c.Name;
         EXPECT_EQ(rec.Texts(), c.Messages) << c.Name;
+        // The file as a whole picks the kind; a kind's check then says the same as its path recogniser.
+        rec.Clear();
+        const FileKind kind = RecogniseFile(path);
+        const FileKind sniffed = SniffFileKind(c.Content, c.Content.size());
+        if (c.Recogniser != IsHamFile && sniffed != FileKind::Unknown && KindInfo(sniffed).Check) {
+            EXPECT_EQ(kind != FileKind::Unknown, c.Accepted) << c.Name;
+            EXPECT_EQ(rec.Texts(), c.Messages) << c.Name;
+        }
     }
+}
+
+TEST(Recognisers, TheFirstBytesPickTheKind)
+{
+    const struct {
+        const char* Name;
+        test::Bytes Head;
+        std::uint64_t Size;
+        FileKind Kind;
+    } cases[] = {
+        {"hog", test::ToBytes("DHF\1"), 4, FileKind::Hog},
+        {"pig", test::ToBytes("PPIG"), 4, FileKind::Pig},
+        {"pog", test::ToBytes("DPOG"), 4, FileKind::Pog},
+        {"sounds", test::ToBytes("DSND"), 4, FileKind::Sounds},
+        {"patch", test::ToBytes("ZEV2"), 4, FileKind::Patch},
+        {"hmp", test::ToBytes("HMIMIDIP"), 8, FileKind::Hmp},
+        {"midi", test::ToBytes("MThd"), 4, FileKind::Midi},
+        {"wave", test::ToBytes("RIFF"), 4, FileKind::Wave},
+        {"hoard by its size", test::ToBytes("xy"), HamFileSize, FileKind::Ham},
+        {"a signature wins over the hoard size", test::ToBytes("DSND"), HamFileSize, FileKind::Sounds},
+        {"hoard size unknown", test::ToBytes("xy"), 0, FileKind::Unknown},
+        {"cut signature", test::ToBytes("PPI"), 3, FileKind::Unknown},
+        {"letter case counts", test::ToBytes("dhf"), 3, FileKind::Unknown},
+        {"empty", {}, 0, FileKind::Unknown},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SniffFileKind(c.Head, c.Size), c.Kind) << c.Name;
+        if (c.Kind != FileKind::Unknown && c.Kind != FileKind::Ham) {
+            EXPECT_TRUE(HasSignature(c.Kind, c.Head)) << c.Name;
+        }
+    }
+    EXPECT_FALSE(HasSignature(FileKind::Ham, test::Bytes{}));
+    for (const FileKindInfo& info : FileKinds())
+        EXPECT_EQ(&KindInfo(info.Kind), &info);
+    EXPECT_EQ(KindInfo(FileKind::Unknown).Name, "unknown");
+}
+
+TEST(Recognisers, RecogniseFileRunsTheSniffedKindsCheckOnly)
+{
+    test::TempDir dir;
+    const struct {
+        const char* Name;
+        test::Bytes Content;
+        FileKind Kind;
+        std::vector<std::string> Messages;
+    } cases[] = {
+        {"pig", Header("PPIG", 4, 3, 8, 12), FileKind::Pig, {}},
+        {"pig with too many", Header("PPIG", 4, 4001, 8, 12), FileKind::Unknown, {"IsPigFile: num"}},
+        {"hoard", test::Bytes(HamFileSize, 0), FileKind::Ham, {}},
+        {"song", test::ToBytes("MThd"), FileKind::Midi, {}},
+        {"nothing known", test::ToBytes("hello"), FileKind::Unknown, {}},
+    };
+    for (const auto& c : cases) {
+        const auto path = dir.File("case.bin");
+        test::WriteBytes(path, c.Content);
+        RecordingMessages rec;
+        ScopedMessages guard(rec);
+        EXPECT_EQ(RecogniseFile(path), c.Kind) << c.Name;
+        EXPECT_EQ(rec.Texts(), c.Messages) << c.Name;
+    }
+    EXPECT_EQ(RecogniseFile(dir.File("missing")), FileKind::Unknown);
+    EXPECT_EQ(RecogniseFile(dir.Path()), FileKind::Unknown);
 }
 
 TEST(Recognisers, MissingFilesAndDirectoriesAreRefusedSilently)
