@@ -31,7 +31,7 @@ Bytes DibToBmpBytes(const Dib& dib)
 void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture,
                       const GamePaletteData& game)
 {
-    WriteWholeFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
+    WriteExportFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
 }
 
 std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
