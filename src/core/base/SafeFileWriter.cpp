@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
 
@@ -10,10 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace zev {
@@ -55,24 +53,10 @@ SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(ta
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = "./";
-    std::string pattern = ScratchPrefix(TargetPath) + "XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemp(buf.data());
+    const int fd = platform::CreateScratchFile(ScratchPrefix(TargetPath), TargetPath, Scratch);
     if (fd < 0)
         ThrowIo(FileNamePart(TargetPath),
                 std::string("cannot create a scratch file in ") + dir + ": " + std::strerror(errno));
-    Scratch.assign(buf.data());
-    // mkstemp makes the file private; a saved game file should get the usual permissions, or keep
-    // those of the file it replaces.
-    struct stat st {};
-    if (::stat(TargetPath.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
     Fd = fd;
 }
 
@@ -85,11 +69,11 @@ SafeFileWriter::~SafeFileWriter()
 void SafeFileWriter::Abandon() noexcept
 {
     if (Fd >= 0) {
-        ::close(Fd);
+        platform::CloseFile(Fd);
         Fd = -1;
     }
     if (!Scratch.empty())
-        ::unlink(Scratch.c_str());
+        platform::RemoveFile(Scratch);
 }
 
 void SafeFileWriter::CountStep(const std::string& target)
@@ -110,9 +94,7 @@ void SafeFileWriter::CheckOpen(const char* what) const
 void SafeFileWriter::WriteOut(const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(Fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const std::int64_t n = platform::WriteSome(Fd, data, size);
         if (n <= 0)
             ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(n < 0 ? errno : ENOSPC));
         data += n;
@@ -154,11 +136,8 @@ bool SafeFileWriter::KernelCopy(const SourceFile& source, std::uint64_t& offset,
     if (KernelCopyRefused || RefuseCopies)
         return false;
     while (left > 0) {
-        auto from = static_cast<off_t>(offset);
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, std::uint64_t{1} << 30));
-        const ssize_t done = ::copy_file_range(source.Descriptor(), &from, Fd, nullptr, n, 0);
-        if (done < 0 && errno == EINTR)
-            continue;
+        const std::int64_t done = platform::KernelCopy(source.Descriptor(), offset, Fd, n);
         if (done < 0 && KernelCopyUnsupported(errno) && left > 0) {
             KernelCopyRefused = true;
             return false;
@@ -214,7 +193,7 @@ void SafeFileWriter::Finish()
     FlushBuffer();
     const int fd = Fd;
     Fd = -1;
-    if (::close(fd) != 0)
+    if (platform::CloseFile(fd) != 0)
         ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(errno));
 }
 
@@ -222,7 +201,7 @@ void SafeFileWriter::PutInPlace()
 {
     if (Fd >= 0 || Committed)
         ThrowIo(FileNamePart(TargetPath), "the scratch file is not finished");
-    if (std::rename(Scratch.c_str(), TargetPath.c_str()) != 0)
+    if (!platform::ReplaceFile(Scratch, TargetPath))
         ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
     Committed = true;
 }
