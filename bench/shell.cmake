@@ -4,3 +4,5 @@ if(ZEV_BUILD_EDITOR)
   target_link_libraries(zev2_startup_probe PRIVATE zevedit)
   target_include_directories(zev2_startup_probe PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endif()
+# Two whole programs side by side (bench/perf-*.sh).
+add_executable(bench_runs ${CMAKE_CURRENT_LIST_DIR}/common/RunTimer.cpp)

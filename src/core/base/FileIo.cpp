@@ -121,4 +121,11 @@ void WriteWholeFile(const std::string& path, const Bytes& data)
     w.Commit();
 }
 
+void WriteExportFile(const std::string& path, const Bytes& data)
+{
+    SafeFileWriter w(path, SafeFileWriter::Placement::Relink);
+    w.Write(data);
+    w.Commit();
+}
+
 } // namespace zev

@@ -25,5 +25,8 @@ Bytes ReadFileFrom(const std::string& path, std::uint64_t offset);
 
 // Writes a whole file safely (through SafeFileWriter).
 void WriteWholeFile(const std::string& path, const Bytes& data);
+// The same for a file the user can make again (an exported picture or sound): linked in place of
+// an existing one instead of renamed over it (SafeFileWriter::Placement::Relink).
+void WriteExportFile(const std::string& path, const Bytes& data);
 
 } // namespace zev

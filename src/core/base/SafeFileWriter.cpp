@@ -20,6 +20,7 @@ namespace {
 std::atomic<std::uint64_t> WriteCounter{0};
 std::atomic<std::uint64_t> FailAt{0};
 std::atomic<bool> RefuseCopies{false};
+std::atomic<bool> RefuseUnnamed{false};
 std::atomic<std::uint64_t> KernelCopied{0};
 
 // Big enough that a rebuild makes few calls, small enough to stay out of the way.
@@ -46,9 +47,13 @@ void SafeFileWriter::RefuseKernelCopy(bool refuse) { RefuseCopies = refuse; }
 
 std::uint64_t SafeFileWriter::KernelCopiedBytes() { return KernelCopied; }
 
-SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(targetPath))
+void SafeFileWriter::RefuseUnnamedFiles(bool refuse) { RefuseUnnamed = refuse; }
+
+SafeFileWriter::SafeFileWriter(std::string targetPath, Placement placement) : TargetPath(std::move(targetPath))
 {
     IgnoreFileSizeLimitSignal();
+    if (placement == Placement::Relink && OpenUnnamed())
+        return;
     RemoveStaleScratchFiles(TargetPath);
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
@@ -58,6 +63,48 @@ SafeFileWriter::SafeFileWriter(std::string targetPath) : TargetPath(std::move(ta
         ThrowIo(FileNamePart(TargetPath),
                 std::string("cannot create a scratch file in ") + dir + ": " + std::strerror(errno));
     Fd = fd;
+}
+
+bool SafeFileWriter::OpenUnnamed()
+{
+    if (RefuseUnnamed)
+        return false;
+    std::string dir = DirectoryPart(TargetPath);
+    if (dir.empty())
+        dir = ".";
+    // The mode of a new file, umask applied by open; a file being replaced keeps its own.
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false; // no such folder, or one that cannot hold unnamed files: the named path says why
+    struct stat st {};
+    if (::stat(TargetPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & 07777);
+    Fd = fd;
+    Unnamed = true;
+    return true;
+}
+
+void SafeFileWriter::LinkInPlace()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(Fd);
+    auto link = [&] {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, TargetPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    bool done = link();
+    if (!done && errno == EEXIST) {
+        struct stat st {};
+        if (::lstat(TargetPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            ThrowIo(FileNamePart(TargetPath), "cannot replace the file: it is a folder");
+        if (::unlink(TargetPath.c_str()) != 0 && errno != ENOENT)
+            ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
+        done = link();
+    }
+    if (!done)
+        ThrowIo(FileNamePart(TargetPath), std::string("cannot put the file in place: ") + std::strerror(errno));
+    const int fd = Fd;
+    Fd = -1;
+    Committed = true;
+    ::close(fd); // the data are already in the file; only the descriptor goes
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -87,7 +134,7 @@ void SafeFileWriter::CountWrite() { CountStep(TargetPath); }
 
 void SafeFileWriter::CheckOpen(const char* what) const
 {
-    if (Fd < 0 || Committed)
+    if (Fd < 0 || Committed || Finished)
         ThrowIo(FileNamePart(TargetPath), std::string(what) + " after the file was closed");
 }
 
@@ -191,6 +238,10 @@ void SafeFileWriter::Finish()
     CheckOpen("commit");
     CountWrite();
     FlushBuffer();
+    if (Unnamed) {
+        Finished = true; // linked by its descriptor, so it stays open
+        return;
+    }
     const int fd = Fd;
     Fd = -1;
     if (platform::CloseFile(fd) != 0)
@@ -199,6 +250,10 @@ void SafeFileWriter::Finish()
 
 void SafeFileWriter::PutInPlace()
 {
+    if (Unnamed && Finished && !Committed) {
+        LinkInPlace();
+        return;
+    }
     if (Fd >= 0 || Committed)
         ThrowIo(FileNamePart(TargetPath), "the scratch file is not finished");
     if (!platform::ReplaceFile(Scratch, TargetPath))

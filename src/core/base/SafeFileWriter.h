@@ -14,7 +14,19 @@ class SourceFile;
 
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(std::string targetPath);
+    // How the finished file takes the target's place.
+    enum class Placement {
+        // A named scratch file renamed over the target: the old file stays whole until then.
+        // Game files and documents.
+        Rename,
+        // An unnamed file (O_TMPFILE) linked under the target's name, an existing file removed
+        // just before. For files the user can make again (exported pictures and sounds): no
+        // half-written file is ever seen under the name, and no rename over an old file makes
+        // the file system write the data out first. Where the folder cannot hold unnamed files
+        // this is Rename.
+        Relink,
+    };
+    explicit SafeFileWriter(std::string targetPath, Placement placement = Placement::Rename);
     ~SafeFileWriter(); // removes the scratch file unless committed
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -40,7 +52,7 @@ public:
     // and closes the scratch file; PutInPlace renames it over the target.
     void Finish();
     void PutInPlace();
-    bool IsOpen() const { return Fd >= 0; }
+    bool IsOpen() const { return Fd >= 0 && !Finished; }
 
     // One more step for the failure hook to count (and fail at), named after `target`.
     static void CountStep(const std::string& target);
@@ -53,6 +65,8 @@ public:
     // CopyFrom reads and writes. KernelCopiedBytes counts what the kernel did copy, in all writers.
     static void RefuseKernelCopy(bool refuse);
     static std::uint64_t KernelCopiedBytes();
+    // Test hook: while set, no folder holds unnamed files, so Relink writers rename.
+    static void RefuseUnnamedFiles(bool refuse);
 
 private:
     void CountWrite();
@@ -61,12 +75,16 @@ private:
     void WriteOut(const std::uint8_t* data, std::size_t size);
     void FlushBuffer();
     bool KernelCopy(const SourceFile& source, std::uint64_t& offset, std::uint64_t& left);
+    bool OpenUnnamed();
+    void LinkInPlace();
 
     std::string TargetPath;
     std::string Scratch;
     int Fd = -1;
     std::vector<std::uint8_t> Buffer; // filled up to its capacity, then written in one call
     bool KernelCopyRefused = false;   // once refused, this writer reads and writes
+    bool Unnamed = false;             // Relink with an O_TMPFILE file: Scratch stays empty
+    bool Finished = false;
     std::uint64_t Written = 0;
     bool Committed = false;
 };

@@ -197,7 +197,7 @@ bool GifWriter::GifCreate(const std::string& fileName, std::uint16_t width, std:
     if (bitsPerPixel < 2 || bitsPerPixel > 8)
         return false;
     try {
-        File = std::make_unique<SafeFileWriter>(fileName);
+        File = std::make_unique<SafeFileWriter>(fileName, SafeFileWriter::Placement::Relink);
     } catch (const Error&) {
         return false;
     }

@@ -75,7 +75,7 @@ Bytes EncodeGraphic(const KitPicture& picture, std::string_view extUpper, std::s
 
 void WriteGraphicFile(const std::string& path, const KitPicture& picture)
 {
-    WriteWholeFile(path, EncodeGraphic(picture, ExtensionUpper(path), FileNamePart(path)));
+    WriteExportFile(path, EncodeGraphic(picture, ExtensionUpper(path), FileNamePart(path)));
 }
 
 KitPicture PictureFromDib(const Dib& dib)

@@ -78,7 +78,7 @@ Bytes BuildWavImage(const TSoundSource& from, int rateIndex, const TSound& sound
 
 void SaveSoundAsWav(const TSoundSource& from, int rateIndex, const std::string& fileName, const TSound& sound)
 {
-    WriteWholeFile(fileName, BuildWavImage(from, rateIndex, sound));
+    WriteExportFile(fileName, BuildWavImage(from, rateIndex, sound));
 }
 
 namespace {

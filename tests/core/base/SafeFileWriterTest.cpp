@@ -320,3 +320,50 @@ TEST(SafeFileWriter, ACopyPastTheEndOfTheSourceIsAFormatErrorAndWritesNothing)
     EXPECT_THROW(zev::SourceFile(dir.Path()), zev::IoError);
     EXPECT_THROW(zev::SourceFile(dir.File("missing")), zev::IoError);
 }
+
+// Exported files are linked in place of the old one as unnamed files (or, where a folder cannot
+// hold those, renamed as game files are): the same result either way, the old file whole until the
+// new one is complete, its permissions kept and nothing left beside it.
+TEST(SafeFileWriter, RelinkedFilesReplaceTheOldOneWholeOrNotAtAll)
+{
+    struct UnnamedOn {
+        ~UnnamedOn() { SafeFileWriter::RefuseUnnamedFiles(false); }
+    } on;
+    FailureHookOff off;
+    const auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                       std::filesystem::perms::group_read;
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseUnnamedFiles(refuse);
+        TempDir dir;
+        const auto target = dir.File("rock.png");
+        auto write = [&](std::uint64_t failAt) {
+            SafeFileWriter::FailAtWrite(failAt);
+            SafeFileWriter w(target, SafeFileWriter::Placement::Relink);
+            w.Write(zev::test::ToBytes("new "));
+            w.Write(zev::test::ToBytes("picture"));
+            w.Commit();
+        };
+        write(0);
+        EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("new picture")) << refuse;
+        WriteBytes(target, zev::test::ToBytes("old"));
+        std::filesystem::permissions(target, perms);
+        for (std::uint64_t failAt = 1; failAt <= 3; ++failAt) {
+            EXPECT_THROW(write(failAt), zev::IoError);
+            EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("old")) << refuse << " " << failAt;
+            EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"rock.png"});
+        }
+        write(0);
+        EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("new picture")) << refuse;
+        EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all, perms);
+        EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"rock.png"});
+        // A folder in the way is refused, and stays.
+        std::filesystem::create_directory(dir.File("sub.png"));
+        EXPECT_THROW(
+            {
+                SafeFileWriter w(dir.File("sub.png"), SafeFileWriter::Placement::Relink);
+                w.Commit();
+            },
+            zev::IoError);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File("sub.png")));
+    }
+}

@@ -124,13 +124,17 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
     EXPECT_NE(Form->findChild<QMenuBar*>(QStringLiteral("secondMenu")), nullptr);
 }
 
-TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
+TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."));
-    for (const char* c : {"Images2"})
-        Command(c)->trigger();
-    EXPECT_TRUE(Prompts.AllMet());
+    for (const char* c : {"Images2", "speedImages2"})
+        WithModal([&] { Command(c)->trigger(); },
+                  [&](QDialog& d) {
+                      EXPECT_EQ(d.objectName(), QStringLiteral("TTextureForm")) << c;
+                      EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Game("groupa.pig")))
+                          << c;
+                      Click(d, "BtnOk");
+                  });
 }
 
 TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
