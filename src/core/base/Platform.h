@@ -40,6 +40,11 @@ std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t coun
 // A new file `prefix` followed by six characters, open for writing by this process only; it gets the
 // permissions of `like` when that exists, the usual ones for a new file otherwise.
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path);
+// A file without a name in `dir`, open for writing, with the permissions of `like` when that exists;
+// -1 where the system or the file system has no such files.
+int OpenUnnamedFile(const std::string& dir, const std::string& like);
+// Gives the unnamed file its name; false with errno (EEXIST when the name is taken).
+bool LinkUnnamedFile(int fd, const std::string& path);
 // Puts `from` in place of `to` in one step, so a reader sees the old file or the new one and never
 // neither. On Windows the move is written through to the disk before this returns.
 bool ReplaceFile(const std::string& from, const std::string& to);
@@ -48,6 +53,8 @@ bool RemoveFile(const std::string& path);
 bool HardLink(const std::string& existing, const std::string& link);
 // Something of that name exists (a dangling link counts).
 bool Exists(const std::string& path);
+// A folder of that name exists (a link to one does not count).
+bool IsFolder(const std::string& path);
 // The file name part of `path` as the file system stores it, when something of that name exists.
 std::optional<std::string> StoredName(const std::string& path);
 // The names in a folder, without "." and ".."; empty when it cannot be read.

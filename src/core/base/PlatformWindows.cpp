@@ -178,6 +178,18 @@ int CreateScratchFile(const std::string& prefix, const std::string&, std::string
     return -1;
 }
 
+int OpenUnnamedFile(const std::string&, const std::string&)
+{
+    errno = ENOSYS;
+    return -1;
+}
+
+bool LinkUnnamedFile(int, const std::string&)
+{
+    errno = ENOSYS;
+    return false;
+}
+
 // A move over the target rather than ReplaceFileW: that one can keep the replaced file's identity,
 // which a hard link kept for putting the old file back would then follow to the new contents.
 bool ReplaceFile(const std::string& from, const std::string& to)
@@ -205,6 +217,13 @@ bool HardLink(const std::string& existing, const std::string& link)
 }
 
 bool Exists(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
 
 std::optional<std::string> StoredName(const std::string& path)
 {

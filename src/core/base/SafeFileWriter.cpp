@@ -72,13 +72,9 @@ bool SafeFileWriter::OpenUnnamed()
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = ".";
-    // The mode of a new file, umask applied by open; a file being replaced keeps its own.
-    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = platform::OpenUnnamedFile(dir, TargetPath);
     if (fd < 0)
         return false; // no such folder, or one that cannot hold unnamed files: the named path says why
-    struct stat st {};
-    if (::stat(TargetPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd, st.st_mode & 07777);
     Fd = fd;
     Unnamed = true;
     return true;
@@ -86,16 +82,12 @@ bool SafeFileWriter::OpenUnnamed()
 
 void SafeFileWriter::LinkInPlace()
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(Fd);
-    auto link = [&] {
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, TargetPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    };
+    auto link = [&] { return platform::LinkUnnamedFile(Fd, TargetPath); };
     bool done = link();
     if (!done && errno == EEXIST) {
-        struct stat st {};
-        if (::lstat(TargetPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (platform::IsFolder(TargetPath))
             ThrowIo(FileNamePart(TargetPath), "cannot replace the file: it is a folder");
-        if (::unlink(TargetPath.c_str()) != 0 && errno != ENOENT)
+        if (!platform::RemoveFile(TargetPath) && errno != ENOENT)
             ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
         done = link();
     }
@@ -104,7 +96,7 @@ void SafeFileWriter::LinkInPlace()
     const int fd = Fd;
     Fd = -1;
     Committed = true;
-    ::close(fd); // the data are already in the file; only the descriptor goes
+    platform::CloseFile(fd); // the data are already in the file; only the descriptor goes
 }
 
 SafeFileWriter::~SafeFileWriter()

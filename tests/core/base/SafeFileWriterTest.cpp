@@ -354,7 +354,9 @@ TEST(SafeFileWriter, RelinkedFilesReplaceTheOldOneWholeOrNotAtAll)
         }
         write(0);
         EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("new picture")) << refuse;
+#ifndef _WIN32
         EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all, perms);
+#endif
         EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"rock.png"});
         // A folder in the way is refused, and stays.
         std::filesystem::create_directory(dir.File("sub.png"));

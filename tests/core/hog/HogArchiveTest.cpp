@@ -437,7 +437,11 @@ TEST_F(HogArchiveTest, NamesThatDoNotFitAnEntryAreRefusedNotCut)
                                          "most 12 (an 8.3 name such as level01.rdl); rename the file and add it again");
     }
     EXPECT_THROW(HogEntryNameOf(Dir.Path() + "/"), FormatError);
+#ifdef _WIN32
+    EXPECT_EQ(HogEntryNameOf("a\\b.txt"), "b.txt"); // there the backslash ends a folder's name
+#else
     EXPECT_THROW(HogEntryNameOf("a\\b.txt"), FormatError);
+#endif
     EXPECT_TRUE(a.Entries.empty());
     EXPECT_TRUE(levels.empty());
 }
