@@ -47,6 +47,7 @@ struct TStartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
     QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
     bool ShowSplash = true;
+    bool ShowWindow = false; // shown before the start-up dialogs, so none of them stands alone
     QStringList Documents; // opened (by recogniser) once start-up is done
 };
 
@@ -82,6 +83,8 @@ public:
     QString SaveDir() const override;
     void SetSaveDir(const QString& dir) override;
     bool NoPogCompression() const override { return Config.NoPogCompression; }
+    bool Animate() const override { return Config.Animate; }
+    void SetAnimate(bool animate) override { Config.Animate = animate; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
@@ -107,8 +110,6 @@ public:
 
     // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
     QAction* Command(const QString& name) const override;
-    // The box of a command whose window is not part of this version yet ("The Music Manager").
-    void ManagerNotReady(const QString& what) override;
 
     // The commands (menu and tool bar run these; other windows may call them too).
     void newHogFile2Click();
@@ -142,6 +143,8 @@ public:
     void OpenMainPig(const QString& path);
 
     bool SplashShown() const { return Splash != nullptr; }
+    // Closes the splash window (at its timer, or before any box or dialog appears).
+    void CloseSplash();
 
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
@@ -171,7 +174,6 @@ private:
     void LoadOrAsk(const QString& path, MainFileKind kind);
     bool FormCloseQuery();
     void RecentFileClick(int slot);
-    void NotInThisVersion(const QString& what);
     void OpenDocument(char kind, const QString& path);
     // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
     // is one of them.
@@ -216,6 +218,11 @@ private:
     // Where the window is when neither maximised nor minimised; what zev2.ini remembers.
     QRect NormalPlace;
     void RememberNormalPlace();
+    // Keeps the window with its frame inside the screen's free area.
+    void FitFrameOnScreen();
+    void FitOnceFramed();
+    bool FrameFitted = false;
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace zev::editor

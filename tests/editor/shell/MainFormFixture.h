@@ -8,7 +8,9 @@
 #include "common/TestSupport.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,7 +41,8 @@ protected:
     bool CopyDemoFiles(const std::string& dir);
 
     // Creates the main window (start-up runs now, answering from `Prompts`).
-    TMainForm& Start(bool splash = false);
+    // `show`: the window appears before the start-up dialogs, as the program starts it.
+    TMainForm& Start(bool splash = false, bool show = false);
     // Closes and destroys the main window, so zev2.ini is written.
     void Finish();
 
@@ -52,5 +55,10 @@ protected:
     std::unique_ptr<ScopedPrompts> Guard;
     std::unique_ptr<TMainForm> Form;
 };
+
+// Runs `act` on the modal dialog that `open` shows, once it is up.
+void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act);
+// Clicks the button named `button` of `dialog`.
+void Click(QDialog& dialog, const char* button);
 
 } // namespace zev::editor::test
