@@ -70,6 +70,7 @@ private:
     QTreeWidgetItem* AddItem(THogDirEntry* entry);
     void ShowItem(QTreeWidgetItem* item) const;
     void ApplyFilter();
+    void FitColumns();
     void SetDeleteEnabled(bool enabled);
     void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
     QTreeWidgetItem* FirstVisible() const;
@@ -90,6 +91,8 @@ private:
     QPushButton* btnEditText = nullptr;
     QPushButton* btnPreview = nullptr;
     THogPreview* Preview = nullptr;
+    // What the window grows by when the preview is shown: the room it had when last hidden.
+    int PaneWidth = 0;
     QAction* EditText1 = nullptr; // menu "&Edit"
     QAction* EditText2 = nullptr; // pop-up menu
     QLineEdit* edtFilter = nullptr;
