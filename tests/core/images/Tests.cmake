@@ -5,4 +5,7 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageListsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KitImageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExportImageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImportImageTest.cpp
 )
