@@ -24,6 +24,8 @@ class QTreeWidgetItem;
 
 namespace zev::editor {
 
+class THogPreview;
+
 class THogResForm : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ public:
     void btnAddClick();
     void Delete1Click();
     void BtnMissionClick();
+    // "Edit text...": the selected TXB or text entry in the text editor; OK makes it a replacement.
+    void btnEditTextClick();
+    // Shows or hides the preview of the current entry (remembered while the program runs).
+    void SetPreviewShown(bool shown);
     // Adds or replaces an entry from each file, as Add/Replace does with the files chosen.
     void AddFiles(const QStringList& paths);
 
@@ -68,6 +74,7 @@ private:
     void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
     QTreeWidgetItem* FirstVisible() const;
     bool AfterCommand();
+    void FollowCurrent(const THogDirEntry* entry);
 
     TDocumentHost& Host;
     std::string ArchivePath;
@@ -80,6 +87,11 @@ private:
     QPushButton* btnSave = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* BtnOk = nullptr;
+    QPushButton* btnEditText = nullptr;
+    QPushButton* btnPreview = nullptr;
+    THogPreview* Preview = nullptr;
+    QAction* EditText1 = nullptr; // menu "&Edit"
+    QAction* EditText2 = nullptr; // pop-up menu
     QLineEdit* edtFilter = nullptr;
     QTreeWidget* hogResList = nullptr;
     QAction* Delete1 = nullptr; // menu "&Edit"
