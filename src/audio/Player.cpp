@@ -52,9 +52,11 @@ Player::~Player()
 
 int Player::BufferFrames(const OutputFormat& format) const
 {
-    // About 23 ms: fine enough for a 50 ms position display, coarse enough for a busy machine.
+    // About 23 ms (the power of two nearest 1/44 s at the game's rates and 44.1 kHz): fine enough
+    // for a 50 ms position display, coarse enough for a busy machine. The device period is also how
+    // long Play waits for the first buffer, so it is not rounded up to 46 ms.
     int frames = 256;
-    while (frames * 43 < format.Rate)
+    while (frames * 44 < format.Rate)
         frames *= 2;
     return frames;
 }
@@ -67,10 +69,37 @@ bool Player::Open(const std::string& fileName)
 
 bool Player::OpenImage(Bytes image, const std::string& name)
 {
-    Close();
     OutputFormat format;
-    if (!Load(std::move(image), name, format))
+    if (Device != 0) {
+        // The next sound of the same format keeps the device: closing one waits for its audio
+        // thread (over 100 ms with some drivers), a freeze after every line the user clicks.
+        bool loaded = false;
+        try {
+            PauseDevice();
+            DeviceLock lock(Device);
+            Unload();
+            loaded = Load(std::move(image), name, format);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        if (!loaded) {
+            Close();
+            return false;
+        }
+        if (format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample) {
+            FramesHanded = 0;
+            Exhausted = false;
+            EndReached = false;
+            EndDelivered = false;
+            CurrentMode = PlayerMode::Stopped;
+            return true;
+        }
+        SDL_CloseAudioDevice(Device);
+        Device = 0;
+    } else if (!Load(std::move(image), name, format)) {
         return false;
+    }
     if (!AudioInitialised) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             ReportNoDevice(SDL_GetError());

@@ -29,7 +29,8 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // Closes what was open, then opens `fileName` (stopped at 0). False when no audio device (or, for songs, no soundfont) is
+    // Closes what was open, then opens `fileName` (stopped at 0); a sound of the format the open
+    // device already plays keeps that device. False when no audio device (or, for songs, no soundfont) is
     // available: that is said once in a message and the player stays closed. Broken files throw
     // zev::Error.
     bool Open(const std::string& fileName);

@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     zev::editor::RouteCoreMessagesToPrompts();
     zev::editor::TStartupOptions options;
     options.Documents = parser.positionalArguments();
+    options.ShowWindow = true;
     zev::editor::TMainForm form(std::move(options));
     form.show();
     return QApplication::exec();

@@ -150,6 +150,38 @@ TEST(WavePlayer, EmptyAndOddSizedSoundsEnd)
     }
 }
 
+TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
+{
+    WavePlayer p;
+    int ends = 0;
+    p.SetOnEnd([&] { ++ends; });
+    ASSERT_TRUE(p.OpenImage(MakeWav(11025, SquareWave(11025, 300)), "a.wav"));
+    p.Play();
+    PositionsUntilEnd(p, 5000);
+    ASSERT_EQ(ends, 1);
+    // The same format (the device stays) and then another one; each plays whole from 0.
+    for (const auto& [rate, ms] : std::vector<std::pair<int, int>>{{11025, 200}, {22050, 150}}) {
+        SCOPED_TRACE(rate);
+        const auto samples = SquareWave(rate, ms);
+        ASSERT_TRUE(p.OpenImage(MakeWav(rate, samples), "b.wav"));
+        EXPECT_EQ(p.Mode(), PlayerMode::Stopped);
+        EXPECT_EQ(p.PositionMs(), 0);
+        EXPECT_EQ(p.LengthMs(), ms);
+        EXPECT_EQ(p.Format().Rate, rate);
+        p.CaptureOutput(true);
+        p.Play();
+        PositionsUntilEnd(p, 5000);
+        EXPECT_EQ(p.PositionMs(), ms);
+        EXPECT_EQ(p.TakeCaptured(), samples);
+        p.CaptureOutput(false);
+    }
+    EXPECT_EQ(ends, 3);
+    // A broken image over an open one leaves the player closed, not holding half of either.
+    EXPECT_THROW(p.OpenImage({}, "bad.wav"), zev::FormatError);
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_EQ(p.LengthMs(), 0);
+}
+
 TEST(WavePlayer, RefusesImagesThatAreNotPcmWav)
 {
     auto good = MakeWav(11025, SquareWave(11025, 10));

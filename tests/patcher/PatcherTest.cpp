@@ -161,6 +161,23 @@ TEST_F(PatcherTest, SecondRunAsksOnceAboutTheBackups)
     EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), before11);
 }
 
+// Only the 22 kHz backup is there: the question comes before the 11 kHz file is touched, so no
+// answer leaves the pair as it was (it used to come after DESCENT2.S11 was already replaced).
+TEST_F(PatcherTest, NoAnswerWhenOnlyTheSecondBackupExistsChangesNeitherFile)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    std::filesystem::remove(P("DESCENT2.S1~"));
+    const Bytes now11 = ReadBytes(P("DESCENT2.S11"));
+    const Bytes now22 = ReadBytes(P("DESCENT2.S22"));
+    auto r = Run({"mypatch"}, "");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zev2ptch: no answer to the backup question; nothing was changed\n");
+    EXPECT_EQ(r.Out.find("Old sound file saved as"), std::string::npos) << r.Out;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), now22);
+    EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "DESCENT2.S2~", "MYPATCH.ZEV"}));
+}
+
 TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
 {
     ASSERT_EQ(Run({"mypatch"}).Status, 0);

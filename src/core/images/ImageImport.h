@@ -3,6 +3,7 @@
 // readers, everything else through the image kit), the rectangles of stretch and cut-out, the new
 // picture on the game palette, and the changes to the record it replaces.
 #include "core/images/BitmapCodec.h"
+#include "core/images/BmpFile.h"
 #include "core/images/Dib.h"
 #include "core/base/ImageKitPicture.h"
 #include "core/images/Texture.h"
@@ -14,14 +15,8 @@
 namespace zev {
 
 inline constexpr std::string_view NotAnImageMessage = "This file is not in a recognizable image format";
-inline constexpr std::string_view CompressedBmpMessage = "Compressed images not supported";
 
-// A BMP we can read: "BM", at least 54 bytes and as long as its file header says, an information
-// header of 40, 108 or 124 bytes; uncompressed 1, 4, 8, 16, 24 or 32 bits, or 16 or 32 bits with
-// bit-field masks. Reports (information) "Compressed images not supported" for other compressions
-// and "<path> is not a valid BMP bitmap file" for the rest.
-bool BmpCheck(const std::string& path);
-bool BmpCheckBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+// BmpCheck (BmpFile.h) says which BMP files are taken.
 // ".GIF", at least 6 bytes, "GIF" first; else "<path> is not a valid GIF file".
 bool GifCheck(const std::string& path);
 // The replace command's rule: ".BMP" passing BmpCheck, ".GIF" passing GifCheck, ".PCX", ".TGA" or
@@ -40,10 +35,6 @@ struct ImportPicture {
 ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game);
 ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::string_view extUpper,
                                      std::string_view name, const GamePaletteData& game);
-
-// BMP files the classic reader does not take (larger headers, bit fields, 16 and 32 bits) as a
-// picture of their own colours.
-KitPicture ReadBmpPicture(std::span<const std::uint8_t> bytes, std::string_view name);
 
 inline constexpr int ImportAreaWidth = 640;
 inline constexpr int ImportAreaHeight = 480;

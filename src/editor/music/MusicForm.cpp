@@ -341,7 +341,6 @@ void TMusicForm::musicListClick()
         THourglass wait;
         const int index = SelectedIndex();
         const TMusic* song = SongOfLine(index);
-        mediaPlay->close();
         mediaPlay->setEnabledButtons({});
         // A song that cannot be played (a damaged entry, no soundfont or device) leaves the other
         // commands working.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
@@ -85,15 +87,26 @@ QString HelpTopicUrl(int context)
 
 void ShowHelpTopic(int context)
 {
+    // A modal window blocks every window but its own: help asked for in one is made its child, so
+    // the user can read and scroll it while the dialog waits.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (HelpBrowser && HelpBrowser->parentWidget() != modal) {
+        HelpBrowser->close();
+        delete HelpBrowser.data();
+    }
     if (!HelpBrowser) {
-        HelpBrowser = new QTextBrowser;
+        HelpBrowser = new QTextBrowser(modal);
+        HelpBrowser->setWindowFlags(Qt::Window);
         HelpBrowser->setAttribute(Qt::WA_DeleteOnClose);
         // Help left open must not keep the program running once the main window has closed.
         HelpBrowser->setAttribute(Qt::WA_QuitOnClose, false);
         HelpBrowser->setObjectName(QStringLiteral("helpBrowser"));
         HelpBrowser->setWindowTitle(QStringLiteral("ZEV2 Help"));
         HelpBrowser->setOpenExternalLinks(true);
-        HelpBrowser->resize(640, 560);
+        QSize size(640, 560);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        HelpBrowser->resize(size);
     }
     HelpBrowser->setSource(QUrl(HelpTopicUrl(context)));
     HelpBrowser->show();

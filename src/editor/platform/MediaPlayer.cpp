@@ -89,7 +89,8 @@ bool TMediaPlayer::open()
 
 bool TMediaPlayer::openImage(zev::Bytes image, const QString& name)
 {
-    close();
+    // Not closed first: the engine keeps its device for a sound of the same format.
+    Pump->stop();
     makeEngine();
     Name = name;
     return Engine->OpenImage(std::move(image), name.toStdString());

@@ -48,6 +48,23 @@ QString WithDefaultExtension(const QString& path, const QString& ext)
     return path + QLatin1Char('.') + ext;
 }
 
+namespace {
+std::function<void()>& BeforePrompt()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void SetBeforePromptHook(std::function<void()> hook) { BeforePrompt() = std::move(hook); }
+
+void RunBeforePromptHook()
+{
+    // A copy: the hook may remove itself.
+    if (const std::function<void()> hook = BeforePrompt())
+        hook();
+}
+
 QString QtFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));

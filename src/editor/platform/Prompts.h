@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -51,6 +52,7 @@ struct TFileDialog {
     QString DefaultExt;
     unsigned Options = 0; // 0: the usual options of the dialog kind
     QString Name;         // the dialog's object name ("openHogDlg"), so tests and tools can find it
+    QString Hint;         // a line above the files that says what is wanted ("Locate DESCENT2.HOG ...")
 };
 
 // `path` with "." + `ext` added when its file name has no extension (a typed "mymission" is saved
@@ -113,6 +115,12 @@ public:
 private:
     TPrompts* Previous;
 };
+
+// Runs `hook` just before any box or dialog of the prompts in use appears (the splash window steps
+// aside for it); an empty function removes it. Every TPrompts implementation calls
+// RunBeforePromptHook() first thing.
+void SetBeforePromptHook(std::function<void()> hook);
+void RunBeforePromptHook();
 
 // Makes the core's diagnostics (zev::ShowMsg, ReportMessage) appear as the current prompts' boxes.
 // Done once by the program and by the test main.

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,6 +56,18 @@ std::optional<QStringList> RunFileDialog(const TFileDialog& d, bool save, bool m
         dlg.setDefaultSuffix(d.DefaultExt);
     if (!d.FileName.isEmpty())
         dlg.selectFile(d.FileName);
+    if (!d.Hint.isEmpty()) {
+        // Qt's own dialog, so the line saying what is wanted can stand above the files.
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+            auto* hint = new QLabel(d.Hint, &dlg);
+            hint->setObjectName(QStringLiteral("lblHint"));
+            QFont bold = hint->font();
+            bold.setBold(true);
+            hint->setFont(bold);
+            grid->addWidget(hint, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     return dlg.selectedFiles();
@@ -70,6 +84,7 @@ std::optional<QString> First(const std::optional<QStringList>& files)
 
 TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons, int helpContext)
 {
+    RunBeforePromptHook();
     QMessageBox box(IconOf(type), MsgTypeCaption(type), DisplayText(text), QMessageBox::NoButton, Owner());
     QPushButton* ok = nullptr;
     QPushButton* yes = nullptr;
@@ -113,28 +128,46 @@ TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons
 
 void TQtPrompts::ShowMsg(const QString& text)
 {
+    RunBeforePromptHook();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ShowMsg:"), QLatin1Char('<') + text + QLatin1Char('>'),
                     QMessageBox::NoButton, nullptr);
     AddButton(box, QMessageBox::Ok);
+    // A short text makes a narrow box, which would cut its caption.
+    const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 2 + 120;
+    box.setStyleSheet(QStringLiteral("QLabel { min-width: %1px; }").arg(captionWidth));
     box.exec();
 }
 
 void TQtPrompts::ErrorBox(const QString& text)
 {
+    RunBeforePromptHook();
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), DisplayText(text), QMessageBox::NoButton,
                     Owner());
     AddButton(box, QMessageBox::Ok);
     box.exec();
 }
 
-std::optional<QString> TQtPrompts::OpenFile(const TFileDialog& dialog) { return First(RunFileDialog(dialog, false)); }
+std::optional<QString> TQtPrompts::OpenFile(const TFileDialog& dialog)
+{
+    RunBeforePromptHook();
+    return First(RunFileDialog(dialog, false));
+}
 
-std::optional<QStringList> TQtPrompts::OpenFiles(const TFileDialog& dialog) { return RunFileDialog(dialog, false, true); }
+std::optional<QStringList> TQtPrompts::OpenFiles(const TFileDialog& dialog)
+{
+    RunBeforePromptHook();
+    return RunFileDialog(dialog, false, true);
+}
 
-std::optional<QString> TQtPrompts::SaveFile(const TFileDialog& dialog) { return First(RunFileDialog(dialog, true)); }
+std::optional<QString> TQtPrompts::SaveFile(const TFileDialog& dialog)
+{
+    RunBeforePromptHook();
+    return First(RunFileDialog(dialog, true));
+}
 
 std::optional<QString> TQtPrompts::ChooseSaveDir(const QString& current)
 {
+    RunBeforePromptHook();
     TSaveForm form(current, Owner());
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -98,6 +98,8 @@ std::vector<std::string> TScriptedPrompts::MessageTexts() const
 
 std::optional<TScriptedPrompts::TExpected> TScriptedPrompts::Take(const TShown& shown)
 {
+    if (Observer)
+        Observer(shown);
     ShownList.push_back(shown);
     if (Queue.empty()) {
         Fail("unexpected " + Describe(shown));
@@ -159,6 +161,7 @@ TScriptedPrompts& TScriptedPrompts::ExpectHelp(int context)
 
 TAnswer TScriptedPrompts::Message(TMsgType type, const QString& text, TButtons buttons, int helpContext)
 {
+    RunBeforePromptHook();
     TShown s{TKind::Message, type, buttons, text, {}, helpContext};
     const auto e = Take(s);
     if (!e)
@@ -166,9 +169,17 @@ TAnswer TScriptedPrompts::Message(TMsgType type, const QString& text, TButtons b
     return e->Answer;
 }
 
-void TScriptedPrompts::ShowMsg(const QString& text) { Take({TKind::ShowMsg, {}, TButtons::Ok, text, {}, 0}); }
+void TScriptedPrompts::ShowMsg(const QString& text)
+{
+    RunBeforePromptHook();
+    Take({TKind::ShowMsg, {}, TButtons::Ok, text, {}, 0});
+}
 
-void TScriptedPrompts::ErrorBox(const QString& text) { Take({TKind::ErrorBox, {}, TButtons::Ok, text, {}, 0}); }
+void TScriptedPrompts::ErrorBox(const QString& text)
+{
+    RunBeforePromptHook();
+    Take({TKind::ErrorBox, {}, TButtons::Ok, text, {}, 0});
+}
 
 TScriptedPrompts& TScriptedPrompts::ExpectOpenFiles(std::optional<QString> title, std::optional<QStringList> answer)
 {
@@ -181,6 +192,7 @@ TScriptedPrompts& TScriptedPrompts::ExpectOpenFiles(std::optional<QString> title
 
 std::optional<QStringList> TScriptedPrompts::OpenFiles(const TFileDialog& dialog)
 {
+    RunBeforePromptHook();
     const auto e = Take({TKind::Open, {}, TButtons::Ok, dialog.Title, dialog, 0});
     if (!e)
         return std::nullopt;
@@ -193,18 +205,21 @@ std::optional<QStringList> TScriptedPrompts::OpenFiles(const TFileDialog& dialog
 
 std::optional<QString> TScriptedPrompts::OpenFile(const TFileDialog& dialog)
 {
+    RunBeforePromptHook();
     const auto e = Take({TKind::Open, {}, TButtons::Ok, dialog.Title, dialog, 0});
     return e ? e->Path : std::nullopt;
 }
 
 std::optional<QString> TScriptedPrompts::SaveFile(const TFileDialog& dialog)
 {
+    RunBeforePromptHook();
     const auto e = Take({TKind::Save, {}, TButtons::Ok, dialog.Title, dialog, 0});
     return e ? e->Path : std::nullopt;
 }
 
 std::optional<QString> TScriptedPrompts::ChooseSaveDir(const QString& current)
 {
+    RunBeforePromptHook();
     const auto e = Take({TKind::SaveDir, {}, TButtons::Ok, current, {}, 0});
     return e ? e->Path : std::nullopt;
 }

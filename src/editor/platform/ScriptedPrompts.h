@@ -48,6 +48,9 @@ public:
     TScriptedPrompts& ExpectSaveDir(std::optional<QString> answer);
     TScriptedPrompts& ExpectHelp(int context);
 
+    // Called with each prompt as it appears (after the before-prompt hook), to look at the screen then.
+    void SetObserver(std::function<void(const TShown&)> observer) { Observer = std::move(observer); }
+
     // Every prompt shown so far, expected or not.
     const std::vector<TShown>& Shown() const { return ShownList; }
     // The texts of the message boxes shown so far (ShowMsg boxes as "ShowMsg: <text>").
@@ -84,6 +87,7 @@ private:
     static std::string Describe(const TShown& shown);
     static std::string Describe(const TExpected& expected);
 
+    std::function<void(const TShown&)> Observer;
     std::deque<TExpected> Queue;
     std::vector<TShown> ShownList;
 };

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zev::editor {
 
 namespace {
@@ -77,6 +79,15 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     setCentralWidget(central);
 
     ReadSettings();
+    // The splash steps aside for the first question of start-up, and the window the questions are
+    // about is already there behind them.
+    if (Splash)
+        SetBeforePromptHook([this] { CloseSplash(); });
+    if (Options.ShowWindow) {
+        show();
+        if (Splash)
+            Splash->raise();
+    }
     RunGuarded([this] { LoadStartupFiles(); });
 
     RebuildRecentMenu();
@@ -86,8 +97,7 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     splashTimer->setInterval(500);
     connect(splashTimer, &QTimer::timeout, this, [this] {
         splashTimer->stop();
-        if (Splash)
-            Splash->close();
+        CloseSplash();
     });
     splashTimer->start();
 
@@ -99,6 +109,8 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
 
 TMainForm::~TMainForm()
 {
+    if (Splash)
+        SetBeforePromptHook({});
     // The document area outlives this object's members while Qt deletes the children.
     MdiArea->disconnect(this);
     if (Splash)
@@ -140,6 +152,43 @@ void TMainForm::WriteSettings()
     Config.Bounds = {normal.left() - screen.left(), normal.top() - screen.top(), normal.width(), normal.height()};
     QDir().mkpath(QFileInfo(IniFilePath).absolutePath());
     Config.Save(ToStd(IniFilePath));
+}
+
+void TMainForm::CloseSplash()
+{
+    if (!Splash)
+        return;
+    SetBeforePromptHook({});
+    Splash->close();
+    delete Splash.data();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame's size is known only once the window manager has framed the window.
+    QTimer::singleShot(0, this, [this] { FitFrameOnScreen(); });
+}
+
+void TMainForm::FitFrameOnScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect avail = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (avail.contains(frame))
+        return;
+    const QSize margins = frame.size() - size();
+    const QSize fitted = size().boundedTo(avail.size() - margins).expandedTo(minimumSize());
+    resize(fitted);
+    const QRect now(frame.topLeft(), fitted + margins);
+    QPoint to = now.topLeft();
+    to.setX(std::clamp(to.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - now.width())));
+    to.setY(std::clamp(to.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - now.height())));
+    move(to);
 }
 
 void TMainForm::RememberNormalPlace()
@@ -225,11 +274,15 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
         const char* Filter;
         const char* Missing;
         const char* Dialog;
+        const char* Hint;
     };
     static const std::map<char, TKindInfo> kinds = {
-        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!", "openMainHogDlg"}},
-        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!", "openMainPigDlg"}},
-        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!", "openMainSndDlg"}},
+        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!", "openMainHogDlg",
+               "Locate DESCENT2.HOG in your Descent II folder"}},
+        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!", "openMainPigDlg",
+               "Locate GROUPA.PIG in your Descent II folder"}},
+        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!", "openMainSndDlg",
+               "Locate DESCENT2.S22 in your Descent II folder"}},
     };
     const TKindInfo& k = kinds.at(kind);
     auto load = [this, kind](const QString& p) {
@@ -249,8 +302,9 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
         guardedLoad(path);
         return;
     }
-    const auto chosen = Prompts().OpenFile(
-        {QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog)});
+    TFileDialog dialog(QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog));
+    dialog.Hint = QString::fromLatin1(k.Hint);
+    const auto chosen = Prompts().OpenFile(dialog);
     if (chosen && k.Recognise(ToStd(*chosen))) {
         guardedLoad(*chosen);
         return;

@@ -47,6 +47,7 @@ struct TStartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
     QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
     bool ShowSplash = true;
+    bool ShowWindow = false; // shown before the start-up dialogs, so none of them stands alone
     QStringList Documents; // opened (by recogniser) once start-up is done
 };
 
@@ -142,6 +143,8 @@ public:
     void OpenMainPig(const QString& path);
 
     bool SplashShown() const { return Splash != nullptr; }
+    // Closes the splash window (at its timer, or before any box or dialog appears).
+    void CloseSplash();
 
     // The POG and ZEV patch document windows (MainFormDocuments.cpp): their factories.
     void InstallDocumentWindows();
@@ -216,6 +219,9 @@ private:
     // Where the window is when neither maximised nor minimised; what zev2.ini remembers.
     QRect NormalPlace;
     void RememberNormalPlace();
+    // Keeps the window with its frame inside the screen's free area.
+    void FitFrameOnScreen();
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace zev::editor

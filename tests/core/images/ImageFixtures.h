@@ -4,6 +4,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/Texture.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,64 @@ inline std::vector<std::uint8_t> MakeBitmapFile(const char* signature, std::int3
     }
     head.Bytes(data.Buffer);
     return head.Buffer;
+}
+
+// A BMP file as the tests need it, right or deliberately wrong.
+struct BmpSpec {
+    std::uint32_t HeaderSize = 40; // the size field; larger headers are padded out to it
+    std::uint16_t Bits = 8;
+    std::uint32_t Compression = 0;
+    std::int32_t Width = 2;
+    std::int32_t Height = 2; // negative: rows from the top
+    std::vector<std::uint32_t> Masks; // red, green, blue[, alpha]
+    std::vector<std::uint8_t> Table;  // blue, green, red, 0 entries
+    std::uint32_t ClrUsed = 0;
+    std::uint32_t Gap = 0; // bytes between colour table and pixels (the pixel offset says so)
+    std::vector<std::uint8_t> Rows; // padded rows in file order
+};
+
+inline std::vector<std::uint8_t> MakeBmp(const BmpSpec& s)
+{
+    ByteWriter info;
+    info.U32(s.HeaderSize);
+    info.S32(s.Width);
+    info.S32(s.Height);
+    info.U16(1);
+    info.U16(s.Bits);
+    info.U32(s.Compression);
+    info.U32(static_cast<std::uint32_t>(s.Rows.size()));
+    info.U32(2835);
+    info.U32(2835);
+    info.U32(s.ClrUsed);
+    info.U32(0);
+    if (s.HeaderSize > 40) {
+        for (std::size_t i = 0; i < 4; ++i)
+            info.U32(i < s.Masks.size() ? s.Masks[i] : 0);
+        info.Fill(0, s.HeaderSize - 56);
+    } else {
+        for (auto m : s.Masks)
+            info.U32(m);
+    }
+    ByteWriter w;
+    const auto offset = static_cast<std::uint32_t>(14 + info.Size() + s.Table.size() + s.Gap);
+    w.U16(0x4D42);
+    w.U32(offset + static_cast<std::uint32_t>(s.Rows.size()));
+    w.U32(0);
+    w.U32(offset);
+    w.Bytes(info.Buffer);
+    w.Bytes(s.Table);
+    w.Fill(0x77, s.Gap);
+    w.Bytes(s.Rows);
+    return w.Buffer;
+}
+
+// A BMP colour table from red, green, blue triples.
+inline std::vector<std::uint8_t> BmpColourTable(const std::vector<std::array<std::uint8_t, 3>>& colours)
+{
+    std::vector<std::uint8_t> t;
+    for (const auto& c : colours)
+        t.insert(t.end(), {c[2], c[1], c[0], 0});
+    return t;
 }
 
 inline std::vector<std::uint8_t> Pattern(unsigned w, unsigned h, unsigned seed)

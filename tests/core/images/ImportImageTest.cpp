@@ -8,6 +8,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/ColourMatch.h"
 #include "core/images/ImageExport.h"
+#include "core/images/ImageFixtures.h"
 #include "core/images/ImageKit.h"
 #include "core/images/GamePaletteData.h"
 
@@ -18,53 +19,11 @@
 namespace zev {
 namespace {
 
+using test::BmpSpec;
+using test::MakeBmp;
+
 // The palette the pictures of these tests are on.
 const GamePaletteData Pal{FallbackPalette()};
-
-struct BmpSpec {
-    std::uint32_t HeaderSize = 40;
-    std::uint16_t Bits = 8;
-    std::uint32_t Compression = 0;
-    std::int32_t Width = 2;
-    std::int32_t Height = 2; // negative: rows from the top
-    std::vector<std::uint32_t> Masks; // red, green, blue[, alpha]
-    std::vector<std::uint8_t> Table;  // blue, green, red, 0 entries
-    std::vector<std::uint8_t> Rows;   // padded rows in file order
-};
-
-Bytes MakeBmp(const BmpSpec& s)
-{
-    ByteWriter info;
-    info.U32(s.HeaderSize);
-    info.S32(s.Width);
-    info.S32(s.Height);
-    info.U16(1);
-    info.U16(s.Bits);
-    info.U32(s.Compression);
-    info.U32(static_cast<std::uint32_t>(s.Rows.size()));
-    info.U32(2835);
-    info.U32(2835);
-    info.U32(0);
-    info.U32(0);
-    if (s.HeaderSize > 40) {
-        for (std::size_t i = 0; i < 4; ++i)
-            info.U32(i < s.Masks.size() ? s.Masks[i] : 0);
-        info.Fill(0, s.HeaderSize - 56);
-    } else {
-        for (auto m : s.Masks)
-            info.U32(m);
-    }
-    ByteWriter w;
-    const auto offset = static_cast<std::uint32_t>(14 + info.Size() + s.Table.size());
-    w.U16(0x4D42);
-    w.U32(offset + static_cast<std::uint32_t>(s.Rows.size()));
-    w.U32(0);
-    w.U32(offset);
-    w.Bytes(info.Buffer);
-    w.Bytes(s.Table);
-    w.Bytes(s.Rows);
-    return w.Buffer;
-}
 
 BmpSpec Paletted8(std::uint32_t headerSize = 40)
 {

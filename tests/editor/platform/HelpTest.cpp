@@ -2,6 +2,10 @@
 #include "editor/platform/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QFile>
 #include <QTextBrowser>
 #include <QLineEdit>
@@ -64,5 +68,37 @@ TEST(Help, TheHelpWindowShowsTheTopicsPage)
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Always save uncompressed POG files")));
     ShowHelpTopic(HelpContents); // the same window, another page
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Main PIG file")));
+    browser->close();
+}
+
+TEST(Help, F1InAModalWindowOpensHelpTheDialogDoesNotBlock)
+{
+    QDialog dialog;
+    SetHelpContext(&dialog, HelpOptions);
+    auto* edit = new QLineEdit(&dialog);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        ShowHelpTopic(HelpOptions);
+        auto* browser = dialog.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        ASSERT_NE(browser, nullptr); // the modal window's own, so it takes input
+        EXPECT_TRUE(browser->isWindow());
+        EXPECT_TRUE(browser->isVisible());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(browser->width(), screen.width());
+        EXPECT_LE(browser->height(), screen.height());
+        checked = true;
+        dialog.reject();
+    });
+    edit->setFocus();
+    dialog.exec();
+    EXPECT_TRUE(checked);
+    // Outside the dialog, help is a window of its own again.
+    ShowHelpTopic(HelpContents);
+    QTextBrowser* browser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("helpBrowser") && !w->parentWidget())
+            browser = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(browser, nullptr);
     browser->close();
 }

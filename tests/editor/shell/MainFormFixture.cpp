@@ -108,12 +108,13 @@ bool MainFormTest::CopyDemoFiles(const std::string& dir)
     return true;
 }
 
-TMainForm& MainFormTest::Start(bool splash)
+TMainForm& MainFormTest::Start(bool splash, bool show)
 {
     TStartupOptions options;
     options.IniPath = QString::fromStdString(IniPath());
     options.ProgramDir = QString::fromStdString(Dir.File("program"));
     options.ShowSplash = splash;
+    options.ShowWindow = show;
     Form = std::make_unique<TMainForm>(options);
     return *Form;
 }

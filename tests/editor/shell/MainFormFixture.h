@@ -39,7 +39,8 @@ protected:
     bool CopyDemoFiles(const std::string& dir);
 
     // Creates the main window (start-up runs now, answering from `Prompts`).
-    TMainForm& Start(bool splash = false);
+    // `show`: the window appears before the start-up dialogs, as the program starts it.
+    TMainForm& Start(bool splash = false, bool show = false);
     // Closes and destroys the main window, so zev2.ini is written.
     void Finish();
 

@@ -187,6 +187,32 @@ TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
     EXPECT_NE(ini.find("MainSND2=" + Game("copy.s22")), std::string::npos) << ini;
 }
 
+// The 11 kHz file has fewer sounds than the 22 kHz one: the load says so, and Save Main Sound File
+// As refuses with the same words instead of writing a pair whose sounds are matched wrongly.
+TEST_F(Rebuild, APairWhoseListsDisagreeIsReportedAndNotSaved)
+{
+    const QString why = QStringLiteral("descent2.s11 and descent2.s22 do not hold the same sounds: descent2.s11 has 3, "
+                                       "descent2.s22 has 4 (they differ from position 3)");
+    zev::test::WriteBytes(Game("descent2.hog"), zev::test::MakeHog({{"a.txt", Bytes(1, 'a')}}));
+    MakePig(Game("groupa.pig"));
+    zev::test::WriteBytes(Game("descent2.s11"), Sounds(3, 3, 0x11));
+    zev::test::WriteBytes(Game("descent2.s22"), Sounds(4, 6, 0x22));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Prompts.ExpectMessage(TMsgType::Warning, why);
+    Start().show();
+    EXPECT_TRUE(Prompts.AllMet());
+    const Bytes before11 = zev::test::ReadBytes(Game("descent2.s11"));
+    Form->MarkSoundsChanged();
+    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("copy.s22")))
+        .ExpectErrorBox(why);
+    Command("saveMainSndFileAs2")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_FALSE(std::filesystem::exists(Game("copy.s11")));
+    EXPECT_FALSE(std::filesystem::exists(Game("copy.s22")));
+    EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s11")), before11);
+    EXPECT_TRUE(Form->SoundsChanged());
+}
+
 TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
 {
     StartWith(1, 1);

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QTimer>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTest>
 #include <filesystem>
 
 using namespace zev::editor;
@@ -244,6 +246,63 @@ TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
         QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form.SplashShown());
+}
+
+TEST_F(MainFormTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
+{
+    bool splashSeen = false;
+    bool windowSeen = false;
+    bool first = true;
+    Prompts.SetObserver([&](const TScriptedPrompts::TShown&) {
+        if (!first)
+            return;
+        first = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            splashSeen |= w->objectName() == QStringLiteral("SplashForm") && w->isVisible();
+            windowSeen |= w->objectName() == QStringLiteral("MainForm") && w->isVisible();
+        }
+    });
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
+        .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+    TMainForm& form = Start(true, true);
+    Prompts.SetObserver({});
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(splashSeen);
+    EXPECT_TRUE(windowSeen);
+    EXPECT_FALSE(form.SplashShown());
+    // The dialogs say what they want.
+    EXPECT_EQ(Prompts.Shown()[0].Dialog.Hint, QStringLiteral("Locate DESCENT2.HOG in your Descent II folder"));
+    EXPECT_EQ(Prompts.Shown()[2].Dialog.Hint, QStringLiteral("Locate GROUPA.PIG in your Descent II folder"));
+    EXPECT_EQ(Prompts.Shown()[4].Dialog.Hint, QStringLiteral("Locate DESCENT2.S22 in your Descent II folder"));
+}
+
+TEST_F(MainFormTest, TheStatusBarStaysOnTheScreenAtDefaultMaximisedAndRestoredSizes)
+{
+    MakeMainFiles();
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    TMainForm& form = Start(false, true);
+    auto* bar = form.findChild<QStatusBar*>(QStringLiteral("mainStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QRect r(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        return bar->isVisible() && Screen().contains(r) && Screen().contains(form.frameGeometry());
+    };
+    EXPECT_TRUE(onScreen()) << "default";
+    form.showMaximized();
+    EXPECT_TRUE(onScreen()) << "maximised";
+    form.showNormal();
+    EXPECT_TRUE(onScreen()) << "restored";
+    // A window shown again partly off the screen comes back whole.
+    form.hide();
+    form.setGeometry(Screen().right() - 100, Screen().top(), Screen().width(), Screen().height());
+    form.show();
+    QTest::qWait(1); // the deferred fit
+    EXPECT_TRUE(onScreen()) << "moved off";
 }
 
 TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)

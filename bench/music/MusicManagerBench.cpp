@@ -1,0 +1,185 @@
+// The Music Manager on the demo's main HOG, each against its peer in the same run:
+//   BM_LineClickToFirstBuffer  a line clicked and played until the device has its first buffer,
+//   BM_PeerAddMemFirstBuffer   the same MIDI bytes into fluid_player_add_mem and one buffer rendered
+//                              (the synthesizer and soundfont ready, as the manager keeps them);
+//   BM_SaveWav                 Save WAV... of descent.hmp (dialog answered, progress window shown),
+//   BM_ZevtoolRender           `zevtool music render D2DEMO.HOG:descent.hmp` as a program.
+// bench/music-manager.sh prints the two ratios.
+#include "audio/MidiPlayer.h"
+#include "audio/SoundFont.h"
+#include "core/hog/HogArchive.h"
+#include "core/music/HmpToMidi.h"
+#include "core/shell/DescriptionData.h"
+#include "core/shell/DescriptionText.h"
+#include "editor/hog/DocumentHost.h"
+#include "editor/music/MusicForm.h"
+#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/ScriptedPrompts.h"
+
+#include "common/RealDataBench.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <fluidsynth.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace zev::editor;
+
+class TBenchHost final : public TDocumentHost {
+public:
+    QMdiArea* DocumentArea() const override { return nullptr; }
+    QString GameDir() const override { return {}; }
+    QString SaveDir() const override { return {}; }
+    void SetSaveDir(const QString&) override {}
+    void AddRecentFile(const QString&) override {}
+    QAction* Command(const QString&) const override { return nullptr; }
+    void ManagerNotReady(const QString&) override {}
+};
+
+struct TDemo {
+    TDemo()
+    {
+        InstallDescriptionData(zev::CompileDescriptionText(ZEV_DESCRIPTION_DIR));
+        Archive = zev::ReadHogArchive(Hog);
+        Form = std::make_unique<TMusicForm>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
+        Form->show();
+        Form->findChild<QRadioButton*>(QStringLiteral("radIntermission"))->click();
+    }
+    TListBoxTabs* List() const { return Form->findChild<TListBoxTabs*>(QStringLiteral("musicList")); }
+    TMediaPlayer* Player() const { return Form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay")); }
+    int Line(const char* name) const
+    {
+        for (int i = 0; i < List()->count(); ++i)
+            if (List()->RowText(i).contains(QLatin1Char('\t') + QLatin1String(name) + QLatin1Char('\t')))
+                return i;
+        return -1;
+    }
+    const zev::TMusic& Song(const char* name) const
+    {
+        for (const auto& s : Archive.Songs)
+            if (s->Name == name)
+                return *s;
+        std::abort();
+    }
+
+    std::string Hog = zev::bench::DemoFile("D2DEMO.HOG");
+    TBenchHost Host;
+    zev::THogArchive Archive;
+    std::unique_ptr<TMusicForm> Form;
+};
+
+// Made on first use, gone before the application object is.
+std::unique_ptr<TDemo> TheDemo;
+TDemo& Demo()
+{
+    if (!TheDemo)
+        TheDemo = std::make_unique<TDemo>();
+    return *TheDemo;
+}
+
+void BM_LineClickToFirstBuffer(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
+    int next = 0;
+    for (auto _ : state) {
+        d.List()->setCurrentRow(lines[next], QItemSelectionModel::ClearAndSelect); // the click: the song loads
+        d.Player()->play();
+        while (d.Player()->position() == 0) {
+        }
+        state.PauseTiming();
+        d.Player()->stop();
+        next ^= 1;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LineClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LineClickOnly(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
+    int next = 0;
+    for (auto _ : state) {
+        d.List()->setCurrentRow(lines[next], QItemSelectionModel::ClearAndSelect);
+        next ^= 1;
+    }
+}
+BENCHMARK(BM_LineClickOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeerAddMemFirstBuffer(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    const zev::Bytes midi[] = {zev::MusicAsMIDIBytes(d.Song("descent.hmp"), d.Hog),
+                               zev::MusicAsMIDIBytes(d.Song("briefing.hmp"), d.Hog)};
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, zev::audio::FindSoundFont().c_str(), 1);
+    std::vector<std::int16_t> buffer(2048 * 2);
+    int next = 0;
+    for (auto _ : state) {
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add_mem(player, midi[next].data(), midi[next].size());
+        fluid_player_play(player);
+        fluid_synth_write_s16(synth, 2048, buffer.data(), 0, 2, buffer.data(), 1, 2);
+        benchmark::DoNotOptimize(buffer.data());
+        state.PauseTiming();
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+        fluid_synth_system_reset(synth);
+        next ^= 1;
+        state.ResumeTiming();
+    }
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+BENCHMARK(BM_PeerAddMemFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveWav(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    d.List()->setCurrentRow(d.Line("descent.hmp"), QItemSelectionModel::ClearAndSelect);
+    const std::string out = std::filesystem::temp_directory_path() / "zev-bench-savewav.wav";
+    TScriptedPrompts prompts;
+    ScopedPrompts guard(prompts);
+    for (auto _ : state) {
+        prompts.ExpectSave(QStringLiteral("Save music"), QString::fromStdString(out));
+        d.Form->findChild<QPushButton*>(QStringLiteral("BtnSaveWAV"))->click();
+    }
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_SaveWav)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ZevtoolRender(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    const std::string out = std::filesystem::temp_directory_path() / "zev-bench-render.wav";
+    const std::string command =
+        std::string(ZEV_TOOL_PATH) + " music render '" + d.Hog + ":descent.hmp' '" + out + "' >/dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("zevtool music render failed");
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_ZevtoolRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QApplication app(argc, argv);
+    const int status = zev::bench::RunIfPresent(argc, argv, zev::bench::DemoFile("D2DEMO.HOG"));
+    TheDemo.reset();
+    return status;
+}
