@@ -105,13 +105,22 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
 
     SafeFileWriter out(target);
     const std::uint8_t sig[3] = {'D', 'H', 'F'};
-    out.Write(sig);
     std::uint64_t written = sizeof sig;
     // Entries copied unchanged that lie one after another in the source, with the headers between
     // them, go out as one range: an untouched archive is copied in one piece. Such an entry's header
     // in the source is the one it would get, since its name and size are those it was read with.
+    // The source's own signature starts the first run, so that such a copy is aligned as the file's
+    // pages are (the kernel copies a shifted range at half the speed).
     std::uint64_t runFrom = 0;
     std::uint64_t runSize = 0;
+    std::uint8_t sourceSig[3] = {};
+    if (source && source->Size() >= sizeof sig) {
+        source->ReadAt(0, sourceSig, sizeof sig);
+        if (std::equal(sig, sig + sizeof sig, sourceSig))
+            runSize = sizeof sig;
+    }
+    if (runSize == 0)
+        out.Write(sig);
     auto flushRun = [&]() {
         if (runSize > 0)
             out.CopyFrom(*source, runFrom, runSize);
