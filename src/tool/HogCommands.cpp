@@ -20,8 +20,7 @@ namespace {
 
 THogArchive OpenHog(const std::string& path)
 {
-    if (!IsRegularFile(path))
-        ThrowIo(path, "no such file");
+    RequireRegularFile(path);
     if (!IsHogFile(path))
         ThrowFormat(path, "not a HOG archive (it does not begin with \"DHF\")");
     return ReadHogArchive(path);
@@ -60,7 +59,10 @@ int HogExtract(const Args& args)
         if (!wanted.empty() && !wanted.count(e->Name))
             continue;
         // Entry names come from the file: never let one lead out of the chosen directory.
-        CheckPlainFileName(e->Name, FileNamePart(hog));
+        if (!PlainFileNameOrSay(e->Name, FileNamePart(hog))) {
+            ++refused;
+            continue;
+        }
         if (!written.insert(LowerCase(e->Name)).second) {
             std::cerr << "zevtool: " << FileNamePart(hog) << ": entry " << i << " is named \"" << EscapeName(e->Name)
                       << "\" like an earlier one; not extracted, so the earlier one is kept\n";
@@ -89,8 +91,7 @@ int HogAdd(const Args& args)
     THogArchive a = OpenHog(hog);
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& file = p.Positional[i];
-        if (!IsRegularFile(file))
-            ThrowIo(file, "no such file");
+        RequireRegularFile(file);
         const HogAddResult r = AddOrReplaceHogEntry(a, file);
         std::cout << (r.Added ? "added " : "replaced ") << EscapeName(r.Entry->Name) << '\n';
     }

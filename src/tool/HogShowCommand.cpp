@@ -40,8 +40,7 @@ int CmdHogShow(const Args& args)
         throw UsageError("name the entry as ARCHIVE:ENTRY");
     const std::string hog = spec.substr(0, colon);
     const std::string name = spec.substr(colon + 1);
-    if (!IsRegularFile(hog))
-        ThrowIo(hog, "no such file");
+    RequireRegularFile(hog);
     if (!IsHogFile(hog))
         ThrowFormat(hog, "not a HOG archive (it does not begin with \"DHF\")");
     const THogArchive archive = ReadHogArchive(hog);

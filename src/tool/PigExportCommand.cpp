@@ -133,7 +133,7 @@ int CmdPigExport(const Args& args)
                     if (f != t.get())
                         inAnimation.insert(f);
 
-    std::size_t written = 0, renamed = 0;
+    std::size_t written = 0, renamed = 0, refused = 0;
     std::set<std::string> taken;
     for (const auto& t : pig.Bitmaps) {
         if (!names.empty() &&
@@ -154,7 +154,10 @@ int CmdPigExport(const Args& args)
             ++renamed;
         }
         taken.insert(LowerCase(fileName));
-        CheckPlainFileName(fileName, FileNamePart(pigPath));
+        if (!PlainFileNameOrSay(fileName, FileNamePart(pigPath))) {
+            ++refused;
+            continue;
+        }
         const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), whole, options, source, pig.Bitmaps,
                                          palette, false);
         written += r.Files.size();
@@ -163,7 +166,7 @@ int CmdPigExport(const Args& args)
     if (renamed)
         std::cout << " (" << renamed << " under their whole names, their short names being taken)";
     std::cout << '\n';
-    return 0;
+    return refused == 0 ? 0 : 1;
 }
 
 } // namespace zev::tool

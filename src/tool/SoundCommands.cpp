@@ -119,7 +119,10 @@ int SoundExport(const Args& args)
         if (!done.insert(i).second)
             continue; // named twice on the command line
         const TSound& s = *m.SoundList[k][i];
-        CheckPlainFileName(s.Name, FileNamePart(m.SoundPath[k]));
+        if (!PlainFileNameOrSay(s.Name, FileNamePart(m.SoundPath[k]))) {
+            ++refused;
+            continue;
+        }
         // Two sounds of one name would write one file twice; the first is the one the game finds.
         if (!written.insert(LowerCase(s.Name)).second) {
             std::cerr << "zevtool: " << FileNamePart(m.SoundPath[k]) << ": sound " << i << " is named "

@@ -4,8 +4,11 @@
 #include "tool/ToolMessages.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <new>
 
@@ -22,6 +25,26 @@ std::optional<std::string> ParsedArgs::Value(const std::string& option) const
     if (it == Values.end())
         return std::nullopt;
     return it->second;
+}
+
+void RequireRegularFile(const std::string& path)
+{
+    if (IsRegularFile(path))
+        return;
+    std::error_code ec;
+    ThrowIo(path, std::filesystem::exists(path, ec) ? "is not a regular file" : "no such file");
+}
+
+bool PlainFileNameOrSay(std::string_view name, std::string_view source)
+{
+    if (IsPlainFileName(name))
+        return true;
+    try {
+        CheckPlainFileName(name, source);
+    } catch (const Error& e) {
+        std::cerr << "zevtool: " << e.what() << '\n';
+    }
+    return false;
 }
 
 ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valued, const std::vector<std::string>& flags)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zev::tool {
@@ -27,6 +28,13 @@ struct ParsedArgs {
     std::optional<std::string> Value(const std::string& option) const;
 };
 ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valued, const std::vector<std::string>& flags);
+
+// A name from a file that is to become a file name: false, with the reason on standard error, when
+// it is not a plain one; the caller leaves that one out instead of ending the run half done.
+bool PlainFileNameOrSay(std::string_view name, std::string_view source);
+
+// Throws unless `path` is a regular file, saying "no such file" or that it is something else.
+void RequireRegularFile(const std::string& path);
 
 // True when the arguments ask for help ("--help", "-h" or "help" first).
 bool WantsHelp(const Args& args);

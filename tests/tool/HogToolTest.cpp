@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace zev {
 namespace {
@@ -154,6 +155,14 @@ TEST_F(HogToolTest, HostileEntryNamesAreEscapedAndNeverOverwriteEachOther)
     for (const std::string& text : {r.Out, r.Err})
         EXPECT_EQ(text.find_first_of("\x1b\r\x7f"), std::string::npos) << text;
     EXPECT_TRUE(test::ListDir(Dir.File("out1")).empty());
+    // Such an entry is left out, not the end of the run: the others are written and counted.
+    test::WriteBytes(Dir.File("mixed.hog"), hogOf({{"ok.txt", "o"}, {"bad\x1b.txt", "b"}, {"later.txt", "l"}}));
+    r = Tool({"hog", "extract", Dir.File("mixed.hog"), Dir.File("out3")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "2 entries extracted to " + Dir.File("out3") + "\n");
+    EXPECT_EQ(r.Err, "zevtool: mixed.hog: the name \"bad\\x1b.txt\" is not a plain file name (it is empty or holds a "
+                     "path separator, a control character or \"..\"); it is not used as a file name\n");
+    EXPECT_EQ(test::ListDir(Dir.File("out3")), (std::vector<std::string>{"later.txt", "ok.txt"}));
 
     r = Tool({"hog", "extract", Dir.File("dup.hog"), Dir.File("out2")});
     EXPECT_EQ(r.Status, 1);
@@ -162,6 +171,25 @@ TEST_F(HogToolTest, HostileEntryNamesAreEscapedAndNeverOverwriteEachOther)
                      "earlier one is kept\n");
     EXPECT_EQ(test::ListDir(Dir.File("out2")), (std::vector<std::string>{"dup.txt", "other.txt"}));
     EXPECT_EQ(test::ReadBytes(Dir.File("out2/dup.txt")), test::ToBytes("first"));
+}
+
+// A FIFO used to block the run forever; it and a folder are named for what they are.
+TEST_F(HogToolTest, WhatIsNotARegularFileIsRefusedForWhatItIs)
+{
+    ASSERT_EQ(::mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(Dir.File("folder"));
+    const struct {
+        std::string Path, Says;
+    } cases[] = {
+        {Dir.File("fifo"), "is not a regular file"},
+        {Dir.File("folder"), "is not a regular file"},
+        {Dir.File("missing.hog"), "no such file"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Tool({"hog", "list", c.Path});
+        EXPECT_EQ(r.Status, 1) << c.Path;
+        EXPECT_EQ(r.Err, "zevtool: " + c.Path + ": " + c.Says + "\n");
+    }
 }
 
 TEST_F(HogToolTest, MsnShowReconciles)

@@ -17,15 +17,29 @@ constexpr std::uint8_t PcxPaletteMark = 0x0C;
 
 std::string Size(const KitPicture& p) { return std::to_string(p.Width) + " × " + std::to_string(p.Height); }
 
+bool IsEightBitPcx(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= PcxHeaderSize && bytes[3] == 8 && bytes[65] == 1;
+}
+
 TEntryPicture DrawPcx(std::string_view name, std::span<const std::uint8_t> bytes)
 {
     TEntryPicture out;
-    out.Picture = ReadGraphicBytes(bytes, ".PCX", name);
+    out.OwnPalette = PcxHasPalette(bytes);
+    if (!out.OwnPalette && IsEightBitPcx(bytes)) {
+        // The kit wants the palette an 8-bit PCX ends with; any will do, the indices are game colours.
+        Bytes withPalette(bytes.begin(), bytes.end());
+        withPalette.push_back(PcxPaletteMark);
+        withPalette.resize(withPalette.size() + PaletteBytes, 0);
+        out.Picture = ReadGraphicBytes(withPalette, ".PCX", name);
+    } else {
+        out.Picture = ReadGraphicBytes(bytes, ".PCX", name);
+    }
     if (out.Picture.BitsPerPixel != 8) {
+        out.OwnPalette = true;
         out.Summary = Size(out.Picture) + " PCX picture, true colour";
         return out;
     }
-    out.OwnPalette = PcxHasPalette(bytes);
     if (!out.OwnPalette) {
         out.Picture.Palette.fill(0);
         out.Picture.PaletteSize = 0;
@@ -77,8 +91,7 @@ bool PcxHasPalette(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < PcxHeaderSize + 1 + PaletteBytes)
         return false;
-    const bool eightBitOnePlane = bytes[3] == 8 && bytes[65] == 1;
-    return eightBitOnePlane && bytes[bytes.size() - 1 - PaletteBytes] == PcxPaletteMark;
+    return IsEightBitPcx(bytes) && bytes[bytes.size() - 1 - PaletteBytes] == PcxPaletteMark;
 }
 
 std::optional<TEntryPicture> DrawEntry(std::string_view name, std::span<const std::uint8_t> bytes)

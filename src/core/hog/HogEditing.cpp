@@ -41,6 +41,20 @@ Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::
     return ReadEntryBytes(archivePath, entry.Name, entry.Offset, entry.Size);
 }
 
+Bytes HogEntryHead(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+                   std::size_t maxBytes)
+{
+    const std::uint64_t size = std::min<std::uint64_t>(entry.Size, maxBytes);
+    if (entry.RepData || entry.RepFile == DummyRepFile) {
+        Bytes all = HogEntryData(entry, songs, archivePath);
+        all.resize(std::min<std::size_t>(all.size(), maxBytes));
+        return all;
+    }
+    if (!entry.RepFile.empty())
+        return ReadFileRange(entry.RepFile, 0, size);
+    return ReadEntryBytes(archivePath, entry.Name, entry.Offset, size);
+}
+
 void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target)
 {

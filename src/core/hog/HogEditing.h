@@ -15,6 +15,9 @@ std::string FormatHogListLine(const THogDirEntry& entry);
 // The bytes the entry holds now: its RepData, its song's in-memory replacement for a "dummy" entry,
 // its RepFile, or the archive's data at Offset.
 Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath);
+// The first `maxBytes` of them, reading no more than that from a file.
+Bytes HogEntryHead(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+                   std::size_t maxBytes);
 // Writes them to `target` through a scratch file.
 void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target);

@@ -51,7 +51,7 @@ const char* DescTextFileName(TDescKind kind)
 std::string_view DescGroupLetters(TDescKind kind)
 {
     switch (kind) {
-    case TDescKind::Images: return "IWCFTRE?";
+    case TDescKind::Images: return "IWCFTREH?";
     case TDescKind::Sounds: return "WEVFD?";
     case TDescKind::Music: return "LI?";
     }

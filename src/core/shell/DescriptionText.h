@@ -19,7 +19,7 @@ enum class TDescKind { Images, Sounds, Music };
 
 inline constexpr const char* DefaultRecordName = "(default)";
 
-// The text file of a table ("images.txt") and the letters its groups may use ("IWCFTRE?").
+// The text file of a table ("images.txt") and the letters its groups may use ("IWCFTREH?").
 const char* DescTextFileName(TDescKind kind);
 std::string_view DescGroupLetters(TDescKind kind);
 

@@ -33,10 +33,11 @@ public:
     virtual void AddRecentFile(const QString& path) = 0;
     // A menu item or tool button of the main window by its name ("saveHogFile2", "speedSaveHog2").
     virtual QAction* Command(const QString& name) const = 0;
-    // The box shown while a manager ("The Music Manager") is not part of the program yet.
-    virtual void ManagerNotReady(const QString& what) = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }
+    // Option "Animate" of the Image Manager (kept in zev2.ini).
+    virtual bool Animate() const { return true; }
+    virtual void SetAnimate(bool) {}
     // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
     // Documents are never opened from or written over one.
     virtual QString MainFileAt(const QString& path) const

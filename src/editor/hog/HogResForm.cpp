@@ -2,7 +2,9 @@
 
 #include "core/base/Paths.h"
 #include "core/hog/HogEditing.h"
+#include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionForm.h"
+#include "editor/hog/TextEditForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -22,6 +24,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,6 +41,11 @@ enum TColumn { ColType, ColName, ColSize, ColRep, ColumnCount };
 constexpr int EntryRole = Qt::UserRole;
 
 bool IsLevel(const THogDirEntry& e) { return ExtensionUpper(e.Name) == ".RDL"; }
+
+// Whether the preview is shown, as the user last left it while the program runs.
+bool PreviewShown = true;
+constexpr int PreviewWidth = 440;
+constexpr int PreviewHeight = 420;
 
 THogDirEntry* EntryOfItem(const QTreeWidgetItem* item)
 {
@@ -175,6 +184,12 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     Delete2->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
     ConnectCommand(Delete1, [this] { Delete1Click(); });
     ConnectCommand(Delete2, [this] { Delete1Click(); });
+    EditText1 = edit->addAction(QStringLiteral("Edit &text..."));
+    EditText1->setObjectName(QStringLiteral("EditText1"));
+    EditText2 = popup->addAction(QStringLiteral("Edit &text..."));
+    EditText2->setObjectName(QStringLiteral("EditText2"));
+    ConnectCommand(EditText1, [this] { btnEditTextClick(); });
+    ConnectCommand(EditText2, [this] { btnEditTextClick(); });
 
     edtFilter = new QLineEdit(this);
     edtFilter->setObjectName(QStringLiteral("edtFilter"));
@@ -213,9 +228,13 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     hogResList->setColumnWidth(ColName, width(64, "Name"));
     hogResList->setColumnWidth(ColSize, width(34, "Size"));
     hogResList->setColumnWidth(ColRep, width(16, "Rep"));
+    FitColumns();
     connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
     connect(hogResList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
+    Preview = new THogPreview(this);
+    Preview->SetGamePalette(&Host.GamePalette());
+    connect(this, &THogResForm::CurrentEntryChanged, this, &THogResForm::FollowCurrent);
 
     auto button = [this](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -227,6 +246,11 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     btnSave = button("btnSave", "&Save...");
     btnAdd = button("btnAdd", "&Add/Replace...");
     BtnOk = button("BtnOk", "&Done");
+    btnEditText = button("btnEditText", "Edit &text...");
+    btnPreview = button("btnPreview", "&Preview");
+    btnPreview->setCheckable(true);
+    ConnectCommand(btnEditText, [this] { btnEditTextClick(); });
+    connect(btnPreview, &QPushButton::toggled, this, [this](bool on) { SetPreviewShown(on); });
     BtnOk->setDefault(true);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     ConnectCommand(btnSave, [this] { btnSaveClick(); });
@@ -241,15 +265,22 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     right->addSpacing(12);
     right->addWidget(btnSave);
     right->addWidget(btnAdd);
+    right->addWidget(btnEditText);
+    right->addSpacing(12);
+    right->addWidget(btnPreview);
     right->addStretch(1);
     right->addWidget(BtnOk);
     auto* row = new QHBoxLayout(this);
     row->setMenuBar(menuBar);
     row->addLayout(left, 1);
     row->addLayout(right);
+    row->addWidget(Preview, 2);
 
     setMinimumSize(401, 249);
     resize(minimumSizeHint().expandedTo(QSize(401, 249)));
+    Preview->hide();
+    PaneWidth = PreviewWidth;
+    btnPreview->setChecked(PreviewShown);
     SetDeleteEnabled(!Archive.Entries.empty() && IsDocument);
 }
 
@@ -318,7 +349,56 @@ bool THogResForm::AfterCommand()
     btnSave->setEnabled(SelCount > 0);
     SetDeleteEnabled(SelCount > 0 && IsDocument);
     BtnMission->setEnabled(IsDocument && Mission != nullptr);
+    const std::vector<const THogDirEntry*> selected = SelectedEntries();
+    const bool text = selected.size() == 1 && IsEditableText(*selected.front());
+    btnEditText->setEnabled(text);
+    EditText1->setEnabled(text);
+    EditText2->setEnabled(text);
     return any;
+}
+
+void THogResForm::FollowCurrent(const THogDirEntry* entry)
+{
+    if (!Preview->isHidden())
+        Preview->ShowEntry(entry, &Archive.Songs, ArchivePath);
+}
+
+void THogResForm::SetPreviewShown(bool shown)
+{
+    PreviewShown = shown;
+    if (shown == !Preview->isHidden())
+        return;
+    // The window grows by the pane and shrinks back by it, so the list keeps its width.
+    if (!shown)
+        PaneWidth = Preview->width() + layout()->spacing();
+    const int pane = PaneWidth;
+    Preview->setVisible(shown);
+    // Pictures want more room than the list needs.
+    resize(width() + (shown ? pane : -pane), shown ? std::max(height(), PreviewHeight) : height());
+    if (shown)
+        Preview->ShowEntry(CurrentEntry(), &Archive.Songs, ArchivePath);
+    else
+        Preview->ShowEntry(nullptr, nullptr, {});
+}
+
+void THogResForm::btnEditTextClick()
+{
+    const std::vector<const THogDirEntry*> selected = SelectedEntries();
+    if (selected.size() != 1)
+        return;
+    const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
+                                 [&](const auto& x) { return x.get() == selected.front(); });
+    if (it == Archive.Entries.end())
+        return;
+    THogDirEntry& entry = **it;
+    if (EditHogText(entry, Archive.Songs, ArchivePath, this)) {
+        for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+            if (EntryOf(hogResList->topLevelItem(i)) == &entry)
+                ShowItem(hogResList->topLevelItem(i));
+        MarkChanged();
+        FollowCurrent(CurrentEntry());
+    }
+    hogResList->setFocus();
 }
 
 void THogResForm::FormShow()
@@ -343,7 +423,25 @@ void THogResForm::FormShow()
             SelCount = 0;
         AfterCommand();
     }
+    FitColumns();
     hogResList->setFocus();
+}
+
+void THogResForm::FitColumns()
+{
+    // A name wider than its column (larger fonts) widens the column instead of being cut, and all
+    // four columns stay in view however much room the preview takes.
+    const QFontMetrics metrics(hogResList->font());
+    const int margin = 2 * (hogResList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hogResList) + 1);
+    int name = hogResList->columnWidth(ColName);
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        name = std::max(name, metrics.horizontalAdvance(hogResList->topLevelItem(i)->text(ColName)) + margin + 4);
+    hogResList->setColumnWidth(ColName, name);
+    int columns = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns += hogResList->columnWidth(c);
+    hogResList->setMinimumWidth(columns + 2 * hogResList->frameWidth() +
+                                hogResList->verticalScrollBar()->sizeHint().width());
 }
 
 void THogResForm::ApplyFilter()
@@ -481,6 +579,7 @@ void THogResForm::AddFiles(const QStringList& paths)
                 touched.push_back(result.Entry);
         }
     }
+    FitColumns();
     // The entries just added are what the user looks for next: shown and selected.
     std::vector<QTreeWidgetItem*> items;
     bool hidden = false;

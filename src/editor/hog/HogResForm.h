@@ -24,6 +24,8 @@ class QTreeWidgetItem;
 
 namespace zev::editor {
 
+class THogPreview;
+
 class THogResForm : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ public:
     void btnAddClick();
     void Delete1Click();
     void BtnMissionClick();
+    // "Edit text...": the selected TXB or text entry in the text editor; OK makes it a replacement.
+    void btnEditTextClick();
+    // Shows or hides the preview of the current entry (remembered while the program runs).
+    void SetPreviewShown(bool shown);
     // Adds or replaces an entry from each file, as Add/Replace does with the files chosen.
     void AddFiles(const QStringList& paths);
 
@@ -64,10 +70,12 @@ private:
     QTreeWidgetItem* AddItem(THogDirEntry* entry);
     void ShowItem(QTreeWidgetItem* item) const;
     void ApplyFilter();
+    void FitColumns();
     void SetDeleteEnabled(bool enabled);
     void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
     QTreeWidgetItem* FirstVisible() const;
     bool AfterCommand();
+    void FollowCurrent(const THogDirEntry* entry);
 
     TDocumentHost& Host;
     std::string ArchivePath;
@@ -80,6 +88,13 @@ private:
     QPushButton* btnSave = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* BtnOk = nullptr;
+    QPushButton* btnEditText = nullptr;
+    QPushButton* btnPreview = nullptr;
+    THogPreview* Preview = nullptr;
+    // What the window grows by when the preview is shown: the room it had when last hidden.
+    int PaneWidth = 0;
+    QAction* EditText1 = nullptr; // menu "&Edit"
+    QAction* EditText2 = nullptr; // pop-up menu
     QLineEdit* edtFilter = nullptr;
     QTreeWidget* hogResList = nullptr;
     QAction* Delete1 = nullptr; // menu "&Edit"

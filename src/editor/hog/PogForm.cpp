@@ -1,5 +1,7 @@
 #include "editor/hog/PogForm.h"
 
+#include "editor/images/TextureForm.h"
+
 #include "core/hog/DocumentPaste.h"
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/CommandGuard.h"
@@ -49,6 +51,16 @@ void TPogForm::Paste1Click()
     RefreshCounter();
 }
 
-void TPogForm::speedImagesClick() { Host().ManagerNotReady(QStringLiteral("The Image Manager")); }
+void TPogForm::speedImagesClick()
+{
+    static const TextureList noPig;
+    const TextureList* pig = Host().MainPigList();
+    {
+        TTextureForm form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
+                          [this] { Doc.MarkModified(); }, true, this);
+        form.exec();
+    }
+    RefreshCounter();
+}
 
 } // namespace zev::editor

@@ -21,8 +21,6 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaveForm"));
     setWindowTitle(QStringLiteral("Save selected resources"));
-    setMinimumSize(385, 206);
-    resize(460, 340);
     SetHelpContext(this, HelpSaveResources);
 
     auto* intro = new QLabel(QStringLiteral("Choose a directory for saving all selected resources."));
@@ -102,6 +100,11 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
                 saveDirList->scrollTo(saveDirList->currentIndex());
         },
         Qt::QueuedConnection);
+
+    // The usual sizes, larger where a large font needs it (measured before a long path fills the
+    // directory line).
+    setMinimumSize(QSize(385, 206).expandedTo(minimumSizeHint()));
+    resize(QSize(460, 340).expandedTo(sizeHint()));
 
     const QFileInfo start(saveDir);
     SelectDir(!saveDir.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::currentPath());

@@ -7,6 +7,7 @@
 #include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 #include "editor/hog/DocumentForm.h"
+#include "editor/images/TextureForm.h"
 #include "editor/music/MusicForm.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
@@ -176,13 +177,6 @@ QAction* TMainForm::Command(const QString& name) const
     return it == Commands.end() ? nullptr : it->second;
 }
 
-void TMainForm::NotInThisVersion(const QString& what)
-{
-    Prompts().Information(what + QStringLiteral(" is not part of this version yet."));
-}
-
-void TMainForm::ManagerNotReady(const QString& what) { NotInThisVersion(what); }
-
 // ---- Documents -------------------------------------------------------------------------------
 
 void TMainForm::SetDocumentFactory(char kind, TDocumentFactory factory)
@@ -203,14 +197,9 @@ void TMainForm::OpenDocument(char kind, const QString& path)
     }
     const auto factory = Factories.find(kind);
     if (factory == Factories.end()) {
-        if (path.isEmpty()) {
-            NotInThisVersion(kind == HogKind   ? QStringLiteral("Editing HOG documents")
-                             : kind == PogKind ? QStringLiteral("Editing POG documents")
-                                               : QStringLiteral("Editing ZEV patch documents"));
-            return;
-        }
         // Without its window the document is at least remembered.
-        AddRecentFile(path);
+        if (!path.isEmpty())
+            AddRecentFile(path);
         return;
     }
     TDocumentForm* window = nullptr;
@@ -435,7 +424,16 @@ void TMainForm::Music1Click()
     manager.exec();
 }
 
-void TMainForm::Images1Click() { NotInThisVersion(QStringLiteral("The Image Manager")); }
+void TMainForm::Images1Click()
+{
+    MainPig& pig = MainFiles.Pig;
+    std::optional<TImageSource> hoard;
+    if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
+        hoard = TImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
+    TTextureForm form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
+                      [this] { MarkPigChanged(); }, false, this);
+    form.exec();
+}
 
 void TMainForm::Exit2Click() { close(); }
 

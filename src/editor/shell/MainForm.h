@@ -83,6 +83,8 @@ public:
     QString SaveDir() const override;
     void SetSaveDir(const QString& dir) override;
     bool NoPogCompression() const override { return Config.NoPogCompression; }
+    bool Animate() const override { return Config.Animate; }
+    void SetAnimate(bool animate) override { Config.Animate = animate; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
@@ -108,8 +110,6 @@ public:
 
     // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
     QAction* Command(const QString& name) const override;
-    // The box of a command whose window is not part of this version yet ("The Music Manager").
-    void ManagerNotReady(const QString& what) override;
 
     // The commands (menu and tool bar run these; other windows may call them too).
     void newHogFile2Click();
@@ -174,7 +174,6 @@ private:
     void LoadOrAsk(const QString& path, MainFileKind kind);
     bool FormCloseQuery();
     void RecentFileClick(int slot);
-    void NotInThisVersion(const QString& what);
     void OpenDocument(char kind, const QString& path);
     // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
     // is one of them.
@@ -221,6 +220,8 @@ private:
     void RememberNormalPlace();
     // Keeps the window with its frame inside the screen's free area.
     void FitFrameOnScreen();
+    void FitOnceFramed();
+    bool FrameFitted = false;
     void showEvent(QShowEvent* event) override;
 };
 

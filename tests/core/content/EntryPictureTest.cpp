@@ -55,7 +55,7 @@ TEST(EntryPicture, PcxWithItsPalette)
 TEST(EntryPicture, PcxWithoutPaletteIsOnTheGamePalette)
 {
     Bytes pcx = EncodeGraphic(Gradient(), ".PCX", "a.pcx");
-    pcx[pcx.size() - 769] = 0; // no palette mark
+    pcx.resize(pcx.size() - 769); // no palette at the end
     EXPECT_FALSE(PcxHasPalette(pcx));
     const auto drawn = DrawEntry("a.pcx", pcx);
     ASSERT_TRUE(drawn);

@@ -61,7 +61,7 @@ TEST(DescriptionTextTest, MalformedLinesAreReportedWithFileAndLine)
         {TDescKind::Images, "(default)\t?\tx\na*\tI\tx\nb\tI\tx\n", "s.txt line 3: records 1 to 8 are the name prefixes; \"b\" needs a \"*\""},
         {TDescKind::Images, prefixes + "key*\tI\tx\n", "s.txt line 10: \"key*\" is marked as a prefix, but only records 1 to 8"},
         {TDescKind::Images, "(default)\t?\tx\na*\tI\tx\n", "s.txt: the eight prefix records after the default are missing"},
-        {TDescKind::Images, prefixes + "key01\tV\tx\n", "s.txt line 10: the group \"V\" is not one of the letters IWCFTRE?"},
+        {TDescKind::Images, prefixes + "key01\tV\tx\n", "s.txt line 10: the group \"V\" is not one of the letters IWCFTREH?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);

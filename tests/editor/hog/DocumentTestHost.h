@@ -42,7 +42,8 @@ public:
         const auto it = Actions.find(name);
         return it == Actions.end() ? nullptr : it->second;
     }
-    void ManagerNotReady(const QString& what) override { NotReady.push_back(what); }
+    bool Animate() const override { return AnimateOption; }
+    void SetAnimate(bool animate) override { AnimateOption = animate; }
 
     // Puts a document window into the area and shows it, as the main window's open commands do.
     template <class TForm>
@@ -61,7 +62,7 @@ public:
     QString Game = QStringLiteral("/games/descent2/");
     QString Save;
     std::vector<QString> Recent;
-    std::vector<QString> NotReady;
+    bool AnimateOption = true;
 };
 
 } // namespace zev::editor::test

@@ -76,7 +76,6 @@ TEST_F(HogFormTest, ANewDocumentIsAnUntitledBarWithItsButtons)
     });
     music->click();
     EXPECT_TRUE(opened) << "the music button opens the Music Manager on the document";
-    EXPECT_TRUE(Host.NotReady.empty());
     EXPECT_TRUE(Host.Recent.empty());
 }
 

@@ -47,11 +47,10 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
         const char* Counter;
         const char* Button;
         const char* Hint;
-        const char* Manager;
     };
     const Case cases[] = {
-        {Host.Open(new TPogForm(Host, {})), "numPogRes", "speedImages", "Image Manager", "The Image Manager"},
-        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager", nullptr},
+        {Host.Open(new TPogForm(Host, {})), "numPogRes", "speedImages", "Image Manager"},
+        {Host.Open(new TZevForm(Host, {})), "numZevRes", "speedSounds", "Sound Manager"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -60,21 +59,16 @@ TEST_F(PogZevFormTest, EachKindHasItsBarAndItsManagerButton)
         auto* button = c.Form->findChild<QToolButton*>(QString::fromLatin1(c.Button));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.Hint));
-        if (c.Manager == nullptr) {
-            // A manager that exists opens modally on the document.
-            QString title;
-            QTimer::singleShot(0, [&] {
-                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                    title = d->windowTitle();
-                    d->accept();
-                }
-            });
-            button->click();
-            EXPECT_EQ(title, QStringLiteral("Sound Manager - untitled"));
-            continue;
-        }
+        // The manager opens modally on the document.
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = d->windowTitle();
+                d->accept();
+            }
+        });
         button->click();
-        EXPECT_EQ(Host.NotReady.back(), QString::fromLatin1(c.Manager));
+        EXPECT_EQ(title, QString::fromLatin1(c.Hint) + QStringLiteral(" - untitled"));
     }
 }
 

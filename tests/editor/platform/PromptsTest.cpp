@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -131,4 +134,51 @@ TEST(QtPrompts, AFileDialogCarriesItsNameTitleAndFilter)
     EXPECT_EQ(name, QStringLiteral("openHogDlg"));
     EXPECT_EQ(title, QStringLiteral("Open HOG file"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("HOG files (*.hog)")});
+}
+
+TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
+{
+    TQtPrompts prompts;
+    QString hint;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lblHint")); label && label->isVisible())
+            hint = label->text();
+        dialog->reject();
+    });
+    TFileDialog d(QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
+                  QStringLiteral("openMainHogDlg"));
+    d.Hint = QStringLiteral("Locate DESCENT2.HOG in your Descent II folder");
+    prompts.OpenFile(d);
+    EXPECT_EQ(hint, QStringLiteral("Locate DESCENT2.HOG in your Descent II folder"));
+}
+
+TEST(QtPrompts, AYesNoQuestionKeepsNoAsTheDefaultAndTheShowMsgCaptionIsWhole)
+{
+    TQtPrompts prompts;
+    QString defaultButton;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (box->defaultButton())
+            defaultButton = box->defaultButton()->text();
+        box->defaultButton()->click(); // what Enter does
+    });
+    EXPECT_FALSE(prompts.ConfirmDelete(3));
+    EXPECT_EQ(defaultButton, QStringLiteral("&No"));
+
+    // A short diagnostic must not make a box too narrow for its "ShowMsg:" caption.
+    int boxWidth = 0;
+    int captionWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("ShowMsg:"));
+        boxWidth = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->accept();
+    });
+    prompts.ShowMsg(QStringLiteral("x"));
+    EXPECT_GT(boxWidth, captionWidth * 2);
 }

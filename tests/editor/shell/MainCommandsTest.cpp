@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,27 +27,6 @@ using namespace zev::editor;
 using namespace zev::editor::test;
 
 namespace {
-
-// Runs `act` on the modal dialog that `open` shows, once it is up.
-void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        act(*dialog);
-    });
-    open();
-    EXPECT_TRUE(seen) << "no modal dialog was shown";
-}
-
-void Click(QDialog& dialog, const char* button)
-{
-    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
-}
 
 class MainCommands : public MainFormTest {
 protected:
@@ -124,13 +104,17 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
     EXPECT_NE(Form->findChild<QMenuBar*>(QStringLiteral("secondMenu")), nullptr);
 }
 
-TEST_F(MainCommands, ManagersNotYetBuiltSaySo)
+TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
 {
     StartLoaded();
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("The Image Manager is not part of this version yet."));
-    for (const char* c : {"Images2"})
-        Command(c)->trigger();
-    EXPECT_TRUE(Prompts.AllMet());
+    for (const char* c : {"Images2", "speedImages2"})
+        WithModal([&] { Command(c)->trigger(); },
+                  [&](QDialog& d) {
+                      EXPECT_EQ(d.objectName(), QStringLiteral("TTextureForm")) << c;
+                      EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Game("groupa.pig")))
+                          << c;
+                      Click(d, "BtnOk");
+                  });
 }
 
 TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
@@ -553,4 +537,15 @@ TEST_F(MainCommands, TheWindowMenuListsArrangesAndClosesDocuments)
     QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
+    QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
+
+    // A document moved out of sight is reached by scrolling the area.
+    Command("newHogFile2")->trigger();
+    QMdiArea* area = Form->DocumentArea();
+    area->subWindowList()[0]->move(area->viewport()->width() + 50, 10);
+    QApplication::processEvents();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
 }

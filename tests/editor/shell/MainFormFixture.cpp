@@ -3,6 +3,9 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Recognisers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,6 +144,26 @@ bool MainFormTest::Enabled(const char* command) const
     QAction* a = Command(command);
     EXPECT_NE(a, nullptr) << command;
     return a && a->isEnabled();
+}
+
+void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        act(*dialog);
+    });
+    open();
+    EXPECT_TRUE(seen) << "no modal dialog was shown";
+}
+
+void Click(QDialog& dialog, const char* button)
+{
+    auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
 }
 
 } // namespace zev::editor::test

@@ -8,7 +8,9 @@
 #include "common/TestSupport.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,5 +55,10 @@ protected:
     std::unique_ptr<ScopedPrompts> Guard;
     std::unique_ptr<TMainForm> Form;
 };
+
+// Runs `act` on the modal dialog that `open` shows, once it is up.
+void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act);
+// Clicks the button named `button` of `dialog`.
+void Click(QDialog& dialog, const char* button);
 
 } // namespace zev::editor::test

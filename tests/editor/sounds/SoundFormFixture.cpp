@@ -127,19 +127,6 @@ int SoundFormTest::RowOf(TSoundForm& f, const std::string& name)
     return -1;
 }
 
-void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        act(*dialog);
-    });
-    open();
-    EXPECT_TRUE(seen) << "no modal dialog was shown";
-}
-
 zev::Bytes MakeWav(int rate, int channels, int bits, std::size_t frames,
                    const std::function<int(std::size_t, int)>& sample)
 {

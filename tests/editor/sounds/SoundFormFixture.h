@@ -45,9 +45,6 @@ protected:
 
 };
 
-// Runs `act` on the modal dialog that `open` shows.
-void WithModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act);
-
 // A WAV file's bytes: PCM, `channels` × `bits`, `frames` frames from `sample(frame, channel)`.
 zev::Bytes MakeWav(int rate, int channels, int bits, std::size_t frames,
                    const std::function<int(std::size_t, int)>& sample);

@@ -1,5 +1,5 @@
-// Entries replaced by data held in memory (an edited text): shown as replaced, written with the
-// archive, and consumed only once the new file is in place.
+// What an entry holds now, whole or its first bytes; entries replaced by data held in memory (an
+// edited text): shown as replaced, written with the archive, consumed once the new file is in place.
 #include "core/base/Error.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
@@ -55,6 +55,21 @@ TEST(HogMemoryReplacement, AddingAFileOverItReplacesTheDataHeldInMemory)
     test::WriteBytes(dir.File("brief.txb"), {1, 2, 3});
     AddOrReplaceHogEntry(archive, dir.File("brief.txb"));
     EXPECT_EQ(HogEntryData(*archive.Entries[0], archive.Songs, path), (Bytes{1, 2, 3}));
+}
+
+TEST(HogEntryHead, TheFirstBytesFromEachSource)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("a.hog");
+    test::WriteBytes(path, test::MakeHog({{"a.raw", {1, 2, 3, 4, 5}}, {"b.raw", {6, 7}}, {"c.raw", {8, 9, 10}}}));
+    THogArchive archive = ReadHogArchive(path);
+    test::WriteBytes(dir.File("b.raw"), {11, 12, 13, 14});
+    AddOrReplaceHogEntry(archive, dir.File("b.raw"));
+    ReplaceHogEntryData(*archive.Entries[2], {15, 16, 17});
+    EXPECT_EQ(HogEntryHead(*archive.Entries[0], archive.Songs, path, 3), (Bytes{1, 2, 3}));
+    EXPECT_EQ(HogEntryHead(*archive.Entries[0], archive.Songs, path, 100), (Bytes{1, 2, 3, 4, 5}));
+    EXPECT_EQ(HogEntryHead(*archive.Entries[1], archive.Songs, path, 2), (Bytes{11, 12}));
+    EXPECT_EQ(HogEntryHead(*archive.Entries[2], archive.Songs, path, 2), (Bytes{15, 16}));
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// The HOG Manager's preview of the current entry: pictures with their own palette (or the game's),
+// palettes as swatches, fonts as their glyph sheet, texts as text, songs with the media player, and
+// anything else as the hex of its first bytes. An entry is read and decoded only once the list has
+// come to rest on it, so moving through the list never waits for the rows it passes.
+#include "core/hog/HogArchive.h"
+#include "core/images/GamePaletteData.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+
+namespace zev::editor {
+
+class TMediaPlayer;
+class TPaletteView;
+class TPictureView;
+
+enum class TPreviewPage { None, Picture, Palette, Text, Song, Hex, Problem };
+
+class THogPreview : public QWidget {
+    Q_OBJECT
+public:
+    // How long the list must rest on a row before its entry is decoded.
+    static constexpr int RestMs = 60;
+    // Larger pictures and texts are not decoded (texts: only their start is shown).
+    static constexpr std::size_t MaxDrawnBytes = 32u << 20;
+    static constexpr std::size_t MaxTextBytes = 1u << 20;
+    static constexpr std::size_t HexBytes = 4096;
+
+    explicit THogPreview(QWidget* parent = nullptr);
+    ~THogPreview() override;
+
+    // Shows `entry` of the archive whose songs are `songs` and whose data lies in `archivePath`
+    // (nullptr: nothing). The entry is copied, so it may change or go before the preview decodes it.
+    void ShowEntry(const THogDirEntry* entry, const SongList* songs, const std::string& archivePath);
+    // The colours of pictures that have none of their own (our fallback palette until it is set); the
+    // palette must outlive the preview.
+    void SetGamePalette(const GamePaletteData* palette) { Game = palette; }
+    // Decodes a waiting entry at once.
+    void Flush();
+    bool Waiting() const;
+
+    TPreviewPage Page() const { return Shown; }
+    QString Summary() const;
+    // How many entries were decoded since the preview was made.
+    int DecodeCount() const { return Decoded; }
+    void StopPlaying();
+
+private:
+    void Decode();
+    void ShowPage(TPreviewPage page, QWidget* widget, const QString& summary);
+    void ShowHex(const Bytes& head, const QString& summary);
+    void PlayClicked();
+
+    std::optional<THogDirEntry> Entry;
+    const SongList* Songs = nullptr;
+    std::string ArchivePath;
+    const GamePaletteData* Game = nullptr;
+    TPreviewPage Shown = TPreviewPage::None;
+    int Decoded = 0;
+
+    QTimer* Rest = nullptr;
+    QLabel* lblPreviewInfo = nullptr;
+    QStackedWidget* stackPreview = nullptr;
+    QWidget* pageNone = nullptr;
+    QWidget* pagePicture = nullptr;
+    QCheckBox* chkFit = nullptr;
+    QScrollArea* scrollPicture = nullptr;
+    TPictureView* previewPicture = nullptr;
+    QWidget* pagePalette = nullptr;
+    TPaletteView* previewPalette = nullptr;
+    QLabel* lblSwatch = nullptr;
+    QPlainTextEdit* previewText = nullptr;
+    QWidget* pageSong = nullptr;
+    QLabel* lblSong = nullptr;
+    TMediaPlayer* previewPlayer = nullptr;
+    QPlainTextEdit* previewHex = nullptr;
+    QLabel* lblPreviewProblem = nullptr;
+};
+
+} // namespace zev::editor

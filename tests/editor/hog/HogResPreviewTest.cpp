@@ -1,0 +1,332 @@
+// The HOG Manager's preview pane and its "Edit text..." command.
+#include "editor/hog/HogResForm.h"
+
+#include "core/content/TxbText.h"
+#include "core/hog/HogEditing.h"
+#include "editor/hog/HogForm.h"
+#include "editor/hog/HogPreview.h"
+#include "editor/hog/PictureView.h"
+#include "editor/hog/TextEditForm.h"
+#include "editor/platform/ScriptedPrompts.h"
+
+#include "common/TestSupport.h"
+#include "core/content/ContentFixtures.h"
+#include "core/music/TestSongs.h"
+#include "editor/hog/DocumentTestHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace zev::editor {
+namespace {
+
+using zev::test::Bytes;
+
+const Bytes Moon = zev::test::Bbm("PBM ", {}, {0, 1, 2, 3, 3, 2, 1, 0});
+const Bytes Raw = {1, 2, 3, 4};
+
+class HogResPreviewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Path = Dir.File("doc.hog");
+        zev::test::WriteBytes(Path, zev::test::MakeHog({{"moon.bbm", Moon},
+                                                        {"brief.txb", EncodeTxb("$S1\nOld text\n")},
+                                                        {"readme.txt", zev::test::ToBytes("one\r\ntwo\r\n")},
+                                                        {"data.raw", Raw}}));
+        Archive = ReadHogArchive(Path);
+    }
+    std::unique_ptr<THogResForm> Manager()
+    {
+        auto form = std::make_unique<THogResForm>(Host, Path, QString::fromStdString(Path), Archive,
+                                                  [this] { Changed = true; }, true, &Mission);
+        form->show();
+        return form;
+    }
+    static THogPreview* Preview(QWidget& f) { return f.findChild<THogPreview*>(QStringLiteral("HogPreview")); }
+    static QTreeWidget* List(QWidget& f) { return f.findChild<QTreeWidget*>(QStringLiteral("hogResList")); }
+    static QPushButton* Button(QWidget& f, const char* name)
+    {
+        return f.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    static QTreeWidgetItem* Row(QWidget& f, const char* name)
+    {
+        return List(f)->findItems(QString::fromLatin1(name), Qt::MatchExactly, 1).value(0);
+    }
+    static void Select(QWidget& f, const char* name) { List(f)->setCurrentItem(Row(f, name)); }
+    // Answers the text editor once it is open: `edit` changes its text, then OK (or Cancel).
+    static void WhenEditorOpens(std::function<void(QPlainTextEdit&)> edit, bool ok = true)
+    {
+        QTimer::singleShot(0, [edit, ok] {
+            auto* form = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(form);
+            auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("memText"));
+            edit(*text);
+            form->findChild<QPushButton*>(QString::fromLatin1(ok ? "btnOk" : "btnCancel"))->click();
+        });
+    }
+
+    zev::test::TempDir Dir;
+    test::TTestHost Host;
+    TScriptedPrompts Prompts;
+    ScopedPrompts Guard{Prompts};
+    std::string Path;
+    THogArchive Archive;
+    TMission Mission;
+    bool Changed = false;
+};
+
+TEST_F(HogResPreviewTest, ThePreviewFollowsTheCurrentRow)
+{
+    auto form = Manager();
+    THogPreview* preview = Preview(*form);
+    ASSERT_TRUE(preview && preview->isVisible());
+    EXPECT_GT(preview->width(), 300);
+    QApplication::processEvents();
+    EXPECT_EQ(List(*form)->horizontalScrollBar()->maximum(), 0) << "every column of the list stays in view";
+    preview->Flush();
+    EXPECT_EQ(preview->Page(), TPreviewPage::Picture); // "bbm" sorts first
+    Select(*form, "brief.txb");
+    preview->Flush();
+    EXPECT_EQ(preview->Page(), TPreviewPage::Text);
+    Select(*form, "data.raw");
+    preview->Flush();
+    EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
+}
+
+TEST_F(HogResPreviewTest, ANameWiderThanItsColumnWidensItAndTheListKeepsEveryColumnInView)
+{
+    zev::test::WriteBytes(Path, zev::test::MakeHog({{"moon.bbm", Moon}, {"WWWWWWWW.WWW", Raw}}));
+    Archive = ReadHogArchive(Path);
+    auto form = Manager();
+    QApplication::processEvents();
+    QTreeWidget* list = List(*form);
+    EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW.WWW")));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackItsRoom)
+{
+    auto form = Manager();
+    THogPreview* preview = Preview(*form);
+    preview->Flush();
+    const int wide = form->width();
+    Button(*form, "btnPreview")->click();
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_LT(form->width(), wide);
+    const int decoded = preview->DecodeCount();
+    Select(*form, "brief.txb");
+    Select(*form, "data.raw");
+    preview->Flush();
+    EXPECT_EQ(preview->DecodeCount(), decoded);
+    // Shown again, it shows the current row.
+    Button(*form, "btnPreview")->click();
+    EXPECT_TRUE(preview->isVisible());
+    preview->Flush();
+    EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
+    EXPECT_EQ(form->width(), wide);
+}
+
+TEST_F(HogResPreviewTest, EditTextIsOfferedForOneTextEntry)
+{
+    auto form = Manager();
+    QAction* menu = form->findChild<QAction*>(QStringLiteral("EditText1"));
+    const struct {
+        const char* Entry;
+        bool Offered;
+    } cases[] = {{"brief.txb", true}, {"readme.txt", true}, {"moon.bbm", false}, {"data.raw", false}};
+    for (const auto& c : cases) {
+        Select(*form, c.Entry);
+        EXPECT_EQ(Button(*form, "btnEditText")->isEnabled(), c.Offered) << c.Entry;
+        EXPECT_EQ(menu->isEnabled(), c.Offered) << c.Entry;
+    }
+    Select(*form, "brief.txb");
+    Row(*form, "readme.txt")->setSelected(true);
+    EXPECT_FALSE(Button(*form, "btnEditText")->isEnabled());
+}
+
+TEST_F(HogResPreviewTest, EditedBriefingIsAReplacementAndSavedWithTheDocument)
+{
+    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(Path)));
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(manager);
+        Select(*manager, "brief.txb");
+        WhenEditorOpens([](QPlainTextEdit& text) {
+            EXPECT_EQ(text.toPlainText(), QStringLiteral("$S1\nOld text\n"));
+            text.setPlainText(QStringLiteral("$S1\nNew briefing, grün\n"));
+        });
+        Button(*manager, "btnEditText")->click();
+        EXPECT_EQ(Row(*manager, "brief.txb")->text(3), QStringLiteral("R"));
+        Preview(*manager)->Flush();
+        EXPECT_EQ(manager->findChild<QPlainTextEdit*>(QStringLiteral("previewText"))->toPlainText(),
+                  QStringLiteral("$S1\nNew briefing, grün\n"));
+        Button(*manager, "BtnOk")->click();
+    });
+    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+    ASSERT_TRUE(doc->IsModified());
+    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    EXPECT_FALSE(doc->IsModified());
+    // Only the edited entry changed; it holds the new text encoded ("ü" is 0x81 in the game's code page).
+    EXPECT_EQ(zev::test::ReadBytes(Path),
+              zev::test::MakeHog({{"moon.bbm", Moon},
+                                  {"brief.txb", EncodeTxb("$S1\nNew briefing, gr\x81n\n")},
+                                  {"readme.txt", zev::test::ToBytes("one\r\ntwo\r\n")},
+                                  {"data.raw", Raw}}));
+}
+
+TEST_F(HogResPreviewTest, PlainTextsKeepTheirLineEnds)
+{
+    auto form = Manager();
+    Select(*form, "readme.txt");
+    WhenEditorOpens([](QPlainTextEdit& text) {
+        EXPECT_EQ(text.toPlainText(), QStringLiteral("one\ntwo\n"));
+        text.setPlainText(QStringLiteral("one\ntwo\nthree\n"));
+    });
+    Button(*form, "btnEditText")->click();
+    EXPECT_TRUE(Changed);
+    EXPECT_EQ(HogEntryData(*FindEntry(Archive.Entries, "readme.txt"), Archive.Songs, Path),
+              zev::test::ToBytes("one\r\ntwo\r\nthree\r\n"));
+}
+
+TEST_F(HogResPreviewTest, CancelOrAnUnchangedTextStoresNothing)
+{
+    auto form = Manager();
+    Select(*form, "brief.txb");
+    WhenEditorOpens([](QPlainTextEdit& text) { text.setPlainText(QStringLiteral("changed")); }, false);
+    Button(*form, "btnEditText")->click();
+    WhenEditorOpens([](QPlainTextEdit&) {});
+    Button(*form, "btnEditText")->click();
+    EXPECT_FALSE(Changed);
+    EXPECT_TRUE(FindEntry(Archive.Entries, "brief.txb")->RepFile.empty());
+    EXPECT_TRUE(Row(*form, "brief.txb")->text(3).isEmpty());
+}
+
+TEST_F(HogResPreviewTest, CharactersTheGameCannotHoldAreRefusedAndTheEditorStaysOpen)
+{
+    auto form = Manager();
+    Select(*form, "brief.txb");
+    const struct {
+        QString Text;
+        QString Message;
+    } cases[] = {
+        {QStringLiteral("$S1\nPrice: 5 €"),
+         QStringLiteral("The character \"€\" at line 2, column 10 has no place in a DOS text; the game cannot show it.")},
+        {QStringLiteral("x\nÅngström"),
+         QStringLiteral("The character \"Å\" at line 2, column 1 cannot be stored in a TXB text: the game would read a "
+                        "line break.")},
+    };
+    for (const auto& c : cases) {
+        Prompts.ExpectMessage(TMsgType::Error, c.Message);
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(editor);
+            editor->findChild<QPlainTextEdit*>(QStringLiteral("memText"))->setPlainText(c.Text);
+            editor->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            EXPECT_TRUE(editor->isVisible()); // still open for the user to mend
+            editor->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+        Button(*form, "btnEditText")->click();
+        Prompts.Finish();
+    }
+    EXPECT_FALSE(Changed);
+}
+
+TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string demo = zev::test::RealDataFile("D2DEMO.HOG");
+    THogArchive archive = ReadHogArchive(demo);
+    THogResForm form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
+    form.show();
+    THogPreview* preview = Preview(form);
+    auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("stackPreview"));
+    const struct {
+        const char* Entry;
+        TPreviewPage Page;
+        const char* Widget;
+        QSize Picture; // of the picture shown, when one is
+    } cases[] = {
+        {"moon01.bbm", TPreviewPage::Picture, "pagePicture", {}},
+        {"lev01ter.bbm", TPreviewPage::Picture, "pagePicture", {}},
+        {"brief01.pcx", TPreviewPage::Picture, "pagePicture", {320, 200}},
+        {"font1-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
+        {"font3-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
+        {"groupa.256", TPreviewPage::Palette, "pagePalette", {}},
+        {"brief2.txb", TPreviewPage::Text, "previewText", {}},
+        {"descent.hmp", TPreviewPage::Song, "pageSong", {}},
+        {"d2leva-1.sl2", TPreviewPage::Hex, "previewHex", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        QTreeWidgetItem* row = List(form)->findItems(QString::fromLatin1(c.Entry), Qt::MatchExactly, 1).value(0);
+        ASSERT_TRUE(row);
+        List(form)->setCurrentItem(row);
+        preview->Flush();
+        EXPECT_EQ(preview->Page(), c.Page);
+        QWidget* shown = stack->currentWidget();
+        EXPECT_EQ(shown->objectName(), QString::fromLatin1(c.Widget));
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_GE(shown->width(), 300);
+        EXPECT_GE(shown->height(), 250);
+        if (c.Page == TPreviewPage::Picture) {
+            const QImage image = form.findChild<TPictureView*>(QStringLiteral("previewPicture"))->Image();
+            EXPECT_GT(image.width(), 0);
+            if (c.Picture.isValid()) {
+                EXPECT_EQ(image.size(), c.Picture);
+            }
+        }
+    }
+}
+
+TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWas)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string copy = Dir.File("demo.hog");
+    std::filesystem::copy_file(zev::test::RealDataFile("D2DEMO.HOG"), copy);
+    const THogArchive before = ReadHogArchive(copy);
+    std::map<std::string, Bytes> original;
+    for (const auto& e : before.Entries)
+        original[e->Name] = HogEntryData(*e, before.Songs, copy);
+    const std::string edited = DecodeTxb(original.at("brief2.txb")) + "$S9\nOne more screen.\n";
+
+    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(copy)));
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(manager);
+        Select(*manager, "brief2.txb");
+        WhenEditorOpens([&](QPlainTextEdit& text) { text.setPlainText(QString::fromLatin1(edited)); });
+        Button(*manager, "btnEditText")->click();
+        Button(*manager, "BtnOk")->click();
+    });
+    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    ASSERT_FALSE(doc->IsModified());
+
+    const THogArchive after = ReadHogArchive(copy);
+    ASSERT_EQ(after.Entries.size(), before.Entries.size());
+    for (std::size_t i = 0; i < after.Entries.size(); ++i) {
+        const THogDirEntry& e = *after.Entries[i];
+        ASSERT_EQ(e.Name, before.Entries[i]->Name) << "the order stays";
+        const Bytes data = HogEntryData(e, after.Songs, copy);
+        if (e.Name == "brief2.txb")
+            EXPECT_EQ(DecodeTxb(data), edited);
+        else
+            EXPECT_TRUE(data == original.at(e.Name)) << e.Name;
+    }
+}
+
+} // namespace
+} // namespace zev::editor

@@ -1,0 +1,307 @@
+#include "ImageManagerFixture.h"
+
+#include "core/gif/GifReader.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/BmpFile.h"
+#include "core/images/ImageKit.h"
+#include "editor/images/ExpForm.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace zev::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The images of a GIF file and the delay of each, read block by block.
+struct GifFrames {
+    int Images = 0;
+    std::vector<int> Delays;
+    bool Loops = false;
+};
+
+GifFrames ReadGifFrames(const std::string& path)
+{
+    const zev::test::Bytes b = zev::test::ReadBytes(path);
+    GifFrames out;
+    std::size_t p = 13;
+    if (b.size() < p)
+        return out;
+    if (b[10] & 0x80)
+        p += 3u << ((b[10] & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (p < b.size() && b[p] != 0)
+            p += b[p] + 1u;
+        ++p;
+    };
+    while (p < b.size() && b[p] != 0x3B) {
+        if (b[p] == 0x21) {
+            const std::uint8_t label = b[p + 1];
+            if (label == 0xF9)
+                out.Delays.push_back(b[p + 4] | (b[p + 5] << 8));
+            if (label == 0xFF)
+                out.Loops = true;
+            p += 2;
+            skipSubBlocks();
+        } else if (b[p] == 0x2C) {
+            ++out.Images;
+            const std::uint8_t flags = b[p + 9];
+            p += 10;
+            if (flags & 0x80)
+                p += 3u << ((flags & 7) + 1);
+            ++p; // code size
+            skipSubBlocks();
+        } else {
+            ADD_FAILURE() << "unexpected block " << int(b[p]) << " at " << p;
+            break;
+        }
+    }
+    return out;
+}
+
+// Indices of a written picture, rows from the top, whatever its format.
+zev::test::Bytes PixelsOf(const GamePaletteData& game, const std::string& path)
+{
+    const std::string ext = fs::path(path).extension().string();
+    if (ext == ".bmp") {
+        const auto dib = DescDIBFromFile(path, game);
+        if (!dib)
+            return {};
+        zev::test::Bytes out;
+        for (unsigned y = 0; y < dib->Height(); ++y) {
+            const auto row = dib->TopRow(y);
+            out.insert(out.end(), row.begin(), row.begin() + dib->Width());
+        }
+        return out;
+    }
+    if (ext == ".gif")
+        return DecodeGif(zev::test::ReadBytes(path)).Picture.Pixels;
+    return ReadGraphicFile(path).Pixels;
+}
+
+class ExportTest : public ImageManagerTest {
+protected:
+    // Answers "Select Image Format" with a format radio (and more choices) and OK.
+    static void ChooseFormat(const char* radio, std::function<void(TExpForm&)> more = {})
+    {
+        WhenModal<TExpForm>([radio, more](TExpForm& f) {
+            f.findChild<QRadioButton*>(QString::fromLatin1(radio))->click();
+            if (more)
+                more(f);
+            Click(f, "btnOk");
+        });
+    }
+    zev::test::Bytes Pixels(const char* name, int frame) const
+    {
+        return DecodeToRaw(Pig.Source(), *Record(name, frame), Palette());
+    }
+    std::string Out(const std::string& name) const { return Dir.File("out/" + name); }
+    void SetUp() override
+    {
+        fs::create_directories(Dir.File("out"));
+        LoadFixturePig();
+        Form = Open();
+    }
+    void Save() { Click(*Form, "BtnSave"); }
+};
+
+TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
+{
+    const struct {
+        int Item;
+        const char* Bitmap;
+        int FrameRow; // 0: the normal row
+        const char* Radio;
+        const char* Title;
+        const char* Name;
+    } cases[] = {
+        {4, "door01", 0, "radGif", "Save GIF image", "door01.gif"},
+        {8, "effect3", 3, "radGif", "Save GIF image", "effe3_03.gif"},
+        {8, "effect3", 0, "radGif", "Save GIF image", "effect3.gif"},
+        {8, "effect3", 0, "radBmp", "Save BMP image", "effe3_01.bmp"},
+        {0, "key01", 1, "radPng", "Save PNG image", "key01_01.png"},
+        {4, "rock021", 0, "radTga", "Save TGA image", "rock021.tga"},
+        {4, "rock021", 0, "radPcx", "Save PCX image", "rock021.pcx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Show(0);
+        Show(c.Item);
+        int row = RowOf(c.Bitmap);
+        ASSERT_GE(row, 0);
+        if (c.FrameRow) {
+            Select({row});
+            Click(*Form, "btnExpand");
+            row += c.FrameRow;
+        }
+        Select({row});
+        ChooseFormat(c.Radio);
+        Prompts.ExpectSave(QString::fromLatin1(c.Title), std::nullopt);
+        Save();
+        ASSERT_FALSE(Prompts.Shown().empty());
+        const TFileDialog& d = Prompts.Shown().back().Dialog;
+        EXPECT_EQ(d.FileName, QString::fromLatin1(c.Name));
+        const QString fmt = QString::fromLatin1(c.Title).section(QLatin1Char(' '), 1, 1);
+        EXPECT_EQ(d.Filter, fmt + QStringLiteral(" Images|*.") + fmt.toLower());
+        EXPECT_EQ(d.Name, QStringLiteral("SaveImgDlg"));
+    }
+    EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
+}
+
+TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
+{
+    // Cancel writes nothing.
+    ChooseFormat("radBmp");
+    Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
+        .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Please confirm saving all animation frames\rof this image."),
+                       TAnswer::No);
+    Save();
+    EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
+
+    // A chosen name with "_" as its sixth character keeps its five-letter base.
+    ChooseFormat("radBmp");
+    Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
+        .ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes);
+    Save();
+    EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
+              (std::vector<std::string>{"robot_01.bmp", "robot_02.bmp", "robot_03.bmp", "robot_04.bmp", "robot_05.bmp"}));
+    for (int f = 0; f < 5; ++f)
+        EXPECT_EQ(PixelsOf(Palette(), Out("robot_0" + std::to_string(f + 1) + ".bmp")), Pixels("key01", 64 + f)) << f;
+}
+
+TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
+{
+    ChooseFormat("radGif", [](TExpForm& f) {
+        auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
+        delay->setText(QStringLiteral("25"));
+    });
+    Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01.gif")));
+    Save();
+    EXPECT_EQ(zev::test::ListDir(Dir.File("out")), (std::vector<std::string>{"key01.gif"}));
+    const GifFrames gif = ReadGifFrames(Out("key01.gif"));
+    EXPECT_EQ(gif.Images, 5);
+    EXPECT_EQ(gif.Delays, (std::vector<int>{25, 25, 25, 25, 25}));
+    EXPECT_TRUE(gif.Loops);
+    EXPECT_EQ(PixelsOf(Palette(), Out("key01.gif")), Pixels("key01", 64));
+}
+
+TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)
+{
+    ChooseFormat("radGif", [](TExpForm& f) { f.findChild<QRadioButton*>(QStringLiteral("radSeparate"))->click(); });
+    Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01_01.gif")))
+        .ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes)
+        .ExpectMessage(TMsgType::Information, QStringLiteral("5 frames saved to disk (key01_01 to key01_05)."));
+    Save();
+    ASSERT_EQ(zev::test::ListDir(Dir.File("out")).size(), 5u);
+    for (int f = 0; f < 5; ++f) {
+        const std::string file = Out("key01_0" + std::to_string(f + 1) + ".gif");
+        EXPECT_EQ(ReadGifFrames(file).Images, 1);
+        EXPECT_EQ(PixelsOf(Palette(), file), Pixels("key01", 64 + f)) << f;
+    }
+}
+
+TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
+{
+    Show(2); // cockpit, 640 x 480
+    bool seen = false;
+    WhenModal<TExpForm>([&](TExpForm& f) {
+        seen = true;
+        EXPECT_FALSE(f.findChild<QRadioButton*>(QStringLiteral("radGif"))->isEnabled());
+        EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("radBmp"))->isChecked());
+        EXPECT_EQ(f.Options().Format, ExportFormat::Bmp);
+        Click(f, "btnCancel");
+    });
+    Save();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)
+{
+    TExpForm f(Record("door01"));
+    auto radio = [&f](const char* name) { return f.findChild<QRadioButton*>(QString::fromLatin1(name)); };
+    auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Image Format"));
+    EXPECT_TRUE(radio("radGif")->isChecked());
+    EXPECT_TRUE(radio("radAnimations")->isChecked());
+    EXPECT_EQ(delay->text(), QStringLiteral("10"));
+    EXPECT_EQ(radio("radPng")->text(), QStringLiteral("PNG (Portable Network Graphics)"));
+
+    radio("radTga")->click();
+    EXPECT_FALSE(f.Options().Transparent);
+    EXPECT_FALSE(radio("radAnimations")->isChecked());
+    EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("grpBackground"))->isEnabled());
+    EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("grpAnimations"))->isEnabled());
+    radio("radGif")->click();
+    EXPECT_TRUE(f.Options().Transparent);
+    EXPECT_TRUE(f.Options().Animations);
+    EXPECT_TRUE(delay->isEnabled());
+    radio("radSeparate")->click();
+    EXPECT_FALSE(delay->isEnabled());
+    EXPECT_TRUE(f.Options().Separate);
+    radio("radAnimations")->click();
+    EXPECT_TRUE(delay->isEnabled());
+
+    const struct {
+        const char* Typed;
+        const char* Button; // nullptr: leave the field
+        const char* Shown;
+    } cases[] = {
+        {"abc", nullptr, "0"},           {"0", nullptr, "0"},          {"40000", nullptr, "32760"},
+        {"32760", "SpinButton1Up", "32760"}, {"32759", "SpinButton1Up", "32760"}, {"0", "SpinButton1Down", "0"},
+        {"x", "SpinButton1Up", "1"},     {"12", "SpinButton1Down", "11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        delay->setText(QString::fromLatin1(c.Typed));
+        if (c.Button)
+            f.findChild<QToolButton*>(QString::fromLatin1(c.Button))->click();
+        else
+            f.animDelayExit();
+        EXPECT_EQ(delay->text(), QString::fromLatin1(c.Shown));
+    }
+    EXPECT_EQ(f.Options().Delay, 11);
+}
+
+TEST_F(ExportTest, SeveralRowsGoToTheSaveFolderAndAreCounted)
+{
+    Host.Save = QString::fromStdString(Dir.File("elsewhere"));
+    Select({0, 1}); // key01 (5 frames), pwr01
+    ChooseFormat("radBmp");
+    Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
+        .ExpectMessage(TMsgType::Information, QStringLiteral("2 images saved to disk."));
+    Save();
+    EXPECT_EQ(Host.Save, QString::fromStdString(Dir.File("out")));
+    EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
+              (std::vector<std::string>{"key01_01.bmp", "key01_02.bmp", "key01_03.bmp", "key01_04.bmp", "key01_05.bmp",
+                                        "pwr01.bmp"}));
+    EXPECT_EQ(PixelsOf(Palette(), Out("pwr01.bmp")), Pixels("pwr01", 0));
+}
+
+TEST_F(ExportTest, AFailedExportIsToldCountedAsNotSavedAndLeavesNothing)
+{
+    // A folder stands where the picture should go: the write fails at its end.
+    fs::create_directories(Out("pwr01.png"));
+    Select({1});
+    ChooseFormat("radPng");
+    Prompts.ExpectSave(QStringLiteral("Save PNG image"), QString::fromStdString(Out("pwr01.png"))).ExpectErrorBox();
+    Save();
+    EXPECT_EQ(zev::test::ListDir(Dir.File("out")), (std::vector<std::string>{"pwr01.png"}));
+
+    Select({0, 1});
+    ChooseFormat("radPng");
+    Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
+        .ExpectErrorBox()
+        .ExpectMessage(TMsgType::Information, QStringLiteral("1 images saved to disk."));
+    Save();
+    EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
+              (std::vector<std::string>{"key01_01.png", "key01_02.png", "key01_03.png", "key01_04.png", "key01_05.png",
+                                        "pwr01.png"}));
+    EXPECT_TRUE(fs::is_directory(Out("pwr01.png")));
+}
+
+} // namespace
+} // namespace zev::editor::test

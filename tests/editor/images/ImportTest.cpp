@@ -1,0 +1,308 @@
+#include "ImageManagerFixture.h"
+
+#include "core/base/ByteWriter.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/ImageKit.h"
+#include "editor/images/ImportArea.h"
+#include "editor/images/NewTForm.h"
+#include "editor/images/TexturePreview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QUrl>
+
+namespace zev::editor::test {
+namespace {
+
+// A picture on the game palette, written by the image kit (PNG keeps the indices).
+KitPicture GamePicture(int w, int h, std::vector<std::uint8_t> pixels)
+{
+    static const GamePaletteData fallback(FallbackPalette());
+    const TRGBTable& GameRGBTable = fallback.RGBTable();
+    KitPicture p;
+    p.Width = w;
+    p.Height = h;
+    p.Pixels = std::move(pixels);
+    std::copy(GameRGBTable.begin(), GameRGBTable.end(), p.Palette.begin());
+    p.PaletteSize = 256;
+    return p;
+}
+
+// Indices 0 ... 199, never the transparent or see-through colour.
+std::vector<std::uint8_t> OpaquePattern(int w, int h)
+{
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>((x + 3 * y) % 200);
+    return p;
+}
+
+zev::test::Bytes Bmp8(std::uint32_t compression)
+{
+    ByteWriter w;
+    const std::uint32_t size = 54 + 1024 + 8;
+    w.U16(0x4D42);
+    w.U32(size);
+    w.U32(0);
+    w.U32(54 + 1024);
+    w.U32(40);
+    w.S32(2);
+    w.S32(2);
+    w.U16(1);
+    w.U16(8);
+    w.U32(compression);
+    w.U32(8);
+    w.U32(0);
+    w.U32(0);
+    w.U32(0);
+    w.U32(0);
+    w.Fill(0, 1024 + 8);
+    return w.Buffer;
+}
+
+class ImportTest : public ImageManagerTest {
+protected:
+    void SetUp() override
+    {
+        LoadFixturePig();
+        Form = Open();
+        Show(4); // door01, rock021: 64 x 64
+        Select({RowOf("rock021")});
+    }
+    std::string WritePicture(const std::string& name, const KitPicture& p)
+    {
+        WriteGraphicFile(Dir.File(name), p);
+        return Dir.File(name);
+    }
+    // Replace with `path`, setting the dialog up with `setup` before OK.
+    void Replace(const std::string& path, std::function<void(TNewTForm&)> setup = {})
+    {
+        WhenModal<TNewTForm>([setup](TNewTForm& f) {
+            if (setup)
+                setup(f);
+            Click(f, "btnOk");
+        });
+        Prompts.ExpectOpen(QStringLiteral("Replace image with:"), QString::fromStdString(path));
+        Click(*Form, "BtnReplace");
+    }
+    static QSpinBox* Spin(TNewTForm& f, const char* name) { return f.findChild<QSpinBox*>(QString::fromLatin1(name)); }
+    static void Type(QSpinBox* spin, const char* text)
+    {
+        spin->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(spin->findChild<QLineEdit*>(), QString::fromLatin1(text));
+    }
+    zev::test::Bytes Pixels(const TTexture& t) const { return DecodeToRaw(Pig.Source(), t, Palette()); }
+};
+
+TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
+{
+    const KitPicture picture = GamePicture(320, 200, OpaquePattern(320, 200));
+    const std::string path = WritePicture("big.png", picture);
+    Replace(path, [](TNewTForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Bitmap To Import"));
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("offScreenSize"))->text(), QStringLiteral("320 x 200"));
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("oldBitmapSize"))->text(), QStringLiteral("64 x 64"));
+        EXPECT_EQ(Spin(f, "xSpin")->value(), 64);
+        EXPECT_EQ(Spin(f, "ySpin")->value(), 64);
+        EXPECT_FALSE(Spin(f, "xOfsSpin")->isEnabled());
+        auto* area = f.findChild<TImportArea*>(QStringLiteral("importBmp"));
+        EXPECT_EQ(area->size(), QSize(640, 480));
+        EXPECT_EQ(area->DestRect(), (ImportRect{288, 208, 352, 272}));
+        EXPECT_EQ(area->SourceRect(), (ImportRect{0, 0, 320, 200}));
+    });
+    TTexture& rock = *Record("rock021");
+    EXPECT_TRUE(Changed);
+    ASSERT_TRUE(rock.Data.has_value());
+    EXPECT_EQ(rock.Offset, 0);
+    EXPECT_EQ(rock.Width, 64);
+    const zev::test::Bytes pixels = Pixels(rock);
+    // The whole picture scaled to 64 x 64 by the import's own rule.
+    ImportPicture loaded = LoadImportPicture(path, Palette());
+    const Dib expected = MakeImportDib(loaded, ImportSettings::For(rock), Palette());
+    for (unsigned y = 0; y < 64; ++y) {
+        const auto row = expected.TopRow(y);
+        ASSERT_TRUE(std::equal(row.begin(), row.begin() + 64, pixels.begin() + y * 64)) << y;
+    }
+    EXPECT_EQ(List()->RowText(RowOf("rock021")), QStringLiteral("Rock, grey\t64 x 64\trock021\t\t\t\tR"));
+    // The preview shows the new picture.
+    EXPECT_EQ(Find<TTexturePreview>("paintBox1")->Image().pixelIndex(32, 32), pixels[32 * 64 + 32]);
+}
+
+TEST_F(ImportTest, WithoutStretchAPieceIsCutOutAtTheOffsets)
+{
+    const KitPicture picture = GamePicture(320, 200, OpaquePattern(320, 200));
+    Replace(WritePicture("big.png", picture), [](TNewTForm& f) {
+        Click(f, "stretchBtn");
+        EXPECT_TRUE(Spin(f, "xOfsSpin")->isEnabled());
+        Spin(f, "xOfsSpin")->setValue(100);
+        Spin(f, "yOfsSpin")->setValue(50);
+        EXPECT_EQ(f.findChild<TImportArea*>(QStringLiteral("importBmp"))->SourceRect(), (ImportRect{100, 50, 164, 114}));
+    });
+    const zev::test::Bytes pixels = Pixels(*Record("rock021"));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(pixels[static_cast<std::size_t>(y * 64 + x)],
+                      picture.Pixels[static_cast<std::size_t>((50 + y) * 320 + 100 + x)])
+                << x << "," << y;
+}
+
+TEST_F(ImportTest, ANewSizeSetsTheSizeBytesAndTheRow)
+{
+    Replace(WritePicture("p.png", GamePicture(30, 20, OpaquePattern(30, 20))), [](TNewTForm& f) {
+        Spin(f, "xSpin")->setValue(300);
+        Spin(f, "ySpin")->setValue(10);
+    });
+    const TTexture& rock = *Record("rock021");
+    EXPECT_EQ(rock.Width, 300);
+    EXPECT_EQ(rock.Height, 10);
+    EXPECT_EQ(rock.rxsize, 44);
+    EXPECT_EQ(rock.rysize, 10);
+    EXPECT_EQ(rock.rsize2, 1);
+    EXPECT_EQ(List()->RowText(RowOf("rock021")), QStringLiteral("Rock, grey\t300 x 10\trock021\t\t\t\tR"));
+}
+
+TEST_F(ImportTest, TheTransparentFlagFollowsThePicture)
+{
+    std::vector<std::uint8_t> withHole = OpaquePattern(8, 8);
+    withHole[9] = TransparentColour;
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> Pixels;
+        bool Transparent;
+    } cases[] = {{"hole.png", withHole, true}, {"solid.png", OpaquePattern(8, 8), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Replace(WritePicture(c.Name, GamePicture(8, 8, c.Pixels)), [](TNewTForm& f) {
+            Spin(f, "xSpin")->setValue(8);
+            Spin(f, "ySpin")->setValue(8);
+        });
+        EXPECT_EQ((Record("rock021")->type1 & TypeTransparent) != 0, c.Transparent);
+        EXPECT_EQ(Pixels(*Record("rock021")), c.Pixels);
+    }
+}
+
+TEST_F(ImportTest, TypedValuesAreBroughtIntoTheirLimits)
+{
+    ImportPicture picture;
+    picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
+    TNewTForm f(picture, *Record("rock021"), Palette());
+    f.show();
+    Click(f, "stretchBtn");
+    const struct {
+        const char* Spin;
+        const char* Typed;
+        int Value;
+    } cases[] = {{"xSpin", "700", 640}, {"ySpin", "999", 480}, {"xSpin", "0", 1},
+                 {"xOfsSpin", "-700", -640}, {"yOfsSpin", "-999", -480}, {"yOfsSpin", "55", 55}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Spin) + " " + c.Typed);
+        Type(Spin(f, c.Spin), c.Typed);
+        EXPECT_EQ(Spin(f, c.Spin)->value(), c.Value);
+    }
+    // At most 3 characters, 4 with the offsets' sign.
+    EXPECT_EQ(Spin(f, "xSpin")->findChild<QLineEdit*>()->maxLength(), 3);
+    EXPECT_EQ(Spin(f, "xOfsSpin")->findChild<QLineEdit*>()->maxLength(), 4);
+}
+
+TEST_F(ImportTest, CancelLeavesTheRecordAsItWas)
+{
+    const TTexture before = *Record("rock021");
+    WhenModal<TNewTForm>([](TNewTForm& f) { Click(f, "btnCancel"); });
+    Prompts.ExpectOpen(QStringLiteral("Replace image with:"),
+                       QString::fromStdString(WritePicture("p.png", GamePicture(4, 4, OpaquePattern(4, 4)))));
+    Click(*Form, "BtnReplace");
+    EXPECT_FALSE(Record("rock021")->Data.has_value());
+    EXPECT_EQ(Record("rock021")->HeaderBytes(), before.HeaderBytes());
+    EXPECT_FALSE(Changed);
+
+    // Cancelled open dialog: nothing at all.
+    Prompts.ExpectOpen(std::nullopt, std::nullopt);
+    Click(*Form, "BtnReplace");
+    EXPECT_FALSE(Changed);
+}
+
+TEST_F(ImportTest, FilesThatAreNoUsablePictureAreRefused)
+{
+    zev::test::WriteBytes(Dir.File("rle.bmp"), Bmp8(1));
+    zev::test::WriteBytes(Dir.File("x.gif"), Bmp8(0));
+    zev::test::WriteBytes(Dir.File("notes.txt"), zev::test::ToBytes("text"));
+    const QString notImage = QStringLiteral("This file is not in a recognizable image format");
+    const struct {
+        std::string File;
+        std::optional<QString> First; // the check's own message
+    } cases[] = {
+        {"rle.bmp", QStringLiteral("Compressed images not supported")},
+        {"x.gif", QString::fromStdString(Dir.File("x.gif")) + QStringLiteral(" is not a valid GIF file")},
+        {"notes.txt", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        Prompts.ExpectOpen(std::nullopt, QString::fromStdString(Dir.File(c.File)));
+        if (c.First)
+            Prompts.ExpectMessage(TMsgType::Information, *c.First);
+        Prompts.ExpectMessage(TMsgType::Warning, notImage);
+        Click(*Form, "BtnReplace");
+        EXPECT_FALSE(Record("rock021")->Data.has_value());
+    }
+    // The open dialog offers every picture kind the import reads.
+    EXPECT_EQ(Prompts.Shown().front().Dialog.Filter,
+              QStringLiteral("All Images|*.bmp;*.gif;*.pcx;*.tga;*.png|BMP Images|*.bmp|GIF Images|*.gif|PCX "
+                             "Images|*.pcx|TGA Images|*.tga|PNG Images|*.png"));
+    EXPECT_FALSE(Changed);
+}
+
+TEST_F(ImportTest, APictureDroppedOnThePreviewStartsReplace)
+{
+    const std::string path = WritePicture("drop.png", GamePicture(64, 64, OpaquePattern(64, 64)));
+    auto* preview = Find<TTexturePreview>("paintBox1");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    WhenModal<TNewTForm>([](TNewTForm& f) { Click(f, "btnOk"); });
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &drop);
+    EXPECT_TRUE(Changed);
+    EXPECT_EQ(Pixels(*Record("rock021")), OpaquePattern(64, 64));
+
+    // Not on an animation row, where Replace is off.
+    Show(0);
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)
+{
+    EXPECT_TRUE(TNewTForm::IsSmallScreen(QSize(640, 480)));
+    EXPECT_TRUE(TNewTForm::IsSmallScreen(QSize(1024, 599)));
+    EXPECT_FALSE(TNewTForm::IsSmallScreen(QSize(800, 600)));
+    ImportPicture picture;
+    picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
+    TNewTForm f(picture, *Record("rock021"), Palette());
+    EXPECT_GE(f.minimumWidth(), 769);
+    EXPECT_GE(f.minimumHeight(), 568);
+    f.UseSmallScreenLayout();
+    f.show();
+    EXPECT_EQ(f.size(), QSize(640, 480));
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+    for (const char* panel : {"pnlWidth", "pnlHeight", "pnlXOffset", "pnlYOffset", "pnlButtons"}) {
+        auto* w = f.findChild<QWidget*>(QString::fromLatin1(panel));
+        EXPECT_TRUE(f.rect().contains(w->geometry())) << panel;
+    }
+    auto* xOfs = f.findChild<QWidget*>(QStringLiteral("pnlXOffset"));
+    auto* yOfs = f.findChild<QWidget*>(QStringLiteral("pnlYOffset"));
+    EXPECT_EQ(xOfs->y(), 4);
+    EXPECT_EQ(yOfs->x(), 4);
+    EXPECT_GT(xOfs->x(), yOfs->geometry().right());
+    EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("pnlButtons"))->geometry().bottom(), 480 - 4 - 1);
+}
+
+} // namespace
+} // namespace zev::editor::test

@@ -1,0 +1,205 @@
+// The windows a new user meets, at the large font a 144-dpi screen gives: every caption, column,
+// counter and button shows its whole text, and long paths in status lines leave out their middle
+// instead of widening the window.
+#include "MainFormFixture.h"
+
+#include "editor/platform/ElidedLabel.h"
+#include "editor/platform/SaveForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+using namespace zev::editor;
+using namespace zev::editor::test;
+
+namespace {
+
+QString Shown(QString text)
+{
+    // "&Add" shows as "Add"; "&&" as "&".
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int Widest(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : Shown(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+std::string Name(const QWidget& w, const QString& text)
+{
+    return w.window()->objectName().toStdString() + "/" + w.objectName().toStdString() + " \"" +
+           Shown(text).toStdString() + "\"";
+}
+
+// Every visible text of `window` that is wider than the room it stands in.
+std::vector<std::string> CutTexts(QWidget& window)
+{
+    std::vector<std::string> cut;
+    QApplication::processEvents();
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || w->window() != &window)
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            // Elided lines are meant to leave out their middle; wrapped and rich ones lay out their own.
+            if (qobject_cast<TElidedLabel*>(label) || label->wordWrap() || label->text().isEmpty() ||
+                Qt::mightBeRichText(label->text()))
+                continue;
+            const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0);
+            if (Widest(fm, label->text()) > room)
+                cut.push_back(Name(*label, label->text()));
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
+                cut.push_back(Name(*button, button->text()));
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            if (Widest(fm, box->title()) > box->width())
+                cut.push_back(Name(*box, box->title()));
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            if (header->orientation() != Qt::Horizontal || !header->model())
+                continue;
+            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+                if (!header->isSectionHidden(i) && Widest(fm, text) + margin > header->sectionSize(i))
+                    cut.push_back(Name(*header, text));
+            }
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (Widest(fm, tabs->tabText(i)) > tabs->tabRect(i).width())
+                    cut.push_back(Name(*tabs, tabs->tabText(i)));
+        }
+    }
+    return cut;
+}
+
+// The program's font as a 144-dpi screen gives it: half as large again as at 96 dpi.
+class LargeFont {
+public:
+    LargeFont() : Saved(QApplication::font())
+    {
+        QFont big = Saved;
+        big.setPointSizeF(Saved.pointSizeF() * 1.5);
+        QApplication::setFont(big);
+    }
+    ~LargeFont() { QApplication::setFont(Saved); }
+
+private:
+    QFont Saved;
+};
+
+class Layout : public MainFormTest {
+protected:
+    TMainForm& StartLoaded()
+    {
+        MakeMainFiles();
+        WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        TMainForm& form = Start();
+        form.show();
+        return form;
+    }
+    // `open` shows a modal dialog; its cut texts, with the dialog closed again.
+    static std::vector<std::string> CutIn(const std::function<void()>& open,
+                                          const std::function<void(QDialog&)>& more = {})
+    {
+        std::vector<std::string> cut;
+        WithModal(open, [&](QDialog& d) {
+            cut = CutTexts(d);
+            if (more)
+                more(d);
+            d.reject();
+        });
+        return cut;
+    }
+    LargeFont Font;
+};
+
+using Texts = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(Layout, AtTheLargeFontTheManagerDialogsAndDocumentBarsShowWholeTexts)
+{
+    StartLoaded();
+    EXPECT_EQ(CutTexts(*Form), Texts{}) << "main window";
+    EXPECT_EQ(CutIn([&] { Command("Other2")->trigger(); }), Texts{}) << "HOG Manager";
+    EXPECT_EQ(CutIn([&] { Command("Options2")->trigger(); },
+                    [](QDialog& d) {
+                        // Each page of the box, not only the first.
+                        auto* tabs = d.findChild<QTabWidget*>();
+                        ASSERT_NE(tabs, nullptr);
+                        for (int i = 1; i < tabs->count(); ++i) {
+                            tabs->setCurrentIndex(i);
+                            EXPECT_EQ(CutTexts(d), Texts{}) << "Options page " << i;
+                        }
+                    }),
+              Texts{})
+        << "Options";
+    EXPECT_EQ(CutIn([&] { Command("About1")->trigger(); }), Texts{}) << "About";
+    {
+        TSaveForm save(QString::fromStdString(GameDir()), Form.get());
+        save.show();
+        EXPECT_EQ(CutTexts(save), Texts{}) << "Save selected resources";
+    }
+
+    // The document bars, and a HOG document's manager with its Mission details.
+    for (const char* command : {"newHogFile2", "newPogFile2", "newZevFile2"}) {
+        Command(command)->trigger();
+        QWidget* doc = Form->DocumentArea()->activeSubWindow()->widget();
+        EXPECT_EQ(CutTexts(*Form), Texts{}) << command;
+        EXPECT_GE(doc->width(), doc->sizeHint().width()) << command;
+    }
+    QWidget* hogDoc = Form->DocumentArea()->subWindowList()[0]->widget();
+    Texts mission;
+    EXPECT_EQ(CutIn([&] { hogDoc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click(); },
+                    [&](QDialog& manager) {
+                        mission = CutIn([&] { Click(manager, "BtnMission"); });
+                    }),
+              Texts{})
+        << "HOG Manager of a document";
+    EXPECT_EQ(mission, Texts{}) << "Mission details";
+}
+
+TEST_F(Layout, StatusLinesLeaveOutTheMiddleOfLongPathsSoTheWindowCanBeNarrower)
+{
+    const std::string dir = Game(std::string(150, 'd') + "/");
+    std::filesystem::create_directories(dir);
+    MakeHog(dir + "descent2.hog");
+    MakePig(dir + "groupa.pig");
+    MakeSnd(dir + "descent2.s22");
+    MakeSnd(dir + "descent2.s11");
+    WriteIni("[Descent Files]\nMainHOG=" + dir + "descent2.hog\n");
+    TMainForm& form = Start();
+    form.show();
+    auto* line = form.findChild<TElidedLabel*>(QStringLiteral("hogStatusBar"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().contains(QString::fromStdString(dir + "descent2.hog"))) << "the text is kept whole";
+    const int whole = line->fontMetrics().horizontalAdvance(line->text());
+    EXPECT_LT(form.minimumSizeHint().width(), whole);
+    form.resize(whole / 2, form.height());
+    QApplication::processEvents();
+    EXPECT_FALSE(line->Fits());
+    form.resize(whole + 200, form.height());
+    QApplication::processEvents();
+    EXPECT_TRUE(line->Fits());
+}
