@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/Recognisers.h"
 #include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
@@ -16,8 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace zev::patcher {
 
@@ -43,7 +42,7 @@ std::string Absolute(const std::string& path)
 {
     std::error_code ec;
     fs::path p = fs::absolute(path, ec);
-    return (ec ? fs::path(path) : p).lexically_normal().string();
+    return (ec ? fs::path(path) : p).lexically_normal().generic_string();
 }
 
 // The file as it exists in `dir` whatever the letter case, else the name as given.
@@ -83,12 +82,11 @@ std::string BackupPath(const std::string& soundPath, int rateIndex)
     return Absolute(ResolveNoCase(DirectoryPart(soundPath), base + backupExt));
 }
 
-// Unknown free space (statvfs fails) lets the run go on: the writes say so if it runs out.
+// Unknown free space lets the run go on: the writes say so if it runs out.
 bool HasSpace(const std::string& dir, std::uint64_t bytes)
 {
-    struct statvfs vfs {};
-    return ::statvfs(dir.c_str(), &vfs) != 0 ||
-           static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize) >= bytes;
+    const auto free = platform::FreeBytes(dir);
+    return !free || *free >= bytes;
 }
 
 bool Exists(const std::string& path)
@@ -101,7 +99,7 @@ bool Exists(const std::string& path)
 // until the new one is renamed over it, so no moment passes without a complete sound file.
 void MakeBackup(const std::string& soundPath, const std::string& backup)
 {
-    if (::link(soundPath.c_str(), backup.c_str()) == 0)
+    if (platform::HardLink(soundPath, backup))
         return;
     if (std::rename(soundPath.c_str(), backup.c_str()) != 0)
         ThrowIo(FileNamePart(soundPath), "cannot be renamed to " + backup + ": " + std::strerror(errno));
@@ -118,7 +116,7 @@ int RunPatcher(const std::vector<std::string>& args)
     Line(Banner);
     Line();
 
-    const std::string cwd = fs::current_path().string();
+    const std::string cwd = fs::current_path().generic_string();
     const std::array<std::string, 3> soundPath = {std::string(), Resolve(cwd, "DESCENT2.S11"),
                                                   Resolve(cwd, "DESCENT2.S22")};
     const std::string arg = args[0];

@@ -3,14 +3,39 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <random>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace zev::test {
 
+#ifdef _WIN32
+TempDir::TempDir()
+{
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = std::filesystem::temp_directory_path() / ("zevtest-" + std::to_string(random() % 1000000000));
+        std::error_code ec;
+        if (std::filesystem::create_directory(path, ec)) {
+            Dir = path.generic_string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+#else
 TempDir::TempDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "zevtest-XXXXXX").string();
@@ -20,6 +45,7 @@ TempDir::TempDir()
         throw std::runtime_error("cannot make a temporary folder");
     Dir = buf.data();
 }
+#endif
 
 TempDir::~TempDir()
 {
@@ -70,6 +96,91 @@ std::string RealDataFile(const std::string& name)
     return std::filesystem::is_regular_file(dir + "/" + name, ec) ? dir + "/" + name : std::string();
 }
 
+#ifdef _WIN32
+namespace {
+std::wstring Wide(const std::string& utf8)
+{
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+// One argument as the C runtime splits a command line: quoted, with backslashes doubled before quotes.
+std::wstring Quoted(const std::wstring& arg)
+{
+    std::wstring out = L"\"";
+    std::size_t slashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++slashes;
+            continue;
+        }
+        out.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
+        slashes = 0;
+        out += c;
+    }
+    out.append(slashes * 2, L'\\');
+    return out + L"\"";
+}
+
+HANDLE Inheritable(const std::string& path, bool write)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE h = ::CreateFileW(Wide(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                                   write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + path);
+    return h;
+}
+} // namespace
+
+RunResult RunProgram(const std::vector<std::string>& argv, const std::string& workDir, const std::string& stdinText)
+{
+    TempDir io;
+    const std::string outPath = io.File("out"), errPath = io.File("err"), inPath = io.File("in");
+    WriteBytes(inPath, ToBytes(stdinText));
+    std::wstring commandLine;
+    for (const auto& a : argv)
+        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(Wide(a));
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = Inheritable(inPath, false);
+    start.hStdOutput = Inheritable(outPath, true);
+    start.hStdError = Inheritable(errPath, true);
+    PROCESS_INFORMATION child{};
+    const std::wstring dir = Wide(workDir);
+    const bool started = ::CreateProcessW(Wide(argv[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          workDir.empty() ? nullptr : dir.c_str(), &start, &child) != 0;
+    ::CloseHandle(start.hStdInput);
+    ::CloseHandle(start.hStdOutput);
+    ::CloseHandle(start.hStdError);
+    RunResult r;
+    if (started) {
+        ::WaitForSingleObject(child.hProcess, INFINITE);
+        DWORD code = 0;
+        ::GetExitCodeProcess(child.hProcess, &code);
+        r.Status = static_cast<int>(code);
+        ::CloseHandle(child.hThread);
+        ::CloseHandle(child.hProcess);
+    } else {
+        r.Status = 127;
+    }
+    // The programs write text mode, as Windows programs do: line ends are compared as "\n".
+    const auto text = [](const Bytes& bytes) {
+        std::string t;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n')
+                t += static_cast<char>(bytes[i]);
+        return t;
+    };
+    r.Out = text(ReadBytes(outPath));
+    r.Err = text(ReadBytes(errPath));
+    return r;
+}
+#else
 namespace {
 std::string Slurp(int fd)
 {
@@ -122,5 +233,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::string& wo
     ::close(errFd);
     return r;
 }
+
+#endif
 
 } // namespace zev::test

@@ -7,11 +7,13 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#ifndef _WIN32
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 using namespace zev;
 using namespace zev::test;
@@ -108,9 +110,14 @@ TEST_F(PatcherTest, PatchNameWithoutTheExtensionFallsBackToTheNameItself)
 
 TEST_F(PatcherTest, FindsLowerCaseFilesAndKeepsTheirNames)
 {
-    std::filesystem::rename(P("DESCENT2.S11"), P("descent2.s11"));
-    std::filesystem::rename(P("DESCENT2.S22"), P("descent2.s22"));
-    std::filesystem::rename(P("MYPATCH.ZEV"), P("mypatch.zev"));
+    // Written anew rather than renamed: a rename that changes only the case is no rename at all
+    // where the file system ignores case.
+    for (const auto& [upper, lower] : {std::pair{"DESCENT2.S11", "descent2.s11"}, std::pair{"DESCENT2.S22", "descent2.s22"},
+                                       std::pair{"MYPATCH.ZEV", "mypatch.zev"}}) {
+        const Bytes bytes = ReadBytes(P(upper));
+        std::filesystem::remove(P(upper));
+        WriteBytes(P(lower), bytes);
+    }
     auto r = Run({"MyPatch.ZEV"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_NE(r.Out.find("Main sound files: " + P("descent2.s11")), std::string::npos) << r.Out;
@@ -193,6 +200,7 @@ TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
 }
 
+#ifndef _WIN32
 // Runs zev2ptch on a pseudo-terminal, answers the backup question with `key` once it is asked, and
 // returns the wait status, the terminal's local modes afterwards and what the program wrote; nothing
 // when no pseudo-terminal can be had.
@@ -267,6 +275,7 @@ TEST_F(PatcherTest, CtrlCAtTheBackupQuestionGivesBackTheTerminalAndChangesNothin
     EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), now22);
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u); // no scratch file left behind
 }
+#endif
 
 TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
 {
@@ -309,6 +318,8 @@ TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
     EXPECT_EQ(r.Out, Banner + "\aError: " + P("nosuch") + " is not a valid ZEV 2 patch file\n");
 }
 
+#ifndef _WIN32
+// Needs a shell, a private mount and a small file system of its own.
 TEST_F(PatcherTest, NeedsTheTwentyTwoKilohertzFileSizePlusTwoMillionBytesFree)
 {
     // The files sit on a 2 MiB file system of their own (in a private mount namespace): a 22 kHz file
@@ -338,6 +349,7 @@ TEST_F(PatcherTest, NeedsTheTwentyTwoKilohertzFileSizePlusTwoMillionBytesFree)
         }
     }
 }
+#endif
 
 TEST_F(PatcherTest, ImpossibleTablesStopCleanlyWithNothingWritten)
 {
@@ -374,6 +386,7 @@ TEST_F(PatcherTest, ImpossibleTablesStopCleanlyWithNothingWritten)
 // Under a file-size limit that falls inside either file, the run stops with a message and the pair
 // stays as it was, without backups or scratch files. The limit's signal is not trapped by the shell:
 // the program itself turns it into a write error.
+#ifndef _WIN32
 TEST_F(PatcherTest, AFileSizeLimitInEitherFileLeavesThePairAsItWas)
 {
     const std::string script = std::string("ulimit -f 40; exec ") + ZEV_PATCHER_PATH + " mypatch";
@@ -392,6 +405,7 @@ TEST_F(PatcherTest, AFileSizeLimitInEitherFileLeavesThePairAsItWas)
         EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "MYPATCH.ZEV"}));
     }
 }
+#endif
 
 // Its two tables are matched by position: a patch that names other sounds at 11 kHz than at 22 kHz
 // would give a sound another's samples at one rate.

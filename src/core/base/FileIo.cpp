@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/SafeFileWriter.h"
 
 #include <cerrno>
@@ -10,9 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -23,24 +21,14 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Only regular files: a FIFO would block the open (and every read) forever, and a device such as
-// /dev/zero never ends. O_NONBLOCK keeps the open itself from waiting for a FIFO's writer.
+// Only regular files: a FIFO would block every read forever, and a device such as /dev/zero never ends.
 FilePtr OpenForReading(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIo(FileNamePart(path), std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + path + ")");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool dir = S_ISDIR(st.st_mode);
-        ::close(fd);
-        ThrowIo(FileNamePart(path), dir ? "is a directory, not a file (" + path + ")"
-                                        : "is not a regular file (" + path + ")");
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FilePtr f(::fdopen(fd, "rb"));
+    std::uint64_t size = 0;
+    const int fd = platform::OpenForReading(path, size);
+    FilePtr f(platform::StreamFor(fd));
     if (!f) {
-        ::close(fd);
+        platform::CloseFile(fd);
         ThrowIo(FileNamePart(path), std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + path + ")");
     }
     return f;

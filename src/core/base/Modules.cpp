@@ -1,10 +1,9 @@
 #include "core/base/Modules.h"
 
 #include "core/base/Error.h"
+#include "core/base/Platform.h"
 
-#include <dlfcn.h>
 #include <mutex>
-#include <unistd.h>
 #include <vector>
 
 #ifndef ZEV_MODULE_INSTALL_DIR
@@ -15,22 +14,20 @@ namespace zev {
 
 std::string ProgramFolder()
 {
-    std::vector<char> buf(4096);
-    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0)
-        return ".";
-    std::string path(buf.data(), static_cast<std::size_t>(n));
+    const std::string path = platform::ProgramPath();
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 std::string FindModuleFile(const std::string& fileName, const std::string& what)
 {
+    if (!platform::ModulesAvailable)
+        ThrowIo(fileName, "the " + what + " module is not available in this build");
     const std::string folder = ProgramFolder();
     const std::vector<std::string> places = {folder + "/" + fileName,
                                              folder + "/" ZEV_MODULE_INSTALL_DIR "/" + fileName};
     for (const auto& place : places)
-        if (::access(place.c_str(), F_OK) == 0)
+        if (platform::Exists(place))
             return place;
     ThrowIo(fileName, "the " + what + " module is missing (looked for " + places[0] + " and " + places[1] + ")");
 }
@@ -40,13 +37,11 @@ void* ModuleEntry(const std::string& fileName, const std::string& what, const ch
     static std::mutex lock;
     const std::lock_guard<std::mutex> guard(lock);
     const std::string place = FindModuleFile(fileName, what);
-    // dlopen keeps count: a module asked for again comes back as the one already loaded.
-    void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        ThrowIo(fileName, "the " + what + " module cannot be loaded: " + (why ? why : "unknown reason"));
-    }
-    void* address = ::dlsym(handle, entry);
+    std::string why;
+    void* handle = platform::LoadModule(place, why);
+    if (!handle)
+        ThrowIo(fileName, "the " + what + " module cannot be loaded: " + why);
+    void* address = platform::ModuleSymbol(handle, entry);
     if (!address)
         ThrowIo(fileName, "the " + what + " module has no entry " + entry + " (" + place + ")");
     return address;

@@ -1,6 +1,7 @@
 #include "core/base/Paths.h"
 
 #include "core/base/Error.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
 
 #include <filesystem>
@@ -10,7 +11,7 @@ namespace zev {
 
 std::string DirectoryPart(std::string_view path)
 {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(platform::PathSeparators);
     if (slash == std::string_view::npos)
         return {};
     return std::string(path.substr(0, slash + 1));
@@ -18,7 +19,7 @@ std::string DirectoryPart(std::string_view path)
 
 std::string FileNamePart(std::string_view path)
 {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(platform::PathSeparators);
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
@@ -35,7 +36,7 @@ bool HasExtension(std::string_view path, std::string_view extUpper) { return Ext
 
 std::string ChangeExtension(std::string_view path, std::string_view newExt)
 {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(platform::PathSeparators);
     const auto dot = path.find_last_of('.');
     std::string base(path);
     if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
@@ -58,9 +59,10 @@ std::optional<std::string> FindFileNoCase(std::string_view directory, std::strin
     namespace fs = std::filesystem;
     const std::string dir = directory.empty() ? std::string("./") : std::string(directory);
     const std::string exact = JoinPath(directory, name);
+    // Where the file system ignores case, the name as stored, not as asked for.
+    if (auto stored = platform::StoredName(exact))
+        return JoinPath(directory, *stored);
     std::error_code ec;
-    if (fs::exists(exact, ec))
-        return exact;
     const std::string want = UpperCase(name);
     fs::directory_iterator it(dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {

@@ -2,46 +2,38 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/ScratchFiles.h"
 #include "core/base/TextFunctions.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace zev {
 
 namespace {
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 // The old first file stays reachable under a scratch name until the second file is in place, so it
 // can be put back. A hard link keeps the target in place meanwhile; without hard links, a rename.
 class TKeptFile {
 public:
     explicit TKeptFile(const std::string& target) : Target(target)
     {
-        if (!Exists(target))
+        if (!platform::Exists(target))
             return;
         Kept = ScratchPrefix(target) + "former";
-        ::unlink(Kept.c_str());
-        if (::link(target.c_str(), Kept.c_str()) == 0) {
+        platform::RemoveFile(Kept);
+        if (platform::HardLink(target, Kept)) {
             Linked = true;
             return;
         }
-        if (std::rename(target.c_str(), Kept.c_str()) != 0)
+        if (!platform::ReplaceFile(target, Kept))
             ThrowIo(FileNamePart(target), std::string("cannot be kept for putting back: ") + std::strerror(errno));
     }
     ~TKeptFile()
     {
         if (!Kept.empty() && !Restored)
-            ::unlink(Kept.c_str());
+            platform::RemoveFile(Kept);
     }
     TKeptFile(const TKeptFile&) = delete;
     TKeptFile& operator=(const TKeptFile&) = delete;
@@ -49,17 +41,17 @@ public:
     // Before the new file is in place: undo a rename (a hard link needs nothing).
     void Undo() noexcept
     {
-        if (!Kept.empty() && !Linked && std::rename(Kept.c_str(), Target.c_str()) == 0)
+        if (!Kept.empty() && !Linked && platform::ReplaceFile(Kept, Target))
             Restored = true;
     }
     // After the new file is in place: the old one goes back over it (or the new one goes).
     void PutBack() noexcept
     {
         if (Kept.empty()) {
-            ::unlink(Target.c_str());
+            platform::RemoveFile(Target);
             return;
         }
-        if (std::rename(Kept.c_str(), Target.c_str()) == 0)
+        if (platform::ReplaceFile(Kept, Target))
             Restored = true;
     }
 
@@ -99,10 +91,10 @@ void CheckFreeSpace(const std::string& path, std::uint64_t bytes, const std::str
     std::string dir = DirectoryPart(path);
     if (dir.empty())
         dir = "./";
-    struct statvfs vfs {};
-    if (::statvfs(dir.c_str(), &vfs) != 0)
+    const auto space = platform::FreeBytes(dir);
+    if (!space)
         return;
-    const std::uint64_t free = static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize);
+    const std::uint64_t free = *space;
     if (free < bytes)
         ThrowIo(what, "not enough space on the disk: " + GroupDigits(bytes) + " bytes needed, " + GroupDigits(free) +
                           " free in " + dir);

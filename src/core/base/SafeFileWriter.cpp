@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
 
@@ -10,10 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace zev {
@@ -60,24 +58,10 @@ SafeFileWriter::SafeFileWriter(std::string targetPath, Placement placement) : Ta
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = "./";
-    std::string pattern = ScratchPrefix(TargetPath) + "XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemp(buf.data());
+    const int fd = platform::CreateScratchFile(ScratchPrefix(TargetPath), TargetPath, Scratch);
     if (fd < 0)
         ThrowIo(FileNamePart(TargetPath),
                 std::string("cannot create a scratch file in ") + dir + ": " + std::strerror(errno));
-    Scratch.assign(buf.data());
-    // mkstemp makes the file private; a saved game file should get the usual permissions, or keep
-    // those of the file it replaces.
-    struct stat st {};
-    if (::stat(TargetPath.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
     Fd = fd;
 }
 
@@ -88,13 +72,9 @@ bool SafeFileWriter::OpenUnnamed()
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = ".";
-    // The mode of a new file, umask applied by open; a file being replaced keeps its own.
-    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = platform::OpenUnnamedFile(dir, TargetPath);
     if (fd < 0)
         return false; // no such folder, or one that cannot hold unnamed files: the named path says why
-    struct stat st {};
-    if (::stat(TargetPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd, st.st_mode & 07777);
     Fd = fd;
     Unnamed = true;
     return true;
@@ -102,16 +82,12 @@ bool SafeFileWriter::OpenUnnamed()
 
 void SafeFileWriter::LinkInPlace()
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(Fd);
-    auto link = [&] {
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, TargetPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    };
+    auto link = [&] { return platform::LinkUnnamedFile(Fd, TargetPath); };
     bool done = link();
     if (!done && errno == EEXIST) {
-        struct stat st {};
-        if (::lstat(TargetPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (platform::IsFolder(TargetPath))
             ThrowIo(FileNamePart(TargetPath), "cannot replace the file: it is a folder");
-        if (::unlink(TargetPath.c_str()) != 0 && errno != ENOENT)
+        if (!platform::RemoveFile(TargetPath) && errno != ENOENT)
             ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
         done = link();
     }
@@ -120,7 +96,7 @@ void SafeFileWriter::LinkInPlace()
     const int fd = Fd;
     Fd = -1;
     Committed = true;
-    ::close(fd); // the data are already in the file; only the descriptor goes
+    platform::CloseFile(fd); // the data are already in the file; only the descriptor goes
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -132,11 +108,11 @@ SafeFileWriter::~SafeFileWriter()
 void SafeFileWriter::Abandon() noexcept
 {
     if (Fd >= 0) {
-        ::close(Fd);
+        platform::CloseFile(Fd);
         Fd = -1;
     }
     if (!Scratch.empty())
-        ::unlink(Scratch.c_str());
+        platform::RemoveFile(Scratch);
 }
 
 void SafeFileWriter::CountStep(const std::string& target)
@@ -157,9 +133,7 @@ void SafeFileWriter::CheckOpen(const char* what) const
 void SafeFileWriter::WriteOut(const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(Fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const std::int64_t n = platform::WriteSome(Fd, data, size);
         if (n <= 0)
             ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(n < 0 ? errno : ENOSPC));
         data += n;
@@ -201,11 +175,8 @@ bool SafeFileWriter::KernelCopy(const SourceFile& source, std::uint64_t& offset,
     if (KernelCopyRefused || RefuseCopies)
         return false;
     while (left > 0) {
-        auto from = static_cast<off_t>(offset);
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, std::uint64_t{1} << 30));
-        const ssize_t done = ::copy_file_range(source.Descriptor(), &from, Fd, nullptr, n, 0);
-        if (done < 0 && errno == EINTR)
-            continue;
+        const std::int64_t done = platform::KernelCopy(source.Descriptor(), offset, Fd, n);
         if (done < 0 && KernelCopyUnsupported(errno) && left > 0) {
             KernelCopyRefused = true;
             return false;
@@ -265,7 +236,7 @@ void SafeFileWriter::Finish()
     }
     const int fd = Fd;
     Fd = -1;
-    if (::close(fd) != 0)
+    if (platform::CloseFile(fd) != 0)
         ThrowIo(FileNamePart(TargetPath), std::string("write failed: ") + std::strerror(errno));
 }
 
@@ -277,7 +248,7 @@ void SafeFileWriter::PutInPlace()
     }
     if (Fd >= 0 || Committed)
         ThrowIo(FileNamePart(TargetPath), "the scratch file is not finished");
-    if (std::rename(Scratch.c_str(), TargetPath.c_str()) != 0)
+    if (!platform::ReplaceFile(Scratch, TargetPath))
         ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));
     Committed = true;
 }

@@ -1,13 +1,9 @@
 #include "core/base/ScratchFiles.h"
 
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 
-#include <cerrno>
-#include <csignal>
-#include <dirent.h>
 #include <string_view>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -21,7 +17,7 @@ std::string DirectoryOf(const std::string& targetPath)
 }
 
 // The process id in "<stem><digits>-XXXXXX", or 0 when the name does not have that shape.
-pid_t ProcessOf(std::string_view rest)
+std::uint64_t ProcessOf(std::string_view rest)
 {
     const std::size_t dash = rest.find('-');
     if (dash == 0 || dash == std::string_view::npos || dash > 10 || rest.size() - dash - 1 != 6)
@@ -32,10 +28,8 @@ pid_t ProcessOf(std::string_view rest)
             return 0;
         pid = pid * 10 + (rest[i] - '0');
     }
-    return pid > 0 && pid <= 0x7fffffff ? static_cast<pid_t>(pid) : 0;
+    return pid > 0 && pid <= 0xffffffff ? static_cast<std::uint64_t>(pid) : 0;
 }
-
-bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 } // namespace
 
 std::string ScratchPrefix(const std::string& targetPath)
@@ -43,7 +37,7 @@ std::string ScratchPrefix(const std::string& targetPath)
     std::string dir = DirectoryPart(targetPath);
     if (dir.empty())
         dir = "./";
-    return dir + ScratchStem(targetPath) + std::to_string(::getpid()) + "-";
+    return dir + ScratchStem(targetPath) + std::to_string(platform::ProcessId()) + "-";
 }
 
 void RemoveStaleScratchFiles(const std::string& targetPath) noexcept
@@ -51,23 +45,18 @@ void RemoveStaleScratchFiles(const std::string& targetPath) noexcept
     try {
         const std::string dir = DirectoryOf(targetPath);
         const std::string stem = ScratchStem(targetPath);
-        DIR* d = ::opendir(dir.c_str());
-        if (!d)
-            return;
-        while (const dirent* e = ::readdir(d)) {
-            const std::string_view name(e->d_name);
-            if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem)
+        for (const std::string& name : platform::FolderNames(dir)) {
+            if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
                 continue;
-            const pid_t pid = ProcessOf(name.substr(stem.size()));
-            if (pid != 0 && pid != ::getpid() && ProcessGone(pid))
-                ::unlink(JoinPath(dir, std::string(name)).c_str());
+            const std::uint64_t pid = ProcessOf(std::string_view(name).substr(stem.size()));
+            if (pid != 0 && pid != platform::ProcessId() && platform::ProcessGone(pid))
+                platform::RemoveFile(JoinPath(dir, name));
         }
-        ::closedir(d);
     } catch (...) {
         // Tidying up is a courtesy; it never stops a save.
     }
 }
 
-void IgnoreFileSizeLimitSignal() noexcept { std::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeLimitSignal() noexcept { platform::IgnoreFileSizeLimitSignal(); }
 
 } // namespace zev

@@ -14,3 +14,9 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SourceFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFunctions.cpp
 )
+# The calls that differ between systems, one side of them for each.
+if(WIN32)
+  target_sources(zevcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformWindows.cpp)
+else()
+  target_sources(zevcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformPosix.cpp)
+endif()

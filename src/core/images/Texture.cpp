@@ -1,15 +1,11 @@
 #include "core/images/Texture.h"
 
 #include "core/base/Error.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -153,44 +149,18 @@ BitmapSource BitmapSource::InMemory(std::shared_ptr<const Bytes> file, std::uint
     return s;
 }
 
-namespace {
-
-// A read-only mapping of a whole file: the writers copy from the page cache without reading it
-// into memory of their own first.
-struct MappedFile {
-    const std::uint8_t* Data = nullptr;
-    std::size_t Size = 0;
-    ~MappedFile()
-    {
-        if (Data)
-            ::munmap(const_cast<std::uint8_t*>(Data), Size);
-    }
-};
-
-} // namespace
-
 BitmapSource BitmapSource::WholeFile(const std::string& path, std::uint64_t dataStart)
 {
     BitmapSource s;
     s.Start = dataStart;
     s.Name = BitmapSource(path, 0).Name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p != MAP_FAILED) {
-            ::close(fd);
-            auto m = std::make_shared<MappedFile>();
-            m->Data = static_cast<const std::uint8_t*>(p);
-            m->Size = static_cast<std::size_t>(st.st_size);
-            s.Memory = std::span<const std::uint8_t>(m->Data, m->Size);
-            s.Keep = std::move(m);
-            return s;
-        }
+    // Mapped, so the writers copy from the page cache without reading the file first.
+    if (auto mapped = platform::MapWholeFile(path)) {
+        s.Memory = mapped->Bytes;
+        s.Keep = std::move(mapped->Keep);
+        return s;
     }
-    if (fd >= 0)
-        ::close(fd);
-    // Empty files and file systems that cannot map: read it.
+    // Empty files, file systems that cannot map, and systems that must not: read it.
     auto size = RegularFileSize(path);
     if (!size)
         ThrowIo(s.Name, "cannot be opened");

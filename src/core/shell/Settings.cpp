@@ -3,6 +3,7 @@
 #include "core/base/TextFunctions.h"
 
 #include <climits>
+#include <cstdint>
 
 namespace zev {
 
@@ -23,9 +24,9 @@ TWindowBounds ClampWindowBounds(TWindowBounds b, int w, int h)
         b.Left = 0;
     if (b.Top < 0 || b.Top > h)
         b.Top = 0;
-    if (static_cast<long>(b.Left) + b.Width > w)
+    if (static_cast<std::int64_t>(b.Left) + b.Width > w)
         b.Width = w - b.Left;
-    if (static_cast<long>(b.Top) + b.Height > h)
+    if (static_cast<std::int64_t>(b.Top) + b.Height > h)
         b.Height = h - b.Top;
     return b;
 }

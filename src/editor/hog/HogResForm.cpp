@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -226,6 +227,12 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     hogResList->setColumnWidth(ColName, width(64, "Name"));
     hogResList->setColumnWidth(ColSize, width(34, "Size"));
     hogResList->setColumnWidth(ColRep, width(16, "Rep"));
+    // All four columns stay in view however much room the preview takes.
+    int columns = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns += hogResList->columnWidth(c);
+    hogResList->setMinimumWidth(columns + 2 * hogResList->frameWidth() +
+                                hogResList->verticalScrollBar()->sizeHint().width());
     connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
     connect(hogResList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
@@ -276,6 +283,7 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     setMinimumSize(401, 249);
     resize(minimumSizeHint().expandedTo(QSize(401, 249)));
     Preview->hide();
+    PaneWidth = PreviewWidth;
     btnPreview->setChecked(PreviewShown);
     SetDeleteEnabled(!Archive.Entries.empty() && IsDocument);
 }
@@ -365,7 +373,9 @@ void THogResForm::SetPreviewShown(bool shown)
     if (shown == !Preview->isHidden())
         return;
     // The window grows by the pane and shrinks back by it, so the list keeps its width.
-    const int pane = shown ? PreviewWidth : Preview->width() + layout()->spacing();
+    if (!shown)
+        PaneWidth = Preview->width() + layout()->spacing();
+    const int pane = PaneWidth;
     Preview->setVisible(shown);
     // Pictures want more room than the list needs.
     resize(width() + (shown ? pane : -pane), shown ? std::max(height(), PreviewHeight) : height());

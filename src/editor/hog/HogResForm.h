@@ -90,6 +90,8 @@ private:
     QPushButton* btnEditText = nullptr;
     QPushButton* btnPreview = nullptr;
     THogPreview* Preview = nullptr;
+    // What the window grows by when the preview is shown: the room it had when last hidden.
+    int PaneWidth = 0;
     QAction* EditText1 = nullptr; // menu "&Edit"
     QAction* EditText2 = nullptr; // pop-up menu
     QLineEdit* edtFilter = nullptr;

@@ -166,7 +166,17 @@ void TMainForm::CloseSplash()
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The frame's size is known only once the window manager has framed the window.
+    FrameFitted = false;
+    QTimer::singleShot(0, this, [this] { FitFrameOnScreen(); });
+}
+
+void TMainForm::FitOnceFramed()
+{
+    // A window manager frames the window some time after it is shown, and only then is the
+    // frame's size known: a window as large as the screen would lose its status bar below it.
+    if (FrameFitted || !isVisible() || frameGeometry() == geometry())
+        return;
+    FrameFitted = true;
     QTimer::singleShot(0, this, [this] { FitFrameOnScreen(); });
 }
 
@@ -201,12 +211,14 @@ void TMainForm::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     RememberNormalPlace();
+    FitOnceFramed();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     RememberNormalPlace();
+    FitOnceFramed();
 }
 
 QString TMainForm::SaveDir() const { return FromStd(Config.SaveDir); }
@@ -478,6 +490,10 @@ bool TMainForm::event(QEvent* e)
     // While the splash is up, it stays in front of the main window.
     if (e->type() == QEvent::WindowActivate && Splash)
         Splash->raise();
+    // Restored from maximised, the window comes back whole.
+    if (e->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized) && !isMaximized())
+        QTimer::singleShot(0, this, [this] { FitFrameOnScreen(); });
     return QMainWindow::event(e);
 }
 

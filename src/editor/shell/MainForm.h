@@ -220,6 +220,8 @@ private:
     void RememberNormalPlace();
     // Keeps the window with its frame inside the screen's free area.
     void FitFrameOnScreen();
+    void FitOnceFramed();
+    bool FrameFitted = false;
     void showEvent(QShowEvent* event) override;
 };
 

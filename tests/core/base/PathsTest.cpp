@@ -56,7 +56,12 @@ TEST(Paths, SameFileSeesThroughOtherSpellingsAndLinks)
     test::TempDir dir;
     test::WriteBytes(dir.File("descent2.hog"), {1});
     test::WriteBytes(dir.File("other.hog"), {1});
+#ifdef _WIN32
+    // Symbolic links need a privilege there; a hard link is another name all the same.
+    std::filesystem::create_hard_link(dir.File("descent2.hog"), dir.File("link.hog"));
+#else
     std::filesystem::create_symlink(dir.File("descent2.hog"), dir.File("link.hog"));
+#endif
     std::filesystem::create_directories(dir.File("sub"));
     const std::string main = dir.File("descent2.hog");
     EXPECT_TRUE(SameFile(main, main));

@@ -9,10 +9,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <tlhelp32.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <tuple>
 #include <unistd.h>
+#endif
 
 using zev::SafeFileWriter;
 using zev::test::ReadBytes;
@@ -94,6 +100,8 @@ TEST(SafeFileWriter, MissingDirectoryIsAnIoError)
     EXPECT_THROW(SafeFileWriter(dir.File("no/such/dir/x.hog")), zev::IoError);
 }
 
+#ifndef _WIN32
+// Windows files have no such permission bits.
 TEST(SafeFileWriter, KeepsThePermissionsOfTheFileItReplaces)
 {
     TempDir dir;
@@ -106,6 +114,7 @@ TEST(SafeFileWriter, KeepsThePermissionsOfTheFileItReplaces)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
 }
+#endif
 
 TEST(FileIo, ReadsRangesWithSizeChecks)
 {
@@ -124,6 +133,23 @@ TEST(FileIo, ReadsRangesWithSizeChecks)
 }
 
 namespace {
+#ifdef _WIN32
+// Windows hands out ids in multiples of four from the bottom: one this high never runs.
+unsigned long DeadProcessId() { return 0xfffffff0UL; }
+unsigned long OwnProcessId() { return ::GetCurrentProcessId(); }
+unsigned long ParentProcessId()
+{
+    unsigned long parent = 0;
+    const HANDLE all = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W e{};
+    e.dwSize = sizeof e;
+    for (bool more = ::Process32FirstW(all, &e) != 0; more; more = ::Process32NextW(all, &e) != 0)
+        if (e.th32ProcessID == ::GetCurrentProcessId())
+            parent = e.th32ParentProcessID;
+    ::CloseHandle(all);
+    return parent;
+}
+#else
 // A process id that belonged to a process which has ended.
 pid_t DeadProcessId()
 {
@@ -133,6 +159,9 @@ pid_t DeadProcessId()
     ::waitpid(child, nullptr, 0);
     return child;
 }
+pid_t OwnProcessId() { return ::getpid(); }
+pid_t ParentProcessId() { return ::getppid(); }
+#endif
 } // namespace
 
 // A writer killed mid-write leaves its scratch file; the next writer of the same target removes it
@@ -142,7 +171,7 @@ TEST(SafeFileWriter, ScratchFilesOfWritersThatAreGoneAreRemovedByTheNextWriter)
     TempDir dir;
     const auto target = dir.File("a.hog");
     const std::string dead = ".a.hog.zev-" + std::to_string(DeadProcessId()) + "-Ab12Cd";
-    const std::string live = ".a.hog.zev-" + std::to_string(::getppid()) + "-Ef34Gh";
+    const std::string live = ".a.hog.zev-" + std::to_string(ParentProcessId()) + "-Ef34Gh";
     const std::string other = ".b.hog.zev-" + std::to_string(DeadProcessId()) + "-Ij56Kl";
     const std::string unlike = ".a.hog.zev-notapid";
     for (const auto& name : {dead, live, other, unlike})
@@ -157,9 +186,10 @@ TEST(SafeFileWriter, TheScratchFileCarriesTheWritersProcessId)
 {
     TempDir dir;
     SafeFileWriter w(dir.File("a.pig"));
-    EXPECT_EQ(zev::FileNamePart(w.ScratchPath()).rfind(".a.pig.zev-" + std::to_string(::getpid()) + "-", 0), 0U);
+    EXPECT_EQ(zev::FileNamePart(w.ScratchPath()).rfind(".a.pig.zev-" + std::to_string(OwnProcessId()) + "-", 0), 0U);
 }
 
+#ifndef _WIN32
 // Under a file-size limit the write fails like any other (no signal kills the program) and the
 // scratch file goes.
 TEST(SafeFileWriter, AFileSizeLimitIsAnOrdinaryWriteError)
@@ -187,6 +217,7 @@ TEST(SafeFileWriter, AFileSizeLimitIsAnOrdinaryWriteError)
     EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("old"));
     EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"big.pig"});
 }
+#endif
 
 // The second file cannot be renamed into place (a directory holds its name): the first file, already
 // in place, goes back, so the two stay a pair.
@@ -323,7 +354,9 @@ TEST(SafeFileWriter, RelinkedFilesReplaceTheOldOneWholeOrNotAtAll)
         }
         write(0);
         EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("new picture")) << refuse;
+#ifndef _WIN32
         EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all, perms);
+#endif
         EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"rock.png"});
         // A folder in the way is refused, and stays.
         std::filesystem::create_directory(dir.File("sub.png"));

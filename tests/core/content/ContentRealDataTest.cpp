@@ -1,6 +1,7 @@
 // The demo's own pictures, palettes, fonts and texts, read end to end.
 #include "common/TestSupport.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/content/EntryPicture.h"
 #include "core/content/FontFile.h"
 #include "core/content/TxbText.h"
@@ -17,6 +18,8 @@ namespace {
 TEST(ContentRealData, EveryPictureFontPaletteAndTextOfTheDemoHog)
 {
     ZEV_REQUIRE_REALDATA();
+    if (!platform::ModulesAvailable)
+        GTEST_SKIP() << "the PCX pictures need the image kit, which this build does not have";
     const std::string path = test::RealDataFile("D2DEMO.HOG");
     const THogArchive hog = ReadHogArchive(path);
     std::map<TContentKind, int> counts;

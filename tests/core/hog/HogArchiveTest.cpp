@@ -10,6 +10,7 @@
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -240,7 +241,9 @@ TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
     PasteHogSongs(doc, std::move(copies));
     const THogDirEntry* pasted = FindEntry(entries, "game01.hmp");
     ASSERT_NE(pasted, nullptr);
-    EXPECT_NE(pasted, old);
+    // The old entry went (an allocator may give its address to the new one, so names are counted).
+    EXPECT_NE(old, nullptr);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->Name == "game01.hmp"; }), 1);
     EXPECT_EQ(pasted, entries.back().get());
     // An element replaced in place is found after it.
     a.Entries[0] = std::make_unique<THogDirEntry>("b.txt", 1, 0);
@@ -434,7 +437,11 @@ TEST_F(HogArchiveTest, NamesThatDoNotFitAnEntryAreRefusedNotCut)
                                          "most 12 (an 8.3 name such as level01.rdl); rename the file and add it again");
     }
     EXPECT_THROW(HogEntryNameOf(Dir.Path() + "/"), FormatError);
+#ifdef _WIN32
+    EXPECT_EQ(HogEntryNameOf("a\\b.txt"), "b.txt"); // there the backslash ends a folder's name
+#else
     EXPECT_THROW(HogEntryNameOf("a\\b.txt"), FormatError);
+#endif
     EXPECT_TRUE(a.Entries.empty());
     EXPECT_TRUE(levels.empty());
 }

@@ -5,6 +5,7 @@
 #include "core/hog/HogEditing.h"
 #include "editor/hog/HogForm.h"
 #include "editor/hog/HogPreview.h"
+#include "editor/hog/PictureView.h"
 #include "editor/hog/TextEditForm.h"
 #include "editor/platform/ScriptedPrompts.h"
 
@@ -17,11 +18,16 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 
 namespace zev::editor {
 namespace {
@@ -88,6 +94,8 @@ TEST_F(HogResPreviewTest, ThePreviewFollowsTheCurrentRow)
     THogPreview* preview = Preview(*form);
     ASSERT_TRUE(preview && preview->isVisible());
     EXPECT_GT(preview->width(), 300);
+    QApplication::processEvents();
+    EXPECT_EQ(List(*form)->horizontalScrollBar()->maximum(), 0) << "every column of the list stays in view";
     preview->Flush();
     EXPECT_EQ(preview->Page(), TPreviewPage::Picture); // "bbm" sorts first
     Select(*form, "brief.txb");
@@ -223,6 +231,90 @@ TEST_F(HogResPreviewTest, CharactersTheGameCannotHoldAreRefusedAndTheEditorStays
         Prompts.Finish();
     }
     EXPECT_FALSE(Changed);
+}
+
+TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string demo = zev::test::RealDataFile("D2DEMO.HOG");
+    THogArchive archive = ReadHogArchive(demo);
+    THogResForm form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
+    form.show();
+    THogPreview* preview = Preview(form);
+    auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("stackPreview"));
+    const struct {
+        const char* Entry;
+        TPreviewPage Page;
+        const char* Widget;
+        QSize Picture; // of the picture shown, when one is
+    } cases[] = {
+        {"moon01.bbm", TPreviewPage::Picture, "pagePicture", {}},
+        {"lev01ter.bbm", TPreviewPage::Picture, "pagePicture", {}},
+        {"brief01.pcx", TPreviewPage::Picture, "pagePicture", {320, 200}},
+        {"font1-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
+        {"font3-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
+        {"groupa.256", TPreviewPage::Palette, "pagePalette", {}},
+        {"brief2.txb", TPreviewPage::Text, "previewText", {}},
+        {"descent.hmp", TPreviewPage::Song, "pageSong", {}},
+        {"d2leva-1.sl2", TPreviewPage::Hex, "previewHex", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        QTreeWidgetItem* row = List(form)->findItems(QString::fromLatin1(c.Entry), Qt::MatchExactly, 1).value(0);
+        ASSERT_TRUE(row);
+        List(form)->setCurrentItem(row);
+        preview->Flush();
+        EXPECT_EQ(preview->Page(), c.Page);
+        QWidget* shown = stack->currentWidget();
+        EXPECT_EQ(shown->objectName(), QString::fromLatin1(c.Widget));
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_GE(shown->width(), 300);
+        EXPECT_GE(shown->height(), 250);
+        if (c.Page == TPreviewPage::Picture) {
+            const QImage image = form.findChild<TPictureView*>(QStringLiteral("previewPicture"))->Image();
+            EXPECT_GT(image.width(), 0);
+            if (c.Picture.isValid()) {
+                EXPECT_EQ(image.size(), c.Picture);
+            }
+        }
+    }
+}
+
+TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWas)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string copy = Dir.File("demo.hog");
+    std::filesystem::copy_file(zev::test::RealDataFile("D2DEMO.HOG"), copy);
+    const THogArchive before = ReadHogArchive(copy);
+    std::map<std::string, Bytes> original;
+    for (const auto& e : before.Entries)
+        original[e->Name] = HogEntryData(*e, before.Songs, copy);
+    const std::string edited = DecodeTxb(original.at("brief2.txb")) + "$S9\nOne more screen.\n";
+
+    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(copy)));
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(manager);
+        Select(*manager, "brief2.txb");
+        WhenEditorOpens([&](QPlainTextEdit& text) { text.setPlainText(QString::fromLatin1(edited)); });
+        Button(*manager, "btnEditText")->click();
+        Button(*manager, "BtnOk")->click();
+    });
+    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    ASSERT_FALSE(doc->IsModified());
+
+    const THogArchive after = ReadHogArchive(copy);
+    ASSERT_EQ(after.Entries.size(), before.Entries.size());
+    for (std::size_t i = 0; i < after.Entries.size(); ++i) {
+        const THogDirEntry& e = *after.Entries[i];
+        ASSERT_EQ(e.Name, before.Entries[i]->Name) << "the order stays";
+        const Bytes data = HogEntryData(e, after.Songs, copy);
+        if (e.Name == "brief2.txb")
+            EXPECT_EQ(DecodeTxb(data), edited);
+        else
+            EXPECT_TRUE(data == original.at(e.Name)) << e.Name;
+    }
 }
 
 } // namespace

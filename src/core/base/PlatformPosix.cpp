@@ -1,0 +1,270 @@
+#include "core/base/Platform.h"
+
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace zev::platform {
+
+int OpenForReading(const std::string& path, std::uint64_t& size)
+{
+    // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; the FIFO is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIo(FileNamePart(path), std::string("cannot be opened for reading: ") + std::strerror(errno) + " (" + path + ")");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool dir = S_ISDIR(st.st_mode);
+        ::close(fd);
+        ThrowIo(FileNamePart(path), dir ? "is a directory, not a file (" + path + ")"
+                                        : "is not a regular file (" + path + ")");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+std::FILE* StreamFor(int fd) { return ::fdopen(fd, "rb"); }
+
+int CloseFile(int fd) { return ::close(fd); }
+
+std::int64_t ReadAt(int fd, std::uint8_t* out, std::size_t count, std::uint64_t offset)
+{
+    ssize_t n = 0;
+    do
+        n = ::pread(fd, out, count, static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+std::int64_t WriteSome(int fd, const std::uint8_t* data, std::size_t count)
+{
+    ssize_t n = 0;
+    do
+        n = ::write(fd, data, count);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t count)
+{
+    auto at = static_cast<off_t>(offset);
+    ssize_t n = 0;
+    do
+        n = ::copy_file_range(from, &at, to, nullptr, count, 0);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path)
+{
+    std::string pattern = prefix + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return -1;
+    path = pattern;
+    // mkstemp makes the file private; a saved game file should get the usual permissions, or keep
+    // those of the file it replaces.
+    struct stat st {};
+    if (::stat(like.c_str(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    return fd;
+}
+
+int OpenUnnamedFile(const std::string& dir, const std::string& like)
+{
+    // The mode of a new file, umask applied by open; a file being replaced keeps its own.
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::stat(like.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & 07777);
+    return fd;
+}
+
+bool LinkUnnamedFile(int fd, const std::string& path)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool HardLink(const std::string& existing, const std::string& link) { return ::link(existing.c_str(), link.c_str()) == 0; }
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> StoredName(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileNamePart(path);
+}
+
+std::vector<std::string> FolderNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name(e->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(d);
+    return names;
+}
+
+std::optional<std::uint64_t> FreeBytes(const std::string& dir)
+{
+    struct statvfs vfs {};
+    if (::statvfs(dir.c_str(), &vfs) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize);
+}
+
+namespace {
+// The writers copy from the page cache without reading the file into memory of their own first.
+struct Mapping {
+    void* Data = nullptr;
+    std::size_t Size = 0;
+    ~Mapping() { ::munmap(Data, Size); }
+};
+} // namespace
+
+std::optional<WholeFile> MapWholeFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (p == MAP_FAILED)
+        return std::nullopt;
+    auto m = std::make_shared<Mapping>();
+    m->Data = p;
+    m->Size = static_cast<std::size_t>(st.st_size);
+    return WholeFile{std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(p), m->Size), std::move(m)};
+}
+
+std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
+
+bool ProcessGone(std::uint64_t pid)
+{
+    return pid <= 0x7fffffff && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void IgnoreFileSizeLimitSignal() noexcept { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::string ProgramPath()
+{
+    std::vector<char> buf(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    return n <= 0 ? std::string() : std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
+const bool ModulesAvailable = true;
+
+void* LoadModule(const std::string& path, std::string& why)
+{
+    // dlopen keeps count: a module asked for again comes back as the one already loaded.
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = ::dlerror();
+        why = reason ? reason : "unknown reason";
+    }
+    return handle;
+}
+
+void* ModuleSymbol(void* module, const char* name) { return ::dlsym(module, name); }
+
+bool InputIsConsole() { return ::isatty(STDIN_FILENO) != 0; }
+
+bool OutputIsConsole() { return ::isatty(STDOUT_FILENO) != 0; }
+
+void ConsoleYellow(bool on)
+{
+    if (OutputIsConsole())
+        std::fputs(on ? "\x1b[1;33m" : "\x1b[0m", stdout);
+}
+
+struct ConsoleKeys::State {
+    termios Terminal{};
+    bool Active = false;
+};
+
+ConsoleKeys::ConsoleKeys() : Saved(std::make_unique<State>())
+{
+    // Signal keys arrive as bytes too: a Ctrl-C that killed the program here would leave the
+    // terminal without echo.
+    if (::tcgetattr(STDIN_FILENO, &Saved->Terminal) == 0) {
+        termios raw = Saved->Terminal;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        Saved->Active = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    }
+}
+
+ConsoleKeys::~ConsoleKeys()
+{
+    if (Saved->Active)
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &Saved->Terminal);
+}
+
+std::optional<char> ConsoleKeys::Next()
+{
+    unsigned char c = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(STDIN_FILENO, &c, 1);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return std::nullopt;
+    if (Saved->Active) {
+        constexpr std::array<int, 3> keys = {VINTR, VQUIT, VEOF};
+        for (int key : keys)
+            if (Saved->Terminal.c_cc[key] != _POSIX_VDISABLE && c == Saved->Terminal.c_cc[key])
+                return std::nullopt;
+    }
+    return static_cast<char>(c);
+}
+
+} // namespace zev::platform
