@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -224,15 +225,15 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
         return std::max(dialogUnits * unit / 4, headerFont.horizontalAdvance(QString::fromLatin1(caption)) + 24);
     };
     hogResList->setColumnWidth(ColType, width(24, "Type"));
-    hogResList->setColumnWidth(ColName, width(64, "Name"));
+    // Twelve characters of a large or wide font can need more than the usual width.
+    int nameWidth = width(64, "Name");
+    const QFontMetrics itemFont(hogResList->font());
+    for (const auto& e : Archive.Entries)
+        nameWidth = std::max(nameWidth, itemFont.horizontalAdvance(QString::fromStdString(e->Name)) + 16);
+    hogResList->setColumnWidth(ColName, nameWidth);
     hogResList->setColumnWidth(ColSize, width(34, "Size"));
     hogResList->setColumnWidth(ColRep, width(16, "Rep"));
-    // All four columns stay in view however much room the preview takes.
-    int columns = 0;
-    for (int c = 0; c < ColumnCount; ++c)
-        columns += hogResList->columnWidth(c);
-    hogResList->setMinimumWidth(columns + 2 * hogResList->frameWidth() +
-                                hogResList->verticalScrollBar()->sizeHint().width());
+    FitColumns();
     connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
     connect(hogResList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
@@ -427,7 +428,25 @@ void THogResForm::FormShow()
             SelCount = 0;
         AfterCommand();
     }
+    FitColumns();
     hogResList->setFocus();
+}
+
+void THogResForm::FitColumns()
+{
+    // A name wider than its column (larger fonts) widens the column instead of being cut, and all
+    // four columns stay in view however much room the preview takes.
+    const QFontMetrics metrics(hogResList->font());
+    const int margin = 2 * (hogResList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hogResList) + 1);
+    int name = hogResList->columnWidth(ColName);
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        name = std::max(name, metrics.horizontalAdvance(hogResList->topLevelItem(i)->text(ColName)) + margin + 4);
+    hogResList->setColumnWidth(ColName, name);
+    int columns = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns += hogResList->columnWidth(c);
+    hogResList->setMinimumWidth(columns + 2 * hogResList->frameWidth() +
+                                hogResList->verticalScrollBar()->sizeHint().width());
 }
 
 void THogResForm::ApplyFilter()
@@ -565,6 +584,7 @@ void THogResForm::AddFiles(const QStringList& paths)
                 touched.push_back(result.Entry);
         }
     }
+    FitColumns();
     // The entries just added are what the user looks for next: shown and selected.
     std::vector<QTreeWidgetItem*> items;
     bool hidden = false;

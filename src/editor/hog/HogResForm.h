@@ -70,6 +70,7 @@ private:
     QTreeWidgetItem* AddItem(THogDirEntry* entry);
     void ShowItem(QTreeWidgetItem* item) const;
     void ApplyFilter();
+    void FitColumns();
     void SetDeleteEnabled(bool enabled);
     void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
     QTreeWidgetItem* FirstVisible() const;

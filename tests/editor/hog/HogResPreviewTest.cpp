@@ -106,6 +106,17 @@ TEST_F(HogResPreviewTest, ThePreviewFollowsTheCurrentRow)
     EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
 }
 
+TEST_F(HogResPreviewTest, ANameWiderThanItsColumnWidensItAndTheListKeepsEveryColumnInView)
+{
+    zev::test::WriteBytes(Path, zev::test::MakeHog({{"moon.bbm", Moon}, {"WWWWWWWW.WWW", Raw}}));
+    Archive = ReadHogArchive(Path);
+    auto form = Manager();
+    QApplication::processEvents();
+    QTreeWidget* list = List(*form);
+    EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW.WWW")));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackItsRoom)
 {
     auto form = Manager();

@@ -6,6 +6,8 @@
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/SaveForm.h"
 
+#include "core/music/TestSongs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <filesystem>
 
 using namespace zev::editor;
@@ -84,6 +87,15 @@ std::vector<std::string> CutTexts(QWidget& window)
                 if (!header->isSectionHidden(i) && Widest(fm, text) + margin > header->sectionSize(i))
                     cut.push_back(Name(*header, text));
             }
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = tree->topLevelItem(i);
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    if (!tree->isColumnHidden(c) && c + 1 < tree->columnCount() &&
+                        QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) + margin > tree->columnWidth(c))
+                        cut.push_back(Name(*tree, item->text(c)));
+            }
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (Widest(fm, tabs->tabText(i)) > tabs->tabRect(i).width())
@@ -113,6 +125,9 @@ protected:
     TMainForm& StartLoaded()
     {
         MakeMainFiles();
+        // Names as wide as an entry's name can be.
+        zev::test::WriteBytes(Game("descent2.hog"),
+                              zev::test::MakeHog({{"moonsky1.bbm", {1}}, {"wwwwwwww.www", {2}}, {"m.txt", {3}}}));
         WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
         TMainForm& form = Start();
         form.show();
