@@ -45,6 +45,34 @@ void TextureIndex::Add(std::string key, TTexture* object)
     Entries.insert(it, Entry{std::move(key), object});
 }
 
+void TextureIndex::AddAll(std::vector<Entry> entries)
+{
+    // What is there already was added first.
+    std::vector<Entry> all = std::move(Entries);
+    all.insert(all.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    // Sorted once on lowered keys, which orders exactly as CompareNoCase does.
+    std::vector<std::string> lowered(all.size());
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        lowered[i] = all[i].Key;
+        for (char& c : lowered[i])
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lowered[a] < lowered[b]; });
+    // Of equal keys the first added keeps its spelling and the last added its record.
+    Entries.clear();
+    Entries.reserve(all.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        if (k > 0 && lowered[order[k - 1]] == lowered[i])
+            Entries.back().Object = all[i].Object;
+        else
+            Entries.push_back(std::move(all[i]));
+    }
+}
+
 std::ptrdiff_t TextureIndex::Find(std::string_view key) const
 {
     auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
@@ -71,17 +99,23 @@ void TextureIndex::RemoveObject(const TTexture* object)
 
 TextureIndex BuildByName(const TextureList& bitmaps)
 {
-    TextureIndex index;
+    std::vector<TextureIndex::Entry> entries;
+    entries.reserve(bitmaps.size());
     for (const auto& t : bitmaps)
-        index.Add(t->Key(), t.get());
+        entries.push_back({t->Key(), t.get()});
+    TextureIndex index;
+    index.AddAll(std::move(entries));
     return index;
 }
 
 TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& descriptionOf)
 {
-    TextureIndex index;
+    std::vector<TextureIndex::Entry> entries;
+    entries.reserve(byName.Size());
     for (std::size_t i = byName.Size(); i-- > 0;)
-        index.Add(DescriptionKey(*byName[i].Object, descriptionOf), byName[i].Object);
+        entries.push_back({DescriptionKey(*byName[i].Object, descriptionOf), byName[i].Object});
+    TextureIndex index;
+    index.AddAll(std::move(entries));
     return index;
 }
 

@@ -27,6 +27,8 @@ public:
     void RemoveAt(std::size_t index);
     void RemoveObject(const TTexture* object); // every entry that refers to it
     void Clear() { Entries.clear(); }
+    // The same as adding the entries one by one in this order, without moving the list each time.
+    void AddAll(std::vector<Entry> entries);
 
     std::size_t Size() const { return Entries.size(); }
     bool Empty() const { return Entries.empty(); }

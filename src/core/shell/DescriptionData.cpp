@@ -34,6 +34,21 @@ TDescTable::TDescTable(std::size_t recordSize, std::int32_t count, Bytes block)
     : Size(recordSize), RecordCount(count), Data(std::move(block))
 {
     assert(count >= 0 && Data.size() == (static_cast<std::size_t>(count) + 1) * recordSize);
+    NameOrder.resize(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i)
+        NameOrder[static_cast<std::size_t>(i - 1)] = i;
+    std::stable_sort(NameOrder.begin(), NameOrder.end(),
+                     [this](std::int32_t a, std::int32_t b) { return Name(a) < Name(b); });
+}
+
+std::int32_t TDescTable::FindName(std::string_view name, std::int32_t from) const
+{
+    auto it = std::lower_bound(NameOrder.begin(), NameOrder.end(), name,
+                               [this](std::int32_t i, std::string_view n) { return Name(i) < n; });
+    for (; it != NameOrder.end() && Name(*it) == name; ++it)
+        if (*it >= from)
+            return *it;
+    return 0;
 }
 
 TDescTable TDescTable::FromEntries(std::size_t recordSize, const std::vector<TDescEntry>& entries,
@@ -141,9 +156,8 @@ Bytes SerialiseDescriptionData(const TDescriptionData& data)
 std::int32_t LookupImageDesc(const TDescTable& table, std::string_view name)
 {
     const std::int32_t count = table.Count();
-    for (std::int32_t i = ImagePrefixRecords + 1; i <= count; ++i)
-        if (table.Name(i) == name)
-            return i;
+    if (const std::int32_t exact = table.FindName(name, ImagePrefixRecords + 1))
+        return exact;
     // A table shorter than its eight prefixes has only the prefixes it holds.
     const std::int32_t prefixes = std::min(count, ImagePrefixRecords);
     for (std::int32_t i = 1; i <= prefixes; ++i)
@@ -154,10 +168,7 @@ std::int32_t LookupImageDesc(const TDescTable& table, std::string_view name)
 
 std::int32_t LookupSoundDesc(const TDescTable& table, std::string_view name)
 {
-    for (std::int32_t i = 1; i <= table.Count(); ++i)
-        if (table.Name(i) == name)
-            return i;
-    return 0;
+    return table.FindName(name);
 }
 
 std::int32_t LookupMusicDesc(const TDescTable& table, std::string_view name)

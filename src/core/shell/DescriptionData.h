@@ -58,6 +58,8 @@ public:
     std::string_view Description(std::int32_t i) const;
     TDescEntry Entry(std::int32_t i) const;
     std::vector<TDescEntry> Entries() const;
+    // The first record from `from` on whose name is exactly `name`; 0 when there is none.
+    std::int32_t FindName(std::string_view name, std::int32_t from = 1) const;
 
 private:
     std::string_view Field(std::int32_t i, std::size_t offset, std::size_t length) const;
@@ -66,6 +68,8 @@ private:
     std::size_t Size;
     std::int32_t RecordCount = 0;
     Bytes Data;
+    // Records 1 … Count by name, equal names in record order: every list lookup searches it.
+    std::vector<std::int32_t> NameOrder;
 };
 
 struct TDescriptionData {

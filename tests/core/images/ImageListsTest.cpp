@@ -59,6 +59,28 @@ TEST(ImageListsTest, OrderingsAndKeyRules)
     EXPECT_EQ(things[0]->Name, "Rock");
 }
 
+TEST(ImageListsTest, AddingAllAtOnceEqualsAddingOneByOne)
+{
+    // Keys in several spellings, repeated, onto an index that already holds some of them.
+    TextureList list;
+    const char* names[] = {"b", "A", "c", "a", "B", "d", "C", "a", "e", "D"};
+    for (const char* n : names)
+        list.push_back(Rec(n, 0));
+    TextureIndex single, bulk;
+    std::vector<TextureIndex::Entry> later;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        single.Add(list[i]->Name, list[i].get());
+        if (i < 3)
+            bulk.Add(list[i]->Name, list[i].get());
+        else
+            later.push_back({list[i]->Name, list[i].get()});
+    }
+    bulk.AddAll(std::move(later));
+    ASSERT_EQ(Keys(bulk), Keys(single));
+    for (std::size_t i = 0; i < single.Size(); ++i)
+        EXPECT_EQ(bulk[i].Object, single[i].Object) << single[i].Key;
+}
+
 TEST(ImageListsTest, RowTexts)
 {
     struct Case {
