@@ -19,3 +19,5 @@ if(ZEV_WINE)
 endif()
 # The C and C++ runtimes and winpthreads go into each program, so it runs without extra DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Release programs ship without their symbol tables.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -103,10 +103,17 @@ void ShowHelpTopic(int context)
         HelpBrowser->setObjectName(QStringLiteral("helpBrowser"));
         HelpBrowser->setWindowTitle(QStringLiteral("ZEV2 Help"));
         HelpBrowser->setOpenExternalLinks(true);
-        QSize size(640, 560);
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-        HelpBrowser->resize(size);
+        const QScreen* screen = modal ? modal->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        QRect place(0, 0, 640, 560);
+        if (screen) {
+            // Whole on the screen, frame included, wherever the dialog that asked for it stands.
+            const QRect avail = screen->availableGeometry();
+            place.setSize(place.size().boundedTo(avail.size() * 9 / 10));
+            place.moveCenter(avail.center());
+        }
+        HelpBrowser->setGeometry(place);
     }
     HelpBrowser->setSource(QUrl(HelpTopicUrl(context)));
     HelpBrowser->show();

@@ -85,8 +85,7 @@ TEST(Help, F1InAModalWindowOpensHelpTheDialogDoesNotBlock)
         EXPECT_TRUE(browser->isWindow());
         EXPECT_TRUE(browser->isVisible());
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_LE(browser->width(), screen.width());
-        EXPECT_LE(browser->height(), screen.height());
+        EXPECT_TRUE(screen.contains(browser->geometry()));
         checked = true;
         dialog.reject();
     });
