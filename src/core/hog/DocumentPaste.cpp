@@ -26,4 +26,10 @@ void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureLi
     }
 }
 
+void PastePogBitmaps(PogDocument& doc, TextureList copies, const TextureList& mainPig)
+{
+    PasteDocumentBitmaps(doc.PogBitmaps, std::move(copies), &mainPig);
+    doc.MarkModified();
+}
+
 } // namespace zev

@@ -52,5 +52,20 @@ TEST(DocumentPaste, CopiesReplaceTheSameNameAndFrameAtTheEndAndFindTheirMainPigP
     EXPECT_EQ(images[0]->oldIndex, 5);
 }
 
+TEST(DocumentPaste, APogPasteChangesTheDocument)
+{
+    TextureList mainPig;
+    mainPig.push_back(Bitmap("rock", 0, 0));
+    PogDocument doc;
+    doc.MarkSaved("a.pog");
+    TextureList clip;
+    clip.push_back(Bitmap("rock", 0, 3));
+    PastePogBitmaps(doc, std::move(clip), mainPig);
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_EQ(doc.PogBitmaps.size(), 1u);
+    EXPECT_EQ(doc.PogBitmaps[0]->oldIndex, 0);
+    EXPECT_EQ(*doc.PogBitmaps[0]->Data, Bytes(4, 3));
+}
+
 } // namespace
 } // namespace zev
