@@ -9,6 +9,7 @@
 #include "core/base/Recognisers.h"
 #include "tool/Commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -107,15 +108,12 @@ int HogRemove(const Args& args)
     THogArchive a = OpenHog(hog);
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& name = p.Positional[i];
-        std::size_t index = a.Entries.size();
-        for (std::size_t k = 0; k < a.Entries.size(); ++k)
-            if (a.Entries[k]->Name == name) {
-                index = k;
-                break;
-            }
-        if (index == a.Entries.size())
+        const HogEntryList& entries = a.Entries;
+        const THogDirEntry* entry = entries.Find(name);
+        if (!entry)
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
-        DeleteHogEntry(a, index);
+        const auto at = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
+        DeleteHogEntry(a, static_cast<std::size_t>(at - entries.begin()));
         std::cout << "removed " << EscapeName(name) << '\n';
     }
     WriteHogArchive(OutputOf(p, hog), hog, a);
