@@ -397,7 +397,9 @@ void TSoundForm::grpShowClick(bool refresh)
             BtnSave->setEnabled(true);
             BtnReplace->setEnabled(true);
             BtnAdjustVolume->setEnabled(true);
-            soundList->setFocus();
+            // Typing into the filter refills the list at every key: the filter keeps the keys.
+            if (!edtFilter->hasFocus())
+                soundList->setFocus();
             filled = true;
         } else {
             mediaPlay->close();

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -533,6 +534,16 @@ TEST_F(SoundFormTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
         EXPECT_EQ(shown, names) << text;
         EXPECT_EQ(Button(*form, "BtnSave")->isEnabled(), !names.empty()) << text;
     }
+
+    // Typed key by key, every key refills the list; the keys still all reach the filter.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    filter->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("laser02"));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+    EXPECT_EQ(filter->text(), QStringLiteral("laser02"));
+    EXPECT_EQ(Rows(*form).size(), 1u);
 }
 
 TEST_F(SoundFormTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAndReplaces)
