@@ -648,7 +648,7 @@ void TTextureForm::BtnSaveClick()
         if (!path)
             return;
         if (wholeAnimation && !options.OneAnimatedFile() &&
-            Prompts().Message(TMsgType::Confirmation, FromStd(ConfirmFramesMessage()), TButtons::YesNo) !=
+            Prompts().Message(TMsgType::Confirmation, FromStd(ConfirmFramesMessage()), TButtons::YesCancel) !=
                 TAnswer::Yes)
             return;
         SaveResult result;

@@ -108,6 +108,10 @@ TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons
         no = AddButton(box, QMessageBox::No);
         AddButton(box, QMessageBox::Cancel);
         break;
+    case TButtons::YesCancel:
+        yes = AddButton(box, QMessageBox::Yes);
+        AddButton(box, QMessageBox::Cancel);
+        break;
     }
     for (;;) {
         box.exec();

@@ -154,6 +154,26 @@ TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
     EXPECT_EQ(hint, QStringLiteral("Locate DESCENT2.HOG in your Descent II folder"));
 }
 
+TEST(QtPrompts, AYesCancelQuestionHasThoseTwoButtonsOnly)
+{
+    TQtPrompts prompts;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                buttons.push_back(b->text().remove(QLatin1Char('&')));
+            box->button(yes ? QMessageBox::Yes : QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(prompts.Message(TMsgType::Confirmation, QStringLiteral("Go on?"), TButtons::YesCancel),
+                  yes ? TAnswer::Yes : TAnswer::Cancel);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Yes")}));
+    }
+}
+
 TEST(QtPrompts, AYesNoQuestionKeepsNoAsTheDefaultAndTheShowMsgCaptionIsWhole)
 {
     TQtPrompts prompts;
