@@ -23,6 +23,7 @@ QMessageBox::Icon IconOf(TMsgType type)
     case TMsgType::Information:
         return QMessageBox::Information;
     case TMsgType::Warning:
+    case TMsgType::Problem:
         return QMessageBox::Warning;
     case TMsgType::Error:
         return QMessageBox::Critical;

@@ -56,6 +56,7 @@ TEST(Prompts, OldLineBreaksAreShownAsLineBreaks)
               "HOG resources have changed.\nSave main HOG file?");
     EXPECT_EQ(DefaultButtons(TMsgType::Confirmation), TButtons::YesNoCancel);
     EXPECT_EQ(DefaultButtons(TMsgType::Warning), TButtons::Ok);
+    EXPECT_EQ(MsgTypeCaption(TMsgType::Problem), QStringLiteral("Problem"));
 }
 
 TEST(ScriptedPrompts, GivesTheScriptedAnswersInOrder)
