@@ -2,6 +2,7 @@
 
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,8 +76,9 @@ MidiTiming ReadMidiTiming(std::span<const std::uint8_t> file, const std::string&
 {
     ByteReader r(file, name);
     r.Require(14, "MIDI header");
-    if (r.FixedString(4) != "MThd")
+    if (!HasSignature(FileKind::Midi, file))
         ThrowFormat(name, "not a MIDI file", 0);
+    r.Skip(4);
     const std::uint32_t headerLength = r.U32BE();
     if (headerLength < 6)
         ThrowFormat(name, "MIDI header shorter than 6 bytes", 4);

@@ -1,8 +1,9 @@
 #include "audio/Player.h"
 
+#include "core/base/Error.h"
 #include "core/base/Messages.h"
 
-#include <SDL.h>
+#include "audio/AudioLibraries.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +27,8 @@ void ReportNoDevice(const std::string& why)
 
 class DeviceLock {
 public:
-    explicit DeviceLock(std::uint32_t device) : Id(device) { SDL_LockAudioDevice(Id); }
-    ~DeviceLock() { SDL_UnlockAudioDevice(Id); }
+    explicit DeviceLock(std::uint32_t device) : Id(device) { Sdl().LockAudioDevice(Id); }
+    ~DeviceLock() { Sdl().UnlockAudioDevice(Id); }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
@@ -43,11 +44,11 @@ Player::~Player()
 {
     // Derived parts are gone by now; only the device and SDL are left to release.
     if (Device != 0) {
-        SDL_CloseAudioDevice(Device);
+        Sdl().CloseAudioDevice(Device);
         Device = 0;
     }
     if (AudioInitialised)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int Player::BufferFrames(const OutputFormat& format) const
@@ -95,14 +96,21 @@ bool Player::OpenImage(Bytes image, const std::string& name)
             CurrentMode = PlayerMode::Stopped;
             return true;
         }
-        SDL_CloseAudioDevice(Device);
+        Sdl().CloseAudioDevice(Device);
         Device = 0;
     } else if (!Load(std::move(image), name, format)) {
         return false;
     }
     if (!AudioInitialised) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            ReportNoDevice(SDL_GetError());
+        try {
+            Sdl();
+        } catch (const Error& e) {
+            ReportNoDevice(e.what()); // without the library there is no device to play on
+            Unload();
+            return false;
+        }
+        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            ReportNoDevice(Sdl().GetError());
             Unload();
             return false;
         }
@@ -124,9 +132,9 @@ bool Player::OpenImage(Bytes image, const std::string& name)
     EndDelivered = false;
     CurrentMode = PlayerMode::Stopped;
     // No allowed changes: SDL converts rate and format to whatever the device really takes.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    const SDL_AudioDeviceID id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (id == 0) {
-        ReportNoDevice(SDL_GetError());
+        ReportNoDevice(Sdl().GetError());
         Unload();
         return false;
     }
@@ -138,7 +146,7 @@ void Player::Close()
 {
     if (Device == 0)
         return;
-    SDL_CloseAudioDevice(Device);
+    Sdl().CloseAudioDevice(Device);
     Device = 0;
     Unload();
     CurrentMode = PlayerMode::Stopped;
@@ -160,11 +168,11 @@ void Player::SeekStart()
 
 void Player::Unpause()
 {
-    SDL_PauseAudioDevice(Device, 0);
+    Sdl().PauseAudioDevice(Device, 0);
     CurrentMode = PlayerMode::Playing;
 }
 
-void Player::PauseDevice() { SDL_PauseAudioDevice(Device, 1); }
+void Player::PauseDevice() { Sdl().PauseAudioDevice(Device, 1); }
 
 void Player::Play()
 {

@@ -2,6 +2,7 @@
 
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
+#include "core/base/Recognisers.h"
 
 namespace zev::audio {
 
@@ -9,8 +10,9 @@ WaveData ParseWaveImage(std::span<const std::uint8_t> image, const std::string& 
 {
     ByteReader r(image, name);
     r.Require(12, "RIFF header");
-    if (r.FixedString(4) != "RIFF")
+    if (!HasSignature(FileKind::Wave, image))
         ThrowFormat(name, "not a RIFF file", 0);
+    r.Skip(4);
     r.U32(); // the RIFF size is often wrong in the wild; the chunks say what is there
     if (r.FixedString(4) != "WAVE")
         ThrowFormat(name, "not a WAVE file", 8);

@@ -8,11 +8,11 @@ namespace zev::tool {
 
 namespace {
 // The first bytes pick the kind whose check may speak (through ShowMsg, standard error here).
-// Songs are no game files to this command.
+// Only the game's files have a check: songs and wave files are no game files to this command.
 std::string_view KindOf(const std::string& path)
 {
-    const FileKind kind = RecogniseFile(path);
-    return kind == FileKind::Hmp || kind == FileKind::Midi ? KindInfo(FileKind::Unknown).Name : KindInfo(kind).Name;
+    const FileKindInfo& info = KindInfo(RecogniseFile(path));
+    return info.Check ? info.Name : KindInfo(FileKind::Unknown).Name;
 }
 } // namespace
 

@@ -1,5 +1,4 @@
 target_sources(zevaudio_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/AudioFixtures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundFontTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WavePlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MidiTimingTest.cpp

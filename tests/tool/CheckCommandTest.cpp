@@ -16,6 +16,23 @@ TEST(CheckCommand, NamesTheKindOfEachFile)
                          ": HAM\n" + dir.File("c.pog") + ": POG\n" + dir.File("missing") + ": unknown\n");
 }
 
+TEST(CheckCommand, SongsAndWaveFilesAreNoGameFiles)
+{
+    zev::test::TempDir dir;
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"song.hmp", "HMIMIDIP"}, {"song.mid", "MThd"}, {"sound.wav", "RIFF"}};
+    std::vector<std::string> argv{ZEV_TOOL_PATH, "check"};
+    std::string expected;
+    for (const auto& [name, content] : files) {
+        zev::test::WriteBytes(dir.File(name), zev::test::ToBytes(content));
+        argv.push_back(dir.File(name));
+        expected += dir.File(name) + ": unknown\n";
+    }
+    auto r = RunProgram(argv);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, expected);
+}
+
 TEST(CheckCommand, UsageAndHelp)
 {
     EXPECT_EQ(RunProgram({ZEV_TOOL_PATH, "check"}).Status, 2);

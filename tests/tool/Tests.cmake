@@ -1,13 +1,17 @@
 target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogToolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KitToolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PigCommandsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundCommandsTest.cpp
 )
 add_dependencies(zevtool_tests zevtool)
-# Each subsystem's command tests list themselves in tests/tool/<subsystem>.cmake.
-foreach(part dat hog images kit sounds audio content)
-  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${part}.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/${part}.cmake)
-  endif()
-endforeach()
-target_sources(zevtool_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ModulesTest.cpp
-)
+# The dat tests compare the built zev2.dat with the shipped text, so it must be built first.
+add_dependencies(zevtool_tests zev2dat)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp PROPERTIES COMPILE_DEFINITIONS
+  "ZEV_DESCRIPTION_DIR=\"${ZEV_DESCRIPTION_DIR}\";ZEV_BUILT_DAT=\"${ZEV_BUILT_DAT}\"")

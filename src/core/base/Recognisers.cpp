@@ -21,7 +21,7 @@ bool StartsWith(std::span<const std::uint8_t> b, std::string_view sig)
                                                  [](char c, std::uint8_t u) { return static_cast<std::uint8_t>(c) == u; });
 }
 
-const std::array<FileKindInfo, 9> Table = {{
+const std::array<FileKindInfo, 12> Table = {{
     {FileKind::Hog, "HOG", "DHF", 3, &IsHogBytes},
     {FileKind::Pig, "PIG", "PPIG", 12, &IsPigBytes},
     {FileKind::Pog, "POG", "DPOG", 8, &IsPogBytes},
@@ -31,6 +31,9 @@ const std::array<FileKindInfo, 9> Table = {{
     {FileKind::Hmp, "HMP", "HMIMIDIP", 8, nullptr},
     {FileKind::Midi, "MID", "MThd", 4, nullptr},
     {FileKind::Wave, "WAV", "RIFF", 4, nullptr},
+    {FileKind::Gif, "GIF", "GIF", 3, nullptr},
+    {FileKind::Bmp, "BMP", "BM", 2, nullptr},
+    {FileKind::Iff, "IFF", "FORM", 4, nullptr},
 }};
 
 const FileKindInfo UnknownKind{FileKind::Unknown, "unknown", "", 0, nullptr};

@@ -20,11 +20,11 @@ inline constexpr int MaxSounds = 400;
 inline constexpr int MaxPatchSounds = 400;
 inline constexpr std::uint64_t HamFileSize = 172112;
 
-enum class FileKind { Unknown, Hog, Pig, Pog, Sounds, Patch, Ham, Hmp, Midi, Wave };
+enum class FileKind { Unknown, Hog, Pig, Pog, Sounds, Patch, Ham, Hmp, Midi, Wave, Gif, Bmp, Iff };
 
 struct FileKindInfo {
     FileKind Kind;
-    std::string_view Name;      // "HOG", "PIG", "POG", "SND", "ZEV", "HAM", "HMP", "MID", "WAV"
+    std::string_view Name;      // "HOG", "PIG", "POG", "SND", "ZEV", "HAM", "HMP", "MID", "WAV", "GIF", ...
     std::string_view Signature; // the first bytes; empty for the hoard file, which has none
     std::size_t HeadBytes;      // how many first bytes Check needs
     // Whether a file of `fileSize` bytes that starts with `head` is of this kind (nullptr: the kind
@@ -32,8 +32,8 @@ struct FileKindInfo {
     bool (*Check)(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 };
 
-// Every kind, in the order the sniff tries them: the game's files and documents, then songs and
-// wave files.
+// Every kind, in the order the sniff tries them: the game's files and documents, then songs, wave
+// files and pictures.
 std::span<const FileKindInfo> FileKinds();
 const FileKindInfo& KindInfo(FileKind kind);
 

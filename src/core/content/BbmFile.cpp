@@ -3,6 +3,7 @@
 #include "core/base/ByteReader.h"
 #include "core/base/FileIo.h"
 #include "core/base/Error.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <optional>
@@ -94,8 +95,9 @@ TBbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name)
 {
     ByteReader file(bytes, std::string(name));
     file.Require(12, "IFF header");
-    if (Tag(file.Bytes(4)) != "FORM")
+    if (!HasSignature(FileKind::Iff, bytes))
         file.FailAt("not an IFF file (no \"FORM\")", 0);
+    file.Skip(4);
     const std::uint32_t formSize = file.U32BE();
     if (formSize < 4 || formSize > file.Remaining())
         file.FailAt("FORM size " + std::to_string(formSize) + " does not fit the " + std::to_string(bytes.size()) +

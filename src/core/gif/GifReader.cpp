@@ -3,6 +3,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 
 #include <algorithm>
 #include <array>
@@ -239,7 +240,7 @@ GifDecoded DecodeGif(std::span<const std::uint8_t> data, std::string_view name)
     KitPicture& picture = result.Picture;
     picture.BitsPerPixel = 8;
 
-    if (data.size() < 3 || std::memcmp(data.data(), "GIF", 3) != 0)
+    if (!HasSignature(FileKind::Gif, data))
         in.Fail("Invalid GIF file format", 0);
     auto header = in.Bytes(6);
     result.Version = header[4] == '9' ? TGifVersion::v89a : TGifVersion::v87a;
@@ -357,7 +358,7 @@ bool IsGIFFile(const std::string& path)
     }
     if (ok) {
         const Bytes head = ReadFileHead(path, 6);
-        ok = head.size() >= 3 && std::memcmp(head.data(), "GIF", 3) == 0;
+        ok = HasSignature(FileKind::Gif, head);
     }
     if (!ok)
         ReportMessage(MsgKind::Information, path + " is not a valid GIF file");

@@ -5,6 +5,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/images/BitmapCodec.h"
 #include "core/images/ColourMatch.h"
 
@@ -38,7 +39,6 @@ void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, c
 
 namespace {
 
-constexpr std::uint16_t BmpMagic = 0x4D42; // "BM"
 constexpr std::uint32_t BiRgb = 0;
 constexpr std::uint32_t BiBitFields = 3;
 constexpr std::int64_t MaxPictureSide = 32768;
@@ -74,7 +74,7 @@ std::int64_t AbsHeight(const BitmapInfoHeader& h) { return std::abs(static_cast<
 // The file header and the information header's first 40 bytes, as stored; nothing checked but
 // that the 54 bytes are there.
 struct BmpHeaders {
-    std::uint16_t Magic = 0;
+    bool StartsWithBm = false;
     std::uint32_t FileSize = 0;
     std::uint32_t PixelOffset = 0;
     BitmapInfoHeader Info;
@@ -85,7 +85,8 @@ BmpHeaders ParseBmpHeaders(std::span<const std::uint8_t> bytes, std::string_view
     ByteReader r(bytes, std::string(name));
     r.Require(BitmapFileHeaderSize + BitmapInfoHeaderSize, "BMP headers");
     BmpHeaders h;
-    h.Magic = r.U16();
+    h.StartsWithBm = HasSignature(FileKind::Bmp, bytes);
+    r.U16();
     h.FileSize = r.U32();
     r.U32(); // reserved
     h.PixelOffset = r.U32();
@@ -115,7 +116,7 @@ bool IsClassicBmp(const BmpHeaders& h)
 bool CheckClassicLimits(const BmpHeaders& h, std::string_view name)
 {
     const BitmapInfoHeader& i = h.Info;
-    if (h.Magic != BmpMagic)
+    if (!h.StartsWithBm)
         ThrowFormat(name, NotBmpMessage);
     if (i.Size != BitmapInfoHeaderSize)
         ThrowFormat(name, "information header of " + std::to_string(i.Size) + " bytes is not supported", HeaderSizeAt);
@@ -131,7 +132,7 @@ bool CheckClassicLimits(const BmpHeaders& h, std::string_view name)
 void CheckPictureLimits(const BmpHeaders& h, std::string_view name)
 {
     const BitmapInfoHeader& i = h.Info;
-    if (h.Magic != BmpMagic)
+    if (!h.StartsWithBm)
         ThrowFormat(name, NotBmpMessage, 0);
     if (!KnownHeaderSize(i.Size))
         ThrowFormat(name, "information header of " + std::to_string(i.Size) + " bytes is not supported", HeaderSizeAt);
@@ -346,7 +347,7 @@ std::variant<Dib, KitPicture> ReadImportBmp(std::span<const std::uint8_t> bytes,
                                             const GamePaletteData& game)
 {
     const BmpHeaders h = ParseBmpHeaders(bytes, name);
-    if (h.Magic != BmpMagic)
+    if (!h.StartsWithBm)
         ThrowFormat(name, NotBmpMessage, 0);
     if (IsClassicBmp(h)) {
         CheckClassicLimits(h, name);
@@ -362,7 +363,7 @@ bool BmpCheckBytes(std::span<const std::uint8_t> bytes, const std::string& path)
     bool compressed = false;
     if (bytes.size() >= BitmapFileHeaderSize + BitmapInfoHeaderSize) {
         const BmpHeaders h = ParseBmpHeaders(bytes, path);
-        if (h.Magic == BmpMagic && h.FileSize <= bytes.size() && KnownHeaderSize(h.Info.Size)) {
+        if (h.StartsWithBm && h.FileSize <= bytes.size() && KnownHeaderSize(h.Info.Size)) {
             if (h.Info.Compression != BiRgb && h.Info.Compression != BiBitFields)
                 compressed = true;
             else

@@ -4,6 +4,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
+#include "core/base/Recognisers.h"
 #include "core/sounds/SampleFile.h"
 
 #include <cmath>
@@ -91,7 +92,7 @@ TWavCheck WalkWav(std::uint64_t size, ReadAt readAt, TWavInfo& wav, std::uint64_
     if (size < WavHeaderSize)
         return TWavCheck::TooShort;
     const Bytes head = readAt(0, 12);
-    if (!IdIs(head.data(), "RIFF") || !IdIs(head.data() + 8, "WAVE"))
+    if (!HasSignature(FileKind::Wave, head) || !IdIs(head.data() + 8, "WAVE"))
         return TWavCheck::NotWav;
     bool haveFmt = false;
     bool pcm = false;

@@ -42,12 +42,11 @@ bool TPogForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipIm
 
 void TPogForm::Paste1Click()
 {
-    if (ResourceClipboard().ClipKind == ClipImages) {
-        static const TextureList noPig;
-        const TextureList* pig = Host().MainPigList();
-        PasteDocumentBitmaps(Doc.PogBitmaps, ResourceClipboard().PasteImages(), pig ? pig : &noPig);
-    }
-    Doc.MarkModified();
+    if (ResourceClipboard().ClipKind != ClipImages)
+        return;
+    static const TextureList noPig;
+    const TextureList* pig = Host().MainPigList();
+    PastePogBitmaps(Doc, ResourceClipboard().PasteImages(), pig ? *pig : noPig);
     RefreshCounter();
 }
 

@@ -6,3 +6,12 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageListsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpTest.cpp
 )
+# These check our codecs against GraphicsMagick and go through the image kit, which the Windows
+# build has not.
+if(NOT WIN32)
+  target_sources(zevcore_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/KitImageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportImageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ImportImageTest.cpp
+  )
+endif()

@@ -2,6 +2,8 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListBoxTabsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MediaPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromptsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFormTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelChangeFormTest.cpp
 )

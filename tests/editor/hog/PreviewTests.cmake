@@ -1,6 +1,0 @@
-# The HOG Manager's preview and text editing.
-target_sources(zevedit_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DosTextTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HogPreviewTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HogResPreviewTest.cpp
-)

@@ -1,4 +1,0 @@
-# hog show and txb.
-target_sources(zevtool_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp
-)

@@ -1,7 +1,0 @@
-target_sources(zevtool_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp
-)
-# The tests compare the built zev2.dat with the shipped text, so it must be built first.
-add_dependencies(zevtool_tests zev2dat)
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp PROPERTIES COMPILE_DEFINITIONS
-  "ZEV_DESCRIPTION_DIR=\"${ZEV_DESCRIPTION_DIR}\";ZEV_BUILT_DAT=\"${ZEV_BUILT_DAT}\"")

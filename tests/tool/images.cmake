@@ -1,3 +1,0 @@
-target_sources(zevtool_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PigCommandsTest.cpp
-)
