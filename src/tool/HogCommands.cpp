@@ -2,6 +2,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
@@ -49,7 +50,7 @@ int HogExtract(const Args& args)
     for (const auto& name : wanted)
         if (!FindEntry(a.Entries, name))
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(platform::FsPath(dir));
     std::size_t count = 0, refused = 0;
     // The game finds an entry by its name whatever the letter case, so only the first of several
     // alike is ever used; a later one must not overwrite it on disk.

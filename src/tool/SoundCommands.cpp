@@ -1,6 +1,7 @@
 // zevtool sound ... and patch ...: sound pairs, WAV export and replacement, volume, rebuild, patch files.
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Recognisers.h"
 #include "core/sounds/PatchFile.h"
@@ -103,7 +104,7 @@ int SoundExport(const Args& args)
     const std::size_t k = RateOption(p);
     TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
     const std::string dir = p.Positional[1];
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(platform::FsPath(dir));
     std::vector<std::size_t> which;
     if (p.Positional.size() == 2) {
         for (std::size_t i = 0; i < m.SoundList[k].size(); ++i)
