@@ -52,7 +52,7 @@ struct TFileDialog {
     QString DefaultExt;
     unsigned Options = 0; // 0: the usual options of the dialog kind
     QString Name;         // the dialog's object name ("openHogDlg"), so tests and tools can find it
-    QString Hint;         // a line above the files that says what is wanted ("Locate DESCENT2.HOG ...")
+    QString Hint;         // a line in the dialog that says what is wanted ("Locate DESCENT2.HOG ...")
 };
 
 // `path` with "." + `ext` added when its file name has no extension (a typed "mymission" is saved
