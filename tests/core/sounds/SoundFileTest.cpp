@@ -267,7 +267,8 @@ TEST(SoundFileWrite, SoundsFromTwoFilesAreTheSameWithAndWithoutTheKernelsCopy)
             out.Commit();
         }
         EXPECT_EQ(ReadBytes(dir.File("out.s22")), expected) << (refuse ? "refused" : "kernel");
-        if (refuse) // (a file system may refuse too, so the kernel's share is not asserted)
+        if (refuse) { // (a file system may refuse too, so the kernel's share is not asserted)
             EXPECT_EQ(SafeFileWriter::KernelCopiedBytes(), before);
+        }
     }
 }
