@@ -16,9 +16,10 @@
 namespace zev::editor {
 
 // The four box types; each has its fixed button set (OK; Yes/No/Cancel for confirmations).
-enum class TMsgType { Information, Warning, Error, Confirmation };
+// Problem: a warning box captioned "Problem".
+enum class TMsgType { Information, Warning, Error, Confirmation, Problem };
 // YesNo boxes default to No: they guard actions that cannot be taken back.
-enum class TButtons { Ok, OkHelp, YesNo, YesNoCancel };
+enum class TButtons { Ok, OkHelp, YesNo, YesNoCancel, YesCancel };
 enum class TAnswer { Ok, Yes, No, Cancel };
 
 // The usual buttons of a box type.

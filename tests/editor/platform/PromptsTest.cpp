@@ -57,6 +57,7 @@ TEST(Prompts, OldLineBreaksAreShownAsLineBreaks)
               "HOG resources have changed.\nSave main HOG file?");
     EXPECT_EQ(DefaultButtons(TMsgType::Confirmation), TButtons::YesNoCancel);
     EXPECT_EQ(DefaultButtons(TMsgType::Warning), TButtons::Ok);
+    EXPECT_EQ(MsgTypeCaption(TMsgType::Problem), QStringLiteral("Problem"));
 }
 
 TEST(ScriptedPrompts, GivesTheScriptedAnswersInOrder)
@@ -162,6 +163,26 @@ TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
     d.Hint = QStringLiteral("Locate DESCENT2.HOG in your Descent II folder");
     prompts.OpenFile(d);
     EXPECT_EQ(hint, QStringLiteral("Locate DESCENT2.HOG in your Descent II folder"));
+}
+
+TEST(QtPrompts, AYesCancelQuestionHasThoseTwoButtonsOnly)
+{
+    TQtPrompts prompts;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                buttons.push_back(b->text().remove(QLatin1Char('&')));
+            box->button(yes ? QMessageBox::Yes : QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(prompts.Message(TMsgType::Confirmation, QStringLiteral("Go on?"), TButtons::YesCancel),
+                  yes ? TAnswer::Yes : TAnswer::Cancel);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Yes")}));
+    }
 }
 
 TEST(QtPrompts, AYesNoQuestionKeepsNoAsTheDefaultAndTheShowMsgCaptionIsWhole)
