@@ -41,7 +41,6 @@ public:
     void SetSaveDir(const QString&) override {}
     void AddRecentFile(const QString&) override {}
     QAction* Command(const QString&) const override { return nullptr; }
-    void ManagerNotReady(const QString&) override {}
 };
 
 struct TWorld {
