@@ -1,5 +1,6 @@
 zev_add_bench(bench_hog ${CMAKE_CURRENT_LIST_DIR}/hog/BenchHogArchive.cpp)
 zev_add_bench(bench_hog_rebuild ${CMAKE_CURRENT_LIST_DIR}/hog/RebuildOnly.cpp)
+add_executable(bench_make_hog ${CMAKE_CURRENT_LIST_DIR}/hog/MakeBigHog.cpp)
 if(ZEV_BUILD_EDITOR)
   zev_add_bench(bench_hog_preview ${CMAKE_CURRENT_LIST_DIR}/hog/HogPreviewBench.cpp)
   target_link_libraries(bench_hog_preview PRIVATE zevedit)

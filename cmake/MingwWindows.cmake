@@ -17,6 +17,9 @@ endif()
 if(ZEV_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ZEV_WINE})
 endif()
+# GCC 12's libstdc++ warns falsely of overlapping copies and bounds inside std::string at -O2 and
+# above (GCC bug 105329).
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict -Wno-array-bounds")
 # The C and C++ runtimes and winpthreads go into each program, so it runs without extra DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Release programs ship without their symbol tables.

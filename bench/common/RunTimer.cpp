@@ -1,7 +1,7 @@
 // Times two whole programs side by side: `bench_runs [-n ROUNDS] -- OURS... -- PEER...` runs them
-// alternately (standard output to /dev/null), then prints each one's median wall time and peak
-// resident memory and the ratios ours / peer. Programs are started directly, without a shell, so
-// that start-up itself can be compared.
+// alternately (standard output and error to /dev/null), then prints each one's median wall time and peak
+// resident memory and the ratios ours / peer, then "medians ms OURS PEER peak_kib OURS PEER" for
+// scripts. Programs are started directly, without a shell, so that start-up itself can be compared.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +30,7 @@ Sample RunOnce(const std::vector<char*>& argv)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // a failure shows as its status
     timespec t0{}, t1{};
     clock_gettime(CLOCK_MONOTONIC, &t0);
     pid_t pid = 0;
@@ -61,12 +62,18 @@ T Median(std::vector<T> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The command line as shown: long ones (thousands of files) cut, with the count of arguments.
 std::string Joined(const std::vector<char*>& argv)
 {
     std::string s;
+    std::size_t count = 0;
     for (char* a : argv)
-        if (a)
+        if (a) {
             s += (s.empty() ? "" : " ") + std::string(a);
+            ++count;
+        }
+    if (s.size() > 160)
+        s = s.substr(0, 150) + "... (" + std::to_string(count) + " arguments)";
     return s;
 }
 
@@ -108,5 +115,7 @@ int main(int argc, char** argv)
     std::printf("peer: %-60s %9.2f ms %8.1f MiB peak\n", Joined(programs[1]).c_str(), m1, static_cast<double>(k1) / 1024);
     std::printf("ratio ours/peer over %d alternating runs (medians): time %.2f x, peak memory %.2f x\n", rounds, m0 / m1,
                 static_cast<double>(k0) / static_cast<double>(k1));
+    // The same figures for scripts that combine runs.
+    std::printf("medians ms %.3f %.3f peak_kib %ld %ld\n", m0, m1, k0, k1);
     return 0;
 }

@@ -6,10 +6,10 @@
 //                             resting on each), against BM_RestOnEveryRow/0, the same without it.
 // bench/hog-preview.sh prints the ratios of the medians.
 #include "core/hog/HogArchive.h"
-#include "editor/hog/DocumentHost.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/HogResForm.h"
 
+#include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
 
 #include <QApplication>
@@ -23,15 +23,7 @@ namespace {
 
 using namespace zev::editor;
 
-class TBenchHost final : public TDocumentHost {
-public:
-    QMdiArea* DocumentArea() const override { return nullptr; }
-    QString GameDir() const override { return {}; }
-    QString SaveDir() const override { return {}; }
-    void SetSaveDir(const QString&) override {}
-    void AddRecentFile(const QString&) override {}
-    QAction* Command(const QString&) const override { return nullptr; }
-};
+using zev::bench::TBenchHost;
 
 struct TDemo {
     TDemo()

@@ -11,11 +11,11 @@
 #include "core/music/HmpToMidi.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/hog/DocumentHost.h"
 #include "editor/music/MusicForm.h"
 #include "editor/platform/ListBoxTabs.h"
 #include "editor/platform/ScriptedPrompts.h"
 
+#include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
 
 #include <QApplication>
@@ -32,15 +32,7 @@ namespace {
 
 using namespace zev::editor;
 
-class TBenchHost final : public TDocumentHost {
-public:
-    QMdiArea* DocumentArea() const override { return nullptr; }
-    QString GameDir() const override { return {}; }
-    QString SaveDir() const override { return {}; }
-    void SetSaveDir(const QString&) override {}
-    void AddRecentFile(const QString&) override {}
-    QAction* Command(const QString&) const override { return nullptr; }
-};
+using zev::bench::TBenchHost;
 
 struct TDemo {
     TDemo()

@@ -4,7 +4,7 @@
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 
-#include <fluidsynth.h>
+#include "audio/AudioLibraries.h"
 
 #include <atomic>
 #include <mutex>
@@ -23,7 +23,7 @@ void SilenceFluidSynth()
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, QuietLog, nullptr);
+            Fluid().set_log_function(level, QuietLog, nullptr);
     });
 }
 
@@ -50,21 +50,21 @@ std::string SongSoundFont(const std::string& configured)
 SongSynth::SongSynth(const std::string& soundFontPath, int sampleRate) : FontPath(soundFontPath), Rate(sampleRate)
 {
     SilenceFluidSynth();
-    Settings = new_fluid_settings();
+    Settings = Fluid().new_settings();
     if (Settings == nullptr)
         throw Error("FluidSynth could not be set up");
-    fluid_settings_setnum(Settings, "synth.sample-rate", sampleRate);
-    fluid_settings_setstr(Settings, "player.timing-source", "sample");
+    Fluid().settings_setnum(Settings, "synth.sample-rate", sampleRate);
+    Fluid().settings_setstr(Settings, "player.timing-source", "sample");
     // Nothing else may touch the synthesizer while it renders, so its own locking is not needed.
-    fluid_settings_setint(Settings, "synth.threadsafe-api", 0);
-    Synth = new_fluid_synth(Settings);
+    Fluid().settings_setint(Settings, "synth.threadsafe-api", 0);
+    Synth = Fluid().new_synth(Settings);
     if (Synth == nullptr) {
-        delete_fluid_settings(Settings);
+        Fluid().delete_settings(Settings);
         throw Error("FluidSynth could not be set up");
     }
-    if (fluid_synth_sfload(Synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(Synth);
-        delete_fluid_settings(Settings);
+    if (Fluid().synth_sfload(Synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+        Fluid().delete_synth(Synth);
+        Fluid().delete_settings(Settings);
         throw Error(soundFontPath + ": FluidSynth cannot load this soundfont");
     }
 }
@@ -72,18 +72,18 @@ SongSynth::SongSynth(const std::string& soundFontPath, int sampleRate) : FontPat
 SongSynth::~SongSynth()
 {
     Discard();
-    delete_fluid_synth(Synth);
-    delete_fluid_settings(Settings);
+    Fluid().delete_synth(Synth);
+    Fluid().delete_settings(Settings);
 }
 
 void SongSynth::Start(const Bytes& midi)
 {
     Discard();
-    fluid_synth_system_reset(Synth);
-    Song = new_fluid_player(Synth);
+    Fluid().synth_system_reset(Synth);
+    Song = Fluid().new_player(Synth);
     if (Song == nullptr)
         throw Error("FluidSynth could not make a MIDI player");
-    if (fluid_player_add_mem(Song, midi.data(), midi.size()) != FLUID_OK || fluid_player_play(Song) != FLUID_OK) {
+    if (Fluid().player_add_mem(Song, midi.data(), midi.size()) != FLUID_OK || Fluid().player_play(Song) != FLUID_OK) {
         Discard();
         throw Error("FluidSynth refused the song");
     }
@@ -93,13 +93,13 @@ void SongSynth::Discard()
 {
     if (Song == nullptr)
         return;
-    fluid_player_stop(Song);
-    delete_fluid_player(Song);
+    Fluid().player_stop(Song);
+    Fluid().delete_player(Song);
     Song = nullptr;
 }
 
-bool SongSynth::Playing() const { return Song != nullptr && fluid_player_get_status(Song) == FLUID_PLAYER_PLAYING; }
+bool SongSynth::Playing() const { return Song != nullptr && Fluid().player_get_status(Song) == FLUID_PLAYER_PLAYING; }
 
-void SongSynth::Write(std::int16_t* out, int frames) { fluid_synth_write_s16(Synth, frames, out, 0, 2, out, 1, 2); }
+void SongSynth::Write(std::int16_t* out, int frames) { Fluid().synth_write_s16(Synth, frames, out, 0, 2, out, 1, 2); }
 
 } // namespace zev::audio

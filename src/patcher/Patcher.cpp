@@ -41,8 +41,9 @@ void Usage()
 std::string Absolute(const std::string& path)
 {
     std::error_code ec;
-    fs::path p = fs::absolute(path, ec);
-    return (ec ? fs::path(path) : p).lexically_normal().generic_string();
+    const fs::path given = platform::FsPath(path);
+    const fs::path p = fs::absolute(given, ec);
+    return platform::Utf8((ec ? given : p).lexically_normal());
 }
 
 // The file as it exists in `dir` whatever the letter case, else the name as given.
@@ -92,7 +93,7 @@ bool HasSpace(const std::string& dir, std::uint64_t bytes)
 bool Exists(const std::string& path)
 {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+    return fs::exists(fs::symlink_status(platform::FsPath(path), ec));
 }
 
 // Keeps the current sound file under the backup name. A hard link leaves the sound file in place
@@ -116,7 +117,7 @@ int RunPatcher(const std::vector<std::string>& args)
     Line(Banner);
     Line();
 
-    const std::string cwd = fs::current_path().generic_string();
+    const std::string cwd = platform::Utf8(fs::current_path());
     const std::array<std::string, 3> soundPath = {std::string(), Resolve(cwd, "DESCENT2.S11"),
                                                   Resolve(cwd, "DESCENT2.S22")};
     const std::string arg = args[0];

@@ -1,4 +1,5 @@
 #include "core/base/FileIo.h"
+#include "core/base/Platform.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "tool/Commands.h"
@@ -30,7 +31,7 @@ int DatDump(const Args& args)
         throw UsageError("expected a zev2.dat file and, optionally, a folder to write the text tables into");
     const TDescriptionData data = ReadDescriptionData(parsed.Positional[0]);
     if (parsed.Positional.size() == 2) {
-        std::filesystem::create_directories(parsed.Positional[1]);
+        std::filesystem::create_directories(platform::FsPath(parsed.Positional[1]));
         WriteDescriptionText(data, parsed.Positional[1]);
         return 0;
     }

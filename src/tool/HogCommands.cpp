@@ -2,6 +2,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
@@ -9,6 +10,7 @@
 #include "core/base/Recognisers.h"
 #include "tool/Commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -48,7 +50,7 @@ int HogExtract(const Args& args)
     for (const auto& name : wanted)
         if (!FindEntry(a.Entries, name))
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(platform::FsPath(dir));
     std::size_t count = 0, refused = 0;
     // The game finds an entry by its name whatever the letter case, so only the first of several
     // alike is ever used; a later one must not overwrite it on disk.
@@ -107,15 +109,12 @@ int HogRemove(const Args& args)
     THogArchive a = OpenHog(hog);
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& name = p.Positional[i];
-        std::size_t index = a.Entries.size();
-        for (std::size_t k = 0; k < a.Entries.size(); ++k)
-            if (a.Entries[k]->Name == name) {
-                index = k;
-                break;
-            }
-        if (index == a.Entries.size())
+        const HogEntryList& entries = a.Entries;
+        const THogDirEntry* entry = entries.Find(name);
+        if (!entry)
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
-        DeleteHogEntry(a, index);
+        const auto at = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
+        DeleteHogEntry(a, static_cast<std::size_t>(at - entries.begin()));
         std::cout << "removed " << EscapeName(name) << '\n';
     }
     WriteHogArchive(OutputOf(p, hog), hog, a);

@@ -3,6 +3,7 @@
 #include "tool/ImageKitTool.h"
 
 #include "core/base/Error.h"
+#include "core/base/TextFunctions.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/content/EntryPicture.h"
@@ -83,7 +84,7 @@ int CmdHogShow(const Args& args)
     if (!KitWritesExtension(ExtensionUpper(out)))
         throw UsageError("pictures are written as .png, .pcx or .tga");
     WriteGraphicFile(out, picture);
-    std::cout << entry->Name << ": " << drawn->Summary << " -> " << out << '\n';
+    std::cout << EscapeName(entry->Name) << ": " << drawn->Summary << " -> " << out << '\n';
     return 0;
 }
 

@@ -124,7 +124,7 @@ int PigReplace(const Args& args)
     ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette), settings, palette));
     pig.PigChanged = true;
     RebuildMainPig(pig, out);
-    std::cout << out << ": " << target->Name;
+    std::cout << out << ": " << EscapeName(target->Name);
     if (frame)
         std::cout << " frame " << frame - 63;
     std::cout << " replaced, now " << target->Width << " x " << target->Height << '\n';

@@ -1,5 +1,6 @@
 // zevtool music ...: song information and conversions. "render" belongs to RenderCommand.cpp.
 #include "core/base/Error.h"
+#include "core/base/TextFunctions.h"
 #include "core/base/FileIo.h"
 #include "core/hog/SongSource.h"
 #include "core/music/HmpToMidi.h"
@@ -18,7 +19,7 @@ int MusicInfo(const Args& args)
     if (p.Positional.size() != 1)
         throw UsageError("expected one song (a file or ARCHIVE.hog:ENTRY)");
     const LoadedSong song = LoadSong(p.Positional[0]);
-    std::cout << "name: " << song.Name << '\n';
+    std::cout << "name: " << EscapeName(song.Name) << '\n';
     if (song.Hmp) {
         std::cout << "kind: HMP\n"
                   << "tracks: " << song.Hmp->Tracks.size() << '\n'

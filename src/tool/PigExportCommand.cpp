@@ -6,6 +6,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
@@ -121,7 +122,7 @@ int CmdPigExport(const Args& args)
     auto file = std::make_shared<const Bytes>(ReadWholeFile(pigPath));
     PigContents pig = ParsePigHeaders(*file, FileNamePart(pigPath));
     const BitmapSource source = BitmapSource::InMemory(file, pig.DataStart, FileNamePart(pigPath));
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(platform::FsPath(dir));
     const std::string ext = ExportExtension(options.Format);
 
     // With --animations the first frame stands for the whole animation.

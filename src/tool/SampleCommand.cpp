@@ -1,5 +1,7 @@
 #include "tool/Commands.h"
 
+#include "core/base/Platform.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -11,7 +13,7 @@ int CmdSample(const Args& args)
     if (parsed.Positional.size() != 1)
         throw UsageError("usage: zevtool sample DIR");
     const std::string dir = parsed.Positional[0];
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(platform::FsPath(dir));
     // Order matters: the PIG's palette and the songs live in the HOG.
     MakeSampleHog(dir);
     MakeSamplePig(dir);

@@ -1,6 +1,7 @@
 // zevtool sound ... and patch ...: sound pairs, WAV export and replacement, volume, rebuild, patch files.
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Recognisers.h"
 #include "core/sounds/PatchFile.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <vector>
 
 namespace zev::tool {
 
@@ -78,19 +80,35 @@ int SoundList(const Args& args)
         throw UsageError("one sound file expected");
     TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
     std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
-    const std::size_t n = std::max(m.SoundList[1].size(), m.SoundList[2].size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto field = [&](std::size_t k, bool offset) {
-            if (i >= m.SoundList[k].size())
-                return std::string("-");
-            const TSound& s = *m.SoundList[k][i];
-            return std::to_string(offset ? s.Offset : s.Length);
+    auto row = [](std::size_t i, const std::string& name, const TSound* s11, const TSound* s22) {
+        auto field = [](const TSound* s, bool offset) {
+            return s ? std::to_string(offset ? s->Offset : s->Length) : std::string("-");
         };
-        const std::string name =
-            EscapeName(i < m.SoundList[2].size() ? m.SoundList[2][i]->Name : m.SoundList[1][i]->Name);
-        std::printf("%3zu  %-8s  %9s %9s  %9s %9s\n", i, name.c_str(), field(1, false).c_str(), field(1, true).c_str(),
-                    field(2, false).c_str(), field(2, true).c_str());
-    }
+        std::printf("%3zu  %-8s  %9s %9s  %9s %9s\n", i, EscapeName(name).c_str(), field(s11, false).c_str(),
+                    field(s11, true).c_str(), field(s22, false).c_str(), field(s22, true).c_str());
+    };
+    // A pair that disagrees is listed by name: a row's 11 kHz columns are those of the 11 kHz sound
+    // of its name, "-" where there is none, and the 11 kHz sounds left over follow.
+    const TSoundList& l11 = m.SoundList[1];
+    const TSoundList& l22 = m.SoundList[2];
+    const bool byName = !m.PairMismatch.empty();
+    std::vector<bool> shown(l11.size(), false);
+    auto partner = [&](std::size_t i) -> const TSound* {
+        for (std::size_t j = byName ? 0 : i; j < l11.size(); ++j) {
+            if (!shown[j] && l11[j]->Name == l22[i]->Name) {
+                shown[j] = true;
+                return l11[j].get();
+            }
+            if (!byName)
+                break;
+        }
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < l22.size(); ++i)
+        row(i, l22[i]->Name, partner(i), l22[i].get());
+    for (std::size_t j = 0; j < l11.size(); ++j)
+        if (!shown[j])
+            row(j, l11[j]->Name, l11[j].get(), nullptr);
     std::printf("%zu sounds at 11025 Hz, %zu sounds at 22050 Hz\n", m.SoundList[1].size(), m.SoundList[2].size());
     return 0;
 }
@@ -103,7 +121,7 @@ int SoundExport(const Args& args)
     const std::size_t k = RateOption(p);
     TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
     const std::string dir = p.Positional[1];
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(platform::FsPath(dir));
     std::vector<std::size_t> which;
     if (p.Positional.size() == 2) {
         for (std::size_t i = 0; i < m.SoundList[k].size(); ++i)

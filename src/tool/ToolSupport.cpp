@@ -6,6 +6,7 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +33,7 @@ void RequireRegularFile(const std::string& path)
     if (IsRegularFile(path))
         return;
     std::error_code ec;
-    ThrowIo(path, std::filesystem::exists(path, ec) ? "is not a regular file" : "no such file");
+    ThrowIo(path, std::filesystem::exists(platform::FsPath(path), ec) ? "is not a regular file" : "no such file");
 }
 
 bool PlainFileNameOrSay(std::string_view name, std::string_view source)

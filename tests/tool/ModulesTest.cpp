@@ -38,7 +38,15 @@ TEST_F(ToolCopy, CoreCommandsRunWithoutAnyModule)
     const std::string tool = Install({});
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"help"}, {"check", "descent2.hog", "groupa.pig"}, {"hog", "list", "descent2.hog"},
-          {"pig", "list", "groupa.pig"}, {"sound", "list", "descent2.s11"},
+          {"hog", "extract", "sample.hog", "entries"}, {"hog", "add", "sample.hog", "sample.msn", "-o", "added.hog"},
+          {"hog", "remove", "added.hog", "sample.msn", "-o", "removed.hog"},
+          {"hog", "rebuild", "descent2.hog", "rebuilt.hog"}, {"msn", "show", "sample.msn", "--hog", "sample.hog"},
+          {"music", "info", "descent2.hog:game01.hmp"}, {"music", "tomidi", "descent2.hog:game01.hmp", "song.mid"},
+          {"music", "tohmp", "song.mid", "song.hmp"}, {"music", "volume", "descent2.hog:game01.hmp", "loud.hmp", "150"},
+          {"pig", "list", "groupa.pig"}, {"pig", "rebuild", "groupa.pig", "rebuilt.pig"}, {"ham", "list", "hoard.ham"},
+          {"sound", "list", "descent2.s11"}, {"sound", "export", "descent2.s22", "wav", "laser01"},
+          {"sound", "rebuild", "descent2.s22", "rebuilt.s22"}, {"patch", "list", "sample.zev"},
+          {"patch", "make", "made.zev", "descent2.s22", "laser01"},
           {"pig", "export", "groupa.pig", "bmp", "--format", "bmp", "rock01"}}) {
         const auto r = Run(tool, args);
         EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;

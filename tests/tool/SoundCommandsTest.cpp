@@ -171,6 +171,14 @@ TEST_F(SoundCommandsTest, APairWhoseListsDisagreeIsReadByNameAndNeverWritten)
     r = Tool({"sound", "list", S22()});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_NE(r.Err.find(why), std::string::npos) << r.Err;
+    // Listed by name: the first sound has no 11 kHz partner, the last one its own.
+    char first[96], lastRow[96];
+    std::snprintf(first, sizeof first, "  0  %-8s          -         -  %9d %9d\n", d22.Sounds[0]->Name.c_str(),
+                  d22.Sounds[0]->Length, d22.Sounds[0]->Offset);
+    std::snprintf(lastRow, sizeof lastRow, "%3zu  %-8s  %9d %9d  %9d %9d\n", d22.Sounds.size() - 1, last.c_str(), last11,
+                  d11.Sounds.back()->Offset, d22.Sounds.back()->Length, d22.Sounds.back()->Offset);
+    EXPECT_NE(r.Out.find(first), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find(lastRow), std::string::npos) << r.Out;
 }
 
 TEST(SoundCommandsRealData, ListsAndExportsTheDemoPair)

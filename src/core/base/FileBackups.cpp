@@ -1,6 +1,7 @@
 #include "core/base/FileBackups.h"
 
 #include "core/base/Error.h"
+#include "core/base/Platform.h"
 
 #include <filesystem>
 #include <system_error>
@@ -12,25 +13,27 @@ namespace fs = std::filesystem;
 void TFileBackups::KeepBefore(const std::string& target)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(target, ec))
+    const fs::path from = platform::FsPath(target);
+    if (!fs::is_regular_file(from, ec))
         return;
-    const fs::path canonical = fs::weakly_canonical(target, ec);
-    const std::string key = ec ? target : canonical.string();
+    const fs::path canonical = fs::weakly_canonical(from, ec);
+    const std::string key = ec ? target : platform::Utf8(canonical);
     if (Kept.count(key))
         return;
     const std::string backup = target + "~";
-    if (fs::exists(fs::symlink_status(backup, ec))) {
-        if (fs::is_directory(fs::symlink_status(backup, ec)))
+    const fs::path to = platform::FsPath(backup);
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        if (fs::is_directory(fs::symlink_status(to, ec)))
             ThrowIo(backup, "a folder of this name is in the way of the backup");
-        if (!fs::remove(backup, ec) || ec)
+        if (!fs::remove(to, ec) || ec)
             ThrowIo(backup, "the old backup cannot be deleted: " + ec.message());
     }
     // A hard link costs nothing and leaves the file in place until the save renames over it; where
     // links are not possible, a copy serves.
-    fs::create_hard_link(target, backup, ec);
+    fs::create_hard_link(from, to, ec);
     if (ec) {
         ec.clear();
-        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
         if (ec)
             ThrowIo(backup, "the backup cannot be written: " + ec.message());
     }

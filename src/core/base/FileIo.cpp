@@ -45,9 +45,10 @@ void ReadExactly(std::FILE* f, std::uint8_t* into, std::size_t n, const std::str
 std::optional<std::uint64_t> RegularFileSize(const std::string& path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const auto at = platform::FsPath(path);
+    if (!std::filesystem::is_regular_file(at, ec))
         return std::nullopt;
-    auto size = std::filesystem::file_size(path, ec);
+    auto size = std::filesystem::file_size(at, ec);
     if (ec)
         return std::nullopt;
     return size;

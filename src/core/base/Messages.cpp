@@ -14,7 +14,8 @@ void StderrMessages::Report(MsgKind kind, std::string_view text)
     switch (kind) {
     case MsgKind::Diagnostic: std::cerr << "ShowMsg: <" << text << ">\n"; break;
     case MsgKind::Information: std::cerr << text << '\n'; break;
-    case MsgKind::Warning: std::cerr << "warning: " << text << '\n'; break;
+    case MsgKind::Warning:
+    case MsgKind::Problem: std::cerr << "warning: " << text << '\n'; break;
     case MsgKind::Error: std::cerr << "error: " << text << '\n'; break;
     }
 }

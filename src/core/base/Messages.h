@@ -8,7 +8,8 @@
 
 namespace zev {
 
-enum class MsgKind { Diagnostic, Information, Warning, Error };
+// Problem: a warning the editor shows in a box captioned "Problem" (a picture it cannot take).
+enum class MsgKind { Diagnostic, Information, Warning, Error, Problem };
 
 class Messages {
 public:

@@ -22,7 +22,7 @@ std::string ProgramFolder()
 std::string FindModuleFile(const std::string& fileName, const std::string& what)
 {
     if (!platform::ModulesAvailable)
-        ThrowIo(fileName, "the " + what + " module is not available in this build");
+        ThrowIo("", "the " + what + " module is not available in this build");
     const std::string folder = ProgramFolder();
     const std::vector<std::string> places = {folder + "/" + fileName,
                                              folder + "/" ZEV_MODULE_INSTALL_DIR "/" + fileName};

@@ -64,9 +64,9 @@ std::optional<std::string> FindFileNoCase(std::string_view directory, std::strin
         return JoinPath(directory, *stored);
     std::error_code ec;
     const std::string want = UpperCase(name);
-    fs::directory_iterator it(dir, ec), end;
+    fs::directory_iterator it(platform::FsPath(dir), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
+        const std::string entry = platform::Utf8(it->path().filename());
         if (UpperCase(entry) == want)
             return JoinPath(directory, entry);
     }
@@ -86,7 +86,7 @@ bool SameFile(const std::string& a, const std::string& b)
     if (a == b)
         return true;
     std::error_code ec;
-    const bool same = std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), ec);
+    const bool same = std::filesystem::equivalent(platform::FsPath(a), platform::FsPath(b), ec);
     return !ec && same;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +21,11 @@ inline constexpr std::string_view PathSeparators = "/\\";
 #else
 inline constexpr std::string_view PathSeparators = "/";
 #endif
+
+// A path for std::filesystem from UTF-8, and back (with "/" between folders): on Windows a narrow
+// path would be read in the C runtime's own code page.
+std::filesystem::path FsPath(std::string_view utf8);
+std::string Utf8(const std::filesystem::path& path);
 
 // A regular file opened for reading, and its size. IoError naming the file when it is missing, a
 // folder, or not a regular file (a FIFO would block every read, a device would never end). Other

@@ -20,6 +20,10 @@
 
 namespace zev::platform {
 
+std::filesystem::path FsPath(std::string_view utf8) { return std::filesystem::path(utf8); }
+
+std::string Utf8(const std::filesystem::path& path) { return path.string(); }
+
 int OpenForReading(const std::string& path, std::uint64_t& size)
 {
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; the FIFO is refused below.

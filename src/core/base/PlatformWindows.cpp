@@ -100,6 +100,10 @@ int DescriptorFor(HANDLE h, int flags)
 
 } // namespace
 
+std::filesystem::path FsPath(std::string_view utf8) { return std::filesystem::path(Wide(std::string(utf8))); }
+
+std::string Utf8(const std::filesystem::path& path) { return Narrow(path.generic_wstring().c_str()); }
+
 int OpenForReading(const std::string& path, std::uint64_t& size)
 {
     const HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
@@ -343,6 +347,22 @@ void ConsoleYellow(bool on)
     }
 }
 
+namespace {
+// Set by Ctrl-Break, and by Ctrl-C where the console still sends it as a signal: the program is not
+// ended then, the wait for a key gives up instead.
+HANDLE Interrupted()
+{
+    static const HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    return event;
+}
+
+BOOL WINAPI OnInterrupt(DWORD)
+{
+    ::SetEvent(Interrupted());
+    return TRUE;
+}
+} // namespace
+
 struct ConsoleKeys::State {
     HANDLE Input = nullptr;
     DWORD Mode = 0;
@@ -357,10 +377,13 @@ ConsoleKeys::ConsoleKeys() : Saved(std::make_unique<State>())
         Saved->Active = ::SetConsoleMode(Saved->Input, Saved->Mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT |
                                                                                          ENABLE_ECHO_INPUT |
                                                                                          ENABLE_PROCESSED_INPUT)) != 0;
+    ::ResetEvent(Interrupted());
+    ::SetConsoleCtrlHandler(OnInterrupt, TRUE);
 }
 
 ConsoleKeys::~ConsoleKeys()
 {
+    ::SetConsoleCtrlHandler(OnInterrupt, FALSE);
     if (Saved->Active)
         ::SetConsoleMode(Saved->Input, Saved->Mode);
 }
@@ -368,6 +391,9 @@ ConsoleKeys::~ConsoleKeys()
 std::optional<char> ConsoleKeys::Next()
 {
     for (;;) {
+        const HANDLE either[2] = {Interrupted(), Saved->Input};
+        if (::WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+            return std::nullopt;
         INPUT_RECORD record{};
         DWORD got = 0;
         if (!::ReadConsoleInputW(Saved->Input, &record, 1, &got) || got == 0)

@@ -1,27 +1,23 @@
 #include "core/hog/DocumentPaste.h"
 
+#include "core/images/TextureKeys.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace zev {
 
 void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureList* mainPig)
 {
+    const std::optional<MainPigPositions> positions =
+        mainPig ? std::optional<MainPigPositions>(std::in_place, *mainPig) : std::nullopt;
+    RecordsByNameAndFrame records(list);
     for (auto& copy : copies) {
-        if (mainPig) {
-            copy->oldIndex = 0;
-            for (std::size_t i = 0; i < mainPig->size(); ++i) {
-                const TTexture& m = *(*mainPig)[i];
-                if (m.DiskName == copy->DiskName && m.frame == copy->frame) {
-                    copy->oldIndex = static_cast<std::uint16_t>(i);
-                    break;
-                }
-            }
-        }
-        const auto same = std::find_if(list.begin(), list.end(), [&](const auto& t) {
-            return t->Name == copy->Name && t->frame == copy->frame;
-        });
-        if (same != list.end())
-            list.erase(same);
+        if (positions)
+            copy->oldIndex = positions->OldIndexOf(*copy);
+        if (const TTexture* same = records.Take(*copy))
+            list.erase(std::find_if(list.begin(), list.end(), [same](const auto& t) { return t.get() == same; }));
+        records.Add(copy.get());
         list.push_back(std::move(copy));
     }
 }

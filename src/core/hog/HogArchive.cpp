@@ -22,93 +22,6 @@ THogDirEntry::THogDirEntry(std::string_view name, std::uint32_t size, std::uint3
     Name.assign(name.substr(0, n));
 }
 
-void HogEntryList::clear()
-{
-    Items.clear();
-    Index.clear();
-    Indexed = true;
-}
-
-void HogEntryList::Build() const
-{
-    Index.clear();
-    Index.reserve(Items.size());
-    for (const auto& e : Items)
-        IndexAdd(e.get());
-    Indexed = true;
-    ++Builds;
-}
-
-void HogEntryList::IndexAdd(THogDirEntry* entry) const { Index[LowerCase(entry->Name)].push_back(entry); }
-
-void HogEntryList::IndexRemove(const THogDirEntry* entry) const
-{
-    const auto it = Index.find(LowerCase(entry->Name));
-    if (it == Index.end())
-        return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-    if (list.empty())
-        Index.erase(it);
-}
-
-void HogEntryList::push_back(Slot entry)
-{
-    if (Indexed)
-        IndexAdd(entry.get());
-    Items.push_back(std::move(entry));
-}
-
-HogEntryList::iterator HogEntryList::insert(const_iterator at, Slot entry)
-{
-    if (Indexed)
-        IndexAdd(entry.get());
-    return Items.insert(at, std::move(entry));
-}
-
-HogEntryList::iterator HogEntryList::erase(const_iterator at)
-{
-    if (Indexed)
-        IndexRemove(at->get());
-    return Items.erase(at);
-}
-
-const std::vector<THogDirEntry*>* HogEntryList::Candidates(std::string_view name) const
-{
-    if (!Indexed)
-        Build();
-    const auto it = Index.find(LowerCase(name));
-    return it == Index.end() ? nullptr : &it->second;
-}
-
-THogDirEntry* HogEntryList::Find(std::string_view name) const
-{
-    const auto* c = Candidates(name);
-    if (!c)
-        return nullptr;
-    if (c->size() == 1)
-        return (*c)[0]->Name == name ? (*c)[0] : nullptr;
-    // Several entries share the name but for case: the first in file order wins.
-    for (const auto& e : Items)
-        if (e->Name == name)
-            return e.get();
-    return nullptr;
-}
-
-THogDirEntry* HogEntryList::FindNoCase(std::string_view name) const
-{
-    const auto* c = Candidates(name);
-    if (!c)
-        return nullptr;
-    if (c->size() == 1)
-        return (*c)[0];
-    const std::string lower = LowerCase(name);
-    for (const auto& e : Items)
-        if (LowerCase(e->Name) == lower)
-            return e.get();
-    return nullptr;
-}
-
 THogArchive ReadHogArchive(const std::string& path)
 {
     // Only the 17-byte headers (and song headers) are read: listing an archive never reads the data.
@@ -162,13 +75,7 @@ std::optional<THogArchive> LoadMainHog(const std::string& path)
     return ReadHogArchive(path);
 }
 
-TMusic* FindSongOfEntry(const THogDirEntry& entry, const SongList& songs)
-{
-    for (const auto& s : songs)
-        if (s->Name == entry.Name)
-            return s.get();
-    return nullptr;
-}
+TMusic* FindSongOfEntry(const THogDirEntry& entry, const SongList& songs) { return songs.Find(entry.Name); }
 
 THogDirEntry* FindEntry(const HogEntryList& entries, std::string_view name) { return entries.Find(name); }
 
@@ -198,13 +105,22 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
 
     SafeFileWriter out(target);
     const std::uint8_t sig[3] = {'D', 'H', 'F'};
-    out.Write(sig);
     std::uint64_t written = sizeof sig;
     // Entries copied unchanged that lie one after another in the source, with the headers between
     // them, go out as one range: an untouched archive is copied in one piece. Such an entry's header
     // in the source is the one it would get, since its name and size are those it was read with.
+    // The source's own signature starts the first run, so that such a copy is aligned as the file's
+    // pages are (the kernel copies a shifted range at half the speed).
     std::uint64_t runFrom = 0;
     std::uint64_t runSize = 0;
+    std::uint8_t sourceSig[3] = {};
+    if (source && source->Size() >= sizeof sig) {
+        source->ReadAt(0, sourceSig, sizeof sig);
+        if (std::equal(sig, sig + sizeof sig, sourceSig))
+            runSize = sizeof sig;
+    }
+    if (runSize == 0)
+        out.Write(sig);
     auto flushRun = [&]() {
         if (runSize > 0)
             out.CopyFrom(*source, runFrom, runSize);

@@ -2,6 +2,7 @@
 // HOG archives ("DHF"): the signature, then entries of a 13-byte zero-padded name, a 32-bit size and
 // the data, to the end of the file. In memory an archive is its entries in file order plus one
 // TMusic per song entry (HMP, HMQ, MID), tied to its entry by equal names (exact, case-sensitive).
+#include "core/base/NamedList.h"
 #include "core/music/Music.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zev {
@@ -36,71 +36,11 @@ public:
     THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset);
 };
 
-// The entries in file order, used like the vector it holds, with an index by lower-cased name for
-// the lookups by name. Adding and removing through the list keep the index in step; any access that
-// could change an element (a mutable element, iterator or back()) makes the next lookup rebuild it,
-// so it is never trusted after a change it did not see.
-class HogEntryList {
-public:
-    using Slot = std::unique_ptr<THogDirEntry>;
-    using iterator = std::vector<Slot>::iterator;
-    using const_iterator = std::vector<Slot>::const_iterator;
-    using value_type = Slot;
-
-    std::size_t size() const { return Items.size(); }
-    bool empty() const { return Items.empty(); }
-    void reserve(std::size_t n) { Items.reserve(n); }
-    void clear();
-
-    const Slot& operator[](std::size_t i) const { return Items[i]; }
-    Slot& operator[](std::size_t i)
-    {
-        Indexed = false;
-        return Items[i];
-    }
-    const Slot& front() const { return Items.front(); }
-    const Slot& back() const { return Items.back(); }
-    Slot& back()
-    {
-        Indexed = false;
-        return Items.back();
-    }
-    const_iterator begin() const { return Items.begin(); }
-    const_iterator end() const { return Items.end(); }
-    iterator begin()
-    {
-        Indexed = false;
-        return Items.begin();
-    }
-    iterator end()
-    {
-        Indexed = false;
-        return Items.end();
-    }
-
-    void push_back(Slot entry);
-    iterator insert(const_iterator at, Slot entry);
-    iterator erase(const_iterator at);
-
-    // The first entry whose Name equals `name` exactly, and the first equal without regard to case.
-    THogDirEntry* Find(std::string_view name) const;
-    THogDirEntry* FindNoCase(std::string_view name) const;
-    // How often the index was built from scratch (tests: a run of adds builds it at most once).
-    std::size_t IndexBuilds() const { return Builds; }
-
-private:
-    void Build() const;
-    void IndexAdd(THogDirEntry* entry) const;
-    void IndexRemove(const THogDirEntry* entry) const;
-    const std::vector<THogDirEntry*>* Candidates(std::string_view name) const;
-
-    std::vector<Slot> Items;
-    // Lower-cased name -> the entries of that name, in no particular order.
-    mutable std::unordered_map<std::string, std::vector<THogDirEntry*>> Index;
-    mutable bool Indexed = false;
-    mutable std::size_t Builds = 0;
-};
-using SongList = std::vector<std::unique_ptr<TMusic>>;
+// The entries in file order, and the songs, each with an index by lower-cased name.
+using HogEntryList = NamedList<THogDirEntry>;
+using SongList = NamedList<TMusic>;
+// Songs on their way in or out of an archive (the clipboard's copies).
+using SongCopies = std::vector<std::unique_ptr<TMusic>>;
 
 struct THogArchive {
     HogEntryList Entries;

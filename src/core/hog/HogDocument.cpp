@@ -51,17 +51,13 @@ void SaveMissionOfDocument(THogDocument& doc)
     doc.SavedLevels = doc.Mission.Levels;
 }
 
-void PasteHogSongs(THogDocument& doc, SongList copies)
+void PasteHogSongs(THogDocument& doc, SongCopies copies)
 {
     auto& entries = doc.Archive.Entries;
     auto& songs = doc.Archive.Songs;
     for (auto& copy : copies) {
-        const auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& x) { return x->Name == copy->Name; });
-        if (e != entries.end())
-            entries.erase(e);
-        const auto s = std::find_if(songs.begin(), songs.end(), [&](const auto& x) { return x->Name == copy->Name; });
-        if (s != songs.end())
-            songs.erase(s);
+        entries.Remove(entries.Find(copy->Name));
+        songs.Remove(songs.Find(copy->Name));
         auto entry = std::make_unique<THogDirEntry>(std::string_view(copy->NameZ.data()), copy->Size, 0);
         entry->RepFile = std::string(DummyRepFile);
         entries.push_back(std::move(entry));

@@ -43,6 +43,6 @@ void SaveMissionOfDocument(THogDocument& doc);
 // Pastes songs (the clipboard's fresh copies, each holding its song in memory): each, in order,
 // replaces the first entry and the first song of its name and goes to the end, its entry marked as
 // held in memory ("dummy"). The document is marked as changed.
-void PasteHogSongs(THogDocument& doc, SongList copies);
+void PasteHogSongs(THogDocument& doc, SongCopies copies);
 
 } // namespace zev

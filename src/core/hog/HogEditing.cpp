@@ -117,17 +117,13 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
             levels->push_back(name);
     }
     if (hmp || mid) {
-        TMusic* song = nullptr;
-        for (const auto& s : archive.Songs)
-            if (s->Name == name) {
-                song = s.get();
-                break;
-            }
+        TMusic* song = archive.Songs.Find(name);
         if (song) {
             song->FreeReplacements();
         } else {
-            archive.Songs.push_back(std::make_unique<TMusic>(name));
-            song = archive.Songs.back().get();
+            auto made = std::make_unique<TMusic>(name);
+            song = made.get();
+            archive.Songs.push_back(std::move(made));
         }
         if (mid) {
             song->Size = mid->TotalLength;
@@ -157,17 +153,15 @@ void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::st
 {
     if (index >= archive.Entries.size())
         return;
-    std::unique_ptr<THogDirEntry> entry = std::move(archive.Entries[index]);
-    archive.Entries.erase(archive.Entries.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = archive.Songs.size(); i-- > 0;) {
-        if (archive.Songs[i]->Name == entry->Name) {
-            archive.Songs.erase(archive.Songs.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    }
-    if (levels && IsLevelName(entry->Name)) {
+    const HogEntryList& entries = archive.Entries;
+    const std::string name = entries[index]->Name;
+    archive.Entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+    // The last song of the name goes with it.
+    if (const TMusic* song = archive.Songs.FindLast(name))
+        archive.Songs.Remove(song);
+    if (levels && IsLevelName(name)) {
         auto it = std::find_if(levels->begin(), levels->end(),
-                               [&](const std::string& l) { return EqualsNoCase(l, entry->Name); });
+                               [&](const std::string& l) { return EqualsNoCase(l, name); });
         if (it != levels->end())
             levels->erase(it);
     }

@@ -12,13 +12,7 @@ namespace zev {
 namespace {
 
 // The directory entry of a song: the last one of its name.
-THogDirEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name)
-{
-    for (std::size_t i = entries.size(); i-- > 0;)
-        if (entries[i]->Name == name)
-            return entries[i].get();
-    return nullptr;
-}
+THogDirEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name) { return entries.FindLast(name); }
 
 } // namespace
 
@@ -101,36 +95,25 @@ void PasteSongs(THogArchive& archive, const std::vector<std::unique_ptr<TMusic>>
 {
     for (const auto& c : clip) {
         auto copy = TMusic::CreateCopy(*c, {});
-        auto& entries = archive.Entries;
-        auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& x) { return x->Name == copy->Name; });
-        if (e != entries.end())
-            entries.erase(e);
-        auto& songs = archive.Songs;
-        auto s = std::find_if(songs.begin(), songs.end(), [&](const auto& x) { return x->Name == copy->Name; });
-        if (s != songs.end())
-            songs.erase(s);
+        archive.Entries.Remove(archive.Entries.Find(copy->Name));
+        archive.Songs.Remove(archive.Songs.Find(copy->Name));
         auto entry = std::make_unique<THogDirEntry>(copy->Name, copy->Size, 0);
         entry->NameZ = copy->NameZ;
         entry->RepFile = std::string(DummyRepFile);
-        entries.push_back(std::move(entry));
-        songs.push_back(std::move(copy));
+        archive.Entries.push_back(std::move(entry));
+        archive.Songs.push_back(std::move(copy));
     }
 }
 
 void DeleteSongs(THogArchive& archive, const std::vector<const TMusic*>& songs)
 {
     for (auto it = songs.rbegin(); it != songs.rend(); ++it) {
-        auto& list = archive.Songs;
-        auto s = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.get() == *it; });
+        const SongList& list = archive.Songs;
+        const auto s = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.get() == *it; });
         if (s == list.end())
             continue;
-        const std::string name = (*s)->Name;
-        for (std::size_t i = archive.Entries.size(); i-- > 0;)
-            if (archive.Entries[i]->Name == name) {
-                archive.Entries.erase(archive.Entries.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        list.erase(s);
+        archive.Entries.Remove(archive.Entries.FindLast((*s)->Name));
+        archive.Songs.erase(s);
     }
 }
 

@@ -330,7 +330,7 @@ std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const s
 {
     const BmpHeaders h = ParseBmpHeaders(bytes, name);
     if (!CheckClassicLimits(h, name)) {
-        ReportMessage(MsgKind::Warning, "Strange bitmap format (DescDIBFromFile)");
+        ReportMessage(MsgKind::Problem, "Strange bitmap format (DescDIBFromFile)");
         return std::nullopt;
     }
     return ClassicPixels(bytes, h, name, game);

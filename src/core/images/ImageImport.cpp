@@ -36,7 +36,7 @@ bool AcceptImportFile(const std::string& path)
     else
         ok = ext == ".PCX" || ext == ".TGA" || ext == ".PNG";
     if (!ok)
-        ReportMessage(MsgKind::Warning, NotAnImageMessage);
+        ReportMessage(MsgKind::Problem, NotAnImageMessage);
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "core/images/ImageLists.h"
 
 #include "core/base/TextFunctions.h"
+#include "core/images/TextureKeys.h"
 
 #include <algorithm>
 
@@ -189,15 +190,10 @@ void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& ma
                    const TextureText& descriptionOf)
 {
     TextureList& list = *set.Bitmaps;
+    const MainPigPositions positions(mainBitmaps);
     for (const auto& c : clip) {
         std::unique_ptr<TTexture> n = TTexture::CreateCopy(*c, set.Source);
-        n->oldIndex = 0;
-        for (std::size_t i = 0; i < mainBitmaps.size(); ++i) {
-            if (mainBitmaps[i]->DiskName == n->DiskName && mainBitmaps[i]->frame == n->frame) {
-                n->oldIndex = static_cast<std::uint16_t>(i);
-                break;
-            }
-        }
+        n->oldIndex = positions.OldIndexOf(*n);
         TTexture* added = n.get();
         std::string key = n->Key();
         std::ptrdiff_t at = set.ByName.Find(key);

@@ -79,9 +79,9 @@ std::pair<TSoundList, TSoundList> TResourceClipboard::PasteSounds() const
     return out;
 }
 
-SongList TResourceClipboard::PasteSongs() const
+SongCopies TResourceClipboard::PasteSongs() const
 {
-    SongList out;
+    SongCopies out;
     if (ClipKind != ClipMusic)
         return out;
     for (const TClipItem& item : ClipList)

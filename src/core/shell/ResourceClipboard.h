@@ -54,7 +54,7 @@ public:
     // clipboard holds another kind.
     TextureList PasteImages() const;
     std::pair<TSoundList, TSoundList> PasteSounds() const; // 11 kHz, 22 kHz
-    SongList PasteSongs() const;
+    SongCopies PasteSongs() const;
 };
 
 // The clipboard of the running program: empty at start, cleared for good at exit.

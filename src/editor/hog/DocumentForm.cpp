@@ -46,6 +46,8 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
     row->addSpacing(8);
     auto* caption = new QLabel(label, this);
     row->addWidget(caption);
+    // A word's gap between the caption and its number, whatever the font.
+    row->addSpacing(caption->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     Counter = new QLabel(QStringLiteral("0"), this);
     Counter->setObjectName(QString::fromLatin1(counterName));
     Counter->setMinimumWidth(Counter->fontMetrics().horizontalAdvance(QStringLiteral("00000")));

@@ -225,12 +225,7 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
         return std::max(dialogUnits * unit / 4, headerFont.horizontalAdvance(QString::fromLatin1(caption)) + 24);
     };
     hogResList->setColumnWidth(ColType, width(24, "Type"));
-    // Twelve characters of a large or wide font can need more than the usual width.
-    int nameWidth = width(64, "Name");
-    const QFontMetrics itemFont(hogResList->font());
-    for (const auto& e : Archive.Entries)
-        nameWidth = std::max(nameWidth, itemFont.horizontalAdvance(QString::fromStdString(e->Name)) + 16);
-    hogResList->setColumnWidth(ColName, nameWidth);
+    hogResList->setColumnWidth(ColName, width(64, "Name"));
     hogResList->setColumnWidth(ColSize, width(34, "Size"));
     hogResList->setColumnWidth(ColRep, width(16, "Rep"));
     FitColumns();

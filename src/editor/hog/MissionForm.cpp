@@ -12,9 +12,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zev::editor {
 
@@ -69,6 +72,12 @@ TMissionForm::TMissionForm(TMission& mission, QWidget* parent) : QDialog(parent)
         if (m.hasMatch())
             AddSecretRow(m.captured(1), m.captured(2).toInt());
     }
+    // Both columns in view with their captions, at any font size.
+    QHeaderView* secretsHeader = tblSecrets->horizontalHeader();
+    int secretsWidth = 2 * tblSecrets->frameWidth() + tblSecrets->verticalScrollBar()->sizeHint().width();
+    for (int c : {ColFile, ColBase})
+        secretsWidth += secretsHeader->sectionSizeHint(c);
+    tblSecrets->setMinimumWidth(secretsWidth);
     btnAddSecret = new QPushButton(QStringLiteral("Add &secret level"));
     btnAddSecret->setObjectName(QStringLiteral("btnAddSecret"));
     btnRemoveSecret = new QPushButton(QStringLiteral("&Remove secret level"));

@@ -197,7 +197,7 @@ TTextureForm::TTextureForm(TDocumentHost& host, const QString& fileName, TImageS
 
     // The filter field, the column captions and the list.
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("&Find:"), this);
+    auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
     edtFilter = new QLineEdit(this);
     edtFilter->setObjectName(QStringLiteral("edtFilter"));
     edtFilter->setPlaceholderText(QStringLiteral("Part of a name or description"));
@@ -648,7 +648,7 @@ void TTextureForm::BtnSaveClick()
         if (!path)
             return;
         if (wholeAnimation && !options.OneAnimatedFile() &&
-            Prompts().Message(TMsgType::Confirmation, FromStd(ConfirmFramesMessage()), TButtons::YesNo) !=
+            Prompts().Message(TMsgType::Confirmation, FromStd(ConfirmFramesMessage()), TButtons::YesCancel) !=
                 TAnswer::Yes)
             return;
         SaveResult result;

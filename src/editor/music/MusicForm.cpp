@@ -319,7 +319,9 @@ void TMusicForm::grpShowClick()
         }
         SelectOnly(0);
     }
-    musicList->setFocus();
+    // Typing into the filter refills the list at every key: the filter keeps the keys.
+    if (!edtFilter->hasFocus())
+        musicList->setFocus();
     musicListClick();
 }
 

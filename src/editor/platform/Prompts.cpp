@@ -25,6 +25,8 @@ QString MsgTypeCaption(TMsgType type)
         return QStringLiteral("Error");
     case TMsgType::Confirmation:
         return QStringLiteral("Confirm");
+    case TMsgType::Problem:
+        return QStringLiteral("Problem");
     }
     return {};
 }
@@ -110,6 +112,9 @@ public:
             break;
         case MsgKind::Error:
             Prompts().Error(t);
+            break;
+        case MsgKind::Problem:
+            Prompts().Message(TMsgType::Problem, t, TButtons::Ok);
             break;
         }
     }

@@ -16,9 +16,10 @@
 namespace zev::editor {
 
 // The four box types; each has its fixed button set (OK; Yes/No/Cancel for confirmations).
-enum class TMsgType { Information, Warning, Error, Confirmation };
+// Problem: a warning box captioned "Problem".
+enum class TMsgType { Information, Warning, Error, Confirmation, Problem };
 // YesNo boxes default to No: they guard actions that cannot be taken back.
-enum class TButtons { Ok, OkHelp, YesNo, YesNoCancel };
+enum class TButtons { Ok, OkHelp, YesNo, YesNoCancel, YesCancel };
 enum class TAnswer { Ok, Yes, No, Cancel };
 
 // The usual buttons of a box type.
@@ -52,7 +53,7 @@ struct TFileDialog {
     QString DefaultExt;
     unsigned Options = 0; // 0: the usual options of the dialog kind
     QString Name;         // the dialog's object name ("openHogDlg"), so tests and tools can find it
-    QString Hint;         // a line above the files that says what is wanted ("Locate DESCENT2.HOG ...")
+    QString Hint;         // a line in the dialog that says what is wanted ("Locate DESCENT2.HOG ...")
 };
 
 // `path` with "." + `ext` added when its file name has no extension (a typed "mymission" is saved

@@ -23,6 +23,7 @@ QMessageBox::Icon IconOf(TMsgType type)
     case TMsgType::Information:
         return QMessageBox::Information;
     case TMsgType::Warning:
+    case TMsgType::Problem:
         return QMessageBox::Warning;
     case TMsgType::Error:
         return QMessageBox::Critical;
@@ -106,6 +107,10 @@ TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons
     case TButtons::YesNoCancel:
         yes = AddButton(box, QMessageBox::Yes);
         no = AddButton(box, QMessageBox::No);
+        AddButton(box, QMessageBox::Cancel);
+        break;
+    case TButtons::YesCancel:
+        yes = AddButton(box, QMessageBox::Yes);
         AddButton(box, QMessageBox::Cancel);
         break;
     }

@@ -389,29 +389,28 @@ void TMainForm::RecentFileClick(int slot)
     // The item knows its slot, so a gap in the list (an empty slot read from zev2.ini) cannot make
     // an item open its neighbour's path.
     const QString path = FromStd(Config.Recent.Slot(slot));
-    const std::string p = ToStd(path);
-    const std::string ext = UpperCase(RightStr(p, 3));
-    QString message;
-    if (ext == "HOG") {
-        if (IsHogFile(p))
-            OpenHogDocument(path);
-        else
-            message = path + QStringLiteral(" is not a HOG file");
-    } else if (ext == "ZEV") {
-        if (IsZevFile(p))
-            OpenZevDocument(path);
-        else
-            message = path + QStringLiteral(" is not a ZEV patch file");
-    } else if (ext == "POG") {
-        if (IsPogFile(p))
-            OpenPogDocument(path);
-        else
-            message = path + QStringLiteral(" is not a POG file");
-    }
-    if (!message.isEmpty()) {
-        Prompts().Error(message);
-        RemoveRecentFile(path);
-        RebuildRecentMenu();
+    const std::string ext = UpperCase(RightStr(ToStd(path), 3));
+    struct TRecentKind {
+        const char* Ext;
+        bool (*Recognise)(const std::string&);
+        const char* Kind;
+        void (TMainForm::*Open)(const QString&);
+    };
+    static const TRecentKind kinds[] = {
+        {"HOG", &IsHogFile, "HOG", &TMainForm::OpenHogDocument},
+        {"ZEV", &IsZevFile, "ZEV patch", &TMainForm::OpenZevDocument},
+        {"POG", &IsPogFile, "POG", &TMainForm::OpenPogDocument},
+    };
+    for (const TRecentKind& k : kinds) {
+        if (ext != k.Ext)
+            continue;
+        // The same plain message as any other open; an entry that no longer opens is forgotten.
+        if (RecogniseAs(path, k.Recognise, QString::fromLatin1(k.Kind), true)) {
+            (this->*k.Open)(path);
+        } else {
+            RemoveRecentFile(path);
+            RebuildRecentMenu();
+        }
     }
 }
 

@@ -56,6 +56,8 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
         Splash = new TSplashForm;
         Splash->show();
         Splash->repaint();
+        // It steps aside for the first question of start-up (an unreadable zev2.ini is the earliest).
+        SetBeforePromptHook([this] { CloseSplash(); });
     }
 
     MdiArea = new QMdiArea;
@@ -79,10 +81,7 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
     setCentralWidget(central);
 
     ReadSettings();
-    // The splash steps aside for the first question of start-up, and the window the questions are
-    // about is already there behind them.
-    if (Splash)
-        SetBeforePromptHook([this] { CloseSplash(); });
+    // The window the start-up questions are about is there behind them.
     if (Options.ShowWindow) {
         show();
         if (Splash)

@@ -42,7 +42,7 @@ TOptForm::TOptForm(bool noPogCompression, bool keepBackups, QWidget* parent) : Q
     chkKeepBackups->setChecked(keepBackups);
     auto* backupNote = new QLabel(QStringLiteral(
         "Saving a main HOG, PIG or sound file over an existing file first keeps that file as its name with \"~\" "
-        "added, once each time ZEV 2 runs."));
+        "added, once each time ZEV\u00A02 runs."));
     backupNote->setObjectName(QStringLiteral("lblBackups"));
     backupNote->setWordWrap(true);
     auto* filesLayout = new QVBoxLayout(files);

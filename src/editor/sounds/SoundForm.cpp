@@ -397,7 +397,9 @@ void TSoundForm::grpShowClick(bool refresh)
             BtnSave->setEnabled(true);
             BtnReplace->setEnabled(true);
             BtnAdjustVolume->setEnabled(true);
-            soundList->setFocus();
+            // Typing into the filter refills the list at every key: the filter keeps the keys.
+            if (!edtFilter->hasFocus())
+                soundList->setFocus();
             filled = true;
         } else {
             mediaPlay->close();
@@ -451,14 +453,23 @@ void TSoundForm::soundListClick()
         return;
 
     TSound* sound = SoundOfRow(CurrentRow());
-    mediaPlay->close();
     waveStrip->Clear();
-    if (sound != nullptr) {
-        const int k = RateIndex();
-        Bytes samples = ReadSoundSamples(*sound, SourceOf(hoard));
-        if (SelCount == 1)
-            waveStrip->SetSamples(samples, SoundRateOf(k));
-        mediaPlay->openImage(BuildWavImage(samples, k), FromStd(sound->Name));
+    // Not closed first: the player keeps its device for the next sound of the same rate, and
+    // closing one waits for its audio thread.
+    if (sound == nullptr) {
+        mediaPlay->close();
+    } else {
+        try {
+            const int k = RateIndex();
+            Bytes samples = ReadSoundSamples(*sound, SourceOf(hoard));
+            if (SelCount == 1)
+                waveStrip->SetSamples(samples, SoundRateOf(k));
+            mediaPlay->openImage(BuildWavImage(samples, k), FromStd(sound->Name));
+        } catch (...) {
+            // The row now shown must not play the sound of the row before.
+            mediaPlay->close();
+            throw;
+        }
     }
     mediaPlay->setEnabledButtons(mediaPlay->isOpen() ? std::initializer_list<TMPBtnType>{TMPBtnType::Play}
                                                      : std::initializer_list<TMPBtnType>{});
@@ -615,11 +626,12 @@ void TSoundForm::BtnAdjustVolumeClick()
         return;
     const int k = RateIndex();
     const TSoundSource from = SourceOf(false);
-    // One sound at a time: the dialog's test would play over the window's player.
-    if (mediaPlay->isOpen()) {
-        mediaPlay->stop();
-        mediaPlayClick(TMPBtnType::Stop);
-    }
+    // The window's player gives up its device: some drivers (SDL's dummy one among them) open only
+    // one at a time, and the dialog's test needs it.
+    mediaPlay->close();
+    mediaPlay->setEnabledButtons({});
+    ShowPosition(0);
+    waveStrip->SetPosition(-1);
     TSelChangeForm form(this, TMPDeviceType::WaveAudio,
                         [from, k, sound](int percent) { return BuildWavImage(AdjustVolume(from, percent, *sound), k); });
     form.SetPercent(200);
@@ -627,9 +639,9 @@ void TSoundForm::BtnAdjustVolumeClick()
         sound->SetData(AdjustVolume(from, form.Percent(), *sound));
         ReplaceRow(row, sound);
         MarkChanged();
-        LastIndex = -1;
-        soundListClick();
     }
+    LastIndex = -1;
+    soundListClick();
     soundList->setFocus();
 }
 

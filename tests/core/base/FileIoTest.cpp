@@ -1,10 +1,13 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/Paths.h"
 #include "core/base/SourceFile.h"
 
 #include "common/TestSupport.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -40,4 +43,19 @@ TEST(FileIo, ReadersRefuseWhatIsNotARegularFile)
             }
         }
     }
+}
+
+// File names beyond ASCII are UTF-8 in every call, whatever code page the system reads narrow names in.
+TEST(FileIo, NamesBeyondAsciiAreUtf8)
+{
+    TempDir dir;
+    const std::string name = "T\xc3\xbcr.hog"; // "Tür.hog"
+    const std::string path = dir.File(name);
+    zev::WriteWholeFile(path, zev::test::ToBytes("abc"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.Path()) / std::filesystem::path(u8"T\u00fcr.hog")));
+    EXPECT_EQ(zev::RegularFileSize(path), std::optional<std::uint64_t>(3));
+    EXPECT_EQ(zev::ReadWholeFile(path), zev::test::ToBytes("abc"));
+    EXPECT_EQ(zev::SourceFile(path).Size(), 3u);
+    EXPECT_EQ(zev::FindFileNoCase(dir.Path(), name), path);
+    EXPECT_TRUE(zev::SameFile(path, dir.Path() + "/./" + name));
 }

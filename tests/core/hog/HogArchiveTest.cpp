@@ -4,6 +4,7 @@
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogDocument.h"
 #include "core/hog/HogEditing.h"
+#include "core/hog/MusicEditing.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
 
@@ -235,7 +236,7 @@ TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
     EXPECT_EQ(FindEntry(entries, "Dup.txt"), nullptr);
     EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[1].get());
     // A pasted song takes the place of the entry of its name.
-    SongList copies;
+    SongCopies copies;
     copies.push_back(TMusic::CreateCopy(*a.Songs[0], src));
     const THogDirEntry* old = FindEntry(entries, "game01.hmp");
     PasteHogSongs(doc, std::move(copies));
@@ -249,6 +250,53 @@ TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
     a.Entries[0] = std::make_unique<THogDirEntry>("b.txt", 1, 0);
     EXPECT_EQ(FindEntry(entries, "a.txt"), nullptr);
     EXPECT_EQ(FindEntry(entries, "b.txt"), entries[0].get());
+}
+
+// The songs are found through an index too, in step with adding, replacing, deleting and pasting
+// songs; a song shares its entry's name exactly.
+TEST_F(HogArchiveTest, TheSongIndexFollowsEveryEdit)
+{
+    const std::string src = Write("songs.hog", MakeHog({{"a.txt", test::ToBytes("a")}, {"game01.hmp", Hmp(1)}}));
+    THogArchive a = ReadHogArchive(src);
+    const SongList& songs = a.Songs;
+    ASSERT_NE(songs.Find("game01.hmp"), nullptr);
+    EXPECT_EQ(FindSongOfEntry(*FindEntry(a.Entries, "game01.hmp"), songs), songs.Find("game01.hmp"));
+    EXPECT_EQ(songs.Find("GAME01.HMP"), nullptr);
+    EXPECT_EQ(songs.FindNoCase("GAME01.HMP"), songs.Find("game01.hmp"));
+
+    const std::size_t builds = songs.IndexBuilds();
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = "s" + std::to_string(i) + ".hmp";
+        AddOrReplaceHogEntry(a, Write(name, Hmp(i + 2)));
+        const TMusic* song = songs.Find(name);
+        ASSERT_NE(song, nullptr) << name;
+        EXPECT_EQ(FindSongOfEntry(*FindEntry(a.Entries, name), songs), song);
+    }
+    EXPECT_LE(songs.IndexBuilds(), builds + 1);
+    // Replacing keeps the record and gives it the new song.
+    const TMusic* before = songs.Find("s3.hmp");
+    AddOrReplaceHogEntry(a, Write("s3.hmp", Hmp(99)));
+    EXPECT_EQ(songs.Find("s3.hmp"), before);
+    EXPECT_EQ(before->LengthSeconds, 99u);
+    // Deleting the entry takes its song.
+    const HogEntryList& entries = a.Entries;
+    const auto at = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e->Name == "s5.hmp"; });
+    DeleteHogEntry(a, static_cast<std::size_t>(at - entries.begin()));
+    EXPECT_EQ(songs.Find("s5.hmp"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "s5.hmp"), nullptr);
+    // The Music Manager's delete and paste.
+    DeleteSongs(a, {songs.Find("s7.hmp")});
+    EXPECT_EQ(songs.Find("s7.hmp"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "s7.hmp"), nullptr);
+    const SongCopies clip = CopySongs({songs.Find("s9.hmp")}, src);
+    const TMusic* old = songs.Find("s9.hmp");
+    PasteSongs(a, clip);
+    const TMusic* pasted = songs.Find("s9.hmp");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted, old);
+    EXPECT_EQ(pasted, songs.back().get());
+    EXPECT_EQ(FindSongOfEntry(*FindEntry(entries, "s9.hmp"), songs), pasted);
+    EXPECT_EQ(a.Songs.size(), 49u); // game01 + 50 - s5 - s7
 }
 
 TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)

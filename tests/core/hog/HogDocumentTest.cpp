@@ -125,7 +125,7 @@ TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
 
     // The clipboard's copies: the song in memory, its size that of its entry.
     auto clip = [] {
-        SongList list;
+        SongCopies list;
         auto song = std::make_unique<TMusic>("song.hmp");
         song->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(9), "clip", 0));
         song->Size = song->ReplacementHMP->TotalLength + 400;

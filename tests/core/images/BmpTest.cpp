@@ -110,6 +110,7 @@ TEST_F(BmpTest, StrangeAndMalformedFiles)
     ScopedMessages guard(rec);
     EXPECT_FALSE(DescDIBFromBytes(MakeBmp(Spec(16, 1, 1, {}, {0, 0, 0, 0})), "t.bmp", Pal));
     EXPECT_EQ(rec.Texts(), std::vector<std::string>{"Strange bitmap format (DescDIBFromFile)"});
+    EXPECT_EQ(rec.Items.back().first, MsgKind::Problem);
 
     struct Case {
         const char* What;

@@ -43,10 +43,12 @@ protected:
         RecordingMessages rec;
         ScopedMessages guard(rec);
         Accepted = AcceptImportFile(path);
+        LastKind = rec.Items.empty() ? MsgKind::Diagnostic : rec.Items.back().first;
         return rec.Texts();
     }
     test::TempDir Dir;
     bool Accepted = false;
+    MsgKind LastKind = MsgKind::Diagnostic;
 };
 
 TEST_F(ImportTest, RefusedFilesSayWhy)
@@ -78,6 +80,7 @@ TEST_F(ImportTest, RefusedFilesSayWhy)
     for (const auto& c : cases) {
         EXPECT_EQ(Accept(c.Name, c.File), c.Messages) << c.Name;
         EXPECT_FALSE(Accepted) << c.Name;
+        EXPECT_EQ(LastKind, MsgKind::Problem) << c.Name; // the box captioned "Problem"
     }
 }
 

@@ -159,7 +159,7 @@ TEST_F(ResourceClipboardTest, SongsAreCopiedWithTheirSong)
     Clip.CopySongs(one, hogPath);
     std::filesystem::remove(hogPath);
     EXPECT_EQ(Clip.ClipKind, ClipMusic);
-    SongList pasted = Clip.PasteSongs();
+    SongCopies pasted = Clip.PasteSongs();
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted[0]->Name, "game01.hmp");
     EXPECT_TRUE(pasted[0]->HasReplacement());

@@ -246,16 +246,36 @@ TEST(Volume, ReadsTheFileWhenTheSoundHasNoData)
     EXPECT_FALSE(s.HasData());
 }
 
+namespace {
+
+// A sound pair of one sound, "a", for replacing from WAV files.
+struct OneSoundPair {
+    TSoundList L11, L22;
+    TSoundSet Set;
+    OneSoundPair()
+    {
+        L11.push_back(TSound::CreateWithData("a", Ramp(3)));
+        L22.push_back(TSound::CreateWithData("a", Ramp(6)));
+        Set.List = {nullptr, &L11, &L22};
+    }
+};
+
+// Bytes that look like noise, the same on every run.
+void Scramble(Bytes& data)
+{
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 2654435761U >> 13);
+}
+
+} // namespace
+
 // 90 KB at 1 Hz made a 2.98 GB sound pair: a WAV whose sound would pass the longest a sound may be
 // is refused, by name, before anything is allocated; one sample under the limit still converts.
 TEST(WavConversion, ASoundLongerThanTheLimitIsRefusedBeforeConverting)
 {
     TempDir dir;
-    TSoundList l11, l22;
-    l11.push_back(TSound::CreateWithData("a", Ramp(3)));
-    l22.push_back(TSound::CreateWithData("a", Ramp(6)));
-    TSoundSet set;
-    set.List = {nullptr, &l11, &l22};
+    OneSoundPair pair;
+    auto& [l11, l22, set] = pair;
     WriteBytes(dir.File("slow.wav"), MakeWav(1, 1, 8, Bytes(90000, 7)));
     try {
         ReplaceSoundFromWav(set, 0, dir.File("slow.wav"));
@@ -283,17 +303,37 @@ TEST(WavConversion, ReadingInBlocksGivesWhatConvertingWholeGives)
 {
     TempDir dir;
     Bytes data(3 * 1024 * 1024 + 6 * 11);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<std::uint8_t>(i * 2654435761U >> 13);
+    Scramble(data);
     const Bytes wav = MakeWav(3, 48000, 16, data);
     WriteBytes(dir.File("long.wav"), wav);
     const auto whole = ConvertWavForBothRates(wav, "long.wav");
-    TSoundList l11, l22;
-    l11.push_back(TSound::CreateWithData("a", Ramp(3)));
-    l22.push_back(TSound::CreateWithData("a", Ramp(6)));
-    TSoundSet set;
-    set.List = {nullptr, &l11, &l22};
+    OneSoundPair pair;
+    auto& [l11, l22, set] = pair;
     ReplaceSoundFromWav(set, 0, dir.File("long.wav"));
     EXPECT_EQ(*l11[0]->Data, whole[0]);
     EXPECT_EQ(*l22[0]->Data, whole[1]);
+}
+
+// Two minutes of 44.1 kHz 16-bit stereo (21 MB, twenty blocks) give, sample for sample, the two
+// sounds the program made when it read the whole data chunk at once; the hashes are of that
+// program's output for this very file.
+TEST(WavConversion, ALongWavGivesTheSamplesTheWholeFileReaderGave)
+{
+    TempDir dir;
+    Bytes data(std::size_t{44100} * 120 * 4);
+    Scramble(data);
+    WriteBytes(dir.File("long.wav"), MakeWav(2, 44100, 16, data));
+    OneSoundPair pair;
+    auto& [l11, l22, set] = pair;
+    ReplaceSoundFromWav(set, 0, dir.File("long.wav"));
+    auto fnv1a = [](const Bytes& b) {
+        std::uint64_t h = 0xcbf29ce484222325ULL;
+        for (const std::uint8_t x : b)
+            h = (h ^ x) * 0x100000001b3ULL;
+        return h;
+    };
+    ASSERT_EQ(l11[0]->Data->size(), 1323000u);
+    ASSERT_EQ(l22[0]->Data->size(), 2646000u);
+    EXPECT_EQ(fnv1a(*l11[0]->Data), 0xc63551c357a58293ULL);
+    EXPECT_EQ(fnv1a(*l22[0]->Data), 0x12ad033e4263ae3cULL);
 }

@@ -154,12 +154,13 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
 
 TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
 {
-    // Cancel writes nothing.
+    // The question offers Yes and Cancel; Cancel writes nothing.
     ChooseFormat("radBmp");
     Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
         .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Please confirm saving all animation frames\rof this image."),
-                       TAnswer::No);
+                       TAnswer::Cancel);
     Save();
+    EXPECT_EQ(Prompts.Shown().back().Buttons, TButtons::YesCancel);
     EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
 
     // A chosen name with "_" as its sixth character keeps its five-letter base.

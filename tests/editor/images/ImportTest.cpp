@@ -245,7 +245,7 @@ TEST_F(ImportTest, FilesThatAreNoUsablePictureAreRefused)
         Prompts.ExpectOpen(std::nullopt, QString::fromStdString(Dir.File(c.File)));
         if (c.First)
             Prompts.ExpectMessage(TMsgType::Information, *c.First);
-        Prompts.ExpectMessage(TMsgType::Warning, notImage);
+        Prompts.ExpectMessage(TMsgType::Problem, notImage);
         Click(*Form, "BtnReplace");
         EXPECT_FALSE(Record("rock021")->Data.has_value());
     }

@@ -6,10 +6,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <map>
 
 namespace zev::editor::test {
 namespace {
@@ -349,6 +352,34 @@ TEST_F(ImageManagerTest, TheFilterFieldShowsMatchingRowsAndEscapeClearsIt)
     EXPECT_TRUE(filter->text().isEmpty());
     EXPECT_EQ(Rows().size(), 2u);
     EXPECT_TRUE(Form->isVisible()); // Escape in the field does not close the window
+}
+
+TEST_F(ImageManagerTest, TheFilterAndZoomAcceleratorsAreTheirsAlone)
+{
+    // Alt+letter of the added fields must not also choose a category or press a button (the
+    // filter once shared F with "&Floors/Ceilings", so typing into it chose Floors and Enter closed).
+    LoadFixturePig();
+    Form = Open();
+    auto letter = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    std::map<QChar, QStringList> users;
+    for (auto* b : Form->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(Form.get()) && !letter(b->text()).isNull())
+            users[letter(b->text())].push_back(b->objectName());
+    std::map<QWidget*, QChar> buddies;
+    for (auto* l : Form->findChildren<QLabel*>())
+        if (l->buddy() && !letter(l->text()).isNull()) {
+            users[letter(l->text())].push_back(l->buddy()->objectName());
+            buddies[l->buddy()] = letter(l->text());
+        }
+    for (const char* name : {"edtFilter", "cmbZoom"}) {
+        SCOPED_TRACE(name);
+        auto* field = Find<QWidget>(name);
+        ASSERT_TRUE(buddies.count(field));
+        EXPECT_EQ(users[buddies[field]], QStringList{QString::fromLatin1(name)});
+    }
 }
 
 TEST_F(ImageManagerTest, ZoomScalesThePreviewByWholePixels)

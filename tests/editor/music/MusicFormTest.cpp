@@ -162,6 +162,16 @@ TEST_F(MusicFormTest, TheFilterNarrowsTheGroupByNameOrDescriptionAndEmptyShowsAl
     filter->clear();
     EXPECT_EQ(Names(*form).size(), 4u);
     EXPECT_EQ(form->SelectedCount, 1);
+
+    // Typed key by key, every key refills the list; the keys still all reach the filter.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    filter->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), L("cred"));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+    EXPECT_EQ(filter->text(), L("cred"));
+    EXPECT_EQ(Names(*form), std::vector<QString>{L("credits.hmp")});
 }
 
 TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)

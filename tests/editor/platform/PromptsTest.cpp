@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace zev::editor;
@@ -56,6 +57,7 @@ TEST(Prompts, OldLineBreaksAreShownAsLineBreaks)
               "HOG resources have changed.\nSave main HOG file?");
     EXPECT_EQ(DefaultButtons(TMsgType::Confirmation), TButtons::YesNoCancel);
     EXPECT_EQ(DefaultButtons(TMsgType::Warning), TButtons::Ok);
+    EXPECT_EQ(MsgTypeCaption(TMsgType::Problem), QStringLiteral("Problem"));
 }
 
 TEST(ScriptedPrompts, GivesTheScriptedAnswersInOrder)
@@ -136,16 +138,25 @@ TEST(QtPrompts, AFileDialogCarriesItsNameTitleAndFilter)
     EXPECT_EQ(filters, QStringList{QStringLiteral("HOG files (*.hog)")});
 }
 
+// Runs `act` on the modal window of kind T that the next prompt shows, once it is up.
+template <class T>
+void OnceShown(std::function<void(T&)> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        act(*shown);
+    });
+}
+
 TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
 {
     TQtPrompts prompts;
     QString hint;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lblHint")); label && label->isVisible())
+    OnceShown<QFileDialog>([&](QFileDialog& dialog) {
+        if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblHint")); label && label->isVisible())
             hint = label->text();
-        dialog->reject();
+        dialog.reject();
     });
     TFileDialog d(QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
                   QStringLiteral("openMainHogDlg"));
@@ -154,16 +165,34 @@ TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
     EXPECT_EQ(hint, QStringLiteral("Locate DESCENT2.HOG in your Descent II folder"));
 }
 
+TEST(QtPrompts, AYesCancelQuestionHasThoseTwoButtonsOnly)
+{
+    TQtPrompts prompts;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                buttons.push_back(b->text().remove(QLatin1Char('&')));
+            box->button(yes ? QMessageBox::Yes : QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(prompts.Message(TMsgType::Confirmation, QStringLiteral("Go on?"), TButtons::YesCancel),
+                  yes ? TAnswer::Yes : TAnswer::Cancel);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Yes")}));
+    }
+}
+
 TEST(QtPrompts, AYesNoQuestionKeepsNoAsTheDefaultAndTheShowMsgCaptionIsWhole)
 {
     TQtPrompts prompts;
     QString defaultButton;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        if (box->defaultButton())
-            defaultButton = box->defaultButton()->text();
-        box->defaultButton()->click(); // what Enter does
+    OnceShown<QMessageBox>([&](QMessageBox& box) {
+        ASSERT_NE(box.defaultButton(), nullptr);
+        defaultButton = box.defaultButton()->text();
+        box.defaultButton()->click(); // what Enter does
     });
     EXPECT_FALSE(prompts.ConfirmDelete(3));
     EXPECT_EQ(defaultButton, QStringLiteral("&No"));
@@ -171,13 +200,11 @@ TEST(QtPrompts, AYesNoQuestionKeepsNoAsTheDefaultAndTheShowMsgCaptionIsWhole)
     // A short diagnostic must not make a box too narrow for its "ShowMsg:" caption.
     int boxWidth = 0;
     int captionWidth = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("ShowMsg:"));
-        boxWidth = box->width();
-        captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
-        box->accept();
+    OnceShown<QMessageBox>([&](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("ShowMsg:"));
+        boxWidth = box.width();
+        captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        box.accept();
     });
     prompts.ShowMsg(QStringLiteral("x"));
     EXPECT_GT(boxWidth, captionWidth * 2);

@@ -50,7 +50,9 @@ int Widest(const QFontMetrics& fm, const QString& text)
 
 std::string Name(const QWidget& w, const QString& text)
 {
-    return w.window()->objectName().toStdString() + "/" + w.objectName().toStdString() + " \"" +
+    // A list's header has no name of its own: its list's tells where it is.
+    const QWidget& named = w.objectName().isEmpty() && w.parentWidget() ? *w.parentWidget() : w;
+    return w.window()->objectName().toStdString() + "/" + named.objectName().toStdString() + " \"" +
            Shown(text).toStdString() + "\"";
 }
 
@@ -81,6 +83,11 @@ std::vector<std::string> CutTexts(QWidget& window)
         } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
             if (header->orientation() != Qt::Horizontal || !header->model())
                 continue;
+            // Columns pushed out of the view's sight are cut as well.
+            if (header->length() > header->viewport()->width() + 1)
+                cut.push_back(Name(*header, QStringLiteral("%1 of %2 pixels in view")
+                                                .arg(header->viewport()->width())
+                                                .arg(header->length())));
             const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
             for (int i = 0; i < header->count(); ++i) {
                 const QString text = header->model()->headerData(i, Qt::Horizontal).toString();

@@ -350,10 +350,13 @@ TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
     // ".ZE2" is none of the three kinds: nothing happens.
     item(3)->trigger();
     EXPECT_EQ(RecentItems().size(), 11u);
-    // A path that is no longer what its name says is reported and forgotten.
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName + " is not a HOG file"))
-        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.pog") + " is not a POG file"))
-        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file"));
+    // A path that no longer opens is reported and forgotten: a file that is gone, or one that is no
+    // longer what its name says.
+    zev::test::WriteBytes(Game("gone.zev"), zev::test::ToBytes("hello, world"));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName + " does not exist."))
+        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.pog") + " does not exist."))
+        .ExpectMessage(TMsgType::Error,
+                       QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file.\r\rIsZevFile: fSig"));
     item(2)->trigger();
     item(3)->trigger(); // gone.pog moved up into slot 3
     item(3)->trigger(); // and then gone.zev
@@ -407,7 +410,7 @@ TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
     IniExtra = "[Recent Files List]\nNumRecentFiles=5\n1=first.hog\n3=" + Game("third.hog") + "\n";
     StartLoaded();
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog", "&3 " + Game("third.hog")}));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " is not a HOG file"));
+    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " does not exist."));
     Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));

@@ -22,16 +22,22 @@ const char* const HogCommands[] = {"Other2", "Music2", "saveMainHogFileAs2", "sp
 const char* const PigCommands[] = {"Images2", "saveMainPigFileAs2", "speedImages2"};
 const char* const SndCommands[] = {"Sounds2", "saveMainSndFileAs2", "speedSounds2"};
 
-} // namespace
-
-TEST_F(MainFormTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFile)
+// With no main file to be found, each is asked for; the user cancels each dialog.
+void ExpectEveryMainFileAskedForAndCancelled(TScriptedPrompts& prompts)
 {
-    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
+    prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
         .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
         .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
         .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+}
+
+} // namespace
+
+TEST_F(MainFormTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFile)
+{
+    ExpectEveryMainFileAskedForAndCancelled(Prompts);
     TMainForm& form = Start();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(form.pos(), Screen().topLeft());
@@ -262,12 +268,7 @@ TEST_F(MainFormTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
             windowSeen |= w->objectName() == QStringLiteral("MainForm") && w->isVisible();
         }
     });
-    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
-        .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
-        .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+    ExpectEveryMainFileAskedForAndCancelled(Prompts);
     TMainForm& form = Start(true, true);
     Prompts.SetObserver({});
     EXPECT_FALSE(first);

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -440,6 +441,34 @@ TEST_F(SoundFormTest, AdjustVolumeChangesTheShownRateOnlyAndCancelNothing)
     EXPECT_FALSE(Sounds().SoundsChanged);
 }
 
+TEST_F(SoundFormTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWindowReloadsAfter)
+{
+    // SDL's dummy driver, like some real ones, opens one device at a time: the window must let go of
+    // its own for the dialog's test.
+    StartOn("sample");
+    auto form = MainManager();
+    Select(*form, {RowOf(*form, "laser02")});
+    auto* player = form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(player->isOpen());
+    zev::audio::ResetAudioDeviceMessage();
+    for (const char* close : {"btnCancel", "btnOk"}) {
+        WithModal([&] { Button(*form, "BtnAdjustVolume")->click(); },
+                  [close](QDialog& d) {
+                      auto* test = d.findChild<QAbstractButton*>(QStringLiteral("btnTest"));
+                      test->click();
+                      EXPECT_EQ(test->text(), QStringLiteral("&Stop")) << close;
+                      EXPECT_EQ(d.findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"))->mode(), TMPModes::Playing)
+                          << close;
+                      test->click();
+                      d.findChild<QAbstractButton*>(QString::fromLatin1(close))->click();
+                  });
+        EXPECT_TRUE(Prompts.Shown().empty()) << "no message about the device";
+        EXPECT_TRUE(player->isOpen()) << close;
+        EXPECT_TRUE(player->isEnabled()) << close;
+        EXPECT_EQ(Text(*form, "mediaPlayPos"), QStringLiteral("0:00"));
+    }
+}
+
 TEST_F(SoundFormTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
 {
     StartOn("sample");
@@ -505,6 +534,16 @@ TEST_F(SoundFormTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
         EXPECT_EQ(shown, names) << text;
         EXPECT_EQ(Button(*form, "BtnSave")->isEnabled(), !names.empty()) << text;
     }
+
+    // Typed key by key, every key refills the list; the keys still all reach the filter.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    filter->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("laser02"));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+    EXPECT_EQ(filter->text(), QStringLiteral("laser02"));
+    EXPECT_EQ(Rows(*form).size(), 1u);
 }
 
 TEST_F(SoundFormTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAndReplaces)
