@@ -12,10 +12,10 @@
 #include "core/images/PigFile.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/hog/DocumentHost.h"
 #include "editor/images/TextureForm.h"
 #include "editor/platform/ListBoxTabs.h"
 
+#include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
 
 #include <QApplication>
@@ -28,16 +28,6 @@
 namespace {
 
 using namespace zev::editor;
-
-class TBenchHost final : public TDocumentHost {
-public:
-    QMdiArea* DocumentArea() const override { return nullptr; }
-    QString GameDir() const override { return {}; }
-    QString SaveDir() const override { return {}; }
-    void SetSaveDir(const QString&) override {}
-    void AddRecentFile(const QString&) override {}
-    QAction* Command(const QString&) const override { return nullptr; }
-};
 
 struct TDemo {
     TDemo()
@@ -108,7 +98,7 @@ struct TDemo {
         std::abort();
     }
 
-    TBenchHost Host;
+    zev::bench::TBenchHost Host;
     zev::MainPig Pig;
     std::vector<QString> ItemsRows;
     std::vector<QString> LargestRows;
