@@ -2,6 +2,7 @@
 //   BM_OpenManager        the window made (derived lists, first fill of Items, first preview),
 //   BM_PeerOpenList       a plain QListWidget made and filled with the same row strings;
 //   BM_OpenEmptyManager   the window on an empty list (its controls alone, for the breakdown);
+//   BM_DerivedLists       the two orderings of the demo PIG alone (the core's share of the opening);
 //   BM_SwitchToLargest    the largest category chosen in "Show:" (fill and first preview),
 //   BM_PeerFillLargest    the same row strings into a plain QListWidget, cleared first;
 //   BM_AnimationPreview   a 5-frame animation row previewed again (every frame decoded and shown),
@@ -154,6 +155,18 @@ void BM_OpenEmptyManager(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenEmptyManager)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DerivedLists(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    for (auto _ : state) {
+        zev::ImageSet set;
+        set.Bitmaps = &d.Pig.PigList;
+        set.Build([](const zev::TTexture& t) { return zev::ImageDescriptionOf(t); });
+        benchmark::DoNotOptimize(set.ByDescription.Size());
+    }
+}
+BENCHMARK(BM_DerivedLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SwitchToLargest(benchmark::State& state)
 {
