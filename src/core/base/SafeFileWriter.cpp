@@ -27,6 +27,7 @@ std::atomic<std::uint64_t> KernelCopied{0};
 constexpr std::size_t BufferSize = std::size_t{1} << 20;
 // Ranges below this are cheaper read into the buffer than copied by a call of their own.
 constexpr std::uint64_t KernelCopyMinimum = std::uint64_t{1} << 16;
+constexpr std::uint64_t PageSize = 4096;
 
 bool KernelCopyUnsupported(int err)
 {
@@ -203,6 +204,20 @@ void SafeFileWriter::CopyFrom(const SourceFile& source, std::uint64_t offset, st
         Buffer.reserve(BufferSize);
     std::uint64_t left = size;
     if (size >= KernelCopyMinimum) {
+        // Where the range starts at the same place within a page in both files, the bytes up to
+        // the next page go through the buffer: the kernel copies whole pages about twice as fast
+        // as the same pages shifted (a PIG's or sound file's data after its headers).
+        const std::uint64_t into = offset % PageSize;
+        if (into != 0 && into == (Written % PageSize)) {
+            const auto head = static_cast<std::size_t>(PageSize - into);
+            if (head > BufferSize - Buffer.size())
+                FlushBuffer();
+            const std::size_t at = Buffer.size();
+            Buffer.resize(at + head);
+            source.ReadAt(offset, Buffer.data() + at, head);
+            offset += head;
+            left -= head;
+        }
         FlushBuffer();
         KernelCopy(source, offset, left);
     }

@@ -302,6 +302,41 @@ TEST(SafeFileWriter, CopiesRangesOfAnotherFileWithOrWithoutTheKernel)
     }
 }
 
+// Ranges that start at the same place within a page in both files (data behind a header of the
+// same size) have their first part buffered, so that the rest is copied page for page: the bytes
+// are the same, with and without the kernel's copy.
+TEST(SafeFileWriter, RangesAtTheSamePlaceInAPageAreCopiedExactly)
+{
+    KernelCopyOn on;
+    TempDir dir;
+    const auto sourcePath = dir.File("old.pig");
+    const zev::Bytes old = Pattern(1 << 20);
+    WriteBytes(sourcePath, old);
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseKernelCopy(refuse);
+        const auto target = dir.File("new.pig");
+        const zev::Bytes header(100, 7);
+        {
+            const zev::SourceFile source(sourcePath);
+            SafeFileWriter w(target);
+            w.Write(header);                  // at 100, as the range starts at 100
+            w.CopyFrom(source, 100, 300000);  // ends at 300 100, 1 092 into its page
+            w.CopyFrom(source, 4096 + 1092, 70000);
+            w.CopyFrom(source, 4095, 65536);  // 1 byte into a page, the file 1 092 into one
+            w.Commit();
+        }
+        zev::Bytes expected = header;
+        auto add = [&](std::size_t from, std::size_t n) {
+            expected.insert(expected.end(), old.begin() + static_cast<std::ptrdiff_t>(from),
+                            old.begin() + static_cast<std::ptrdiff_t>(from + n));
+        };
+        add(100, 300000);
+        add(4096 + 1092, 70000);
+        add(4095, 65536);
+        EXPECT_TRUE(ReadBytes(target) == expected) << (refuse ? "refused" : "kernel");
+    }
+}
+
 TEST(SafeFileWriter, ACopyPastTheEndOfTheSourceIsAFormatErrorAndWritesNothing)
 {
     TempDir dir;
