@@ -5,6 +5,7 @@
 //         PlayWaveImageNow (open the image, play) up to its first buffer, for the same WAV image.
 // Each pair ends with a line "NAME: ours A ms, peer B ms, ratio R x".
 #include "audio/WavePlayer.h"
+#include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
@@ -31,18 +32,9 @@
 using namespace zev;
 using namespace zev::editor;
 
-namespace {
+using zev::bench::TBenchHost;
 
-class TBenchHost final : public TDocumentHost {
-public:
-    QMdiArea* DocumentArea() const override { return nullptr; }
-    QString GameDir() const override { return {}; }
-    QString SaveDir() const override { return {}; }
-    void SetSaveDir(const QString&) override {}
-    void AddRecentFile(const QString&) override {}
-    QAction* Command(const QString&) const override { return nullptr; }
-    void ManagerNotReady(const QString&) override {}
-};
+namespace {
 
 struct TWorld {
     TMainSounds Sounds;

@@ -72,6 +72,13 @@ const SdlLibrary& Sdl()
         lib.Bind(a.PauseAudioDevice, "SDL_PauseAudioDevice");
         lib.Bind(a.LockAudioDevice, "SDL_LockAudioDevice");
         lib.Bind(a.UnlockAudioDevice, "SDL_UnlockAudioDevice");
+        lib.Bind(a.NewAudioStream, "SDL_NewAudioStream");
+        lib.Bind(a.FreeAudioStream, "SDL_FreeAudioStream");
+        lib.Bind(a.AudioStreamPut, "SDL_AudioStreamPut");
+        lib.Bind(a.AudioStreamGet, "SDL_AudioStreamGet");
+        lib.Bind(a.AudioStreamAvailable, "SDL_AudioStreamAvailable");
+        lib.Bind(a.AudioStreamFlush, "SDL_AudioStreamFlush");
+        lib.Bind(a.AudioStreamClear, "SDL_AudioStreamClear");
     });
 }
 

@@ -16,6 +16,13 @@ struct SdlLibrary {
     decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
     decltype(&::SDL_LockAudioDevice) LockAudioDevice;
     decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice;
+    decltype(&::SDL_NewAudioStream) NewAudioStream;
+    decltype(&::SDL_FreeAudioStream) FreeAudioStream;
+    decltype(&::SDL_AudioStreamPut) AudioStreamPut;
+    decltype(&::SDL_AudioStreamGet) AudioStreamGet;
+    decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable;
+    decltype(&::SDL_AudioStreamFlush) AudioStreamFlush;
+    decltype(&::SDL_AudioStreamClear) AudioStreamClear;
 };
 
 struct FluidLibrary {

@@ -47,6 +47,7 @@ Player::~Player()
         Sdl().CloseAudioDevice(Device);
         Device = 0;
     }
+    EndConversion();
     if (AudioInitialised)
         Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -72,14 +73,20 @@ bool Player::OpenImage(Bytes image, const std::string& name)
 {
     OutputFormat format;
     if (Device != 0) {
-        // The next sound of the same format keeps the device: closing one waits for its audio
-        // thread (over 100 ms with some drivers), a freeze after every line the user clicks.
+        // A sound the open device can play keeps it: closing one waits for its audio thread (over
+        // 100 ms with some drivers), a freeze after every row clicked or rate switched.
         bool loaded = false;
+        bool kept = false;
         try {
             PauseDevice();
             DeviceLock lock(Device);
+            EndConversion();
             Unload();
             loaded = Load(std::move(image), name, format);
+            if (loaded && KeepsDeviceFor(format)) {
+                ConvertFrom(format);
+                kept = true;
+            }
         } catch (...) {
             Close();
             throw;
@@ -88,7 +95,7 @@ bool Player::OpenImage(Bytes image, const std::string& name)
             Close();
             return false;
         }
-        if (format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample) {
+        if (kept) {
             FramesHanded = 0;
             Exhausted = false;
             EndReached = false;
@@ -148,6 +155,7 @@ void Player::Close()
         return;
     Sdl().CloseAudioDevice(Device);
     Device = 0;
+    EndConversion();
     Unload();
     CurrentMode = PlayerMode::Stopped;
     FramesHanded = 0;
@@ -160,6 +168,9 @@ void Player::SeekStart()
 {
     DeviceLock lock(Device);
     Restart();
+    if (Convert != nullptr)
+        Sdl().AudioStreamClear(Convert);
+    SourceDone = false;
     FramesHanded = 0;
     Exhausted = false;
     EndReached = false;
@@ -268,6 +279,62 @@ Bytes Player::TakeCaptured()
     return taken;
 }
 
+namespace {
+
+SDL_AudioFormat SdlFormat(const OutputFormat& f) { return f.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB; }
+
+} // namespace
+
+bool Player::KeepsDeviceFor(const OutputFormat& format) const
+{
+    // Never down: a 22 kHz sound on an 11 kHz device would lose its top half.
+    return format.Rate <= Out.Rate && format.Channels <= Out.Channels && format.BytesPerSample <= Out.BytesPerSample;
+}
+
+void Player::ConvertFrom(const OutputFormat& format)
+{
+    SourceDone = false;
+    if (format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample)
+        return;
+    Convert = Sdl().NewAudioStream(SdlFormat(format), static_cast<Uint8>(format.Channels), format.Rate, SdlFormat(Out),
+                                 static_cast<Uint8>(Out.Channels), Out.Rate);
+    if (Convert == nullptr)
+        throw Error("Sound conversion failed: " + std::string(Sdl().GetError()));
+    ConvertChunk.resize(static_cast<std::size_t>(BufferFrames(format) * format.Channels * format.BytesPerSample));
+}
+
+void Player::EndConversion()
+{
+    if (Convert != nullptr)
+        Sdl().FreeAudioStream(Convert);
+    Convert = nullptr;
+    SourceDone = false;
+}
+
+std::size_t Player::Pull(std::uint8_t* out, std::size_t len)
+{
+    if (Convert == nullptr) {
+        const std::size_t n = Render(out, len);
+        if (Capturing)
+            Captured.insert(Captured.end(), out, out + n);
+        return n;
+    }
+    while (!SourceDone && Sdl().AudioStreamAvailable(Convert) < static_cast<int>(len)) {
+        const std::size_t n = Render(ConvertChunk.data(), ConvertChunk.size());
+        if (n > 0) {
+            if (Capturing)
+                Captured.insert(Captured.end(), ConvertChunk.data(), ConvertChunk.data() + n);
+            Sdl().AudioStreamPut(Convert, ConvertChunk.data(), static_cast<int>(n));
+        }
+        if (n < ConvertChunk.size()) {
+            Sdl().AudioStreamFlush(Convert);
+            SourceDone = true;
+        }
+    }
+    const int got = Sdl().AudioStreamGet(Convert, out, static_cast<int>(len));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
 void Player::Callback(void* self, std::uint8_t* stream, int len)
 {
     static_cast<Player*>(self)->Fill(stream, static_cast<std::size_t>(len));
@@ -278,11 +345,9 @@ void Player::Fill(std::uint8_t* stream, std::size_t len)
     std::size_t written = 0;
     bool atEnd = Exhausted.load();
     if (!atEnd) {
-        written = Render(stream, len);
+        written = Pull(stream, len);
         const std::size_t frameSize = static_cast<std::size_t>(Out.Channels * Out.BytesPerSample);
         FramesHanded += written / frameSize;
-        if (Capturing)
-            Captured.insert(Captured.end(), stream, stream + written);
         if (written < len)
             Exhausted = true;
         // Nothing more at all: the buffer before this one held the last samples.

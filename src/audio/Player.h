@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+struct _SDL_AudioStream;
+
 namespace zev::audio {
 
 enum class PlayerMode { Stopped, Playing, Paused };
@@ -29,8 +31,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // Closes what was open, then opens `fileName` (stopped at 0); a sound of the format the open
-    // device already plays keeps that device. False when no audio device (or, for songs, no soundfont) is
+    // Closes what was open, then opens `fileName` (stopped at 0); a sound that the open device can
+    // play without loss (its rate, channels and sample width at most the device's) keeps that device,
+    // converted on the way. False when no audio device (or, for songs, no soundfont) is
     // available: that is said once in a message and the player stays closed. Broken files throw
     // zev::Error.
     bool Open(const std::string& fileName);
@@ -59,8 +62,9 @@ public:
     // Blocks until the end is reached (then delivers it like Poll) or `timeoutMs` passes.
     bool WaitForEnd(int timeoutMs);
 
+    // What the device plays; the sound itself may be converted to it.
     OutputFormat Format() const { return Out; }
-    // Keeps a copy of every byte the sound itself put into the device buffer (silence excluded).
+    // Keeps a copy of every byte the sound itself rendered, before any conversion (silence excluded).
     void CaptureOutput(bool on);
     Bytes TakeCaptured();
 
@@ -82,6 +86,11 @@ protected:
 private:
     static void Callback(void* self, std::uint8_t* stream, int len);
     void Fill(std::uint8_t* stream, std::size_t len);
+    // The sound's next bytes in the device's format.
+    std::size_t Pull(std::uint8_t* out, std::size_t len);
+    bool KeepsDeviceFor(const OutputFormat& format) const;
+    void ConvertFrom(const OutputFormat& format);
+    void EndConversion();
     void SeekStart();
     void Unpause();
     void PauseDevice();
@@ -102,6 +111,10 @@ private:
     std::condition_variable EndSignal;
     bool Capturing = false; // changed and read with the device locked
     Bytes Captured;
+    // The sound's format differs from the device's: SDL converts (changed with the device locked).
+    _SDL_AudioStream* Convert = nullptr;
+    Bytes ConvertChunk;
+    bool SourceDone = false;
 };
 
 // Lets the next failure to open an audio device be reported again (for tests).

@@ -159,15 +159,19 @@ TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
     p.Play();
     PositionsUntilEnd(p, 5000);
     ASSERT_EQ(ends, 1);
-    // The same format (the device stays) and then another one; each plays whole from 0.
-    for (const auto& [rate, ms] : std::vector<std::pair<int, int>>{{11025, 200}, {22050, 150}}) {
+    // The same format (the device stays), a higher rate (a new device), then the lower rate again
+    // (the device stays and SDL converts); each plays whole from 0.
+    struct TStep {
+        int Rate, Ms, DeviceRate;
+    };
+    for (const auto& [rate, ms, deviceRate] : std::vector<TStep>{{11025, 200, 11025}, {22050, 150, 22050}, {11025, 250, 22050}}) {
         SCOPED_TRACE(rate);
         const auto samples = SquareWave(rate, ms);
         ASSERT_TRUE(p.OpenImage(MakeWav(rate, samples), "b.wav"));
         EXPECT_EQ(p.Mode(), PlayerMode::Stopped);
         EXPECT_EQ(p.PositionMs(), 0);
         EXPECT_EQ(p.LengthMs(), ms);
-        EXPECT_EQ(p.Format().Rate, rate);
+        EXPECT_EQ(p.Format().Rate, deviceRate);
         p.CaptureOutput(true);
         p.Play();
         PositionsUntilEnd(p, 5000);
@@ -175,7 +179,15 @@ TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
         EXPECT_EQ(p.TakeCaptured(), samples);
         p.CaptureOutput(false);
     }
-    EXPECT_EQ(ends, 3);
+    // Stopped half way and played again, the converted sound starts over whole.
+    p.Play();
+    p.WaitForEnd(60);
+    p.Stop();
+    p.CaptureOutput(true);
+    p.Play();
+    PositionsUntilEnd(p, 5000);
+    EXPECT_EQ(p.TakeCaptured(), SquareWave(11025, 250));
+    EXPECT_EQ(ends, 5);
     // A broken image over an open one leaves the player closed, not holding half of either.
     EXPECT_THROW(p.OpenImage({}, "bad.wav"), zev::FormatError);
     EXPECT_FALSE(p.IsOpen());

@@ -92,19 +92,7 @@ public:
     }
 
     // The first record whose Name equals `name` exactly, and the first equal without regard to case.
-    T* Find(std::string_view name) const
-    {
-        const auto* c = Candidates(name);
-        if (!c)
-            return nullptr;
-        if (c->size() == 1)
-            return (*c)[0]->Name == name ? (*c)[0] : nullptr;
-        // Several records share the name but for case: the first in order wins.
-        for (const auto& e : Items)
-            if (e->Name == name)
-                return e.get();
-        return nullptr;
-    }
+    T* Find(std::string_view name) const { return Exact(name, false); }
     T* FindNoCase(std::string_view name) const
     {
         const auto* c = Candidates(name);
@@ -119,18 +107,7 @@ public:
         return nullptr;
     }
     // The last record whose Name equals `name` exactly.
-    T* FindLast(std::string_view name) const
-    {
-        const auto* c = Candidates(name);
-        if (!c)
-            return nullptr;
-        if (c->size() == 1)
-            return (*c)[0]->Name == name ? (*c)[0] : nullptr;
-        for (std::size_t i = Items.size(); i-- > 0;)
-            if (Items[i]->Name == name)
-                return Items[i].get();
-        return nullptr;
-    }
+    T* FindLast(std::string_view name) const { return Exact(name, true); }
     // How often the index was built from scratch (tests: a run of adds builds it at most once).
     std::size_t IndexBuilds() const { return Builds; }
 
@@ -154,6 +131,21 @@ private:
         list.erase(std::remove(list.begin(), list.end(), item), list.end());
         if (list.empty())
             Index.erase(it);
+    }
+    // Several records may share the name but for case: then the first (or last) in order wins.
+    T* Exact(std::string_view name, bool last) const
+    {
+        const auto* c = Candidates(name);
+        if (!c)
+            return nullptr;
+        if (c->size() == 1)
+            return (*c)[0]->Name == name ? (*c)[0] : nullptr;
+        for (std::size_t k = 0; k < Items.size(); ++k) {
+            const Slot& e = Items[last ? Items.size() - 1 - k : k];
+            if (e->Name == name)
+                return e.get();
+        }
+        return nullptr;
     }
     const std::vector<T*>* Candidates(std::string_view name) const
     {

@@ -3,6 +3,7 @@
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
+#include "core/base/SafeFileWriter.h"
 #include "core/sounds/SoundFile.h"
 
 #include <filesystem>
@@ -232,5 +233,42 @@ TEST(HoardSounds, SamplesPastTheEndAreAnError)
         FAIL();
     } catch (const FormatError& e) {
         EXPECT_EQ(std::string(e.what()), "hoard.ham: hoard sound hoard001 of 100 samples runs past the end of the file (offset 0)");
+    }
+}
+
+// The patch applier's way of writing: each sound from the main file or from another one (the
+// patch), runs of neighbours copied by the kernel where it can and read and written where it
+// refuses (the fault hook), the same bytes either way.
+TEST(SoundFileWrite, SoundsFromTwoFilesAreTheSameWithAndWithoutTheKernelsCopy)
+{
+    struct KernelCopyOn {
+        ~KernelCopyOn() { SafeFileWriter::RefuseKernelCopy(false); }
+    } on;
+    TempDir dir;
+    const std::size_t big = 70000; // long enough to be worth a call of its own
+    WriteBytes(dir.File("main.s22"),
+               MakeSoundFileBytes({{"a", Ramp(big)}, {"b", Ramp(big, 7)}, {"c", Ramp(100, 9)}, {"d", Ramp(big, 3)}}));
+    WriteBytes(dir.File("patch.s22"), MakeSoundFileBytes({{"x", Ramp(5, 1)}, {"b", Bytes(big + 5, 42)}}));
+    const Bytes expected = MakeSoundFileBytes(
+        {{"a", Ramp(big)}, {"b", Bytes(big + 5, 42)}, {"c", Ramp(100, 9)}, {"d", Ramp(big, 3)}});
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseKernelCopy(refuse);
+        TSoundDirectory mainDir = ReadSoundDirectory(dir.File("main.s22"));
+        const TSoundDirectory patchDir = ReadSoundDirectory(dir.File("patch.s22"));
+        const TSoundSource mainSource{dir.File("main.s22"), mainDir.DataStart};
+        const TSoundSource patchSource{dir.File("patch.s22"), patchDir.DataStart};
+        *mainDir.Sounds[1] = *patchDir.Sounds[1];
+        const TSoundFileLayout layout = LayOutSoundFile(mainDir.Sounds, "out.s22");
+        const std::uint64_t before = SafeFileWriter::KernelCopiedBytes();
+        {
+            SafeFileWriter out(dir.File("out.s22"));
+            WriteSoundFile(mainDir.Sounds, [&](std::size_t i) -> const TSoundSource& { return i == 1 ? patchSource : mainSource; },
+                           layout, out);
+            out.Commit();
+        }
+        EXPECT_EQ(ReadBytes(dir.File("out.s22")), expected) << (refuse ? "refused" : "kernel");
+        if (refuse) { // (a file system may refuse too, so the kernel's share is not asserted)
+            EXPECT_EQ(SafeFileWriter::KernelCopiedBytes(), before);
+        }
     }
 }
