@@ -16,5 +16,6 @@ row() { printf '%-48s %10.3f ms %10.3f ms %8.2f\n' "$1" "$2" "$3" "$(echo "$2 / 
 printf '%-48s %13s %13s %8s\n' "medians of 5" ours peer ratio
 row "open on D2DEMO.PIG (vs QListWidget, same rows)" "$(ms BM_OpenManager)" "$(ms BM_PeerOpenList)"
 row "  the window's controls alone (empty list)" "$(ms BM_OpenEmptyManager)" "$(ms BM_PeerOpenList)"
+row "  the two orderings of the PIG alone" "$(ms BM_DerivedLists)" "$(ms BM_PeerOpenList)"
 row "switch to the largest category (vs QListWidget)" "$(ms BM_SwitchToLargest)" "$(ms BM_PeerFillLargest)"
 row "5-frame animation preview (vs core decode)" "$(ms BM_AnimationPreview)" "$(ms BM_PeerDecodeFrames)"

@@ -2,6 +2,7 @@
 //   BM_OpenManager        the window made (derived lists, first fill of Items, first preview),
 //   BM_PeerOpenList       a plain QListWidget made and filled with the same row strings;
 //   BM_OpenEmptyManager   the window on an empty list (its controls alone, for the breakdown);
+//   BM_DerivedLists       the two orderings of the demo PIG alone (the core's share of the opening);
 //   BM_SwitchToLargest    the largest category chosen in "Show:" (fill and first preview),
 //   BM_PeerFillLargest    the same row strings into a plain QListWidget, cleared first;
 //   BM_AnimationPreview   a 5-frame animation row previewed again (every frame decoded and shown),
@@ -12,10 +13,10 @@
 #include "core/images/PigFile.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/hog/DocumentHost.h"
 #include "editor/images/TextureForm.h"
 #include "editor/platform/ListBoxTabs.h"
 
+#include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
 
 #include <QApplication>
@@ -28,16 +29,6 @@
 namespace {
 
 using namespace zev::editor;
-
-class TBenchHost final : public TDocumentHost {
-public:
-    QMdiArea* DocumentArea() const override { return nullptr; }
-    QString GameDir() const override { return {}; }
-    QString SaveDir() const override { return {}; }
-    void SetSaveDir(const QString&) override {}
-    void AddRecentFile(const QString&) override {}
-    QAction* Command(const QString&) const override { return nullptr; }
-};
 
 struct TDemo {
     TDemo()
@@ -108,7 +99,7 @@ struct TDemo {
         std::abort();
     }
 
-    TBenchHost Host;
+    zev::bench::TBenchHost Host;
     zev::MainPig Pig;
     std::vector<QString> ItemsRows;
     std::vector<QString> LargestRows;
@@ -164,6 +155,18 @@ void BM_OpenEmptyManager(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenEmptyManager)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DerivedLists(benchmark::State& state)
+{
+    TDemo& d = Demo();
+    for (auto _ : state) {
+        zev::ImageSet set;
+        set.Bitmaps = &d.Pig.PigList;
+        set.Build([](const zev::TTexture& t) { return zev::ImageDescriptionOf(t); });
+        benchmark::DoNotOptimize(set.ByDescription.Size());
+    }
+}
+BENCHMARK(BM_DerivedLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SwitchToLargest(benchmark::State& state)
 {

@@ -40,6 +40,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    const auto appMade = std::chrono::steady_clock::now();
     QApplication::setApplicationName(QStringLiteral("ZEV2"));
     zev::editor::TScriptedPrompts::SetFailureHandler([](const std::string&) {});
     zev::editor::TScriptedPrompts prompts; // nothing expected: every dialog is cancelled
@@ -50,12 +51,16 @@ int main(int argc, char** argv)
     options.IniPath = QString::fromLocal8Bit(argv[1]);
     options.ProgramDir = QString::fromLocal8Bit(argv[2]);
     zev::editor::TMainForm form(options);
+    const auto formMade = std::chrono::steady_clock::now();
     form.show();
     while (!form.windowHandle() || !form.windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("startup_ms=%.2f rss_kib=%ld prompts=%zu\n", ms, ResidentKiB(), prompts.Shown().size());
+    const auto shown = std::chrono::steady_clock::now();
+    auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    std::printf("startup_ms=%.2f rss_kib=%ld prompts=%zu (application %.2f ms, main window %.2f ms, shown %.2f ms)\n",
+                ms(start, shown), ResidentKiB(), prompts.Shown().size(), ms(start, appMade), ms(appMade, formMade),
+                ms(formMade, shown));
     std::fflush(stdout);
     if (argc >= 4) {
         const int hold = std::atoi(argv[3]);

@@ -116,7 +116,7 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
     std::uint8_t sourceSig[3] = {};
     if (source && source->Size() >= sizeof sig) {
         source->ReadAt(0, sourceSig, sizeof sig);
-        if (std::equal(sig, sig + sizeof sig, sourceSig))
+        if (HasSignature(FileKind::Hog, sourceSig))
             runSize = sizeof sig;
     }
     if (runSize == 0)

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -524,19 +525,25 @@ void TMusicForm::SaveWav(const std::vector<const TMusic*>& songs, const std::vec
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (std::size_t i = 0; i < songs.size(); ++i) {
         progress.setLabelText(QStringLiteral("Rendering ") + FromStd(songs[i]->Name) + QStringLiteral("..."));
         const int base = static_cast<int>(i) * 1000;
-        const audio::RenderedSong song = audio::RenderSong(
-            MusicAsMIDIBytes(*songs[i], SourceFile), songs[i]->Name, font,
+        // Written as it is rendered, as zevtool does; the window is served every 50 ms, not after
+        // every block (repainting the bar that often made the render a third slower).
+        const std::int64_t ms = audio::RenderSongToWav(
+            MusicAsMIDIBytes(*songs[i], SourceFile), songs[i]->Name, font, targets[i],
             [&](std::uint64_t done, std::uint64_t total) {
+                if (sinceShown.elapsed() < 50 && done < total)
+                    return true;
+                sinceShown.restart();
                 progress.setValue(base + (total ? static_cast<int>(done * 1000 / total) : 1000));
                 QApplication::processEvents();
                 return !progress.wasCanceled();
             });
-        if (song.Cancelled || progress.wasCanceled())
+        if (ms < 0 || progress.wasCanceled())
             return;
-        audio::SaveRenderedWav(song, targets[i]);
     }
     progress.close();
     if (songs.size() > 1)

@@ -1,12 +1,21 @@
 #include "editor/shell/Icons.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace zev::editor {
 
@@ -147,20 +156,68 @@ void Manager(QPainter& p, TToolIcon which)
     }
 }
 
+// An icon painted at a size the first time that size is asked for, then kept. Most sizes of most
+// icons are never shown, and painting every size of every icon up front took an eighth of the
+// editor's start-up. Other modes (disabled, selected) are made from the normal picture by the
+// style, as Qt does for icons made of pixmaps.
+class PaintedIconEngine : public QIconEngine {
+public:
+    using Painter = std::function<void(QPainter&, const QSize&)>;
+    PaintedIconEngine(std::shared_ptr<const Painter> paint, QList<QSize> sizes)
+        : Paint(std::move(paint)), Sizes(std::move(sizes))
+    {
+    }
+    QIconEngine* clone() const override { return new PaintedIconEngine(Paint, Sizes); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return Sizes; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pm = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(mode));
+        if (const auto it = Made.find(key); it != Made.end())
+            return it->second;
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        if (!size.isEmpty()) {
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            (*Paint)(p, size);
+        }
+        if (mode != QIcon::Normal && QApplication::style()) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pixmap(size, QIcon::Normal, state), &option);
+        }
+        Made.emplace(key, pm);
+        return pm;
+    }
+
+private:
+    std::shared_ptr<const Painter> Paint;
+    QList<QSize> Sizes;
+    std::map<std::tuple<int, int, int>, QPixmap> Made;
+};
+
+QIcon Painted(PaintedIconEngine::Painter paint, QList<QSize> sizes)
+{
+    return QIcon(new PaintedIconEngine(std::make_shared<const PaintedIconEngine::Painter>(std::move(paint)),
+                                       std::move(sizes)));
+}
+
+// A tool icon, drawn on a grid of Side x Side.
 QIcon Draw(const std::function<void(QPainter&)>& paint)
 {
-    QIcon icon;
-    for (int scale : {1, 2, 3}) {
-        QPixmap pm(Side * scale, Side * scale);
-        pm.fill(Qt::transparent);
-        pm.setDevicePixelRatio(scale);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return Painted(
+        [paint](QPainter& p, const QSize& size) {
+            p.scale(static_cast<qreal>(size.width()) / Side, static_cast<qreal>(size.height()) / Side);
+            paint(p);
+        },
+        {QSize(Side, Side), QSize(2 * Side, 2 * Side), QSize(3 * Side, 3 * Side)});
 }
 
 } // namespace
@@ -233,16 +290,11 @@ QCursor AudioOnCursor()
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pm(side, side);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        PaintProgramIcon(p, QRectF(0, 0, side, side));
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    QList<QSize> sizes;
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        sizes.append(QSize(side, side));
+    return Painted([](QPainter& p, const QSize& size) { PaintProgramIcon(p, QRectF(QPointF(0, 0), QSizeF(size))); },
+                   sizes);
 }
 
 } // namespace zev::editor

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QToolButton>
 
 #include <filesystem>
@@ -188,6 +189,42 @@ TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
     EXPECT_EQ(gif.Delays, (std::vector<int>{25, 25, 25, 25, 25}));
     EXPECT_TRUE(gif.Loops);
     EXPECT_EQ(PixelsOf(Palette(), Out("key01.gif")), Pixels("key01", 64));
+}
+
+TEST_F(ExportTest, ADemoDoorAnimationIsOneLoopingGifThatOtherProgramsReadWholly)
+{
+    ZEV_REQUIRE_REALDATA();
+    const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+    if (identify.isEmpty())
+        GTEST_SKIP() << "ImageMagick's identify is not installed; the outside reading is not checked";
+    Form.reset();
+    Pig = MainPig();
+    ASSERT_TRUE(LoadDemoPig());
+    Form = Open();
+    Show(4); // Walls/Doors
+    const int row = RowOf("door01");
+    ASSERT_GE(row, 0);
+    Select({row});
+    int frames = 0;
+    for (const auto& t : Pig.PigList)
+        frames += t->Name == "door01" && t->frame >= FirstFrame ? 1 : 0;
+    ASSERT_GT(frames, 1);
+
+    ChooseFormat("radGif");
+    Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("door01.gif")));
+    Save();
+    const GifFrames gif = ReadGifFrames(Out("door01.gif"));
+    EXPECT_EQ(gif.Images, frames);
+    EXPECT_TRUE(gif.Loops);
+    // Every frame as another program sees it: the door's size and the dialog's delay of 10.
+    const auto run = zev::test::RunProgram({identify.toStdString(), "-format", "%wx%h %T\n", Out("door01.gif")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, [&] {
+        std::string lines;
+        for (int f = 0; f < frames; ++f)
+            lines += "64x64 10\n";
+        return lines;
+    }());
 }
 
 TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <map>
+#include <set>
 
 namespace zev::editor::test {
 namespace {
@@ -53,6 +54,51 @@ TEST_F(ImageManagerTest, OpensOnTheItemsWithTheFirstRowPreviewed)
     EXPECT_FALSE(Enabled("btnExpand"));
     EXPECT_FALSE(Enabled("chkAnimate"));
     EXPECT_EQ(Form->FrameCount, 1);
+}
+
+TEST_F(ImageManagerTest, TheDemoPigListsEveryBitmapOnceAndExpandsItsDoor)
+{
+    if (!LoadDemoPig())
+        GTEST_SKIP() << "real game data not found at " ZEV_REALDATA_DIR "/d2demo; real-data test skipped";
+    Form = Open();
+    // One row per still and per animation, each in exactly one category (the covered hoard item
+    // shows Effects again, so it is left out).
+    std::set<std::string> keys;
+    for (const auto& t : Pig.PigList)
+        if (t->frame == 0 || t->frame == FirstFrame)
+            keys.insert(QString::fromStdString(t->Name).toLower().toStdString() + (t->frame == 0 ? "s" : "a"));
+    std::set<QString> rows;
+    std::size_t listed = 0;
+    for (int item = 0; item < TTextureForm::ShowItems; ++item) {
+        if (item == TTextureForm::HoardItem)
+            continue;
+        Show(item);
+        listed += static_cast<std::size_t>(List()->count());
+        for (const QString& r : Rows())
+            rows.insert(r);
+    }
+    EXPECT_EQ(listed, keys.size());
+    EXPECT_EQ(rows.size(), listed);
+
+    Show(4); // Walls/Doors
+    const int door = RowOf("door01");
+    ASSERT_GE(door, 0);
+    Select({door});
+    EXPECT_EQ(List()->RowText(door), QStringLiteral("Door 1, grey panels\t64 x 64\tdoor01\tT\t\tA\t"));
+    EXPECT_EQ(Form->FrameCount, 11);
+    Click(*Form, "btnExpand");
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_TRUE(List()->RowText(door + n).startsWith(QStringLiteral("  Frame %1\t").arg(n))) << n;
+    EXPECT_FALSE(List()->RowText(door + 12).startsWith(QLatin1Char(' ')));
+    Click(*Form, "btnContract");
+    EXPECT_FALSE(List()->RowText(door + 1).startsWith(QLatin1Char(' ')));
+
+    const int rock = RowOf("rock021");
+    ASSERT_GE(rock, 0);
+    Select({rock});
+    EXPECT_TRUE(Enabled("BtnReplace"));
+    EXPECT_FALSE(Enabled("btnExpand"));
+    EXPECT_EQ(Find<TTexturePreview>("paintBox1")->Image().size(), QSize(64, 64));
 }
 
 TEST_F(ImageManagerTest, AnEmptyCategoryDisablesTheFiveControlsAndShowsGrey)

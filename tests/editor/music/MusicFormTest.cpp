@@ -259,6 +259,33 @@ TEST_F(MusicFormTest, ReplaceFromMidiMarksTheLineAndTheSavedHogHoldsTheConverted
     EXPECT_EQ(back.Songs[1]->LengthSeconds, 3u) << "the other song is untouched";
 }
 
+TEST_F(MusicFormTest, AReplaceThatFailsHalfWayKeepsTheSongItHad)
+{
+    Load({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})}});
+    const std::string good = Write("new.mid", NoteMidi(5));
+    // A MIDI header that passes the test, then a track that ends long before it says.
+    zev::Bytes cutBytes = NoteMidi(7);
+    cutBytes.resize(30);
+    const std::string cut = Write("cut.mid", cutBytes);
+    auto form = Manager(false);
+    Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(good));
+    Button(*form, "BtnReplace")->click();
+    Prompts.Finish();
+    const QString replaced = Row(*form, 0);
+    ASSERT_EQ(replaced, L("Level song 1\t0:05\tgame01.hmp\tR"));
+
+    Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(cut)).ExpectErrorBox();
+    Button(*form, "BtnReplace")->click();
+    Prompts.Finish();
+    EXPECT_EQ(Row(*form, 0), replaced);
+    ASSERT_TRUE(Archive.Songs[0]->HasReplacement());
+    EXPECT_EQ(Archive.Songs[0]->LengthSeconds, 5u);
+    EXPECT_EQ(Archive.Entries[0]->Size, Archive.Songs[0]->Size);
+    List(*form)->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    form->musicListClick();
+    EXPECT_EQ(Player(*form)->length() / 1000, 5) << "the song it had still plays";
+}
+
 TEST_F(MusicFormTest, ReplaceFromATextFileIsRefusedAndChangesNothing)
 {
     Load({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})}});
