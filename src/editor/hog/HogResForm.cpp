@@ -5,6 +5,7 @@
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionForm.h"
 #include "editor/hog/TextEditForm.h"
+#include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -236,18 +237,12 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     Preview->SetGamePalette(&Host.GamePalette());
     connect(this, &THogResForm::CurrentEntryChanged, this, &THogResForm::FollowCurrent);
 
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtnMission = button("BtnMission", "&Mission details...");
-    btnSave = button("btnSave", "&Save...");
-    btnAdd = button("btnAdd", "&Add/Replace...");
-    BtnOk = button("BtnOk", "&Done");
-    btnEditText = button("btnEditText", "Edit &text...");
-    btnPreview = button("btnPreview", "&Preview");
+    BtnMission = MakeButton(this, "BtnMission", QStringLiteral("&Mission details..."));
+    btnSave = MakeButton(this, "btnSave", QStringLiteral("&Save..."));
+    btnAdd = MakeButton(this, "btnAdd", QStringLiteral("&Add/Replace..."));
+    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
+    btnEditText = MakeButton(this, "btnEditText", QStringLiteral("Edit &text..."));
+    btnPreview = MakeButton(this, "btnPreview", QStringLiteral("&Preview"));
     btnPreview->setCheckable(true);
     ConnectCommand(btnEditText, [this] { btnEditTextClick(); });
     connect(btnPreview, &QPushButton::toggled, this, [this](bool on) { SetPreviewShown(on); });

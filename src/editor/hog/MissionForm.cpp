@@ -1,5 +1,6 @@
 #include "editor/hog/MissionForm.h"
 
+#include "editor/platform/Buttons.h"
 #include "editor/platform/Prompts.h"
 
 #include <QComboBox>
@@ -107,14 +108,7 @@ TMissionForm::TMissionForm(TMission& mission, QWidget* parent) : QDialog(parent)
     levels->addWidget(btnRemoveSecret, 6, 1);
     levels->setRowStretch(7, 1);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -8,6 +8,7 @@
 #include "core/hog/MusicEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
+#include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -139,18 +140,12 @@ TMusicForm::TMusicForm(TDocumentHost& host, std::string archivePath, const QStri
             [this](TMPBtnType b) { RunGuarded([this, b] { mediaPlayClick(b); }); });
     connect(mediaPlay, &TMediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
 
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtnSaveHMP = button("BtnSaveHMP", "&Save &HMP...");
-    BtnSaveMID = button("BtnSaveMID", "Save &MIDI...");
-    BtnSaveWAV = button("BtnSaveWAV", "Save &WAV...");
-    BtnReplace = button("BtnReplace", "&Replace...");
-    BtnAdjustVolume = button("BtnAdjustVolume", "&Adjust volume...");
-    BtnOk = button("BtnOk", "&Done");
+    BtnSaveHMP = MakeButton(this, "BtnSaveHMP", QStringLiteral("&Save &HMP..."));
+    BtnSaveMID = MakeButton(this, "BtnSaveMID", QStringLiteral("Save &MIDI..."));
+    BtnSaveWAV = MakeButton(this, "BtnSaveWAV", QStringLiteral("Save &WAV..."));
+    BtnReplace = MakeButton(this, "BtnReplace", QStringLiteral("&Replace..."));
+    BtnAdjustVolume = MakeButton(this, "BtnAdjustVolume", QStringLiteral("&Adjust volume..."));
+    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
     BtnOk->setDefault(true);
     ConnectCommand(BtnSaveHMP, [this] { BtnSaveHMPClick(); });
     ConnectCommand(BtnSaveMID, [this] { BtnSaveMIDClick(); });

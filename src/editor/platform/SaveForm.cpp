@@ -1,5 +1,6 @@
 #include "editor/platform/SaveForm.h"
 
+#include "editor/platform/Buttons.h"
 #include "editor/platform/Help.h"
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -59,14 +59,7 @@ TSaveForm::TSaveForm(const QString& saveDir, QWidget* parent) : QDialog(parent)
     auto* driveCaption = new QLabel(QStringLiteral("Dri&ve:"));
     driveCaption->setBuddy(saveDriveList);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancel(this, QStringLiteral("&Ok"), QStringLiteral("&Cancel"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(dirCaption, 0, 0);

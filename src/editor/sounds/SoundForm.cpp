@@ -6,6 +6,7 @@
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/Wav.h"
+#include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -133,16 +134,10 @@ TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<voi
     connect(mediaPlay, &TMediaPlayer::clicked, this, [this](TMPBtnType b) { mediaPlayClick(b); });
     connect(mediaPlay, &TMediaPlayer::notify, this, [this] { mediaPlayNotify(); });
 
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtnSave = button("BtnSave", "&Save...");
-    BtnReplace = button("BtnReplace", "&Replace...");
-    BtnAdjustVolume = button("BtnAdjustVolume", "&Adjust volume...");
-    BtnOk = button("BtnOk", "&Done");
+    BtnSave = MakeButton(this, "BtnSave", QStringLiteral("&Save..."));
+    BtnReplace = MakeButton(this, "BtnReplace", QStringLiteral("&Replace..."));
+    BtnAdjustVolume = MakeButton(this, "BtnAdjustVolume", QStringLiteral("&Adjust volume..."));
+    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
     BtnOk->setDefault(true);
     ConnectCommand(BtnSave, [this] { BtnSaveClick(); });
     ConnectCommand(BtnReplace, [this] { BtnReplaceClick(); });

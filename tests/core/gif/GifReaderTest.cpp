@@ -5,7 +5,10 @@
 #include "core/gif/GifWriter.h"
 #include "gif/GifTestSupport.h"
 
+// The Windows build has no GraphicsMagick: the cases that compare with it are POSIX-only.
+#ifndef _WIN32
 #include <Magick++.h>
+#endif
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -188,6 +191,7 @@ TEST(GifReader, EmptyImageDecodesToAnEmptyPicture)
     EXPECT_TRUE(d.Picture.Empty());
 }
 
+#ifndef _WIN32
 TEST(GifReader, PicturesWrittenByGraphicsMagickDecodeToTheSameColours)
 {
     Magick::InitializeMagick(nullptr);
@@ -300,6 +304,7 @@ TEST(GifReader, LocalTableWrittenByGraphicsMagick)
     }
     EXPECT_EQ(wrong, 0u);
 }
+#endif
 
 TEST(GifReader, BmpImageOfTheDecodedPicture)
 {

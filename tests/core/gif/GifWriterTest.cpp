@@ -5,7 +5,10 @@
 #include "core/gif/GifReader.h"
 #include "gif/GifTestSupport.h"
 
+// The Windows build has no GraphicsMagick: the case that compares with it is POSIX-only.
+#ifndef _WIN32
 #include <Magick++.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -15,8 +18,10 @@ namespace {
 
 using test::gif::Bytes;
 
+#ifndef _WIN32
 // Quantum to 8 bits, for any quantum depth.
 int ToByte(Magick::Quantum q) { return static_cast<int>(static_cast<double>(q) * 255.0 / MaxRGBDouble + 0.5); }
+#endif
 
 GifPalette RampPalette()
 {
@@ -165,6 +170,7 @@ TEST(GifWriter, LastFlushNeverOverflowsASubBlock)
     }
 }
 
+#ifndef _WIN32
 TEST(GifWriter, RoundTripsThroughOurReaderAndGraphicsMagick)
 {
     struct Case {
@@ -202,6 +208,7 @@ TEST(GifWriter, RoundTripsThroughOurReaderAndGraphicsMagick)
         EXPECT_EQ(wrong, 0u) << c.W << " x " << c.H;
     }
 }
+#endif
 
 TEST(GifWriter, WriteGifWritesEveryWholeFrameToTheFile)
 {

@@ -15,6 +15,7 @@
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
+#include "editor/KeyTyping.h"
 #include "editor/hog/DocumentTestHost.h"
 #include "editor/music/MusicTestSupport.h"
 
@@ -164,13 +165,7 @@ TEST_F(MusicFormTest, TheFilterNarrowsTheGroupByNameOrDescriptionAndEmptyShowsAl
     EXPECT_EQ(form->SelectedCount, 1);
 
     // Typed key by key, every key refills the list; the keys still all reach the filter.
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    filter->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), L("cred"));
-    EXPECT_EQ(QApplication::focusWidget(), filter);
-    EXPECT_EQ(filter->text(), L("cred"));
+    ASSERT_NO_FATAL_FAILURE(TypeKeyByKey(*form, filter, L("cred")));
     EXPECT_EQ(Names(*form), std::vector<QString>{L("credits.hmp")});
 }
 
@@ -296,12 +291,7 @@ TEST_F(MusicFormTest, ReplaceFromATextFileIsRefusedAndChangesNothing)
         .ExpectMessage(TMsgType::Information, QString::fromStdString(text) + L(" is not a music file"));
     Button(*form, "BtnReplace")->click();
     Prompts.Finish();
-    EXPECT_EQ(Row(*form, 0), before);
-    EXPECT_FALSE(Changed);
-    EXPECT_FALSE(Archive.Songs[0]->HasReplacement());
-    EXPECT_EQ(Archive.Entries[0]->RepFile, "");
-    EXPECT_TRUE(Player(*form)->isOpen()) << "the song is loaded again";
-    EXPECT_TRUE(Player(*form)->isButtonEnabled(TMPBtnType::Play));
+    ExpectFirstSongUnchanged(*form, before, "the song is loaded again");
 }
 
 TEST_F(MusicFormTest, AdjustVolumeIsOffForAMidiEntry)
@@ -349,12 +339,7 @@ TEST_F(MusicFormTest, AdjustVolumeTestPlaysThenStopsAndCancelChangesNothing)
         EXPECT_FALSE(d.Player()->isOpen());
         d.findChild<QPushButton*>(L("btnCancel"))->click();
     });
-    EXPECT_EQ(Row(*form, 0), before);
-    EXPECT_FALSE(Changed);
-    EXPECT_FALSE(Archive.Songs[0]->HasReplacement());
-    EXPECT_EQ(Archive.Entries[0]->RepFile, "");
-    EXPECT_TRUE(Player(*form)->isOpen()) << "the song is back in the player";
-    EXPECT_TRUE(Player(*form)->isButtonEnabled(TMPBtnType::Play));
+    ExpectFirstSongUnchanged(*form, before, "the song is back in the player");
 }
 
 TEST_F(MusicFormTest, AdjustVolumeOkGivesTheSongItsScaledVersion)

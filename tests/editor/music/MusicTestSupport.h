@@ -137,6 +137,17 @@ protected:
         }
     }
 
+    // After a change that was refused or cancelled: the first song as it was, and in the player again.
+    void ExpectFirstSongUnchanged(QWidget& f, const QString& rowBefore, const char* playerNote)
+    {
+        EXPECT_EQ(Row(f, 0), rowBefore);
+        EXPECT_FALSE(Changed);
+        EXPECT_FALSE(Archive.Songs[0]->HasReplacement());
+        EXPECT_EQ(Archive.Entries[0]->RepFile, "");
+        EXPECT_TRUE(Player(f)->isOpen()) << playerNote;
+        EXPECT_TRUE(Player(f)->isButtonEnabled(TMPBtnType::Play));
+    }
+
     zev::test::TempDir Dir;
     TTestHost Host;
     TScriptedPrompts Prompts;

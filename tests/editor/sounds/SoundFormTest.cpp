@@ -7,6 +7,7 @@
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/Wav.h"
 #include "audio/Player.h"
+#include "editor/KeyTyping.h"
 #include "editor/platform/SelChangeForm.h"
 #include "editor/sounds/WaveStrip.h"
 
@@ -536,13 +537,7 @@ TEST_F(SoundFormTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
     }
 
     // Typed key by key, every key refills the list; the keys still all reach the filter.
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    filter->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("laser02"));
-    EXPECT_EQ(QApplication::focusWidget(), filter);
-    EXPECT_EQ(filter->text(), QStringLiteral("laser02"));
+    ASSERT_NO_FATAL_FAILURE(TypeKeyByKey(*form, filter, QStringLiteral("laser02")));
     EXPECT_EQ(Rows(*form).size(), 1u);
 }
 
