@@ -30,6 +30,19 @@ bool EndsNoCase(std::string_view s, std::string_view tail)
     return s.size() >= tail.size() && EqualsNoCase(s.substr(s.size() - tail.size()), tail);
 }
 
+// A secret level ("levels1.rdl,3") is listed already: appending it to the normal levels as
+// well would make the game play it in the level order once the mission is written back.
+// Without a secret count the secret lines are not written, so such a level stays unlisted.
+bool IsSecretLevel(const TMission& mission, std::string_view name)
+{
+    if (mission.NumSecrets <= 0)
+        return false;
+    return std::any_of(mission.SecretLines.begin(), mission.SecretLines.end(), [&](const std::string& line) {
+        const std::string file = TrimRightBlanks(TrimLeftBlanks(line.substr(0, line.find(','))));
+        return EqualsNoCase(file, name);
+    });
+}
+
 } // namespace
 
 void ParseMissionText(std::string_view text, TMission& mission)
@@ -82,7 +95,8 @@ void ReconcileMission(TMission& mission, const HogEntryList& entries)
         if (n.size() < 4 || n.compare(n.size() - 4, 4, ".rdl") != 0)
             continue;
         const bool listed = std::any_of(mission.Levels.begin(), mission.Levels.end(),
-                                        [&](const std::string& l) { return EqualsNoCase(l, n); });
+                                        [&](const std::string& l) { return EqualsNoCase(l, n); })
+            || IsSecretLevel(mission, n);
         if (!listed) {
             mission.Levels.push_back(n);
             mission.MissionModified = true;

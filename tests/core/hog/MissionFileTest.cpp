@@ -79,6 +79,23 @@ TEST(MissionFile, MatchingLevelsInAnotherOrderStayUnmodified)
     EXPECT_TRUE(none.MissionModified);
 }
 
+TEST(MissionFile, SecretLevelsStayOutOfTheLevelOrder)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir.File("m.msn"),
+                     test::ToBytes("name = M\r\nnum_levels = 1\r\nlevel01.rdl\r\nnum_secrets = 1\r\n LEVELS1.RDL , 1\r\n"));
+    const auto entries = Entries({"level01.rdl", "levels1.rdl"});
+    const TMission m = ReadMissionFile(dir.File("m.hog"), entries);
+    EXPECT_EQ(m.Levels, (std::vector<std::string>{"level01.rdl"}));
+    EXPECT_FALSE(m.MissionModified);
+
+    // Without a secret count the line would not be written back, so the level joins the order.
+    test::WriteBytes(dir.File("m.msn"), test::ToBytes("level01.rdl\r\nlevels1.rdl,1\r\n"));
+    const TMission uncounted = ReadMissionFile(dir.File("m.hog"), entries);
+    EXPECT_EQ(uncounted.Levels, (std::vector<std::string>{"level01.rdl", "levels1.rdl"}));
+    EXPECT_TRUE(uncounted.MissionModified);
+}
+
 TEST(MissionFile, WritesLinesAndDropsSecretsWithoutCount)
 {
     test::TempDir dir;
