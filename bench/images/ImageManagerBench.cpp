@@ -226,9 +226,5 @@ BENCHMARK(BM_PeerDecodeFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    const int rc = zev::bench::RunIfPresent(argc, argv, zev::bench::DemoFile("D2DEMO.PIG"));
-    TheDemo.reset();
-    return rc;
+    return zev::bench::RunManagerBench(argc, argv, zev::bench::DemoFile("D2DEMO.PIG"), TheDemo);
 }

@@ -167,10 +167,5 @@ BENCHMARK(BM_ZevtoolRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QApplication app(argc, argv);
-    const int status = zev::bench::RunIfPresent(argc, argv, zev::bench::DemoFile("D2DEMO.HOG"));
-    TheDemo.reset();
-    return status;
+    return zev::bench::RunManagerBench(argc, argv, zev::bench::DemoFile("D2DEMO.HOG"), TheDemo);
 }
