@@ -43,6 +43,11 @@ std::int64_t WriteSome(int fd, const std::uint8_t* data, std::size_t count);
 // this process: the count copied, 0 when `from` ended. ENOSYS where the system has no such call.
 std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t count);
 
+// Lets the system forget the cached contents of the regular file at `path`, unless it is the file
+// open as `keep`: a file about to be replaced gives its memory to the one replacing it. Only the
+// cache goes; the file itself is untouched. Nothing happens where the system cannot tell.
+void ForgetCachedData(const std::string& path, int keep);
+
 // A new file `prefix` followed by six characters, open for writing by this process only; it gets the
 // permissions of `like` when that exists, the usual ones for a new file otherwise.
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path);

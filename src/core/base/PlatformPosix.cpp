@@ -74,6 +74,19 @@ std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t coun
     return n;
 }
 
+void ForgetCachedData(const std::string& path, int keep)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    struct stat kept {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        (keep < 0 || (::fstat(keep, &kept) == 0 && (kept.st_dev != st.st_dev || kept.st_ino != st.st_ino))))
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path)
 {
     std::string pattern = prefix + "XXXXXX";
