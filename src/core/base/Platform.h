@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -79,6 +80,11 @@ struct WholeFile {
     std::shared_ptr<const void> Keep;
 };
 std::optional<WholeFile> MapWholeFile(const std::string& path);
+
+// Runs `side` on a thread of its own while `main` runs on this one, and returns once both are done.
+// Where there are no threads `side` runs after `main` returns (not at all when it throws). An
+// exception from `main` is passed on once `side` has finished; `side` must not throw.
+void RunBeside(const std::function<void()>& side, const std::function<void()>& main);
 
 std::uint64_t ProcessId();
 // True only when no process of that id runs any more.

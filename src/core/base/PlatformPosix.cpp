@@ -16,6 +16,7 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zev::platform {
@@ -199,6 +200,18 @@ std::optional<WholeFile> MapWholeFile(const std::string& path)
     m->Data = p;
     m->Size = static_cast<std::size_t>(st.st_size);
     return WholeFile{std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(p), m->Size), std::move(m)};
+}
+
+void RunBeside(const std::function<void()>& side, const std::function<void()>& main)
+{
+    std::thread beside(side);
+    try {
+        main();
+    } catch (...) {
+        beside.join();
+        throw;
+    }
+    beside.join();
 }
 
 std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }

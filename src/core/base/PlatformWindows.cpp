@@ -276,6 +276,13 @@ std::optional<std::uint64_t> FreeBytes(const std::string& dir)
 // bytes are read instead.
 std::optional<WholeFile> MapWholeFile(const std::string&) { return std::nullopt; }
 
+// This build's C++ runtime has no threads.
+void RunBeside(const std::function<void()>& side, const std::function<void()>& main)
+{
+    main();
+    side();
+}
+
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
 
 bool ProcessGone(std::uint64_t pid)
