@@ -8,6 +8,14 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZEV_CODEC_SSE2 1
+#else
+#define ZEV_CODEC_SSE2 0
+#endif
 
 namespace zev {
 
@@ -19,87 +27,217 @@ void ReportCorruptRow(unsigned x, unsigned y)
                   "Error reading compressed bitmap! x = " + std::to_string(x) + ", y = " + std::to_string(y));
 }
 
+constexpr std::uint64_t EvenBits = 0x5555555555555555ull;
+
+// Masks of 64 bytes, bit i for byte i. The scalar forms are what the vector forms compute.
+#if ZEV_CODEC_SSE2
+__m128i Load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+std::uint64_t Bits16(__m128i m, int k)
+{
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(m))} << (16 * k);
+}
+#endif
+
+// Bytes of 0xE0 and up: a code's first byte, or a colour of 224 and up after one.
+std::uint64_t HighBytes(const std::uint8_t* p)
+{
+    std::uint64_t m = 0;
+#if ZEV_CODEC_SSE2
+    const __m128i floor = _mm_set1_epi8(static_cast<char>(0xE0));
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = Load16(p + 16 * k);
+        m |= Bits16(_mm_cmpeq_epi8(_mm_max_epu8(v, floor), v), k);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i)
+        m |= std::uint64_t{p[i] >= 0xE0} << i;
+#endif
+    return m;
+}
+
+struct PixelMasks {
+    std::uint64_t Equal; // p[i] == p[i + 1]; 65 bytes are read
+    std::uint64_t High;  // p[i] >= 0xE0
+};
+
+PixelMasks PixelMasksOf(const std::uint8_t* p)
+{
+    PixelMasks m{0, 0};
+#if ZEV_CODEC_SSE2
+    const __m128i floor = _mm_set1_epi8(static_cast<char>(0xE0));
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = Load16(p + 16 * k);
+        m.Equal |= Bits16(_mm_cmpeq_epi8(v, Load16(p + 16 * k + 1)), k);
+        m.High |= Bits16(_mm_cmpeq_epi8(_mm_max_epu8(v, floor), v), k);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) {
+        m.Equal |= std::uint64_t{p[i] == p[i + 1]} << i;
+        m.High |= std::uint64_t{p[i] >= 0xE0} << i;
+    }
+#endif
+    return m;
+}
+
+// Copies `count` bytes 16 at a time: up to 15 bytes past the end are read and written.
+void CopyStretch(std::uint8_t* to, const std::uint8_t* from, std::ptrdiff_t count)
+{
+    std::ptrdiff_t i = 0;
+    do {
+        std::memcpy(to + i, from + i, 16);
+        i += 16;
+    } while (i < count);
+}
+
+// Bit 1 for the transparent colour, bit 0 for the see-through one (both are 224 and up, so every
+// pixel of them starts or lies in a run).
+static_assert(TransparentColour == 255 && SeeThroughColour == 254);
+unsigned FlagsOf(std::uint8_t v) { return unsigned{v >= SeeThroughColour} << (v & 1u); }
+
+// Equal pixels from `from` on, up to the row's end.
+std::size_t StretchLength(const std::uint8_t* row, std::size_t from, std::size_t width)
+{
+    const std::uint8_t v = row[from];
+    const std::uint64_t pattern = 0x0101010101010101ull * v;
+    std::size_t x = from + 1;
+    for (; width - x >= 8; x += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row + x, 8);
+        if (const std::uint64_t diff = w ^ pattern; diff != 0)
+            return x + static_cast<std::size_t>(std::countr_zero(diff)) / 8 - from;
+    }
+    while (x < width && row[x] == v)
+        ++x;
+    return x - from;
+}
+
 // Runs of up to 31 equal pixels; colours 224 and up always as a run, since their bare byte is a code.
-// Returns the bytes written to `out`, which holds at least 2 x width + 1 bytes.
-std::size_t EncodeRow(const std::uint8_t* row, unsigned width, std::uint8_t* out, bool& transparent,
-                      bool& seeThrough)
+// The row's stretches of equal pixels are found 64 pixels at a time; only runs cost a step, the bare
+// pixels between them are copied in bulk. `row` is readable for RowReadable(width) bytes; `out` holds
+// 2 x width + 17 bytes. Returns the bytes the row takes.
+std::size_t RowReadable(std::size_t width) { return (width + 63) / 64 * 64 + 16; }
+
+std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, std::uint8_t* out, unsigned& flags)
 {
     std::uint8_t* o = out;
-    unsigned x = 0;
-    // Kept in locals: stores through `out` could otherwise alias the flags.
-    bool anyTransparent = false, anySeeThrough = false;
-    while (x < width) {
-        const std::uint8_t v = row[x];
-        anyTransparent |= v == TransparentColour;
-        anySeeThrough |= v == SeeThroughColour;
-        // Equal pixels counted eight at a time: the first differing byte ends the run.
-        unsigned n = 1;
-        const std::uint64_t pattern = 0x0101010101010101ull * v;
-        while (n < 31 && x + n < width) {
-            if (width - (x + n) >= 8) {
-                std::uint64_t w;
-                std::memcpy(&w, row + x + n, 8);
-                const std::uint64_t diff = w ^ pattern;
-                if (diff == 0) {
-                    n += 8;
+    std::size_t bare = 0; // first pixel not yet written
+    std::uint64_t equalBefore = 0;
+    for (std::size_t at = 0; at < width; at += 64) {
+        auto [equal, high] = PixelMasksOf(row + at);
+        const std::size_t left = width - at;
+        const std::uint64_t inside = left >= 64 ? ~0ull : (std::uint64_t{1} << left) - 1;
+        if (left <= 64)
+            equal &= inside >> 1; // the row's last pixel has no next
+        // Where a stretch of equal pixels begins; every bit past the row's end does.
+        const std::uint64_t begins = ~((equal << 1) | equalBefore);
+        equalBefore = equal >> 63;
+        std::uint64_t runs = begins & (equal | high) & inside;
+        unsigned seen = 0;
+        while (runs != 0) {
+            const unsigned bit = static_cast<unsigned>(std::countr_zero(runs));
+            runs &= runs - 1;
+            std::size_t s = at + bit;
+            const auto literals = static_cast<std::ptrdiff_t>(s - bare);
+            CopyStretch(o, row + bare, literals);
+            o += literals;
+            const std::uint64_t rest = (begins >> bit) >> 1;
+            std::size_t n = rest != 0 ? static_cast<std::size_t>(std::countr_zero(rest)) + 1
+                                      : StretchLength(row, s, width);
+            const std::uint8_t v = row[s];
+            seen |= FlagsOf(v);
+            if (n > 31) [[unlikely]] {
+                do {
+                    o[0] = 0xFF;
+                    o[1] = v;
+                    o += 2;
+                    s += 31;
+                    n -= 31;
+                } while (n > 31);
+                if (n == 1 && v < 0xE0) {
+                    bare = s; // one pixel left: a bare byte
                     continue;
                 }
-                n += static_cast<unsigned>(std::countr_zero(diff)) / 8;
-                break;
             }
-            if (row[x + n] != v)
-                break;
-            ++n;
+            o[0] = static_cast<std::uint8_t>(0xE0 + n);
+            o[1] = v;
+            o += 2;
+            bare = s + n;
         }
-        n = std::min(n, 31u);
-        const bool run = n > 1 || (v & 0xE0) == 0xE0;
-        o[0] = run ? static_cast<std::uint8_t>(0xE0 + n) : v;
-        o[1] = v;
-        o += run ? 2 : 1;
-        x += n;
+        flags |= seen;
+    }
+    if (bare < width) {
+        const auto literals = static_cast<std::ptrdiff_t>(width - bare);
+        CopyStretch(o, row + bare, literals);
+        o += literals;
     }
     *o++ = 0xE0;
-    transparent |= anyTransparent;
-    seeThrough |= anySeeThrough;
     return static_cast<std::size_t>(o - out);
 }
 
+// `rowAt(j)` gives row j (from the top) and how many bytes can be read from it.
 template <typename RowAt>
 EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
 {
     EncodedBitmap r;
-    std::vector<std::uint32_t> sizes(height);
-    Bytes rows;
-    rows.reserve(static_cast<std::size_t>(width) * height / 2 + height);
-    std::vector<std::uint8_t> one(2 * static_cast<std::size_t>(width) + 1);
+    const std::size_t pixels = std::size_t{width} * height;
+    // Scratch kept between calls: the rebuilds encode one bitmap after another.
+    thread_local Bytes rows, padded;
+    thread_local std::vector<std::uint32_t> sizes;
+    // Rows stop once they fill as many bytes as the pixels: the plain form is then the smaller.
+    const std::size_t room = pixels + 2 * std::size_t{width} + 64;
+    if (rows.size() < room)
+        rows.resize(room);
+    if (sizes.size() < height)
+        sizes.resize(height);
+    const std::size_t readable = RowReadable(width);
+    std::size_t used = 0;
+    unsigned flags = 0;
     bool wide = width >= 256;
-    for (unsigned j = 0; j < height; ++j) {
-        std::size_t n = EncodeRow(rowAt(j), width, one.data(), r.Transparent, r.SeeThrough);
+    unsigned j = 0;
+    for (; j < height && used < pixels; ++j) {
+        auto [row, canRead] = rowAt(j);
+        if (canRead < readable) {
+            if (padded.size() < readable)
+                padded.resize(readable);
+            std::memcpy(padded.data(), row, width);
+            row = padded.data();
+        }
+        const std::size_t n = EncodeRow(row, width, rows.data() + used, flags);
         sizes[j] = static_cast<std::uint32_t>(n);
         // A narrow row of many colours 224 and up can pass 255 bytes: such a row needs the 16-bit table.
         wide |= n > 255;
-        rows.insert(rows.end(), one.begin(), one.begin() + static_cast<std::ptrdiff_t>(n));
+        used += n;
     }
-    std::size_t entry = wide ? 2 : 1;
-    std::uint64_t total = 4 + std::uint64_t{height} * entry + rows.size();
-    if (total < std::uint64_t{width} * height) {
+    const std::size_t entry = wide ? 2 : 1;
+    const std::uint64_t total = 4 + std::uint64_t{height} * entry + used;
+    if (j == height && total < pixels) {
         r.Compressed = true;
         r.WideTable = wide;
-        r.Block.reserve(static_cast<std::size_t>(total));
-        auto t = static_cast<std::uint32_t>(total);
+        r.Block.resize(4 + std::size_t{height} * entry);
+        std::uint8_t* b = r.Block.data();
+        const auto t = static_cast<std::uint32_t>(total);
         for (int i = 0; i < 4; ++i)
-            r.Block.push_back(static_cast<std::uint8_t>(t >> (8 * i)));
-        for (auto s : sizes) {
-            r.Block.push_back(static_cast<std::uint8_t>(s & 255));
+            b[i] = static_cast<std::uint8_t>(t >> (8 * i));
+        for (unsigned i = 0; i < height; ++i) {
+            b[4 + i * entry] = static_cast<std::uint8_t>(sizes[i] & 255);
             if (wide)
-                r.Block.push_back(static_cast<std::uint8_t>(s >> 8));
+                b[5 + i * entry] = static_cast<std::uint8_t>(sizes[i] >> 8);
         }
-        r.Block.insert(r.Block.end(), rows.begin(), rows.end());
+        r.Block.insert(r.Block.end(), rows.data(), rows.data() + used);
     } else {
-        r.Block.resize(static_cast<std::size_t>(width) * height);
-        for (unsigned j = 0; width != 0 && j < height; ++j)
-            std::memcpy(r.Block.data() + static_cast<std::size_t>(j) * width, rowAt(j), width);
+        for (; width != 0 && j < height; ++j) {
+            const std::uint8_t* row = rowAt(j).first;
+            if (std::memchr(row, TransparentColour, width))
+                flags |= FlagsOf(TransparentColour);
+            if (std::memchr(row, SeeThroughColour, width))
+                flags |= FlagsOf(SeeThroughColour);
+        }
+        r.Block.resize(pixels);
+        for (j = 0; width != 0 && j < height; ++j)
+            std::memcpy(r.Block.data() + static_cast<std::size_t>(j) * width, rowAt(j).first, width);
     }
+    r.Transparent = (flags & FlagsOf(TransparentColour)) != 0;
+    r.SeeThrough = (flags & FlagsOf(SeeThroughColour)) != 0;
     return r;
 }
 
@@ -112,9 +250,9 @@ struct RowResult {
 
 // One compressed row into `line` (width + 32 bytes: every code stores 32 bytes, so that the loop has
 // no branch on the kind of code; the data decide only how far x and p move).
-RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line,
-                    unsigned x = 0)
+RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line)
 {
+    unsigned x = 0;
     while (x < width) {
         if (end - p < 2) {
             if (p >= end)
@@ -137,86 +275,67 @@ RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, uns
     return {RowEnd::Complete, width, p};
 }
 
-constexpr unsigned Lanes = 4;
-
-// Every row decoded from where the row-size table says it starts, four rows at a time: the rows'
-// chains of "where does the next code begin" then run side by side instead of one after another.
-// Row r goes to line r of `lines` (stride bytes each); results[r] says how it ended. Nothing here
-// is trusted: the caller keeps a row only if the rows before it ended where the table says.
-void DecodeByTable(const std::uint8_t* src, std::size_t end, unsigned width, unsigned height,
-                   const std::vector<std::size_t>& starts, std::uint8_t* lines, std::size_t stride,
-                   std::vector<RowResult>& results)
+// Rows [first, last) as the row-size table places them: row r's codes up to its end byte ends[r]
+// (positions in the block), each row starting right after the one before. `data` holds the block's
+// bytes from position `base` (the start of row `first`) on, and 64 bytes past ends[last - 1]. Row r
+// goes to line r of `lines` (`width` + 32 bytes each).
+// The codes are found 64 bytes at a time: in a stretch of bytes 0xE0 and up the first is a code,
+// the next its colour, and so on; the bare pixels between two runs are copied in bulk. Returns how
+// many rows from `first` on come out exactly as one-by-one reading gives them, complete and ending
+// at their end byte; the first row that does not is left to that reading.
+unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned first, unsigned last, unsigned width,
+                           const std::vector<std::size_t>& ends, std::uint8_t* lines,
+                           std::vector<std::uint64_t>& endBits)
 {
-    struct Lane {
-        unsigned Row;
-        std::size_t P;
-        unsigned X;
-        std::uint8_t* Line;
-    };
-    unsigned nextRow = 0;
-    auto start = [&](Lane& l) {
-        l.Row = nextRow++;
-        l.P = starts[l.Row];
-        l.X = 0;
-        l.Line = lines + std::size_t{l.Row} * stride;
-    };
-    auto finish = [&](const Lane& l) {
-        results[l.Row] = l.X > width ? RowResult{RowEnd::Overflow, width, std::min(l.P, end)}
-                                     : DecodeRow(src, std::min(l.P, end), end, width, l.Line, l.X);
-    };
-    if (height >= Lanes && end >= 2) {
-        const std::size_t limit = end - 2; // every step may read two bytes
-        Lane a, b, c, d;
-        start(a);
-        start(b);
-        start(c);
-        start(d);
-        auto step = [src](Lane& l) {
-            const std::uint8_t code = src[l.P];
-            const unsigned run = code >= 0xE0 ? 1u : 0u;
-            std::memset(l.Line + l.X, src[l.P + run], 32);
-            l.X += run ? (code & 0x1Fu) : 1u;
-            l.P += 1 + run;
-        };
-        for (;;) {
-            while ((a.X < width) & (b.X < width) & (c.X < width) & (d.X < width) & (a.P <= limit) & (b.P <= limit) &
-                   (c.P <= limit) & (d.P <= limit)) {
-                step(a);
-                step(b);
-                step(c);
-                step(d);
-            }
-            // A lane that is done (or near the end of the block) is finished carefully and takes the
-            // next row; once the rows run out, the others are finished too.
-            auto service = [&](Lane& l) {
-                if (l.X < width && l.P <= limit)
-                    return true;
-                finish(l);
-                if (nextRow >= height)
-                    return false;
-                start(l);
-                return true;
-            };
-            const bool moreA = service(a), moreB = service(b), moreC = service(c), moreD = service(d);
-            if (!(moreA && moreB && moreC && moreD)) {
-                auto drain = [&](Lane& l) {
-                    if (l.X < width && l.P <= limit)
-                        finish(l);
-                };
-                drain(a);
-                drain(b);
-                drain(c);
-                drain(d);
-                break;
-            }
-        }
+    if (first >= last)
+        return 0;
+    const std::size_t stride = std::size_t{width} + 32;
+    endBits.assign((ends[last - 1] - base) / 64 + 1, 0);
+    for (unsigned r = first; r < last; ++r) {
+        const std::size_t e = ends[r] - base;
+        endBits[e / 64] |= std::uint64_t{1} << (e % 64);
     }
-    for (; nextRow < height; ++nextRow) {
-        Lane l{};
-        l.Row = nextRow;
-        l.P = std::min(starts[nextRow], end);
-        l.Line = lines + std::size_t{nextRow} * stride;
-        finish(l);
+    const unsigned rows = last - first;
+    unsigned done = 0;
+    auto x = static_cast<std::ptrdiff_t>(first * stride);
+    std::ptrdiff_t rowEnd = x + width;
+    std::ptrdiff_t bare = 0; // first byte not yet read
+    bool lastRunEmpty = false;
+    std::uint64_t colourFirst = 0; // the previous 64 bytes ended in a code
+    for (std::size_t k = 0;; ++k) {
+        const auto at = static_cast<std::ptrdiff_t>(64 * k);
+        const std::uint64_t rowEnds = endBits[k];
+        // End bytes are no codes, whatever their value; the byte after one starts a row afresh.
+        const std::uint64_t high = HighBytes(data + at) & ~rowEnds & ~colourFirst;
+        const std::uint64_t evenStarts = high & ~(high << 1) & EvenBits;
+        const std::uint64_t fromEven = high & ~(high + evenStarts); // stretches starting on an even byte
+        const std::uint64_t codes = (fromEven & EvenBits) | (high & ~fromEven & ~EvenBits);
+        colourFirst = codes >> 63;
+        std::uint64_t events = codes | rowEnds;
+        while (events != 0) {
+            const unsigned bit = static_cast<unsigned>(std::countr_zero(events));
+            events &= events - 1;
+            const std::ptrdiff_t pos = at + bit;
+            const std::ptrdiff_t literals = pos - bare;
+            const std::ptrdiff_t to = x + literals;
+            const bool isEnd = ((rowEnds >> bit) & 1) != 0;
+            // A colour on the end byte, a row too long, or one whose pixels were all there before
+            // its last code: one-by-one reading would not end this row where the table says.
+            if ((literals < 0) | (to > rowEnd) | (isEnd & ((to != rowEnd) | ((literals == 0) & lastRunEmpty))))
+                return done;
+            CopyStretch(lines + x, data + bare, literals);
+            x = to;
+            const std::uint8_t code = data[pos];
+            std::memset(lines + x, data[pos + 1], 32);
+            const unsigned n = code & 0x1Fu;
+            lastRunEmpty = n == 0;
+            x += isEnd ? 32 : n;
+            bare = pos + (isEnd ? 1 : 2);
+            rowEnd += isEnd ? static_cast<std::ptrdiff_t>(stride) : 0;
+            done += isEnd ? 1 : 0;
+            if (done == rows)
+                return done;
+        }
     }
 }
 
@@ -252,36 +371,43 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         const std::size_t stride = std::size_t{width} + 32;
         unsigned j = 0;
         // Rows are read one after another, the row-size table never trusted. Where the table agrees
-        // with that reading, though, the rows can be decoded side by side: every row ending exactly
-        // where the table says the next one starts is kept, and reading goes on one row at a time from
-        // the first that did not, as if nothing had been tried.
+        // with that reading, though, rows can be decoded from where it says they start: every row
+        // ending exactly where the table says the next one starts is kept, and reading goes on one row
+        // at a time from the first that did not, as if nothing had been tried. The last row is always
+        // read that way (it need not end where the table says).
         // Scratch kept between calls: previews and the rebuilds decode one bitmap after another.
-        thread_local std::vector<std::size_t> starts, sizes;
-        thread_local std::vector<std::uint8_t> lines;
-        thread_local std::vector<RowResult> results;
-        if (height >= Lanes && width > 0 && 4 + std::size_t{height} * entry <= end) {
-            starts.resize(height);
-            sizes.resize(height);
+        thread_local std::vector<std::size_t> ends;
+        thread_local std::vector<std::uint64_t> endBits;
+        thread_local std::vector<std::uint8_t> lines, tail;
+        if (height >= 2 && width > 0 && 4 + std::size_t{height} * entry <= end) {
+            ends.resize(height);
             std::size_t at = p;
-            for (unsigned r = 0; r < height; ++r) {
-                const std::uint8_t* e = src + 4 + std::size_t{r} * entry;
-                sizes[r] = entry == 2 ? GetU16LE(e) : e[0];
-                starts[r] = at;
-                at += sizes[r];
+            unsigned listed = 0; // rows with an end byte inside the data
+            for (; listed + 1 < height; ++listed) {
+                const std::uint8_t* e = src + 4 + std::size_t{listed} * entry;
+                const std::size_t size = entry == 2 ? GetU16LE(e) : e[0];
+                if (size == 0 || at + size > end)
+                    break;
+                at += size;
+                ends[listed] = at - 1;
             }
             if (lines.size() < std::size_t{height} * stride)
                 lines.resize(std::size_t{height} * stride);
-            results.assign(height, RowResult{RowEnd::Truncated, 0, 0});
-            DecodeByTable(src, end, width, height, starts, lines.data(), stride, results);
-            for (; j < height; ++j) {
-                const RowResult& r = results[j];
-                const bool last = j + 1 == height;
-                if (starts[j] != p || r.End != RowEnd::Complete ||
-                    (!last && (sizes[j] == 0 || r.Next != starts[j] + sizes[j] - 1 || r.Next >= end)))
-                    break;
-                std::memcpy(rowOf(j), lines.data() + std::size_t{j} * stride, width);
-                p = last ? r.Next : r.Next + 1;
+            // Rows with 64 bytes of the block after them are read in place, the rest from a padded copy.
+            unsigned inPlace = 0;
+            while (inPlace < listed && block.size() - ends[inPlace] > 64)
+                ++inPlace;
+            unsigned kept = DecodeRowsByTable(src + p, p, 0, inPlace, width, ends, lines.data(), endBits);
+            if (kept == inPlace && inPlace < listed) {
+                const std::size_t from = inPlace ? ends[inPlace - 1] + 1 : p;
+                tail.assign(src + from, src + ends[listed - 1] + 1);
+                tail.resize(tail.size() + 64, 0);
+                kept += DecodeRowsByTable(tail.data(), from, inPlace, listed, width, ends, lines.data(), endBits);
             }
+            for (; j < kept; ++j)
+                std::memcpy(rowOf(j), lines.data() + std::size_t{j} * stride, width);
+            if (kept != 0)
+                p = ends[kept - 1] + 1;
         }
         if (lines.size() < stride)
             lines.resize(stride);
@@ -358,14 +484,24 @@ EncodedBitmap EncodeBitmap(const Dib& dib)
     std::size_t rowBytes = height ? dib.Pixels.size() / height : 0;
     if (rowBytes < width)
         throw Error("picture rows are shorter than its width");
-    return EncodeRows([&](unsigned j) { return dib.Pixels.data() + (height - 1 - j) * rowBytes; }, width, height);
+    return EncodeRows(
+        [&](unsigned j) {
+            const std::size_t at = (height - 1 - j) * rowBytes;
+            return std::pair{dib.Pixels.data() + at, dib.Pixels.size() - at};
+        },
+        width, height);
 }
 
 EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height)
 {
     if (raw.size() < std::size_t{width} * height)
         throw Error("picture has fewer pixels than its size");
-    return EncodeRows([&](unsigned j) { return raw.data() + std::size_t{j} * width; }, width, height);
+    return EncodeRows(
+        [&](unsigned j) {
+            const std::size_t at = std::size_t{j} * width;
+            return std::pair{raw.data() + at, raw.size() - at};
+        },
+        width, height);
 }
 
 void CopyBlock(std::span<const std::uint8_t> from, std::size_t fromOffset, std::span<std::uint8_t> to,
