@@ -5,6 +5,7 @@
 #include "core/images/ColourMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -89,10 +90,31 @@ void CopyStretch(std::uint8_t* to, const std::uint8_t* from, std::ptrdiff_t coun
     } while (i < count);
 }
 
+// 16 bytes of each colour: a run's fill is then one load.
+alignas(16) constexpr auto Splats = [] {
+    std::array<std::array<std::uint8_t, 16>, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        t[v].fill(static_cast<std::uint8_t>(v));
+    return t;
+}();
+
+// 32 bytes of colour `v` (a run is at most 31 pixels).
+void FillRun(std::uint8_t* to, std::uint8_t v)
+{
+    std::memcpy(to, Splats[v].data(), 16);
+    std::memcpy(to + 16, Splats[v].data(), 16);
+}
+
 // Bit 1 for the transparent colour, bit 0 for the see-through one (both are 224 and up, so every
 // pixel of them starts or lies in a run).
-static_assert(TransparentColour == 255 && SeeThroughColour == 254);
-unsigned FlagsOf(std::uint8_t v) { return unsigned{v >= SeeThroughColour} << (v & 1u); }
+constexpr unsigned TransparentFlag = 2, SeeThroughFlag = 1;
+constexpr auto FlagsOfColour = [] {
+    std::array<std::uint8_t, 256> t{};
+    t[TransparentColour] = TransparentFlag;
+    t[SeeThroughColour] = SeeThroughFlag;
+    return t;
+}();
+static_assert(TransparentColour >= 0xE0 && SeeThroughColour >= 0xE0);
 
 // Equal pixels from `from` on, up to the row's end.
 std::size_t StretchLength(const std::uint8_t* row, std::size_t from, std::size_t width)
@@ -117,19 +139,24 @@ std::size_t StretchLength(const std::uint8_t* row, std::size_t from, std::size_t
 // 2 x width + 17 bytes. Returns the bytes the row takes.
 std::size_t RowReadable(std::size_t width) { return (width + 63) / 64 * 64 + 16; }
 
-std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, std::uint8_t* out, unsigned& flags)
+// `head` is PixelMasksOf(row), found by the caller before the row before was written, so that it is
+// ready once the branch that ends that row's runs has gone its way.
+std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, PixelMasks head, std::uint8_t* out,
+                      unsigned& flags)
 {
     std::uint8_t* o = out;
     std::size_t bare = 0; // first pixel not yet written
     std::uint64_t equalBefore = 0;
     for (std::size_t at = 0; at < width; at += 64) {
-        auto [equal, high] = PixelMasksOf(row + at);
+        auto [equal, high] = at == 0 ? head : PixelMasksOf(row + at);
         const std::size_t left = width - at;
         const std::uint64_t inside = left >= 64 ? ~0ull : (std::uint64_t{1} << left) - 1;
         if (left <= 64)
             equal &= inside >> 1; // the row's last pixel has no next
-        // Where a stretch of equal pixels begins; every bit past the row's end does.
+        // Where a stretch of equal pixels begins; every bit past the row's end does, and in the
+        // row's last 64 pixels `stop` stands for the one after them.
         const std::uint64_t begins = ~((equal << 1) | equalBefore);
+        const std::uint64_t stop = left <= 64 ? std::uint64_t{1} << 63 : 0;
         equalBefore = equal >> 63;
         std::uint64_t runs = begins & (equal | high) & inside;
         unsigned seen = 0;
@@ -140,11 +167,11 @@ std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, std::uint8_t* 
             const auto literals = static_cast<std::ptrdiff_t>(s - bare);
             CopyStretch(o, row + bare, literals);
             o += literals;
-            const std::uint64_t rest = (begins >> bit) >> 1;
+            const std::uint64_t rest = ((begins >> bit) >> 1) | (stop >> bit);
             std::size_t n = rest != 0 ? static_cast<std::size_t>(std::countr_zero(rest)) + 1
                                       : StretchLength(row, s, width);
             const std::uint8_t v = row[s];
-            seen |= FlagsOf(v);
+            seen |= FlagsOfColour[v];
             if (n > 31) [[unlikely]] {
                 do {
                     o[0] = 0xFF;
@@ -181,7 +208,7 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
     EncodedBitmap r;
     const std::size_t pixels = std::size_t{width} * height;
     // Scratch kept between calls: the rebuilds encode one bitmap after another.
-    thread_local Bytes rows, padded;
+    thread_local Bytes rows, padded[2];
     thread_local std::vector<std::uint32_t> sizes;
     // Rows stop once they fill as many bytes as the pixels: the plain form is then the smaller.
     const std::size_t room = pixels + 2 * std::size_t{width} + 64;
@@ -193,16 +220,28 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
     std::size_t used = 0;
     unsigned flags = 0;
     bool wide = width >= 256;
-    unsigned j = 0;
-    for (; j < height && used < pixels; ++j) {
+    // Row j, copied where fewer bytes than the encoder reads follow it (two rows are in hand at once).
+    auto readableRow = [&](unsigned j) {
         auto [row, canRead] = rowAt(j);
-        if (canRead < readable) {
-            if (padded.size() < readable)
-                padded.resize(readable);
-            std::memcpy(padded.data(), row, width);
-            row = padded.data();
+        if (canRead >= readable)
+            return row;
+        Bytes& copy = padded[j & 1];
+        if (copy.size() < readable)
+            copy.resize(readable);
+        std::memcpy(copy.data(), row, width);
+        return static_cast<const std::uint8_t*>(copy.data());
+    };
+    unsigned j = 0;
+    const std::uint8_t* next = height != 0 && width != 0 ? readableRow(0) : nullptr;
+    PixelMasks nextHead = next ? PixelMasksOf(next) : PixelMasks{0, 0};
+    for (; j < height && used < pixels; ++j) {
+        const std::uint8_t* row = next;
+        const PixelMasks head = nextHead;
+        if (j + 1 < height) {
+            next = readableRow(j + 1);
+            nextHead = PixelMasksOf(next);
         }
-        const std::size_t n = EncodeRow(row, width, rows.data() + used, flags);
+        const std::size_t n = EncodeRow(row, width, head, rows.data() + used, flags);
         sizes[j] = static_cast<std::uint32_t>(n);
         // A narrow row of many colours 224 and up can pass 255 bytes: such a row needs the 16-bit table.
         wide |= n > 255;
@@ -228,16 +267,16 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
         for (; width != 0 && j < height; ++j) {
             const std::uint8_t* row = rowAt(j).first;
             if (std::memchr(row, TransparentColour, width))
-                flags |= FlagsOf(TransparentColour);
+                flags |= TransparentFlag;
             if (std::memchr(row, SeeThroughColour, width))
-                flags |= FlagsOf(SeeThroughColour);
+                flags |= SeeThroughFlag;
         }
         r.Block.resize(pixels);
         for (j = 0; width != 0 && j < height; ++j)
             std::memcpy(r.Block.data() + static_cast<std::size_t>(j) * width, rowAt(j).first, width);
     }
-    r.Transparent = (flags & FlagsOf(TransparentColour)) != 0;
-    r.SeeThrough = (flags & FlagsOf(SeeThroughColour)) != 0;
+    r.Transparent = (flags & TransparentFlag) != 0;
+    r.SeeThrough = (flags & SeeThroughFlag) != 0;
     return r;
 }
 
@@ -275,68 +314,86 @@ RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, uns
     return {RowEnd::Complete, width, p};
 }
 
+// Codes of 64 bytes of a row (bit i for byte i) from the bytes of 0xE0 and up among them: in a
+// stretch of such bytes the first is a code, the next its colour, and so on.
+std::uint64_t CodesOf(std::uint64_t high)
+{
+    const std::uint64_t evenStarts = high & ~(high << 1) & EvenBits;
+    const std::uint64_t fromEven = high & ~(high + evenStarts); // the stretches starting on an even byte
+    return (fromEven & EvenBits) | (high & ~fromEven & ~EvenBits);
+}
+
 // Rows [first, last) as the row-size table places them: row r's codes up to its end byte ends[r]
 // (positions in the block), each row starting right after the one before. `data` holds the block's
 // bytes from position `base` (the start of row `first`) on, and 64 bytes past ends[last - 1]. Row r
-// goes to line r of `lines` (`width` + 32 bytes each).
-// The codes are found 64 bytes at a time: in a stretch of bytes 0xE0 and up the first is a code,
-// the next its colour, and so on; the bare pixels between two runs are copied in bulk. Returns how
-// many rows from `first` on come out exactly as one-by-one reading gives them, complete and ending
-// at their end byte; the first row that does not is left to that reading.
+// goes to `lines` + r x width; up to 32 bytes past a row are written too, which the next row then
+// overwrites, so that the rows kept lie there as in the raw form.
+// Only runs cost a step: their codes are found 64 bytes at a time and the bare pixels between two
+// runs are copied in bulk. Returns how many rows from `first` on come out exactly as one-by-one
+// reading gives them, complete and ending at their end byte; the first row that does not is left to
+// that reading.
 unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned first, unsigned last, unsigned width,
-                           const std::vector<std::size_t>& ends, std::uint8_t* lines,
-                           std::vector<std::uint64_t>& endBits)
+                           const std::vector<std::size_t>& ends, std::uint8_t* lines)
 {
+    // The codes of a row of at most 64 bytes before its end byte (the end byte is no code, whatever
+    // its value). Each row's are found before the runs of the row before it are written, so that
+    // they are ready once the branch that ends that row's runs has gone its way.
+    auto shortRowCodes = [data](std::ptrdiff_t start, std::ptrdiff_t end) {
+        const std::ptrdiff_t length = std::clamp<std::ptrdiff_t>(end - start, 1, 64);
+        return CodesOf(HighBytes(data + start) & ((std::uint64_t{2} << (length - 1)) - 1));
+    };
     if (first >= last)
         return 0;
-    const std::size_t stride = std::size_t{width} + 32;
-    endBits.assign((ends[last - 1] - base) / 64 + 1, 0);
+    std::ptrdiff_t start = 0;
+    std::uint64_t nextCodes = shortRowCodes(0, static_cast<std::ptrdiff_t>(ends[first] - base));
     for (unsigned r = first; r < last; ++r) {
-        const std::size_t e = ends[r] - base;
-        endBits[e / 64] |= std::uint64_t{1} << (e % 64);
-    }
-    const unsigned rows = last - first;
-    unsigned done = 0;
-    auto x = static_cast<std::ptrdiff_t>(first * stride);
-    std::ptrdiff_t rowEnd = x + width;
-    std::ptrdiff_t bare = 0; // first byte not yet read
-    bool lastRunEmpty = false;
-    std::uint64_t colourFirst = 0; // the previous 64 bytes ended in a code
-    for (std::size_t k = 0;; ++k) {
-        const auto at = static_cast<std::ptrdiff_t>(64 * k);
-        const std::uint64_t rowEnds = endBits[k];
-        // End bytes are no codes, whatever their value; the byte after one starts a row afresh.
-        const std::uint64_t high = HighBytes(data + at) & ~rowEnds & ~colourFirst;
-        const std::uint64_t evenStarts = high & ~(high << 1) & EvenBits;
-        const std::uint64_t fromEven = high & ~(high + evenStarts); // stretches starting on an even byte
-        const std::uint64_t codes = (fromEven & EvenBits) | (high & ~fromEven & ~EvenBits);
-        colourFirst = codes >> 63;
-        std::uint64_t events = codes | rowEnds;
-        while (events != 0) {
-            const unsigned bit = static_cast<unsigned>(std::countr_zero(events));
-            events &= events - 1;
-            const std::ptrdiff_t pos = at + bit;
-            const std::ptrdiff_t literals = pos - bare;
-            const std::ptrdiff_t to = x + literals;
-            const bool isEnd = ((rowEnds >> bit) & 1) != 0;
-            // A colour on the end byte, a row too long, or one whose pixels were all there before
-            // its last code: one-by-one reading would not end this row where the table says.
-            if ((literals < 0) | (to > rowEnd) | (isEnd & ((to != rowEnd) | ((literals == 0) & lastRunEmpty))))
-                return done;
-            CopyStretch(lines + x, data + bare, literals);
-            x = to;
-            const std::uint8_t code = data[pos];
-            std::memset(lines + x, data[pos + 1], 32);
-            const unsigned n = code & 0x1Fu;
-            lastRunEmpty = n == 0;
-            x += isEnd ? 32 : n;
-            bare = pos + (isEnd ? 1 : 2);
-            rowEnd += isEnd ? static_cast<std::ptrdiff_t>(stride) : 0;
-            done += isEnd ? 1 : 0;
-            if (done == rows)
-                return done;
+        const auto end = static_cast<std::ptrdiff_t>(ends[r] - base);
+        const std::uint64_t shortCodes = nextCodes;
+        if (r + 1 < last)
+            nextCodes = shortRowCodes(end + 1, static_cast<std::ptrdiff_t>(ends[r + 1] - base));
+        std::uint8_t* o = lines + std::size_t{r} * width; // the next pixel
+        std::uint8_t* const lineEnd = o + width;
+        const std::uint8_t* bare = data + start; // the first byte not yet read
+        // The runs among 64 bytes from `at`; false once the row has too many pixels.
+        auto runs = [&](const std::uint8_t* at, std::uint64_t codes) {
+            while (codes != 0) {
+                const std::uint8_t* code = at + std::countr_zero(codes);
+                codes &= codes - 1;
+                const std::ptrdiff_t literals = code - bare;
+                if (literals > lineEnd - o)
+                    return false;
+                CopyStretch(o, bare, literals);
+                o += literals;
+                FillRun(o, code[1]);
+                o += code[0] & 0x1F; // 0xE0 inside a row: a run of nothing
+                bare = code + 2;
+            }
+            return true;
+        };
+        if (static_cast<std::size_t>(end - start - 1) < 64) {
+            if (!runs(data + start, shortCodes))
+                return r - first;
+        } else {
+            std::uint64_t colourFirst = 0; // the 64 bytes before ended in a code
+            for (std::ptrdiff_t at = start; at < end; at += 64) {
+                std::uint64_t high = HighBytes(data + at) & ~colourFirst;
+                if (end - at < 64)
+                    high &= (std::uint64_t{1} << (end - at)) - 1;
+                const std::uint64_t codes = CodesOf(high);
+                colourFirst = codes >> 63;
+                if (!runs(data + at, codes))
+                    return r - first;
+            }
         }
+        // A colour on the end byte, a row of another width, or one whose pixels were all there
+        // before its last code (an empty run): one-by-one reading would not end it where the table says.
+        const std::ptrdiff_t literals = data + end - bare;
+        if (literals < 0 || literals != lineEnd - o || (literals == 0 && data[end - 2] == 0xE0))
+            return r - first;
+        CopyStretch(o, bare, literals);
+        start = end + 1;
     }
+    return last - first;
 }
 
 } // namespace
@@ -377,7 +434,6 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         // read that way (it need not end where the table says).
         // Scratch kept between calls: previews and the rebuilds decode one bitmap after another.
         thread_local std::vector<std::size_t> ends;
-        thread_local std::vector<std::uint64_t> endBits;
         thread_local std::vector<std::uint8_t> lines, tail;
         if (height >= 2 && width > 0 && 4 + std::size_t{height} * entry <= end) {
             ends.resize(height);
@@ -391,21 +447,24 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
                 at += size;
                 ends[listed] = at - 1;
             }
-            if (lines.size() < std::size_t{height} * stride)
-                lines.resize(std::size_t{height} * stride);
+            if (lines.size() < std::size_t{height} * width + 32)
+                lines.resize(std::size_t{height} * width + 32);
             // Rows with 64 bytes of the block after them are read in place, the rest from a padded copy.
             unsigned inPlace = 0;
             while (inPlace < listed && block.size() - ends[inPlace] > 64)
                 ++inPlace;
-            unsigned kept = DecodeRowsByTable(src + p, p, 0, inPlace, width, ends, lines.data(), endBits);
+            unsigned kept = DecodeRowsByTable(src + p, p, 0, inPlace, width, ends, lines.data());
             if (kept == inPlace && inPlace < listed) {
                 const std::size_t from = inPlace ? ends[inPlace - 1] + 1 : p;
                 tail.assign(src + from, src + ends[listed - 1] + 1);
                 tail.resize(tail.size() + 64, 0);
-                kept += DecodeRowsByTable(tail.data(), from, inPlace, listed, width, ends, lines.data(), endBits);
+                kept += DecodeRowsByTable(tail.data(), from, inPlace, listed, width, ends, lines.data());
             }
+            if (!screenForm && kept != 0)
+                std::memcpy(rowOf(0), lines.data(), std::size_t{kept} * width);
             for (; j < kept; ++j)
-                std::memcpy(rowOf(j), lines.data() + std::size_t{j} * stride, width);
+                if (screenForm)
+                    std::memcpy(rowOf(j), lines.data() + std::size_t{j} * width, width);
             if (kept != 0)
                 p = ends[kept - 1] + 1;
         }
