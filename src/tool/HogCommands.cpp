@@ -19,11 +19,16 @@ namespace zev::tool {
 
 namespace {
 
-THogArchive OpenHog(const std::string& path)
+void RequireHog(const std::string& path)
 {
     RequireRegularFile(path);
     if (!IsHogFile(path))
         ThrowFormat(path, "not a HOG archive (it does not begin with \"DHF\")");
+}
+
+THogArchive OpenHog(const std::string& path)
+{
+    RequireHog(path);
     return ReadHogArchive(path);
 }
 
@@ -126,8 +131,9 @@ int HogRebuild(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 2)
         throw UsageError("expected a HOG file and the new file");
-    THogArchive a = OpenHog(p.Positional[0]);
-    WriteHogArchive(p.Positional[1], p.Positional[0], a);
+    const std::string& hog = p.Positional[0];
+    RequireHog(hog);
+    const THogArchive a = RebuildHogArchive(hog, p.Positional[1]);
     std::cout << a.Entries.size() << " entries written to " << p.Positional[1] << '\n';
     return 0;
 }

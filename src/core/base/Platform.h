@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,6 +44,11 @@ std::int64_t WriteSome(int fd, const std::uint8_t* data, std::size_t count);
 // this process: the count copied, 0 when `from` ended. ENOSYS where the system has no such call.
 std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t count);
 
+// Lets the system forget the cached contents of the regular file at `path`, unless it is the file
+// open as `keep`: a file about to be replaced gives its memory to the one replacing it. Only the
+// cache goes; the file itself is untouched. Nothing happens where the system cannot tell.
+void ForgetCachedData(const std::string& path, int keep);
+
 // A new file `prefix` followed by six characters, open for writing by this process only; it gets the
 // permissions of `like` when that exists, the usual ones for a new file otherwise.
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path);
@@ -74,6 +80,11 @@ struct WholeFile {
     std::shared_ptr<const void> Keep;
 };
 std::optional<WholeFile> MapWholeFile(const std::string& path);
+
+// Runs `side` on a thread of its own while `main` runs on this one, and returns once both are done.
+// Where there are no threads `side` runs after `main` returns (not at all when it throws). An
+// exception from `main` is passed on once `side` has finished; `side` must not throw.
+void RunBeside(const std::function<void()>& side, const std::function<void()>& main);
 
 std::uint64_t ProcessId();
 // True only when no process of that id runs any more.

@@ -16,6 +16,7 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zev::platform {
@@ -72,6 +73,19 @@ std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t coun
         n = ::copy_file_range(from, &at, to, nullptr, count, 0);
     while (n < 0 && errno == EINTR);
     return n;
+}
+
+void ForgetCachedData(const std::string& path, int keep)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    struct stat kept {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        (keep < 0 || (::fstat(keep, &kept) == 0 && (kept.st_dev != st.st_dev || kept.st_ino != st.st_ino))))
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path)
@@ -186,6 +200,18 @@ std::optional<WholeFile> MapWholeFile(const std::string& path)
     m->Data = p;
     m->Size = static_cast<std::size_t>(st.st_size);
     return WholeFile{std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(p), m->Size), std::move(m)};
+}
+
+void RunBeside(const std::function<void()>& side, const std::function<void()>& main)
+{
+    std::thread beside(side);
+    try {
+        main();
+    } catch (...) {
+        beside.join();
+        throw;
+    }
+    beside.join();
 }
 
 std::uint64_t ProcessId() { return static_cast<std::uint64_t>(::getpid()); }

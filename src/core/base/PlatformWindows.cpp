@@ -155,6 +155,9 @@ std::int64_t KernelCopy(int, std::uint64_t, int, std::size_t)
     return -1;
 }
 
+// The cache manager gives no way to drop one file's pages.
+void ForgetCachedData(const std::string&, int) {}
+
 int CreateScratchFile(const std::string& prefix, const std::string&, std::string& path)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -272,6 +275,13 @@ std::optional<std::uint64_t> FreeBytes(const std::string& dir)
 // A mapped file cannot be replaced on Windows, and the documents rewrite the files they read: the
 // bytes are read instead.
 std::optional<WholeFile> MapWholeFile(const std::string&) { return std::nullopt; }
+
+// This build's C++ runtime has no threads.
+void RunBeside(const std::function<void()>& side, const std::function<void()>& main)
+{
+    main();
+    side();
+}
 
 std::uint64_t ProcessId() { return ::GetCurrentProcessId(); }
 

@@ -219,6 +219,14 @@ void SafeFileWriter::CopyFrom(const SourceFile& source, std::uint64_t offset, st
             left -= head;
         }
         FlushBuffer();
+        if (!OldFileForgotten) {
+            // The old file's cached pages are of no more use once this one replaces it. Let go
+            // now, they are what the copy's new pages are made of; taken fresh instead, they
+            // cost far more where memory is shared, as in a virtual machine. A target that is
+            // the source keeps its pages.
+            OldFileForgotten = true;
+            platform::ForgetCachedData(TargetPath, source.Descriptor());
+        }
         KernelCopy(source, offset, left);
     }
     while (left > 0) {

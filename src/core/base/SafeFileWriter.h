@@ -83,6 +83,7 @@ private:
     int Fd = -1;
     std::vector<std::uint8_t> Buffer; // filled up to its capacity, then written in one call
     bool KernelCopyRefused = false;   // once refused, this writer reads and writes
+    bool OldFileForgotten = false;    // the target's cached pages were let go
     bool Unnamed = false;             // Relink with an O_TMPFILE file: Scratch stays empty
     bool Finished = false;
     std::uint64_t Written = 0;

@@ -2,6 +2,7 @@
 
 #include "core/base/ByteReader.h"
 #include "core/base/ByteWriter.h"
+#include "core/base/Platform.h"
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <optional>
 
 namespace zev {
 
@@ -219,6 +222,40 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
                 p.Song->FreeReplacements();
         }
     }
+}
+
+THogArchive RebuildHogArchive(const std::string& source, const std::string& target)
+{
+    auto from = std::make_unique<SourceFile>(source);
+    // Past 4 GB the archive cannot be written; the ordinary path says where.
+    if (from->Size() > 0xFFFFFFFFu) {
+        from.reset();
+        THogArchive archive = ReadHogArchive(source);
+        WriteHogArchive(target, source, archive);
+        return archive;
+    }
+    // WriteHogArchive copies such an archive as one range from its signature on: entries read
+    // from the file lie one after another up to its end, with the headers they were read with.
+    std::optional<SafeFileWriter> out;
+    std::exception_ptr copyFailed;
+    THogArchive archive;
+    platform::RunBeside(
+        [&] {
+            try {
+                out.emplace(target);
+                out->CopyFrom(*from, 0, from->Size());
+                out->Finish();
+            } catch (...) {
+                copyFailed = std::current_exception();
+            }
+        },
+        [&] { archive = ReadHogArchive(source); });
+    // A broken archive is reported as before, whatever the copy met; its scratch file goes.
+    if (copyFailed)
+        std::rethrow_exception(copyFailed);
+    from.reset(); // closed before the rename, which Windows refuses over an open file
+    out->PutInPlace();
+    return archive;
 }
 
 } // namespace zev

@@ -73,4 +73,9 @@ using HogProgress = std::function<void(std::size_t index)>;
 void WriteHogArchive(const std::string& target, const std::string& sourcePath, THogArchive& archive,
                      const HogProgress& progress = {});
 
+// What WriteHogArchive(target, source, ReadHogArchive(source)) does, sooner: an archive read afresh
+// is written back byte for byte, so the file is copied while its entries are read and checked, and
+// put in place only once they pass. Returns the archive, its records on the new file.
+THogArchive RebuildHogArchive(const std::string& source, const std::string& target);
+
 } // namespace zev

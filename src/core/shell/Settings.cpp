@@ -1,5 +1,6 @@
 #include "core/shell/Settings.h"
 
+#include "core/base/FileIo.h"
 #include "core/base/TextFunctions.h"
 
 #include <climits>
@@ -94,9 +95,16 @@ TSettings TSettings::Load(const std::string& path, int screenWidth, int screenHe
 
 void TSettings::Save(const std::string& path) const
 {
-    IniFile ini = IniFile::Load(path);
+    const bool exists = IsRegularFile(path);
+    const Bytes before = exists ? ReadWholeFile(path) : Bytes{};
+    const std::string_view old(reinterpret_cast<const char*>(before.data()), before.size());
+    IniFile ini = exists ? IniFile::Parse(old) : IniFile{};
     ToIni(ini);
-    ini.Save(path);
+    const std::string text = ini.Text();
+    // Most sessions end with the settings they began with: the file is left as it is then.
+    if (exists && text == old)
+        return;
+    WriteWholeFile(path, Bytes(text.begin(), text.end()));
 }
 
 } // namespace zev

@@ -40,7 +40,8 @@ struct TSettings {
     void ToIni(IniFile& ini) const;
 
     static TSettings Load(const std::string& path, int screenWidth, int screenHeight);
-    // Reads the file again so that unknown keys survive, then writes it safely.
+    // Reads the file again so that unknown keys survive, then writes it safely; a file that already
+    // holds exactly these bytes is not written again.
     void Save(const std::string& path) const;
 };
 

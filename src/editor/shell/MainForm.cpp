@@ -54,8 +54,8 @@ TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(par
 
     if (Options.ShowSplash) {
         Splash = new TSplashForm;
+        // Showing a splash screen before the event loop runs paints it already.
         Splash->show();
-        Splash->repaint();
         // It steps aside for the first question of start-up (an unreadable zev2.ini is the earliest).
         SetBeforePromptHook([this] { CloseSplash(); });
     }
@@ -360,8 +360,6 @@ void TMainForm::BuildStatusLines()
     mainMeter->setObjectName(QStringLiteral("mainMeter"));
     mainMeter->setTextVisible(false);
     mainMeter->setGeometry(1, 1, 248, 13);
-    mainMeter->setStyleSheet(QStringLiteral("QProgressBar { border: 0; background: palette(button); }"
-                                            "QProgressBar::chunk { background: #d00000; }"));
     mainMeter->setValue(0);
     mainMeterBar->hide();
 }
@@ -418,6 +416,11 @@ void TMainForm::ShowMainFileStatus(MainFileKind kind, bool loaded)
 
 void TMainForm::StartProgress(const QString& text, int max)
 {
+    // The meter gets its style sheet when it first shows: polishing a style sheet is a cost that a
+    // start-up, which never shows the meter, need not pay.
+    if (mainMeter->styleSheet().isEmpty())
+        mainMeter->setStyleSheet(QStringLiteral("QProgressBar { border: 0; background: palette(button); }"
+                                                "QProgressBar::chunk { background: #d00000; }"));
     // A maximum of 0 would make the bar a busy indicator.
     mainMeter->setRange(0, std::max(max, 1));
     mainMeter->setValue(0);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
 namespace zev::editor {
@@ -18,7 +19,11 @@ TSplashForm::TSplashForm(QWidget* parent)
     setFixedSize(322, 212);
     auto* version = new QLabel(QStringLiteral("1.02"), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    version->setStyleSheet(QStringLiteral("color: #ffd080; background: transparent;"));
+    // A palette rather than a style sheet: the same text, without polishing a style sheet while the
+    // editor starts. A label paints no background of its own.
+    QPalette palette = version->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xff, 0xd0, 0x80));
+    version->setPalette(palette);
     version->adjustSize();
     version->move(width() - version->width() - 8, height() - version->height() - 6);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

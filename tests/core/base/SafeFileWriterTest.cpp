@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <tuple>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -300,6 +301,38 @@ TEST(SafeFileWriter, CopiesRangesOfAnotherFileWithOrWithoutTheKernel)
             EXPECT_EQ(SafeFileWriter::KernelCopiedBytes(), before);
         }
     }
+}
+
+// A large copy lets the old file's cached pages go before the new file takes its place: the old
+// file stays whole when the writer gives up, and a file copied from itself comes out the same.
+TEST(SafeFileWriter, ALargeCopyLeavesTheOldFileWholeUntilTheNewOneIsInPlace)
+{
+    TempDir dir;
+    const auto sourcePath = dir.File("src.pig");
+    const auto target = dir.File("old.pig");
+    const zev::Bytes data = Pattern(1 << 20);
+    const zev::Bytes old = Pattern((1 << 20) + 7);
+    WriteBytes(sourcePath, data);
+    WriteBytes(target, old);
+    {
+        const zev::SourceFile source(sourcePath);
+        SafeFileWriter w(target);
+        w.CopyFrom(source, 0, data.size());
+        EXPECT_TRUE(ReadBytes(target) == old);
+    }
+    EXPECT_TRUE(ReadBytes(target) == old);
+    {
+        auto source = std::make_unique<zev::SourceFile>(target);
+        SafeFileWriter w(target);
+        w.Write(zev::test::ToBytes("head"));
+        w.CopyFrom(*source, 0, old.size());
+        source.reset(); // Windows replaces no file that is open
+        w.Commit();
+    }
+    zev::Bytes expected = zev::test::ToBytes("head");
+    expected.insert(expected.end(), old.begin(), old.end());
+    EXPECT_TRUE(ReadBytes(target) == expected);
+    EXPECT_EQ(zev::test::ListDir(dir.Path()).size(), 2u);
 }
 
 // Ranges that start at the same place within a page in both files (data behind a header of the

@@ -413,6 +413,108 @@ TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
     }
 }
 
+// The rebuild copies the file while it reads the entries: what it writes and returns is what
+// reading and then writing give, from another file or in place, with the kernel's copy or without.
+TEST_F(HogArchiveTest, RebuildGivesWhatReadingThenWritingGives)
+{
+    std::vector<std::pair<std::string, Bytes>> many;
+    for (std::size_t i = 0; i < 300; ++i)
+        many.push_back({"s" + std::to_string(i), Bytes(i % 7, static_cast<std::uint8_t>(i))});
+    many.push_back({"big.dat", Bytes((1u << 20) + 5, 0xA5)});
+    many.push_back({"game01.hmp", Cat({Hmp(3), Bytes(400, 0)})});
+    const std::pair<std::string, Bytes> cases[] = {
+        {"signature only", test::ToBytes("DHF")},
+        {"songs and texts", MakeHog({{"a.txt", test::ToBytes("abc")}, {"b.hmp", Cat({Hmp(3), Bytes(400, 0)})}, {"c", {}}})},
+        {"many small, one large", MakeHog(many)},
+    };
+    struct KernelCopyOn {
+        ~KernelCopyOn() { SafeFileWriter::RefuseKernelCopy(false); }
+    } restore;
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseKernelCopy(refuse);
+        for (const auto& [what, original] : cases) {
+            SCOPED_TRACE(what + (refuse ? ", copied by reading" : ""));
+            const std::string src = Write("src.hog", original);
+            THogArchive expected = ReadHogArchive(src);
+            WriteHogArchive(Dir.File("written.hog"), src, expected);
+            for (const std::string& target : {Dir.File("out.hog"), src}) {
+                const THogArchive a = RebuildHogArchive(src, target);
+                EXPECT_TRUE(test::ReadBytes(target) == original);
+                ASSERT_EQ(a.Entries.size(), expected.Entries.size());
+                for (std::size_t i = 0; i < a.Entries.size(); ++i) {
+                    EXPECT_EQ(a.Entries[i]->Name, expected.Entries[i]->Name);
+                    EXPECT_EQ(a.Entries[i]->Offset, expected.Entries[i]->Offset);
+                    EXPECT_EQ(a.Entries[i]->Size, expected.Entries[i]->Size);
+                }
+                ASSERT_EQ(a.Songs.size(), expected.Songs.size());
+                for (std::size_t i = 0; i < a.Songs.size(); ++i)
+                    EXPECT_EQ(a.Songs[i]->DataOffset, expected.Songs[i]->DataOffset);
+            }
+            EXPECT_TRUE(test::ReadBytes(Dir.File("written.hog")) == original);
+        }
+    }
+    std::vector<std::string> left = test::ListDir(Dir.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"out.hog", "src.hog", "written.hog"}));
+}
+
+// A broken archive is reported as reading it reports it, even where the new file could not be
+// made either; nothing is left of the copy, and an old file under the new name stays as it was.
+TEST_F(HogArchiveTest, RebuildOfABrokenArchiveReportsItAndLeavesNothing)
+{
+    Bytes pastEnd = MakeHog({{"level.rdl", Bytes(100000, 1)}});
+    pastEnd.pop_back();
+    const std::pair<Bytes, std::string> cases[] = {
+        {Cat({MakeHog({{"big.dat", Bytes(200000, 2)}}), Bytes(10, 'a')}),
+         "m.hog: entry header cut short at the end of the file (10 of 17 bytes) (offset 200 020)"},
+        {pastEnd, "m.hog: entry \"level.rdl\" size 100 000 runs past the end of the file (offset 16)"},
+        {Cat({MakeHog({{"big.dat", Bytes(70000, 3)}}), MakeHog({{"abcdefghijklm", {}}})}),
+         "m.hog: entry name has no terminating zero within its 13 bytes (offset 70 020)"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        for (const std::string& target : {Dir.File("old.hog"), Dir.File("no such folder/new.hog")}) {
+            SCOPED_TRACE(message + " into " + target);
+            const std::string src = Write("m.hog", bytes);
+            Write("old.hog", test::ToBytes("old file"));
+            try {
+                RebuildHogArchive(src, target);
+                ADD_FAILURE() << "no error";
+            } catch (const FormatError& e) {
+                EXPECT_EQ(std::string(e.what()), message);
+            }
+            EXPECT_EQ(test::ReadBytes(Dir.File("old.hog")), test::ToBytes("old file"));
+            std::vector<std::string> left = test::ListDir(Dir.Path());
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, (std::vector<std::string>{"m.hog", "old.hog"}));
+        }
+    }
+}
+
+// Every write of the rebuild failing once in turn: an IoError, the old file under the new name and
+// the source as they were, no scratch file left. A folder that is not there is an IoError too.
+TEST_F(HogArchiveTest, AFailedRebuildLeavesTheFilesAsTheyWere)
+{
+    const Bytes original = MakeHog({{"a.txt", test::ToBytes("abc")}, {"big.dat", Bytes(3u << 20, 0x5A)}});
+    const std::string src = Write("src.hog", original);
+    SafeFileWriter::FailAtWrite(0);
+    RebuildHogArchive(src, Dir.File("count.hog"));
+    const std::uint64_t writes = SafeFileWriter::WritesSeen();
+    ASSERT_GE(writes, 2u);
+    for (std::uint64_t failAt = 1; failAt <= writes; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Write("count.hog", test::ToBytes("old file"));
+        SafeFileWriter::FailAtWrite(failAt);
+        EXPECT_THROW(RebuildHogArchive(src, Dir.File("count.hog")), IoError);
+        SafeFileWriter::FailAtWrite(0);
+        EXPECT_EQ(test::ReadBytes(Dir.File("count.hog")), test::ToBytes("old file"));
+        EXPECT_TRUE(test::ReadBytes(src) == original);
+        std::vector<std::string> left = test::ListDir(Dir.Path());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"count.hog", "src.hog"}));
+    }
+    EXPECT_THROW(RebuildHogArchive(src, Dir.File("no such folder/new.hog")), IoError);
+}
+
 TEST_F(HogArchiveTest, UntitledArchiveNeedsReplacementsForEveryEntry)
 {
     THogArchive a;

@@ -2,6 +2,9 @@
 
 #include "common/TestSupport.h"
 
+#include <chrono>
+#include <filesystem>
+
 using zev::IniFile;
 using zev::TSettings;
 
@@ -78,6 +81,48 @@ TEST(Settings, WritesBackEveryKeyDeletesEmptySlotsAndKeepsTheRest)
     EXPECT_EQ(back.Get("Descent Files", "MainHOG"), "/g/descent2.hog");
     EXPECT_EQ(back.Get("Descent Files", "MainHAM"), "C:\\D2\\DESCENT2.HAM"); // carried unchanged
     EXPECT_EQ(back.Get("Mine", "x"), "y");
+}
+
+TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
+{
+    // The file as a save of these settings writes it; a second save with the same settings must
+    // leave it untouched, anything else must write it as before.
+    TSettings s;
+    s.MainHOG = "/g/descent2.hog";
+    IniFile written;
+    s.ToIni(written);
+    const std::string same = written.Text();
+    const struct {
+        const char* Name;
+        std::string Before; // "" for no file
+        bool ChangeSetting;
+        bool Written;
+    } cases[] = {
+        {"unchanged", same, false, false},
+        {"a setting changed", same, true, true},
+        {"a key missing", "[Descent Files]\nMainHOG=/g/descent2.hog\n", false, true},
+        {"one line break more", same + "\n", false, false}, // kept as read: still the same bytes
+        {"no file", "", false, true},
+    };
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const auto& c : cases) {
+        zev::test::TempDir dir;
+        const auto path = dir.File("zev2.ini");
+        if (!c.Before.empty()) {
+            zev::test::WriteBytes(path, zev::test::ToBytes(c.Before));
+            std::filesystem::last_write_time(path, old);
+        }
+        TSettings now = s;
+        if (c.ChangeSetting)
+            now.Bounds.Width = 333;
+        now.Save(path);
+
+        IniFile expected = c.Before.empty() ? IniFile{} : IniFile::Parse(c.Before);
+        now.ToIni(expected);
+        EXPECT_EQ(zev::test::ReadBytes(path), zev::test::ToBytes(expected.Text())) << c.Name;
+        const bool touched = c.Before.empty() || std::filesystem::last_write_time(path) != old;
+        EXPECT_EQ(touched, c.Written) << c.Name;
+    }
 }
 
 TEST(Settings, WindowBoundsAreClampedToTheScreen)
