@@ -5,9 +5,18 @@
 #include "core/images/ColourMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZEV_CODEC_SSE2 1
+#else
+#define ZEV_CODEC_SSE2 0
+#endif
 
 namespace zev {
 
@@ -19,87 +28,255 @@ void ReportCorruptRow(unsigned x, unsigned y)
                   "Error reading compressed bitmap! x = " + std::to_string(x) + ", y = " + std::to_string(y));
 }
 
+constexpr std::uint64_t EvenBits = 0x5555555555555555ull;
+
+// Masks of 64 bytes, bit i for byte i. The scalar forms are what the vector forms compute.
+#if ZEV_CODEC_SSE2
+__m128i Load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+std::uint64_t Bits16(__m128i m, int k)
+{
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(m))} << (16 * k);
+}
+#endif
+
+// Bytes of 0xE0 and up: a code's first byte, or a colour of 224 and up after one.
+std::uint64_t HighBytes(const std::uint8_t* p)
+{
+    std::uint64_t m = 0;
+#if ZEV_CODEC_SSE2
+    const __m128i floor = _mm_set1_epi8(static_cast<char>(0xE0));
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = Load16(p + 16 * k);
+        m |= Bits16(_mm_cmpeq_epi8(_mm_max_epu8(v, floor), v), k);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i)
+        m |= std::uint64_t{p[i] >= 0xE0} << i;
+#endif
+    return m;
+}
+
+struct PixelMasks {
+    std::uint64_t Equal; // p[i] == p[i + 1]; 65 bytes are read
+    std::uint64_t High;  // p[i] >= 0xE0
+};
+
+PixelMasks PixelMasksOf(const std::uint8_t* p)
+{
+    PixelMasks m{0, 0};
+#if ZEV_CODEC_SSE2
+    const __m128i floor = _mm_set1_epi8(static_cast<char>(0xE0));
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = Load16(p + 16 * k);
+        m.Equal |= Bits16(_mm_cmpeq_epi8(v, Load16(p + 16 * k + 1)), k);
+        m.High |= Bits16(_mm_cmpeq_epi8(_mm_max_epu8(v, floor), v), k);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) {
+        m.Equal |= std::uint64_t{p[i] == p[i + 1]} << i;
+        m.High |= std::uint64_t{p[i] >= 0xE0} << i;
+    }
+#endif
+    return m;
+}
+
+// Copies `count` bytes 16 at a time: up to 15 bytes past the end are read and written.
+void CopyStretch(std::uint8_t* to, const std::uint8_t* from, std::ptrdiff_t count)
+{
+    std::ptrdiff_t i = 0;
+    do {
+        std::memcpy(to + i, from + i, 16);
+        i += 16;
+    } while (i < count);
+}
+
+// 16 bytes of each colour: a run's fill is then one load.
+alignas(16) constexpr auto Splats = [] {
+    std::array<std::array<std::uint8_t, 16>, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        t[v].fill(static_cast<std::uint8_t>(v));
+    return t;
+}();
+
+// 32 bytes of colour `v` (a run is at most 31 pixels).
+void FillRun(std::uint8_t* to, std::uint8_t v)
+{
+    std::memcpy(to, Splats[v].data(), 16);
+    std::memcpy(to + 16, Splats[v].data(), 16);
+}
+
+// Bit 1 for the transparent colour, bit 0 for the see-through one (both are 224 and up, so every
+// pixel of them starts or lies in a run).
+constexpr unsigned TransparentFlag = 2, SeeThroughFlag = 1;
+constexpr auto FlagsOfColour = [] {
+    std::array<std::uint8_t, 256> t{};
+    t[TransparentColour] = TransparentFlag;
+    t[SeeThroughColour] = SeeThroughFlag;
+    return t;
+}();
+static_assert(TransparentColour >= 0xE0 && SeeThroughColour >= 0xE0);
+
+// Equal pixels from `from` on, up to the row's end.
+std::size_t StretchLength(const std::uint8_t* row, std::size_t from, std::size_t width)
+{
+    const std::uint8_t v = row[from];
+    const std::uint64_t pattern = 0x0101010101010101ull * v;
+    std::size_t x = from + 1;
+    for (; width - x >= 8; x += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row + x, 8);
+        if (const std::uint64_t diff = w ^ pattern; diff != 0)
+            return x + static_cast<std::size_t>(std::countr_zero(diff)) / 8 - from;
+    }
+    while (x < width && row[x] == v)
+        ++x;
+    return x - from;
+}
+
 // Runs of up to 31 equal pixels; colours 224 and up always as a run, since their bare byte is a code.
-// Returns the bytes written to `out`, which holds at least 2 x width + 1 bytes.
-std::size_t EncodeRow(const std::uint8_t* row, unsigned width, std::uint8_t* out, bool& transparent,
-                      bool& seeThrough)
+// The row's stretches of equal pixels are found 64 pixels at a time; only runs cost a step, the bare
+// pixels between them are copied in bulk. `row` is readable for RowReadable(width) bytes; `out` holds
+// 2 x width + 17 bytes. Returns the bytes the row takes.
+std::size_t RowReadable(std::size_t width) { return (width + 63) / 64 * 64 + 16; }
+
+// `head` is PixelMasksOf(row), found by the caller before the row before was written, so that it is
+// ready once the branch that ends that row's runs has gone its way.
+std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, PixelMasks head, std::uint8_t* out,
+                      unsigned& flags)
 {
     std::uint8_t* o = out;
-    unsigned x = 0;
-    // Kept in locals: stores through `out` could otherwise alias the flags.
-    bool anyTransparent = false, anySeeThrough = false;
-    while (x < width) {
-        const std::uint8_t v = row[x];
-        anyTransparent |= v == TransparentColour;
-        anySeeThrough |= v == SeeThroughColour;
-        // Equal pixels counted eight at a time: the first differing byte ends the run.
-        unsigned n = 1;
-        const std::uint64_t pattern = 0x0101010101010101ull * v;
-        while (n < 31 && x + n < width) {
-            if (width - (x + n) >= 8) {
-                std::uint64_t w;
-                std::memcpy(&w, row + x + n, 8);
-                const std::uint64_t diff = w ^ pattern;
-                if (diff == 0) {
-                    n += 8;
+    std::size_t bare = 0; // first pixel not yet written
+    std::uint64_t equalBefore = 0;
+    for (std::size_t at = 0; at < width; at += 64) {
+        auto [equal, high] = at == 0 ? head : PixelMasksOf(row + at);
+        const std::size_t left = width - at;
+        const std::uint64_t inside = left >= 64 ? ~0ull : (std::uint64_t{1} << left) - 1;
+        if (left <= 64)
+            equal &= inside >> 1; // the row's last pixel has no next
+        // Where a stretch of equal pixels begins; every bit past the row's end does, and in the
+        // row's last 64 pixels `stop` stands for the one after them.
+        const std::uint64_t begins = ~((equal << 1) | equalBefore);
+        const std::uint64_t stop = left <= 64 ? std::uint64_t{1} << 63 : 0;
+        equalBefore = equal >> 63;
+        std::uint64_t runs = begins & (equal | high) & inside;
+        unsigned seen = 0;
+        while (runs != 0) {
+            const unsigned bit = static_cast<unsigned>(std::countr_zero(runs));
+            runs &= runs - 1;
+            std::size_t s = at + bit;
+            const auto literals = static_cast<std::ptrdiff_t>(s - bare);
+            CopyStretch(o, row + bare, literals);
+            o += literals;
+            const std::uint64_t rest = ((begins >> bit) >> 1) | (stop >> bit);
+            std::size_t n = rest != 0 ? static_cast<std::size_t>(std::countr_zero(rest)) + 1
+                                      : StretchLength(row, s, width);
+            const std::uint8_t v = row[s];
+            seen |= FlagsOfColour[v];
+            if (n > 31) [[unlikely]] {
+                do {
+                    o[0] = 0xFF;
+                    o[1] = v;
+                    o += 2;
+                    s += 31;
+                    n -= 31;
+                } while (n > 31);
+                if (n == 1 && v < 0xE0) {
+                    bare = s; // one pixel left: a bare byte
                     continue;
                 }
-                n += static_cast<unsigned>(std::countr_zero(diff)) / 8;
-                break;
             }
-            if (row[x + n] != v)
-                break;
-            ++n;
+            o[0] = static_cast<std::uint8_t>(0xE0 + n);
+            o[1] = v;
+            o += 2;
+            bare = s + n;
         }
-        n = std::min(n, 31u);
-        const bool run = n > 1 || (v & 0xE0) == 0xE0;
-        o[0] = run ? static_cast<std::uint8_t>(0xE0 + n) : v;
-        o[1] = v;
-        o += run ? 2 : 1;
-        x += n;
+        flags |= seen;
+    }
+    if (bare < width) {
+        const auto literals = static_cast<std::ptrdiff_t>(width - bare);
+        CopyStretch(o, row + bare, literals);
+        o += literals;
     }
     *o++ = 0xE0;
-    transparent |= anyTransparent;
-    seeThrough |= anySeeThrough;
     return static_cast<std::size_t>(o - out);
 }
 
+// `rowAt(j)` gives row j (from the top) and how many bytes can be read from it.
 template <typename RowAt>
 EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
 {
     EncodedBitmap r;
-    std::vector<std::uint32_t> sizes(height);
-    Bytes rows;
-    rows.reserve(static_cast<std::size_t>(width) * height / 2 + height);
-    std::vector<std::uint8_t> one(2 * static_cast<std::size_t>(width) + 1);
+    const std::size_t pixels = std::size_t{width} * height;
+    // Scratch kept between calls: the rebuilds encode one bitmap after another.
+    thread_local Bytes rows, padded[2];
+    thread_local std::vector<std::uint32_t> sizes;
+    // Rows stop once they fill as many bytes as the pixels: the plain form is then the smaller.
+    const std::size_t room = pixels + 2 * std::size_t{width} + 64;
+    if (rows.size() < room)
+        rows.resize(room);
+    if (sizes.size() < height)
+        sizes.resize(height);
+    const std::size_t readable = RowReadable(width);
+    std::size_t used = 0;
+    unsigned flags = 0;
     bool wide = width >= 256;
-    for (unsigned j = 0; j < height; ++j) {
-        std::size_t n = EncodeRow(rowAt(j), width, one.data(), r.Transparent, r.SeeThrough);
+    // Row j, copied where fewer bytes than the encoder reads follow it (two rows are in hand at once).
+    auto readableRow = [&](unsigned j) {
+        auto [row, canRead] = rowAt(j);
+        if (canRead >= readable)
+            return row;
+        Bytes& copy = padded[j & 1];
+        if (copy.size() < readable)
+            copy.resize(readable);
+        std::memcpy(copy.data(), row, width);
+        return static_cast<const std::uint8_t*>(copy.data());
+    };
+    unsigned j = 0;
+    const std::uint8_t* next = height != 0 && width != 0 ? readableRow(0) : nullptr;
+    PixelMasks nextHead = next ? PixelMasksOf(next) : PixelMasks{0, 0};
+    for (; j < height && used < pixels; ++j) {
+        const std::uint8_t* row = next;
+        const PixelMasks head = nextHead;
+        if (j + 1 < height) {
+            next = readableRow(j + 1);
+            nextHead = PixelMasksOf(next);
+        }
+        const std::size_t n = EncodeRow(row, width, head, rows.data() + used, flags);
         sizes[j] = static_cast<std::uint32_t>(n);
         // A narrow row of many colours 224 and up can pass 255 bytes: such a row needs the 16-bit table.
         wide |= n > 255;
-        rows.insert(rows.end(), one.begin(), one.begin() + static_cast<std::ptrdiff_t>(n));
+        used += n;
     }
-    std::size_t entry = wide ? 2 : 1;
-    std::uint64_t total = 4 + std::uint64_t{height} * entry + rows.size();
-    if (total < std::uint64_t{width} * height) {
+    const std::size_t entry = wide ? 2 : 1;
+    const std::uint64_t total = 4 + std::uint64_t{height} * entry + used;
+    if (j == height && total < pixels) {
         r.Compressed = true;
         r.WideTable = wide;
-        r.Block.reserve(static_cast<std::size_t>(total));
-        auto t = static_cast<std::uint32_t>(total);
+        r.Block.resize(4 + std::size_t{height} * entry);
+        std::uint8_t* b = r.Block.data();
+        const auto t = static_cast<std::uint32_t>(total);
         for (int i = 0; i < 4; ++i)
-            r.Block.push_back(static_cast<std::uint8_t>(t >> (8 * i)));
-        for (auto s : sizes) {
-            r.Block.push_back(static_cast<std::uint8_t>(s & 255));
+            b[i] = static_cast<std::uint8_t>(t >> (8 * i));
+        for (unsigned i = 0; i < height; ++i) {
+            b[4 + i * entry] = static_cast<std::uint8_t>(sizes[i] & 255);
             if (wide)
-                r.Block.push_back(static_cast<std::uint8_t>(s >> 8));
+                b[5 + i * entry] = static_cast<std::uint8_t>(sizes[i] >> 8);
         }
-        r.Block.insert(r.Block.end(), rows.begin(), rows.end());
+        r.Block.insert(r.Block.end(), rows.data(), rows.data() + used);
     } else {
-        r.Block.resize(static_cast<std::size_t>(width) * height);
-        for (unsigned j = 0; width != 0 && j < height; ++j)
-            std::memcpy(r.Block.data() + static_cast<std::size_t>(j) * width, rowAt(j), width);
+        for (; width != 0 && j < height; ++j) {
+            const std::uint8_t* row = rowAt(j).first;
+            if (std::memchr(row, TransparentColour, width))
+                flags |= TransparentFlag;
+            if (std::memchr(row, SeeThroughColour, width))
+                flags |= SeeThroughFlag;
+        }
+        r.Block.resize(pixels);
+        for (j = 0; width != 0 && j < height; ++j)
+            std::memcpy(r.Block.data() + static_cast<std::size_t>(j) * width, rowAt(j).first, width);
     }
+    r.Transparent = (flags & TransparentFlag) != 0;
+    r.SeeThrough = (flags & SeeThroughFlag) != 0;
     return r;
 }
 
@@ -112,9 +289,9 @@ struct RowResult {
 
 // One compressed row into `line` (width + 32 bytes: every code stores 32 bytes, so that the loop has
 // no branch on the kind of code; the data decide only how far x and p move).
-RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line,
-                    unsigned x = 0)
+RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, unsigned width, std::uint8_t* line)
 {
+    unsigned x = 0;
     while (x < width) {
         if (end - p < 2) {
             if (p >= end)
@@ -137,87 +314,86 @@ RowResult DecodeRow(const std::uint8_t* src, std::size_t p, std::size_t end, uns
     return {RowEnd::Complete, width, p};
 }
 
-constexpr unsigned Lanes = 4;
-
-// Every row decoded from where the row-size table says it starts, four rows at a time: the rows'
-// chains of "where does the next code begin" then run side by side instead of one after another.
-// Row r goes to line r of `lines` (stride bytes each); results[r] says how it ended. Nothing here
-// is trusted: the caller keeps a row only if the rows before it ended where the table says.
-void DecodeByTable(const std::uint8_t* src, std::size_t end, unsigned width, unsigned height,
-                   const std::vector<std::size_t>& starts, std::uint8_t* lines, std::size_t stride,
-                   std::vector<RowResult>& results)
+// Codes of 64 bytes of a row (bit i for byte i) from the bytes of 0xE0 and up among them: in a
+// stretch of such bytes the first is a code, the next its colour, and so on.
+std::uint64_t CodesOf(std::uint64_t high)
 {
-    struct Lane {
-        unsigned Row;
-        std::size_t P;
-        unsigned X;
-        std::uint8_t* Line;
+    const std::uint64_t evenStarts = high & ~(high << 1) & EvenBits;
+    const std::uint64_t fromEven = high & ~(high + evenStarts); // the stretches starting on an even byte
+    return (fromEven & EvenBits) | (high & ~fromEven & ~EvenBits);
+}
+
+// Rows [first, last) as the row-size table places them: row r's codes up to its end byte ends[r]
+// (positions in the block), each row starting right after the one before. `data` holds the block's
+// bytes from position `base` (the start of row `first`) on, and 64 bytes past ends[last - 1]. Row r
+// goes to `lines` + r x width; up to 32 bytes past a row are written too, which the next row then
+// overwrites, so that the rows kept lie there as in the raw form.
+// Only runs cost a step: their codes are found 64 bytes at a time and the bare pixels between two
+// runs are copied in bulk. Returns how many rows from `first` on come out exactly as one-by-one
+// reading gives them, complete and ending at their end byte; the first row that does not is left to
+// that reading.
+unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned first, unsigned last, unsigned width,
+                           const std::vector<std::size_t>& ends, std::uint8_t* lines)
+{
+    // The codes of a row of at most 64 bytes before its end byte (the end byte is no code, whatever
+    // its value). Each row's are found before the runs of the row before it are written, so that
+    // they are ready once the branch that ends that row's runs has gone its way.
+    auto shortRowCodes = [data](std::ptrdiff_t start, std::ptrdiff_t end) {
+        const std::ptrdiff_t length = std::clamp<std::ptrdiff_t>(end - start, 1, 64);
+        return CodesOf(HighBytes(data + start) & ((std::uint64_t{2} << (length - 1)) - 1));
     };
-    unsigned nextRow = 0;
-    auto start = [&](Lane& l) {
-        l.Row = nextRow++;
-        l.P = starts[l.Row];
-        l.X = 0;
-        l.Line = lines + std::size_t{l.Row} * stride;
-    };
-    auto finish = [&](const Lane& l) {
-        results[l.Row] = l.X > width ? RowResult{RowEnd::Overflow, width, std::min(l.P, end)}
-                                     : DecodeRow(src, std::min(l.P, end), end, width, l.Line, l.X);
-    };
-    if (height >= Lanes && end >= 2) {
-        const std::size_t limit = end - 2; // every step may read two bytes
-        Lane a, b, c, d;
-        start(a);
-        start(b);
-        start(c);
-        start(d);
-        auto step = [src](Lane& l) {
-            const std::uint8_t code = src[l.P];
-            const unsigned run = code >= 0xE0 ? 1u : 0u;
-            std::memset(l.Line + l.X, src[l.P + run], 32);
-            l.X += run ? (code & 0x1Fu) : 1u;
-            l.P += 1 + run;
-        };
-        for (;;) {
-            while ((a.X < width) & (b.X < width) & (c.X < width) & (d.X < width) & (a.P <= limit) & (b.P <= limit) &
-                   (c.P <= limit) & (d.P <= limit)) {
-                step(a);
-                step(b);
-                step(c);
-                step(d);
-            }
-            // A lane that is done (or near the end of the block) is finished carefully and takes the
-            // next row; once the rows run out, the others are finished too.
-            auto service = [&](Lane& l) {
-                if (l.X < width && l.P <= limit)
-                    return true;
-                finish(l);
-                if (nextRow >= height)
+    if (first >= last)
+        return 0;
+    std::ptrdiff_t start = 0;
+    std::uint64_t nextCodes = shortRowCodes(0, static_cast<std::ptrdiff_t>(ends[first] - base));
+    for (unsigned r = first; r < last; ++r) {
+        const auto end = static_cast<std::ptrdiff_t>(ends[r] - base);
+        const std::uint64_t shortCodes = nextCodes;
+        if (r + 1 < last)
+            nextCodes = shortRowCodes(end + 1, static_cast<std::ptrdiff_t>(ends[r + 1] - base));
+        std::uint8_t* o = lines + std::size_t{r} * width; // the next pixel
+        std::uint8_t* const lineEnd = o + width;
+        const std::uint8_t* bare = data + start; // the first byte not yet read
+        // The runs among 64 bytes from `at`; false once the row has too many pixels.
+        auto runs = [&](const std::uint8_t* at, std::uint64_t codes) {
+            while (codes != 0) {
+                const std::uint8_t* code = at + std::countr_zero(codes);
+                codes &= codes - 1;
+                const std::ptrdiff_t literals = code - bare;
+                if (literals > lineEnd - o)
                     return false;
-                start(l);
-                return true;
-            };
-            const bool moreA = service(a), moreB = service(b), moreC = service(c), moreD = service(d);
-            if (!(moreA && moreB && moreC && moreD)) {
-                auto drain = [&](Lane& l) {
-                    if (l.X < width && l.P <= limit)
-                        finish(l);
-                };
-                drain(a);
-                drain(b);
-                drain(c);
-                drain(d);
-                break;
+                CopyStretch(o, bare, literals);
+                o += literals;
+                FillRun(o, code[1]);
+                o += code[0] & 0x1F; // 0xE0 inside a row: a run of nothing
+                bare = code + 2;
+            }
+            return true;
+        };
+        if (static_cast<std::size_t>(end - start - 1) < 64) {
+            if (!runs(data + start, shortCodes))
+                return r - first;
+        } else {
+            std::uint64_t colourFirst = 0; // the 64 bytes before ended in a code
+            for (std::ptrdiff_t at = start; at < end; at += 64) {
+                std::uint64_t high = HighBytes(data + at) & ~colourFirst;
+                if (end - at < 64)
+                    high &= (std::uint64_t{1} << (end - at)) - 1;
+                const std::uint64_t codes = CodesOf(high);
+                colourFirst = codes >> 63;
+                if (!runs(data + at, codes))
+                    return r - first;
             }
         }
+        // A colour on the end byte, a row of another width, or one whose pixels were all there
+        // before its last code (an empty run): one-by-one reading would not end it where the table says.
+        const std::ptrdiff_t literals = data + end - bare;
+        if (literals < 0 || literals != lineEnd - o || (literals == 0 && data[end - 2] == 0xE0))
+            return r - first;
+        CopyStretch(o, bare, literals);
+        start = end + 1;
     }
-    for (; nextRow < height; ++nextRow) {
-        Lane l{};
-        l.Row = nextRow;
-        l.P = std::min(starts[nextRow], end);
-        l.Line = lines + std::size_t{nextRow} * stride;
-        finish(l);
-    }
+    return last - first;
 }
 
 } // namespace
@@ -252,36 +428,45 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         const std::size_t stride = std::size_t{width} + 32;
         unsigned j = 0;
         // Rows are read one after another, the row-size table never trusted. Where the table agrees
-        // with that reading, though, the rows can be decoded side by side: every row ending exactly
-        // where the table says the next one starts is kept, and reading goes on one row at a time from
-        // the first that did not, as if nothing had been tried.
+        // with that reading, though, rows can be decoded from where it says they start: every row
+        // ending exactly where the table says the next one starts is kept, and reading goes on one row
+        // at a time from the first that did not, as if nothing had been tried. The last row is always
+        // read that way (it need not end where the table says).
         // Scratch kept between calls: previews and the rebuilds decode one bitmap after another.
-        thread_local std::vector<std::size_t> starts, sizes;
-        thread_local std::vector<std::uint8_t> lines;
-        thread_local std::vector<RowResult> results;
-        if (height >= Lanes && width > 0 && 4 + std::size_t{height} * entry <= end) {
-            starts.resize(height);
-            sizes.resize(height);
+        thread_local std::vector<std::size_t> ends;
+        thread_local std::vector<std::uint8_t> lines, tail;
+        if (height >= 2 && width > 0 && 4 + std::size_t{height} * entry <= end) {
+            ends.resize(height);
             std::size_t at = p;
-            for (unsigned r = 0; r < height; ++r) {
-                const std::uint8_t* e = src + 4 + std::size_t{r} * entry;
-                sizes[r] = entry == 2 ? GetU16LE(e) : e[0];
-                starts[r] = at;
-                at += sizes[r];
-            }
-            if (lines.size() < std::size_t{height} * stride)
-                lines.resize(std::size_t{height} * stride);
-            results.assign(height, RowResult{RowEnd::Truncated, 0, 0});
-            DecodeByTable(src, end, width, height, starts, lines.data(), stride, results);
-            for (; j < height; ++j) {
-                const RowResult& r = results[j];
-                const bool last = j + 1 == height;
-                if (starts[j] != p || r.End != RowEnd::Complete ||
-                    (!last && (sizes[j] == 0 || r.Next != starts[j] + sizes[j] - 1 || r.Next >= end)))
+            unsigned listed = 0; // rows with an end byte inside the data
+            for (; listed + 1 < height; ++listed) {
+                const std::uint8_t* e = src + 4 + std::size_t{listed} * entry;
+                const std::size_t size = entry == 2 ? GetU16LE(e) : e[0];
+                if (size == 0 || at + size > end)
                     break;
-                std::memcpy(rowOf(j), lines.data() + std::size_t{j} * stride, width);
-                p = last ? r.Next : r.Next + 1;
+                at += size;
+                ends[listed] = at - 1;
             }
+            if (lines.size() < std::size_t{height} * width + 32)
+                lines.resize(std::size_t{height} * width + 32);
+            // Rows with 64 bytes of the block after them are read in place, the rest from a padded copy.
+            unsigned inPlace = 0;
+            while (inPlace < listed && block.size() - ends[inPlace] > 64)
+                ++inPlace;
+            unsigned kept = DecodeRowsByTable(src + p, p, 0, inPlace, width, ends, lines.data());
+            if (kept == inPlace && inPlace < listed) {
+                const std::size_t from = inPlace ? ends[inPlace - 1] + 1 : p;
+                tail.assign(src + from, src + ends[listed - 1] + 1);
+                tail.resize(tail.size() + 64, 0);
+                kept += DecodeRowsByTable(tail.data(), from, inPlace, listed, width, ends, lines.data());
+            }
+            if (!screenForm && kept != 0)
+                std::memcpy(rowOf(0), lines.data(), std::size_t{kept} * width);
+            for (; j < kept; ++j)
+                if (screenForm)
+                    std::memcpy(rowOf(j), lines.data() + std::size_t{j} * width, width);
+            if (kept != 0)
+                p = ends[kept - 1] + 1;
         }
         if (lines.size() < stride)
             lines.resize(stride);
@@ -358,14 +543,24 @@ EncodedBitmap EncodeBitmap(const Dib& dib)
     std::size_t rowBytes = height ? dib.Pixels.size() / height : 0;
     if (rowBytes < width)
         throw Error("picture rows are shorter than its width");
-    return EncodeRows([&](unsigned j) { return dib.Pixels.data() + (height - 1 - j) * rowBytes; }, width, height);
+    return EncodeRows(
+        [&](unsigned j) {
+            const std::size_t at = (height - 1 - j) * rowBytes;
+            return std::pair{dib.Pixels.data() + at, dib.Pixels.size() - at};
+        },
+        width, height);
 }
 
 EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height)
 {
     if (raw.size() < std::size_t{width} * height)
         throw Error("picture has fewer pixels than its size");
-    return EncodeRows([&](unsigned j) { return raw.data() + std::size_t{j} * width; }, width, height);
+    return EncodeRows(
+        [&](unsigned j) {
+            const std::size_t at = std::size_t{j} * width;
+            return std::pair{raw.data() + at, raw.size() - at};
+        },
+        width, height);
 }
 
 void CopyBlock(std::span<const std::uint8_t> from, std::size_t fromOffset, std::span<std::uint8_t> to,

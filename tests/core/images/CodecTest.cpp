@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 
 namespace zev {
 namespace {
@@ -27,6 +28,20 @@ TTexture Texture(unsigned w, unsigned h, std::uint8_t type1, Bytes data)
     t.type1 = type1;
     t.Data = std::move(data);
     return t;
+}
+
+Bytes Concat(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// `count` pixels counting up from `from`: no two neighbours equal, all below 224 for count <= 224.
+Bytes Ramp(unsigned count, unsigned from)
+{
+    Bytes r(count);
+    std::iota(r.begin(), r.end(), static_cast<std::uint8_t>(from));
+    return r;
 }
 
 // One row encoded as the game stores it (without the 4-byte size and the table).
@@ -52,6 +67,15 @@ TEST_F(CodecTest, RowEncodings)
         {"colour 230 alone is a run of one", {1, 230, 1, 1, 1, 1}, {0x01, 0xE1, 0xE6, 0xE4, 0x01, 0xE0}},
         {"colour 223 is a bare byte", {223, 1, 1, 1, 1, 1}, {0xDF, 0xE5, 0x01, 0xE0}},
         {"31 then 1", Bytes(32, 9), {0xFF, 0x09, 0x09, 0xE0}},
+        {"colour 224 and up left over is a run of one", Bytes(32, 240), {0xFF, 0xF0, 0xE1, 0xF0, 0xE0}},
+        {"a row of 64 ending in a stretch", Concat(Bytes(60, 3), Bytes(4, 5)), {0xFF, 0x03, 0xFD, 0x03, 0xE4, 0x05, 0xE0}},
+        {"a stretch across the 64th pixel", Concat(Bytes(62, 1), Bytes(8, 2)),
+         {0xFF, 0x01, 0xFF, 0x01, 0xE8, 0x02, 0xE0}},
+        {"the bare pixel a long stretch leaves, then bare pixels across the 64th", Concat(Bytes(63, 7), Bytes{8, 9}),
+         {0xFF, 0x07, 0xFF, 0x07, 0x07, 0x08, 0x09, 0xE0}},
+        {"a stretch of 100 from the first 64 pixels into the second", Concat(Concat(Bytes{4}, Bytes(100, 6)), Bytes{4}),
+         {0x04, 0xFF, 0x06, 0xFF, 0x06, 0xFF, 0x06, 0xE7, 0x06, 0x04, 0xE0}},
+        {"bare pixels only, past 64", Ramp(70, 0), Concat(Ramp(70, 0), Bytes{0xE0})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RowCodes(c.Row), c.Codes) << c.What;
@@ -76,6 +100,100 @@ TEST_F(CodecTest, CompressedOnlyWhenSmaller)
     EXPECT_TRUE(flat.Transparent);
     EXPECT_FALSE(flat.SeeThrough);
     EXPECT_EQ(flat.ApplyFlags(0x40), 0x40 | 8 | 1);
+}
+
+TEST_F(CodecTest, FlagsOfAPictureStoredPlain)
+{
+    // No two neighbours equal: too big compressed. Colours 255 and 254 in late rows still count.
+    const unsigned w = 64, h = 64;
+    Bytes pic(w * h);
+    for (std::size_t i = 0; i < pic.size(); ++i)
+        pic[i] = static_cast<std::uint8_t>(i % 200);
+    pic[w * h - 2] = TransparentColour;
+    pic[w * 40 + 7] = SeeThroughColour;
+    EncodedBitmap e = EncodePixels(pic, w, h);
+    EXPECT_FALSE(e.Compressed);
+    EXPECT_EQ(e.Block, pic);
+    EXPECT_TRUE(e.Transparent);
+    EXPECT_TRUE(e.SeeThrough);
+}
+
+// A compressed block of `rows` (each with its end byte) behind a 1-byte row-size table: the rows'
+// own sizes, or `table` where given.
+Bytes BlockOfRows(const std::vector<Bytes>& rows, const std::vector<std::uint8_t>& table = {})
+{
+    Bytes block(4);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        block.push_back(table.empty() ? static_cast<std::uint8_t>(rows[r].size()) : table[r]);
+    for (const auto& r : rows)
+        block.insert(block.end(), r.begin(), r.end());
+    auto total = static_cast<std::uint32_t>(block.size());
+    for (int i = 0; i < 4; ++i)
+        block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(total >> (8 * i));
+    return block;
+}
+
+// A 4-pixel row of 20 runs of 31.
+Bytes FarTooLong()
+{
+    Bytes r;
+    for (int i = 0; i < 20; ++i)
+        r.insert(r.end(), {0xFF, 3});
+    r.push_back(0xE0);
+    return r;
+}
+
+TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
+{
+    const Bytes bare100 = Concat(Ramp(100, 0), Bytes{0xE0});
+    // 63 bare pixels, a run whose colour is byte 64 of the row, 30 bare pixels.
+    const Bytes straddle = Concat(Concat(Ramp(63, 0), Bytes{0xE5, 0xF0}), Concat(Ramp(30, 100), Bytes{0xE0}));
+    const Bytes four = {1, 2, 3, 4, 0xE0};
+    struct Case {
+        const char* What;
+        unsigned Width;
+        std::vector<Bytes> Rows;
+        std::vector<std::uint8_t> Table;
+    } cases[] = {
+        {"bare pixels past 64 bytes", 100, {bare100, bare100, bare100}, {}},
+        {"a run whose colour is the 65th byte", 98, {straddle, straddle, straddle, straddle}, {}},
+        {"colour 224 and up right before the end byte", 4, {{1, 2, 0xE2, 0xF0, 0xE0}, four, four}, {}},
+        {"a run whose colour is the end byte", 4, {{1, 2, 0xE2, 0xE0}, four, four}, {}},
+        {"the same, one pixel past the row's end", 4, {{1, 2, 0xE3, 0xE0}, four, four}, {}},
+        {"an empty run after the row's last pixel", 4, {{1, 2, 3, 4, 0xE0, 7, 0xE0}, four, four}, {}},
+        {"an empty run inside a row", 4, {{1, 0xE0, 7, 2, 3, 4, 0xE0}, four, four}, {}},
+        {"a row one pixel short", 4, {four, {1, 2, 3, 0xE0}, four, four}, {}},
+        {"a run past the row's end", 4, {four, {0xE9, 3, 0xE0}, four, four}, {}},
+        {"runs far past the row's end (nothing may be written there)", 4, {four, FarTooLong(), four}, {}},
+        {"a table one byte off", 4, {four, four, four, four}, {6, 4, 5, 5}},
+        {"a table that runs past the data", 4, {four, four, four}, {5, 5, 200}},
+        {"an empty row size", 4, {four, four, four}, {5, 0, 5}},
+    };
+    for (const auto& c : cases) {
+        const auto height = static_cast<unsigned>(c.Rows.size());
+        TTexture t = Texture(c.Width, height, TypeCompressed, BlockOfRows(c.Rows, c.Table));
+        TTexture blind = t;
+        std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + height, 0); // a zero table is never used
+        for (bool screen : {false, true}) {
+            RecordingMessages a, b;
+            const std::size_t rowBytes = screen ? DIBRowBytes(std::uint64_t{c.Width} * 8) : c.Width;
+            Bytes outA(rowBytes * height, 255), outB = outA;
+            bool okA = false, okB = false;
+            // In a thread of its own, so that the decoder's scratch is no bigger than this picture
+            // needs: an address sanitizer then sees any write past it.
+            std::thread([&] {
+                ScopedMessages guard(a);
+                okA = DecodeBlock(*t.Data, outA, screen, t, Pal);
+            }).join();
+            {
+                ScopedMessages guard(b);
+                okB = DecodeBlock(*blind.Data, outB, screen, blind, Pal);
+            }
+            EXPECT_EQ(okA, okB) << c.What;
+            EXPECT_EQ(outA, outB) << c.What;
+            EXPECT_EQ(a.Texts(), b.Texts()) << c.What;
+        }
+    }
 }
 
 TEST_F(CodecTest, RowTableWidth)
