@@ -108,9 +108,11 @@ TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
     for (const auto& c : cases) {
         zev::test::TempDir dir;
         const auto path = dir.File("zev2.ini");
+        std::filesystem::file_time_type stamp{};
         if (!c.Before.empty()) {
             zev::test::WriteBytes(path, zev::test::ToBytes(c.Before));
             std::filesystem::last_write_time(path, old);
+            stamp = std::filesystem::last_write_time(path); // as the file system keeps it
         }
         TSettings now = s;
         if (c.ChangeSetting)
@@ -120,7 +122,7 @@ TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
         IniFile expected = c.Before.empty() ? IniFile{} : IniFile::Parse(c.Before);
         now.ToIni(expected);
         EXPECT_EQ(zev::test::ReadBytes(path), zev::test::ToBytes(expected.Text())) << c.Name;
-        const bool touched = c.Before.empty() || std::filesystem::last_write_time(path) != old;
+        const bool touched = c.Before.empty() || std::filesystem::last_write_time(path) != stamp;
         EXPECT_EQ(touched, c.Written) << c.Name;
     }
 }
