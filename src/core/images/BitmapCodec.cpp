@@ -252,6 +252,7 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
     if (j == height && total < pixels) {
         r.Compressed = true;
         r.WideTable = wide;
+        r.Block.reserve(static_cast<std::size_t>(total));
         r.Block.resize(4 + std::size_t{height} * entry);
         std::uint8_t* b = r.Block.data();
         const auto t = static_cast<std::uint32_t>(total);
