@@ -191,8 +191,10 @@ std::optional<WholeFile> MapWholeFile(const std::string& path)
         return std::nullopt;
     struct stat st {};
     void* p = MAP_FAILED;
+    // Not populated: a PIG rebuild reads only the first bytes of each block, and mapping every
+    // page up front cost more than the faults for those it touches.
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (p == MAP_FAILED)
         return std::nullopt;

@@ -28,6 +28,9 @@ constexpr std::size_t BufferSize = std::size_t{1} << 20;
 // Ranges below this are cheaper read into the buffer than copied by a call of their own.
 constexpr std::uint64_t KernelCopyMinimum = std::uint64_t{1} << 16;
 constexpr std::uint64_t PageSize = 4096;
+// Copies from which on the old file's cached pages are let go first: for a few megabytes that
+// costs about what it saves (pages it cannot drop make the kernel drain every processor's lists).
+constexpr std::uint64_t ForgetMinimum = std::uint64_t{16} << 20;
 
 bool KernelCopyUnsupported(int err)
 {
@@ -219,7 +222,7 @@ void SafeFileWriter::CopyFrom(const SourceFile& source, std::uint64_t offset, st
             left -= head;
         }
         FlushBuffer();
-        if (!OldFileForgotten) {
+        if (!OldFileForgotten && size >= ForgetMinimum) {
             // The old file's cached pages are of no more use once this one replaces it. Let go
             // now, they are what the copy's new pages are made of; taken fresh instead, they
             // cost far more where memory is shared, as in a virtual machine. A target that is

@@ -1,7 +1,7 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DeferredIconStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hourglass.cpp

@@ -8,7 +8,7 @@
 #include "editor/hog/DocumentCommands.h"
 #include "editor/hog/HogForm.h"
 #include "editor/platform/CommandGuard.h"
-#include "editor/platform/DeferredIconStyle.h"
+#include "editor/platform/EditorStyle.h"
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
@@ -48,7 +48,7 @@ QRect AvailableScreen()
 
 TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(parent), Options(std::move(options))
 {
-    UseDeferredIconStyle();
+    UseEditorStyle();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("ZEV2"));
     setWindowIcon(ProgramIcon());

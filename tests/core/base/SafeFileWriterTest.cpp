@@ -310,8 +310,8 @@ TEST(SafeFileWriter, ALargeCopyLeavesTheOldFileWholeUntilTheNewOneIsInPlace)
     TempDir dir;
     const auto sourcePath = dir.File("src.pig");
     const auto target = dir.File("old.pig");
-    const zev::Bytes data = Pattern(1 << 20);
-    const zev::Bytes old = Pattern((1 << 20) + 7);
+    const zev::Bytes data = Pattern((16 << 20) + 3); // large enough for the cache to be let go
+    const zev::Bytes old = Pattern((16 << 20) + 7);
     WriteBytes(sourcePath, data);
     WriteBytes(target, old);
     {

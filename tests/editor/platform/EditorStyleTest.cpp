@@ -1,11 +1,13 @@
-#include "editor/platform/DeferredIconStyle.h"
+#include "editor/platform/EditorStyle.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -27,10 +29,10 @@ QImage Painted(const QIcon& icon, const QRect& rect, QIcon::Mode mode)
 } // namespace
 
 // The deferred icons must be the base style's to the pixel, however they are asked for.
-TEST(DeferredIconStyle, ExtensionIconsAreTheBaseStylesOwn)
+TEST(EditorStyle, ExtensionIconsAreTheBaseStylesOwn)
 {
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
-    TDeferredIconStyle deferred(QStyleFactory::create(QStringLiteral("fusion")));
+    TEditorStyle deferred(QStyleFactory::create(QStringLiteral("fusion")));
     QStyleOption rightToLeft;
     rightToLeft.direction = Qt::RightToLeft;
     QStyleOptionToolButton toolButton; // not a plain option: passed on at once
@@ -66,17 +68,17 @@ TEST(DeferredIconStyle, ExtensionIconsAreTheBaseStylesOwn)
     }
 }
 
-TEST(DeferredIconStyle, TheApplicationKeepsItsStyleOnceOver)
+TEST(EditorStyle, TheApplicationKeepsItsStyleOnceOver)
 {
     // The editor's window may have put it in place already.
     const QStyle* before = QApplication::style();
-    const auto* already = qobject_cast<const TDeferredIconStyle*>(before);
+    const auto* already = qobject_cast<const TEditorStyle*>(before);
     const QString name = already ? already->baseStyle()->name() : before->name();
-    UseDeferredIconStyle();
-    auto* style = qobject_cast<TDeferredIconStyle*>(QApplication::style());
+    UseEditorStyle();
+    auto* style = qobject_cast<TEditorStyle*>(QApplication::style());
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->baseStyle()->name(), name);
-    UseDeferredIconStyle();
+    UseEditorStyle();
     EXPECT_EQ(QApplication::style(), style);
 
     // A menu bar made under it still has its extension icon when the bar grows too narrow.
@@ -91,4 +93,49 @@ TEST(DeferredIconStyle, TheApplicationKeepsItsStyleOnceOver)
     std::unique_ptr<QStyle> plain(QStyleFactory::create(style->baseStyle()->name()));
     const QIcon want = plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, &bar);
     EXPECT_EQ(extension->icon().pixmap(16).toImage(), want.pixmap(16).toImage());
+}
+
+// The tool bar's background, drawn in strips, must come out as the base style draws it whole: every
+// area and place in its line, sizes below, at and above a strip, a painter already moved and clipped.
+TEST(EditorStyle, AToolBarsBackgroundIsTheBaseStylesToThePixel)
+{
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
+    TEditorStyle tiled(QStyleFactory::create(QStringLiteral("fusion")));
+    QMainWindow window; // the base style shades only a main window's tool bars
+    auto* bar = new QToolBar(&window);
+    window.addToolBar(bar);
+    const QSize sizes[] = {{796, 37}, {37, 796}, {64, 64}, {65, 129}, {1500, 33}, {5, 3}};
+    const Qt::ToolBarArea areas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
+                                     Qt::RightToolBarArea};
+    const QStyleOptionToolBar::ToolBarPosition places[] = {
+        QStyleOptionToolBar::OnlyOne, QStyleOptionToolBar::Beginning, QStyleOptionToolBar::Middle,
+        QStyleOptionToolBar::End};
+    const auto draw = [&](const QStyle& style, const QStyleOptionToolBar& opt, bool clipped) {
+        QImage image(opt.rect.size() + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x40, 0x80, 0xc0));
+        QPainter p(&image);
+        p.translate(7, 3);
+        if (clipped)
+            p.setClipRect(QRect(2, 1, opt.rect.width() / 2 + 1, opt.rect.height() - 1));
+        style.drawControl(QStyle::CE_ToolBar, &opt, &p, bar);
+        return image;
+    };
+    for (const QSize& size : sizes) {
+        for (const Qt::ToolBarArea area : areas) {
+            for (const auto place : places) {
+                for (const bool clipped : {false, true}) {
+                    QStyleOptionToolBar opt;
+                    opt.initFrom(bar);
+                    opt.rect = QRect(QPoint(1, 2), size);
+                    opt.toolBarArea = area;
+                    opt.positionOfLine = place;
+                    opt.state |= area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea ? QStyle::State_Horizontal
+                                                                                           : QStyle::State_None;
+                    EXPECT_EQ(draw(tiled, opt, clipped), draw(*plain, opt, clipped))
+                        << size.width() << "x" << size.height() << " area " << area << " place " << place
+                        << (clipped ? " clipped" : "");
+                }
+            }
+        }
+    }
 }

@@ -1,7 +1,8 @@
-#include "editor/platform/DeferredIconStyle.h"
+#include "editor/platform/EditorStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -74,9 +75,31 @@ private:
 
 } // namespace
 
-TDeferredIconStyle::TDeferredIconStyle(QStyle* base) : QProxyStyle(base) {}
+TEditorStyle::TEditorStyle(QStyle* base) : QProxyStyle(base) {}
 
-QIcon TDeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+void TEditorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const
+{
+    if (element != CE_ToolBar || !option || !painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // Strips along the shading's lines: no strip holds more than 96 spans of a line. Across them
+    // the background's gradient is constant, so cutting it does not change how it is worked out.
+    constexpr int Strip = 64;
+    const bool horizontal = option->state & State_Horizontal;
+    const QRect r = option->rect;
+    for (int from = 0; from < (horizontal ? r.width() : r.height()); from += Strip) {
+        painter->save();
+        painter->setClipRect(horizontal ? QRect(r.left() + from, r.top(), Strip, r.height())
+                                        : QRect(r.left(), r.top() + from, r.width(), Strip),
+                             Qt::IntersectClip);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+    }
+}
+
+QIcon TEditorStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
 {
     // Only a plain option can be kept for later as it is.
     if ((option && option->type != QStyleOption::SO_Default) ||
@@ -91,15 +114,15 @@ QIcon TDeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption*
     return QIcon(new DeferredIconEngine(std::move(icon)));
 }
 
-void UseDeferredIconStyle()
+void UseEditorStyle()
 {
     QStyle* current = QApplication::style();
-    if (qobject_cast<TDeferredIconStyle*>(current))
+    if (qobject_cast<TEditorStyle*>(current))
         return;
     QStyle* base = QStyleFactory::create(current->name());
     if (!base)
         return;
-    QApplication::setStyle(new TDeferredIconStyle(base));
+    QApplication::setStyle(new TEditorStyle(base));
 }
 
 } // namespace zev::editor
