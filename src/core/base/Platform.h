@@ -49,6 +49,10 @@ std::int64_t KernelCopy(int from, std::uint64_t offset, int to, std::size_t coun
 // cache goes; the file itself is untouched. Nothing happens where the system cannot tell.
 void ForgetCachedData(const std::string& path, int keep);
 
+// Starts writing the file's changed pages out to the disk and returns without waiting for them.
+// Nothing happens where the system has no such call.
+void StartWriteBack(int fd);
+
 // A new file `prefix` followed by six characters, open for writing by this process only; it gets the
 // permissions of `like` when that exists, the usual ones for a new file otherwise.
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path);

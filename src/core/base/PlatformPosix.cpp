@@ -88,6 +88,15 @@ void ForgetCachedData(const std::string& path, int keep)
     ::close(fd);
 }
 
+void StartWriteBack(int fd)
+{
+#ifdef __linux__
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+#endif
+}
+
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path)
 {
     std::string pattern = prefix + "XXXXXX";

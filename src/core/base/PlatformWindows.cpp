@@ -158,6 +158,9 @@ std::int64_t KernelCopy(int, std::uint64_t, int, std::size_t)
 // The cache manager gives no way to drop one file's pages.
 void ForgetCachedData(const std::string&, int) {}
 
+// The cache manager writes on its own schedule.
+void StartWriteBack(int) {}
+
 int CreateScratchFile(const std::string& prefix, const std::string&, std::string& path)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";

@@ -159,6 +159,12 @@ void SafeFileWriter::Flush()
     FlushBuffer();
 }
 
+void SafeFileWriter::StartWriteOut()
+{
+    Flush();
+    platform::StartWriteBack(Fd);
+}
+
 void SafeFileWriter::Write(std::span<const std::uint8_t> bytes)
 {
     CheckOpen("write");

@@ -45,6 +45,10 @@ public:
     // Writes out what the buffer holds, so that a write error (a full disk, a size limit) shows
     // before steps that need the new file complete, such as backing up the old one.
     void Flush();
+    // Flushes and has the system start writing the file out, without waiting. For the first file
+    // of a pair: its data go to the disk while the second is written, instead of queueing at the
+    // renames ahead of the freeing of the old files, which waits for them.
+    void StartWriteOut();
     // Flushes, closes and renames the scratch file over the target.
     void Commit();
 

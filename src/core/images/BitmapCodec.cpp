@@ -252,6 +252,7 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
     if (j == height && total < pixels) {
         r.Compressed = true;
         r.WideTable = wide;
+        r.Block.reserve(static_cast<std::size_t>(total));
         r.Block.resize(4 + std::size_t{height} * entry);
         std::uint8_t* b = r.Block.data();
         const auto t = static_cast<std::uint32_t>(total);
@@ -332,8 +333,13 @@ std::uint64_t CodesOf(std::uint64_t high)
 // runs are copied in bulk. Returns how many rows from `first` on come out exactly as one-by-one
 // reading gives them, complete and ending at their end byte; the first row that does not is left to
 // that reading.
+// A row of up to 255 bytes (a 1-byte table) writes at most 127 runs of 31 pixels and 32 bytes past
+// them: with that much room behind the lines, a row that runs past its end is found at its end.
+constexpr std::size_t RoomForShortRows = 127 * 31 + 32;
+
+template <bool LongRows>
 unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned first, unsigned last, unsigned width,
-                           const std::vector<std::size_t>& ends, std::uint8_t* lines)
+                           const std::size_t* ends, std::uint8_t* lines)
 {
     // The codes of a row of at most 64 bytes before its end byte (the end byte is no code, whatever
     // its value). Each row's are found before the runs of the row before it are written, so that
@@ -360,7 +366,7 @@ unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned 
                 const std::uint8_t* code = at + std::countr_zero(codes);
                 codes &= codes - 1;
                 const std::ptrdiff_t literals = code - bare;
-                if (literals > lineEnd - o)
+                if (LongRows && literals > lineEnd - o)
                     return false;
                 CopyStretch(o, bare, literals);
                 o += literals;
@@ -430,35 +436,36 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
         // Rows are read one after another, the row-size table never trusted. Where the table agrees
         // with that reading, though, rows can be decoded from where it says they start: every row
         // ending exactly where the table says the next one starts is kept, and reading goes on one row
-        // at a time from the first that did not, as if nothing had been tried. The last row is always
-        // read that way (it need not end where the table says).
+        // at a time from the first that did not, as if nothing had been tried (the last row, which need
+        // not end where the table says, is kept here only if it does).
         // Scratch kept between calls: previews and the rebuilds decode one bitmap after another.
         thread_local std::vector<std::size_t> ends;
         thread_local std::vector<std::uint8_t> lines, tail;
-        if (height >= 2 && width > 0 && 4 + std::size_t{height} * entry <= end) {
+        if (width > 0 && 4 + std::size_t{height} * entry <= end) {
             ends.resize(height);
             std::size_t at = p;
-            unsigned listed = 0; // rows with an end byte inside the data
-            for (; listed + 1 < height; ++listed) {
+            unsigned listed = 0;  // rows with an end byte inside the data
+            unsigned inPlace = 0; // those with 64 bytes of the block after it: read in place, the rest from a padded copy
+            for (; listed < height; ++listed) {
                 const std::uint8_t* e = src + 4 + std::size_t{listed} * entry;
                 const std::size_t size = entry == 2 ? GetU16LE(e) : e[0];
                 if (size == 0 || at + size > end)
                     break;
                 at += size;
                 ends[listed] = at - 1;
+                inPlace += block.size() - ends[listed] > 64 ? 1u : 0u;
             }
-            if (lines.size() < std::size_t{height} * width + 32)
-                lines.resize(std::size_t{height} * width + 32);
-            // Rows with 64 bytes of the block after them are read in place, the rest from a padded copy.
-            unsigned inPlace = 0;
-            while (inPlace < listed && block.size() - ends[inPlace] > 64)
-                ++inPlace;
-            unsigned kept = DecodeRowsByTable(src + p, p, 0, inPlace, width, ends, lines.data());
+            const bool longRows = entry == 2;
+            const std::size_t room = std::size_t{height} * width + (longRows ? 32 : RoomForShortRows);
+            if (lines.size() < room)
+                lines.resize(room);
+            const auto byTable = longRows ? DecodeRowsByTable<true> : DecodeRowsByTable<false>;
+            unsigned kept = byTable(src + p, p, 0, inPlace, width, ends.data(), lines.data());
             if (kept == inPlace && inPlace < listed) {
                 const std::size_t from = inPlace ? ends[inPlace - 1] + 1 : p;
                 tail.assign(src + from, src + ends[listed - 1] + 1);
                 tail.resize(tail.size() + 64, 0);
-                kept += DecodeRowsByTable(tail.data(), from, inPlace, listed, width, ends, lines.data());
+                kept += byTable(tail.data(), from, inPlace, listed, width, ends.data(), lines.data());
             }
             if (!screenForm && kept != 0)
                 std::memcpy(rowOf(0), lines.data(), std::size_t{kept} * width);

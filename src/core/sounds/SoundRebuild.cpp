@@ -33,6 +33,7 @@ void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const T
                            *out[k], {progress.Start, progress.Set, {}});
             if (progress.End)
                 progress.End();
+            out[k]->StartWriteOut();
         }
         CommitPair(out11, out22);
     }

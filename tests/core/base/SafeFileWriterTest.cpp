@@ -335,6 +335,33 @@ TEST(SafeFileWriter, ALargeCopyLeavesTheOldFileWholeUntilTheNewOneIsInPlace)
     EXPECT_EQ(zev::test::ListDir(dir.Path()).size(), 2u);
 }
 
+// Starting the write-out part way changes nothing of what the file holds: the buffer goes out
+// first, later writes follow it; once committed the writer refuses.
+TEST(SafeFileWriter, StartingTheWriteOutKeepsTheBytesInOrder)
+{
+    TempDir dir;
+    const auto sourcePath = dir.File("src.s11");
+    const zev::Bytes data = Pattern(300000);
+    WriteBytes(sourcePath, data);
+    const auto target = dir.File("new.s11");
+    SafeFileWriter w(target);
+    w.Write(zev::test::ToBytes("head"));
+    w.StartWriteOut();
+    {
+        const zev::SourceFile source(sourcePath);
+        w.CopyFrom(source, 0, data.size());
+    }
+    w.StartWriteOut();
+    w.Write(zev::test::ToBytes("tail"));
+    w.Commit();
+    zev::Bytes expected = zev::test::ToBytes("head");
+    expected.insert(expected.end(), data.begin(), data.end());
+    const auto tail = zev::test::ToBytes("tail");
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_TRUE(ReadBytes(target) == expected);
+    EXPECT_THROW(w.StartWriteOut(), zev::IoError);
+}
+
 // Ranges that start at the same place within a page in both files (data behind a header of the
 // same size) have their first part buffered, so that the rest is copied page for page: the bytes
 // are the same, with and without the kernel's copy.

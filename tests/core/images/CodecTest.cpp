@@ -118,13 +118,16 @@ TEST_F(CodecTest, FlagsOfAPictureStoredPlain)
     EXPECT_TRUE(e.SeeThrough);
 }
 
-// A compressed block of `rows` (each with its end byte) behind a 1-byte row-size table: the rows'
-// own sizes, or `table` where given.
-Bytes BlockOfRows(const std::vector<Bytes>& rows, const std::vector<std::uint8_t>& table = {})
+// A compressed block of `rows` (each with its end byte) behind a row-size table (2 bytes an entry
+// where `wide`): the rows' own sizes, or `table` where given.
+Bytes BlockOfRows(const std::vector<Bytes>& rows, const std::vector<std::uint8_t>& table, bool wide)
 {
     Bytes block(4);
-    for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         block.push_back(table.empty() ? static_cast<std::uint8_t>(rows[r].size()) : table[r]);
+        if (wide)
+            block.push_back(0);
+    }
     for (const auto& r : rows)
         block.insert(block.end(), r.begin(), r.end());
     auto total = static_cast<std::uint32_t>(block.size());
@@ -154,6 +157,7 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
         unsigned Width;
         std::vector<Bytes> Rows;
         std::vector<std::uint8_t> Table;
+        bool WideTable = false;
     } cases[] = {
         {"bare pixels past 64 bytes", 100, {bare100, bare100, bare100}, {}},
         {"a run whose colour is the 65th byte", 98, {straddle, straddle, straddle, straddle}, {}},
@@ -165,15 +169,19 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
         {"a row one pixel short", 4, {four, {1, 2, 3, 0xE0}, four, four}, {}},
         {"a run past the row's end", 4, {four, {0xE9, 3, 0xE0}, four, four}, {}},
         {"runs far past the row's end (nothing may be written there)", 4, {four, FarTooLong(), four}, {}},
+        {"the same with a 2-byte table", 4, {four, FarTooLong(), four}, {}, true},
+        {"rows behind a 2-byte table", 4, {four, {1, 0xE3, 2, 0xE0}, four}, {}, true},
         {"a table one byte off", 4, {four, four, four, four}, {6, 4, 5, 5}},
         {"a table that runs past the data", 4, {four, four, four}, {5, 5, 200}},
         {"an empty row size", 4, {four, four, four}, {5, 0, 5}},
     };
     for (const auto& c : cases) {
         const auto height = static_cast<unsigned>(c.Rows.size());
-        TTexture t = Texture(c.Width, height, TypeCompressed, BlockOfRows(c.Rows, c.Table));
+        TTexture t = Texture(c.Width, height, TypeCompressed | (c.WideTable ? TypeWideTable : 0),
+                             BlockOfRows(c.Rows, c.Table, c.WideTable));
         TTexture blind = t;
-        std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + height, 0); // a zero table is never used
+        // A zero table is never used.
+        std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + height * (c.WideTable ? 2 : 1), 0);
         for (bool screen : {false, true}) {
             RecordingMessages a, b;
             const std::size_t rowBytes = screen ? DIBRowBytes(std::uint64_t{c.Width} * 8) : c.Width;
