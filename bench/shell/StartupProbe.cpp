@@ -42,12 +42,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto appMade = std::chrono::steady_clock::now();
     QApplication::setApplicationName(QStringLiteral("ZEV2"));
-    zev::editor::TScriptedPrompts::SetFailureHandler([](const std::string&) {});
-    zev::editor::TScriptedPrompts prompts; // nothing expected: every dialog is cancelled
+    zev::editor::ScriptedPrompts::SetFailureHandler([](const std::string&) {});
+    zev::editor::ScriptedPrompts prompts; // nothing expected: every dialog is cancelled
     zev::editor::ScopedPrompts guard(prompts);
     zev::editor::RouteCoreMessagesToPrompts();
 
-    zev::editor::TStartupOptions options;
+    zev::editor::StartupOptions options;
     options.IniPath = QString::fromLocal8Bit(argv[1]);
     options.ProgramDir = QString::fromLocal8Bit(argv[2]);
     zev::editor::TMainForm form(options);

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     parser.process(app);
 
     zev::editor::RouteCoreMessagesToPrompts();
-    zev::editor::TStartupOptions options;
+    zev::editor::StartupOptions options;
     options.Documents = parser.positionalArguments();
     options.ShowWindow = true;
     zev::editor::TMainForm form(std::move(options));

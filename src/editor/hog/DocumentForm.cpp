@@ -19,8 +19,8 @@
 
 namespace zev::editor {
 
-TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& label, const char* counterName,
-                             const std::vector<TBarButton>& buttons, int helpContext, QWidget* parent)
+TDocumentForm::TDocumentForm(DocumentHost& host, char kind, const QString& label, const char* counterName,
+                             const std::vector<BarButton>& buttons, int helpContext, QWidget* parent)
     : QWidget(parent), DocHost(host), Kind(kind)
 {
     QFont bold = font();
@@ -31,7 +31,7 @@ TDocumentForm::TDocumentForm(TDocumentHost& host, char kind, const QString& labe
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 4, 0);
     row->setSpacing(2);
-    for (const TBarButton& b : buttons) {
+    for (const BarButton& b : buttons) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(b.Name));
         const QStringList hint = QString::fromLatin1(b.Hint).split(QLatin1Char('|'));
@@ -119,7 +119,7 @@ void TDocumentForm::SaveTo(const QString& path)
         return;
     }
     {
-        THourglass wait;
+        Hourglass wait;
         WriteDocument(path.toStdString());
     }
     ShowDocument();
@@ -146,13 +146,13 @@ bool TDocumentForm::CloseQuery()
     if (!IsModified())
         return true;
     switch (Prompts().Confirm(DocumentPath() + ChangedQuestion())) {
-    case TAnswer::Yes:
+    case PromptAnswer::Yes:
         if (IsUntitled())
             SaveDocumentAs(*this);
         else
             RunGuarded([this] { SaveTo(DocumentPath()); });
         return !IsModified();
-    case TAnswer::No:
+    case PromptAnswer::No:
         return true;
     default:
         return false;

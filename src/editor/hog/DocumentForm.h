@@ -58,16 +58,16 @@ public:
     void ShowTitle();
 
     QAction* PasteAction() const { return Paste1; }
-    TDocumentHost& Host() const { return DocHost; }
+    DocumentHost& Host() const { return DocHost; }
 
 protected:
-    struct TBarButton {
+    struct BarButton {
         const char* Name;
         const char* Hint; // "short|long"
-        TToolIcon Icon;   // the main window's picture of the same manager
+        ToolIconId Icon;   // the main window's picture of the same manager
     };
-    TDocumentForm(TDocumentHost& host, char kind, const QString& label, const char* counterName,
-                  const std::vector<TBarButton>& buttons, int helpContext, QWidget* parent);
+    TDocumentForm(DocumentHost& host, char kind, const QString& label, const char* counterName,
+                  const std::vector<BarButton>& buttons, int helpContext, QWidget* parent);
 
     QToolButton* Button(int index) const { return Buttons[static_cast<std::size_t>(index)]; }
     // Caption and counter after the path or the lists changed.
@@ -88,7 +88,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    TDocumentHost& DocHost;
+    DocumentHost& DocHost;
     char Kind;
     std::vector<QToolButton*> Buttons;
     QLabel* Counter = nullptr;

@@ -13,10 +13,10 @@
 
 namespace zev::editor {
 
-THogForm::THogForm(TDocumentHost& host, const QString& path, QWidget* parent)
+THogForm::THogForm(DocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
-                    {{"speedOther", "HOG Manager|Manage HOG Resources", TToolIcon::HogManager},
-                     {"speedMusic", "Music Manager|Manage Music", TToolIcon::MusicManager}},
+                    {{"speedOther", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager},
+                     {"speedMusic", "Music Manager|Manage Music", ToolIconId::MusicManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("THogForm"));
@@ -43,10 +43,10 @@ bool THogForm::CloseQuery()
 {
     bool askMission = true;
     if (Doc.Modified()) {
-        const TAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
-        if (answer == TAnswer::Cancel)
+        const PromptAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
+        if (answer == PromptAnswer::Cancel)
             return false;
-        if (answer == TAnswer::No) {
+        if (answer == PromptAnswer::No) {
             // The mission's changes go with the archive's.
             Doc.Mission.MissionModified = false;
             askMission = false;
@@ -64,9 +64,9 @@ bool THogForm::CloseQuery()
     const QString question = QString::fromStdString(Doc.MissionTarget()) +
                              QStringLiteral("\r\rMission info has changed.\rSave MSN file before closing?");
     switch (Prompts().Confirm(question)) {
-    case TAnswer::Yes:
+    case PromptAnswer::Yes:
         return RunGuarded([this] { SaveMissionOfDocument(Doc); });
-    case TAnswer::No:
+    case PromptAnswer::No:
         return true;
     default:
         return false;
@@ -88,7 +88,7 @@ void THogForm::speedOtherClick()
     RunManager([this] {
         std::unique_ptr<THogResForm> manager;
         {
-            THourglass wait;
+            Hourglass wait;
             manager = std::make_unique<THogResForm>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
                                                     [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
         }

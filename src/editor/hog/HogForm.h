@@ -10,10 +10,10 @@ class THogForm : public TDocumentForm {
     Q_OBJECT
 public:
     // A new, untitled document when `path` is empty; otherwise the archive and its mission file.
-    THogForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
+    THogForm(DocumentHost& host, const QString& path, QWidget* parent = nullptr);
 
     const DocumentState& State() const override { return Doc; }
-    THogDocument& Document() { return Doc; }
+    HogDocument& Document() { return Doc; }
 
     // After the HOG question, the mission question (No to the first drops the mission's changes).
     bool CloseQuery() override;
@@ -29,7 +29,7 @@ protected:
     QString ChangedQuestion() const override;
 
 private:
-    THogDocument Doc;
+    HogDocument Doc;
 };
 
 } // namespace zev::editor

@@ -37,20 +37,20 @@ namespace zev::editor {
 
 namespace {
 
-enum TColumn { ColType, ColName, ColSize, ColRep, ColumnCount };
+enum Column { ColType, ColName, ColSize, ColRep, ColumnCount };
 
 constexpr int EntryRole = Qt::UserRole;
 
-bool IsLevel(const THogDirEntry& e) { return ExtensionUpper(e.Name) == ".RDL"; }
+bool IsLevel(const HogEntry& e) { return ExtensionUpper(e.Name) == ".RDL"; }
 
 // Whether the preview is shown, as the user last left it while the program runs.
 bool PreviewShown = true;
 constexpr int PreviewWidth = 440;
 constexpr int PreviewHeight = 420;
 
-THogDirEntry* EntryOfItem(const QTreeWidgetItem* item)
+HogEntry* EntryOfItem(const QTreeWidgetItem* item)
 {
-    return item ? reinterpret_cast<THogDirEntry*>(item->data(ColType, EntryRole).value<quintptr>()) : nullptr;
+    return item ? reinterpret_cast<HogEntry*>(item->data(ColType, EntryRole).value<quintptr>()) : nullptr;
 }
 
 // One row. Sorting by the type column keeps the order the list always had (its whole line,
@@ -62,8 +62,8 @@ public:
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
-        const THogDirEntry* a = EntryOfItem(this);
-        const THogDirEntry* b = EntryOfItem(&other);
+        const HogEntry* a = EntryOfItem(this);
+        const HogEntry* b = EntryOfItem(&other);
         if (!a || !b)
             return QTreeWidgetItem::operator<(other);
         const int column = treeWidget() ? treeWidget()->sortColumn() : ColType;
@@ -158,8 +158,8 @@ private:
 
 } // namespace
 
-THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QString& captionPath,
-                         THogArchive& archive, std::function<void()> markChanged, bool isDocument, TMission* mission,
+THogResForm::THogResForm(DocumentHost& host, std::string archivePath, const QString& captionPath,
+                         HogArchive& archive, std::function<void()> markChanged, bool isDocument, MissionFile* mission,
                          QWidget* owner)
     : QDialog(owner), Host(host), ArchivePath(std::move(archivePath)), Archive(archive),
       MarkChanged(std::move(markChanged)), IsDocument(isDocument), Mission(mission)
@@ -233,7 +233,7 @@ THogResForm::THogResForm(TDocumentHost& host, std::string archivePath, const QSt
     connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
     connect(hogResList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
-    Preview = new THogPreview(this);
+    Preview = new HogPreview(this);
     Preview->SetGamePalette(&Host.GamePalette());
     connect(this, &THogResForm::CurrentEntryChanged, this, &THogResForm::FollowCurrent);
 
@@ -285,11 +285,11 @@ void THogResForm::showEvent(QShowEvent* event)
     FormShow();
 }
 
-THogDirEntry* THogResForm::EntryOf(const QTreeWidgetItem* item) const { return EntryOfItem(item); }
+HogEntry* THogResForm::EntryOf(const QTreeWidgetItem* item) const { return EntryOfItem(item); }
 
 void THogResForm::ShowItem(QTreeWidgetItem* item) const
 {
-    const THogDirEntry* e = EntryOf(item);
+    const HogEntry* e = EntryOf(item);
     const std::string& n = e->Name;
     item->setText(ColType, n.size() >= 4 && n[n.size() - 4] == '.' ? QString::fromStdString(n.substr(n.size() - 3))
                                                                     : QString());
@@ -299,7 +299,7 @@ void THogResForm::ShowItem(QTreeWidgetItem* item) const
     item->setText(ColRep, e->RepFile.empty() ? QString() : QStringLiteral("R"));
 }
 
-QTreeWidgetItem* THogResForm::AddItem(THogDirEntry* entry)
+QTreeWidgetItem* THogResForm::AddItem(HogEntry* entry)
 {
     auto* item = new THogResItem;
     item->setData(ColType, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
@@ -344,7 +344,7 @@ bool THogResForm::AfterCommand()
     btnSave->setEnabled(SelCount > 0);
     SetDeleteEnabled(SelCount > 0 && IsDocument);
     BtnMission->setEnabled(IsDocument && Mission != nullptr);
-    const std::vector<const THogDirEntry*> selected = SelectedEntries();
+    const std::vector<const HogEntry*> selected = SelectedEntries();
     const bool text = selected.size() == 1 && IsEditableText(*selected.front());
     btnEditText->setEnabled(text);
     EditText1->setEnabled(text);
@@ -352,7 +352,7 @@ bool THogResForm::AfterCommand()
     return any;
 }
 
-void THogResForm::FollowCurrent(const THogDirEntry* entry)
+void THogResForm::FollowCurrent(const HogEntry* entry)
 {
     if (!Preview->isHidden())
         Preview->ShowEntry(entry, &Archive.Songs, ArchivePath);
@@ -378,14 +378,14 @@ void THogResForm::SetPreviewShown(bool shown)
 
 void THogResForm::btnEditTextClick()
 {
-    const std::vector<const THogDirEntry*> selected = SelectedEntries();
+    const std::vector<const HogEntry*> selected = SelectedEntries();
     if (selected.size() != 1)
         return;
     const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
                                  [&](const auto& x) { return x.get() == selected.front(); });
     if (it == Archive.Entries.end())
         return;
-    THogDirEntry& entry = **it;
+    HogEntry& entry = **it;
     if (EditHogText(entry, Archive.Songs, ArchivePath, this)) {
         for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
             if (EntryOf(hogResList->topLevelItem(i)) == &entry)
@@ -399,7 +399,7 @@ void THogResForm::btnEditTextClick()
 void THogResForm::FormShow()
 {
     {
-        TUpdatesSuspended suspended(this);
+        UpdatesSuspended suspended(this);
         const QSignalBlocker block(hogResList);
         hogResList->setSortingEnabled(false);
         hogResList->clear();
@@ -462,11 +462,11 @@ void THogResForm::ApplyFilter()
     AfterCommand();
 }
 
-const THogDirEntry* THogResForm::CurrentEntry() const { return EntryOf(hogResList->currentItem()); }
+const HogEntry* THogResForm::CurrentEntry() const { return EntryOf(hogResList->currentItem()); }
 
-std::vector<const THogDirEntry*> THogResForm::SelectedEntries() const
+std::vector<const HogEntry*> THogResForm::SelectedEntries() const
 {
-    std::vector<const THogDirEntry*> out;
+    std::vector<const HogEntry*> out;
     for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = hogResList->topLevelItem(i);
         if (item->isSelected() && !item->isHidden())
@@ -475,9 +475,9 @@ std::vector<const THogDirEntry*> THogResForm::SelectedEntries() const
     return out;
 }
 
-std::vector<const THogDirEntry*> THogResForm::ListedEntries() const
+std::vector<const HogEntry*> THogResForm::ListedEntries() const
 {
-    std::vector<const THogDirEntry*> out;
+    std::vector<const HogEntry*> out;
     for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
         if (!hogResList->topLevelItem(i)->isHidden())
             out.push_back(EntryOf(hogResList->topLevelItem(i)));
@@ -502,7 +502,7 @@ void THogResForm::hogResListClick()
 
 void THogResForm::btnSaveClick()
 {
-    const std::vector<const THogDirEntry*> entries = SelectedEntries();
+    const std::vector<const HogEntry*> entries = SelectedEntries();
     if (entries.empty())
         return;
     if (entries.size() != 1) {
@@ -510,18 +510,18 @@ void THogResForm::btnSaveClick()
         if (dir) {
             Host.SetSaveDir(*dir);
             // Entry names become file names in SaveDir: none may reach outside it.
-            for (const THogDirEntry* e : entries)
+            for (const HogEntry* e : entries)
                 CheckPlainFileName(e->Name, ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
             {
-                THourglass wait;
-                for (const THogDirEntry* e : entries)
+                Hourglass wait;
+                for (const HogEntry* e : entries)
                     SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, JoinPath(dir->toStdString(), e->Name));
             }
             Prompts().Information(QString::number(entries.size()) + QStringLiteral(" resources saved to disk."));
         }
     } else {
-        const THogDirEntry* e = entries.front();
-        TFileDialog dialog(QStringLiteral("Save resource"), QStringLiteral("All files (*.*)|*.*"), {},
+        const HogEntry* e = entries.front();
+        FileDialog dialog(QStringLiteral("Save resource"), QStringLiteral("All files (*.*)|*.*"), {},
                            QStringLiteral("SaveResDlg"));
         dialog.FileName = QString::fromStdString(e->Name);
         dialog.Options = SaveDialogOptions;
@@ -533,7 +533,7 @@ void THogResForm::btnSaveClick()
 
 void THogResForm::btnAddClick()
 {
-    TFileDialog dialog(QStringLiteral("Add/replace resource"),
+    FileDialog dialog(QStringLiteral("Add/replace resource"),
                        QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"), {},
                        QStringLiteral("AddResDlg"));
     dialog.Options = OpenDialogOptions;
@@ -548,14 +548,14 @@ void THogResForm::AddFiles(const QStringList& paths)
     // Every name is checked before any file is added, so a refused one leaves the list as it was.
     for (const QString& path : paths)
         HogEntryNameOf(path.toStdString());
-    std::vector<THogDirEntry*> touched;
+    std::vector<HogEntry*> touched;
     {
-        THourglass wait;
+        Hourglass wait;
         const QSignalBlocker block(hogResList);
         hogResList->setSortingEnabled(false);
-        struct TResort {
+        struct Resort {
             QTreeWidget* List;
-            ~TResort() { List->setSortingEnabled(true); }
+            ~Resort() { List->setSortingEnabled(true); }
         } resort{hogResList};
         for (const QString& path : paths) {
             const HogAddResult result = AddOrReplaceHogEntry(
@@ -594,7 +594,7 @@ void THogResForm::AddFiles(const QStringList& paths)
 
 void THogResForm::Delete1Click()
 {
-    const std::vector<const THogDirEntry*> doomed = SelectedEntries();
+    const std::vector<const HogEntry*> doomed = SelectedEntries();
     if (doomed.empty() || !IsDocument)
         return;
     if (!Prompts().ConfirmDelete(static_cast<int>(doomed.size()))) {
@@ -602,13 +602,13 @@ void THogResForm::Delete1Click()
         return;
     }
     {
-        THourglass wait;
+        Hourglass wait;
         const QSignalBlocker block(hogResList);
         for (int i = hogResList->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem* item = hogResList->topLevelItem(i);
             if (!item->isSelected() || item->isHidden())
                 continue;
-            THogDirEntry* e = EntryOf(item);
+            HogEntry* e = EntryOf(item);
             const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
                                          [&](const auto& x) { return x.get() == e; });
             const bool level = IsLevel(*e);

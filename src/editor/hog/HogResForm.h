@@ -24,7 +24,7 @@ class QTreeWidgetItem;
 
 namespace zev::editor {
 
-class THogPreview;
+class HogPreview;
 
 class THogResForm : public QDialog {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
     // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag;
     // `mission`: the document's mission, whose level list follows added and deleted levels
     // (nullptr for the main HOG).
-    THogResForm(TDocumentHost& host, std::string archivePath, const QString& captionPath, THogArchive& archive,
-                std::function<void()> markChanged, bool isDocument, TMission* mission, QWidget* owner = nullptr);
+    THogResForm(DocumentHost& host, std::string archivePath, const QString& captionPath, HogArchive& archive,
+                std::function<void()> markChanged, bool isDocument, MissionFile* mission, QWidget* owner = nullptr);
 
     void FormShow();
     void hogResListClick();
@@ -50,24 +50,24 @@ public:
     void AddFiles(const QStringList& paths);
 
     // The entry of the current row (nullptr when the list is empty), and its rows in list order.
-    const THogDirEntry* CurrentEntry() const;
-    std::vector<const THogDirEntry*> SelectedEntries() const;
+    const HogEntry* CurrentEntry() const;
+    std::vector<const HogEntry*> SelectedEntries() const;
     // The entries in the order the list shows them.
-    std::vector<const THogDirEntry*> ListedEntries() const;
+    std::vector<const HogEntry*> ListedEntries() const;
 
     std::int32_t SelCount = 0;
     std::size_t LevelCount = 0;
 
 signals:
     // The current row moved to another entry (nullptr: none); what a preview follows.
-    void CurrentEntryChanged(const zev::THogDirEntry* entry);
+    void CurrentEntryChanged(const zev::HogEntry* entry);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    THogDirEntry* EntryOf(const QTreeWidgetItem* item) const;
-    QTreeWidgetItem* AddItem(THogDirEntry* entry);
+    HogEntry* EntryOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* AddItem(HogEntry* entry);
     void ShowItem(QTreeWidgetItem* item) const;
     void ApplyFilter();
     void FitColumns();
@@ -75,14 +75,14 @@ private:
     void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
     QTreeWidgetItem* FirstVisible() const;
     bool AfterCommand();
-    void FollowCurrent(const THogDirEntry* entry);
+    void FollowCurrent(const HogEntry* entry);
 
-    TDocumentHost& Host;
+    DocumentHost& Host;
     std::string ArchivePath;
-    THogArchive& Archive;
+    HogArchive& Archive;
     std::function<void()> MarkChanged;
     bool IsDocument;
-    TMission* Mission;
+    MissionFile* Mission;
 
     QPushButton* BtnMission = nullptr;
     QPushButton* btnSave = nullptr;
@@ -90,7 +90,7 @@ private:
     QPushButton* BtnOk = nullptr;
     QPushButton* btnEditText = nullptr;
     QPushButton* btnPreview = nullptr;
-    THogPreview* Preview = nullptr;
+    HogPreview* Preview = nullptr;
     // What the window grows by when the preview is shown: the room it had when last hidden.
     int PaneWidth = 0;
     QAction* EditText1 = nullptr; // menu "&Edit"

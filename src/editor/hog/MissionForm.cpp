@@ -24,7 +24,7 @@ namespace zev::editor {
 
 namespace {
 
-enum TSecretColumn { ColFile, ColBase };
+enum SecretColumn { ColFile, ColBase };
 
 // A secret level line as the game reads it: the level's file, a comma, and the number of the
 // level whose secret exit leads there ("secret1.rdl,3").
@@ -32,7 +32,7 @@ const QRegularExpression SecretLine(QStringLiteral(R"(^\s*([^,\s]+)\s*,\s*(\d+)\
 
 } // namespace
 
-TMissionForm::TMissionForm(TMission& mission, QWidget* parent) : QDialog(parent), Mission(mission)
+TMissionForm::TMissionForm(MissionFile& mission, QWidget* parent) : QDialog(parent), Mission(mission)
 {
     setObjectName(QStringLiteral("TMissionForm"));
     setWindowTitle(QStringLiteral("Mission details"));

@@ -18,7 +18,7 @@ namespace zev::editor {
 class TMissionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TMissionForm(TMission& mission, QWidget* parent = nullptr);
+    explicit TMissionForm(MissionFile& mission, QWidget* parent = nullptr);
 
     // Moves the current level one place up or down.
     void btnUpClick();
@@ -36,7 +36,7 @@ private:
     void AddSecretRow(const QString& file, int base);
     void EnableButtons();
 
-    TMission& Mission;
+    MissionFile& Mission;
     QLineEdit* edtName = nullptr;
     QComboBox* cmbType = nullptr;
     QListWidget* lstLevels = nullptr;

@@ -11,9 +11,9 @@
 
 namespace zev::editor {
 
-TPogForm::TPogForm(TDocumentHost& host, const QString& path, QWidget* parent)
+TPogForm::TPogForm(DocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, PogKind, QStringLiteral("POG Resources:"), "numPogRes",
-                    {{"speedImages", "Image Manager|Manage images", TToolIcon::ImageManager}},
+                    {{"speedImages", "Image Manager|Manage images", ToolIconId::ImageManager}},
                     HelpPogDocument, parent)
 {
     setObjectName(QStringLiteral("TPogForm"));

@@ -9,7 +9,7 @@ namespace zev::editor {
 class TPogForm : public TDocumentForm {
     Q_OBJECT
 public:
-    TPogForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
+    TPogForm(DocumentHost& host, const QString& path, QWidget* parent = nullptr);
 
     const DocumentState& State() const override { return Doc; }
     PogDocument& Document() { return Doc; }

@@ -96,14 +96,14 @@ void TTextEditForm::accept()
     QDialog::accept();
 }
 
-bool IsEditableText(const THogDirEntry& entry) { return IsTextKind(ContentKindOfName(entry.Name)); }
+bool IsEditableText(const HogEntry& entry) { return IsTextKind(ContentKindOfName(entry.Name)); }
 
-bool EditHogText(THogDirEntry& entry, const SongList& songs, const std::string& archivePath, QWidget* owner)
+bool EditHogText(HogEntry& entry, const SongList& songs, const std::string& archivePath, QWidget* owner)
 {
     if (!IsEditableText(entry))
         return false;
     const Bytes before = HogEntryData(entry, songs, archivePath);
-    const bool encoded = ContentKindOfName(entry.Name) == TContentKind::Briefing;
+    const bool encoded = ContentKindOfName(entry.Name) == ContentKind::Briefing;
     const std::string text = encoded ? DecodeTxb(before) : std::string(before.begin(), before.end());
     TTextEditForm form(QString::fromStdString(entry.Name), encoded, text, owner);
     if (form.exec() != QDialog::Accepted || !form.Changed() || form.Result() == before)

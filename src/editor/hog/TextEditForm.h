@@ -37,9 +37,9 @@ private:
 };
 
 // Whether the HOG Manager offers "Edit text..." for the entry.
-bool IsEditableText(const THogDirEntry& entry);
+bool IsEditableText(const HogEntry& entry);
 
 // Shows the entry's text in the editor; true when OK stored a changed text as the entry's replacement.
-bool EditHogText(THogDirEntry& entry, const SongList& songs, const std::string& archivePath, QWidget* owner);
+bool EditHogText(HogEntry& entry, const SongList& songs, const std::string& archivePath, QWidget* owner);
 
 } // namespace zev::editor

@@ -11,9 +11,9 @@
 
 namespace zev::editor {
 
-TZevForm::TZevForm(TDocumentHost& host, const QString& path, QWidget* parent)
+TZevForm::TZevForm(DocumentHost& host, const QString& path, QWidget* parent)
     : TDocumentForm(host, ZevKind, QStringLiteral("ZEV Patch Resources:"), "numZevRes",
-                    {{"speedSounds", "Sound Manager|Manage sounds", TToolIcon::SoundManager}}, HelpZevDocument, parent)
+                    {{"speedSounds", "Sound Manager|Manage sounds", ToolIconId::SoundManager}}, HelpZevDocument, parent)
 {
     setObjectName(QStringLiteral("TZevForm"));
     ConnectCommand(Button(0), [this] { speedSoundsClick(); });
@@ -39,7 +39,7 @@ bool TZevForm::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSo
 
 void TZevForm::Paste1Click()
 {
-    const TResourceClipboard& clip = ResourceClipboard();
+    const CopiedResources& clip = ResourceClipboard();
     if (clip.ClipKind == ClipImages) {
         PasteDocumentBitmaps(ImageList, clip.PasteImages(), nullptr);
     } else if (clip.ClipKind == ClipSounds) {
@@ -54,12 +54,12 @@ void TZevForm::speedSoundsClick()
 {
     RunManager([this] {
         TSoundFormSet set;
-        set.Sounds = Doc.SoundSet();
+        set.Sounds = Doc.SoundLists();
         set.Paths = {QString(), DocumentPath(), DocumentPath()};
         set.PatchMode = true;
         std::unique_ptr<TSoundForm> manager;
         {
-            THourglass wait;
+            Hourglass wait;
             manager = std::make_unique<TSoundForm>(Host(), std::move(set), [this] { Doc.MarkModified(); }, this);
         }
         manager->exec();

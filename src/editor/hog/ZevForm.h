@@ -11,10 +11,10 @@ namespace zev::editor {
 class TZevForm : public TDocumentForm {
     Q_OBJECT
 public:
-    TZevForm(TDocumentHost& host, const QString& path, QWidget* parent = nullptr);
+    TZevForm(DocumentHost& host, const QString& path, QWidget* parent = nullptr);
 
     const DocumentState& State() const override { return Doc; }
-    TPatchDocument& Document() { return Doc; }
+    PatchDocument& Document() { return Doc; }
     const TextureList& Images() const { return ImageList; }
 
     void Paste1Click() override;
@@ -27,7 +27,7 @@ protected:
     QString ChangedQuestion() const override;
 
 private:
-    TPatchDocument Doc;
+    PatchDocument Doc;
     TextureList ImageList;
 };
 

@@ -27,7 +27,7 @@ QRadioButton* Radio(const char* name, const char* text, QWidget* parent)
 
 } // namespace
 
-TExpForm::TExpForm(const TTexture* current, QWidget* parent) : QDialog(parent)
+TExpForm::TExpForm(const Texture* current, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TExpForm"));
     setWindowTitle(QStringLiteral("Select Image Format"));

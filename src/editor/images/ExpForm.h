@@ -21,7 +21,7 @@ class TExpForm : public QDialog {
     Q_OBJECT
 public:
     // `current`: the bitmap of the Image Manager's current row (GIF is refused for a large one).
-    explicit TExpForm(const TTexture* current, QWidget* parent = nullptr);
+    explicit TExpForm(const Texture* current, QWidget* parent = nullptr);
 
     // The choices as the export reads them after OK.
     ExportOptions Options() const;
@@ -32,7 +32,7 @@ public:
     void animDelayExit();
     void SpinButton1Click(bool up);
 
-    static bool GifAllowed(const TTexture& texture) { return texture.Width <= 320 && texture.Height <= 200; }
+    static bool GifAllowed(const Texture& texture) { return texture.Width <= 320 && texture.Height <= 200; }
 
 private:
     QRadioButton* radBmp = nullptr;

@@ -11,14 +11,14 @@ namespace zev::editor {
 
 class TListBoxTabs;
 
-class TListCaptions : public QWidget {
+class ListCaptions : public QWidget {
     Q_OBJECT
 public:
-    struct TCaption {
+    struct CaptionSpec {
         QString Text;
         int Stop; // dialog units
     };
-    TListCaptions(const TListBoxTabs& list, std::vector<TCaption> captions, QWidget* parent = nullptr);
+    ListCaptions(const TListBoxTabs& list, std::vector<CaptionSpec> captions, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -29,7 +29,7 @@ protected:
 
 private:
     const TListBoxTabs& List;
-    std::vector<TCaption> Captions;
+    std::vector<CaptionSpec> Captions;
     std::vector<QLabel*> Labels;
     int Left() const;
     void Place();

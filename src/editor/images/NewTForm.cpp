@@ -24,9 +24,9 @@ QString SizeText(int w, int h) { return QStringLiteral("%1 x %2").arg(w).arg(h);
 
 // Typed values may lie outside the limits for a moment; the change handler brings them back, so
 // 700 typed into Width becomes 640 rather than being refused digit by digit.
-class TImportSpin final : public QSpinBox {
+class ImportSpin final : public QSpinBox {
 public:
-    TImportSpin(QWidget* parent, int maxChars) : QSpinBox(parent)
+    ImportSpin(QWidget* parent, int maxChars) : QSpinBox(parent)
     {
         lineEdit()->setMaxLength(maxChars);
         setRange(-9999, 9999);
@@ -45,7 +45,7 @@ QSpinBox* TNewTForm::Spin(const char* name, const char* panel, const char* capti
     auto* label = new QLabel(QString::fromLatin1(caption), panelOut);
     // Offsets may be negative: the sign needs a fourth character.
     const bool isSigned = std::string_view(name).find("Ofs") != std::string_view::npos;
-    auto* spin = new TImportSpin(panelOut, isSigned ? 4 : 3);
+    auto* spin = new ImportSpin(panelOut, isSigned ? 4 : 3);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setValue(value);
     label->setBuddy(spin);
@@ -55,10 +55,10 @@ QSpinBox* TNewTForm::Spin(const char* name, const char* panel, const char* capti
     return spin;
 }
 
-TNewTForm::TNewTForm(ImportPicture picture, const TTexture& target, GamePaletteData game, QWidget* parent)
+TNewTForm::TNewTForm(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Picture(std::move(picture)), Palette(std::move(game))
 {
-    THourglass wait;
+    Hourglass wait;
     setObjectName(QStringLiteral("TNewTForm"));
     setWindowTitle(QStringLiteral("Bitmap To Import"));
     SetHelpContext(this, HelpImageImport);
@@ -68,7 +68,7 @@ TNewTForm::TNewTForm(ImportPicture picture, const TTexture& target, GamePaletteD
     static_cast<QFrame*>(importPanel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* areaLayout = new QVBoxLayout(importPanel);
     areaLayout->setContentsMargins(2, 2, 2, 2);
-    importBmp = new TImportArea(importPanel);
+    importBmp = new ImportArea(importPanel);
     importBmp->SetPicture(PictureImage(Picture.Picture));
     areaLayout->addWidget(importBmp);
 
@@ -219,9 +219,9 @@ void TNewTForm::stretchBtnClick()
 
 void TNewTForm::btnOkClick()
 {
-    THourglass wait;
+    Hourglass wait;
     const ImportSettings s = Settings();
-    ImportDIB = MakeImportDib(Picture, s, Palette);
+    ImportDib = MakeImportDib(Picture, s, Palette);
     ImportWidth = s.Width;
     ImportHeight = s.Height;
     accept();

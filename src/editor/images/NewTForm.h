@@ -15,12 +15,12 @@ class QSpinBox;
 
 namespace zev::editor {
 
-class TImportArea;
+class ImportArea;
 
 class TNewTForm : public QDialog {
     Q_OBJECT
 public:
-    TNewTForm(ImportPicture picture, const TTexture& target, GamePaletteData game, QWidget* parent = nullptr);
+    TNewTForm(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent = nullptr);
 
     ImportSettings Settings() const;
     // Screens smaller than 800 x 600 get the dialog at (0, 0), 640 x 480, controls over the picture.
@@ -32,14 +32,14 @@ public:
     void btnOkClick();
 
     // The results after OK.
-    Dib ImportDIB;
+    Dib ImportDib;
     int ImportWidth = 0;
     int ImportHeight = 0;
 
 private:
     ImportPicture Picture;
     GamePaletteData Palette;
-    TImportArea* importBmp = nullptr;
+    ImportArea* importBmp = nullptr;
     QWidget* importPanel = nullptr;
     QSpinBox* xSpin = nullptr;
     QSpinBox* ySpin = nullptr;

@@ -48,12 +48,12 @@ namespace {
 
 const std::vector<int> TextureTabStops = {128, 168, 208, 238, 268, 296};
 
-std::string DescriptionOf(const TTexture& t) { return ImageDescriptionOf(t); }
-std::string GroupOf(const TTexture& t) { return ImageGroupOf(t); }
+std::string DescriptionOf(const Texture& t) { return ImageDescriptionOf(t); }
+std::string GroupOf(const Texture& t) { return ImageGroupOf(t); }
 
-QString RowTextOf(const TTexture& t, bool frameRow) { return FromStd(RowText(t, frameRow, DescriptionOf)); }
+QString RowTextOf(const Texture& t, bool frameRow) { return FromStd(RowText(t, frameRow, DescriptionOf)); }
 
-QListWidgetItem* RowItem(const TTexture& t, bool frameRow)
+QListWidgetItem* RowItem(const Texture& t, bool frameRow)
 {
     auto* item = new QListWidgetItem(RowTextOf(t, frameRow));
     item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&t)));
@@ -70,8 +70,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
 
 } // namespace
 
-TTextureForm::TTextureForm(TDocumentHost& host, const QString& fileName, TImageSource bitmaps,
-                           std::optional<TImageSource> hoard, const TextureList& mainBitmaps,
+TTextureForm::TTextureForm(DocumentHost& host, const QString& fileName, ImageSource bitmaps,
+                           std::optional<ImageSource> hoard, const TextureList& mainBitmaps,
                            std::function<void()> markChanged, bool documentMode, QWidget* parent)
     : QDialog(parent), Host(host), MainBitmaps(mainBitmaps), MarkChanged(std::move(markChanged)),
       Palette(host.GamePalette()), DocumentMode(documentMode)
@@ -219,7 +219,7 @@ TTextureForm::TTextureForm(TDocumentHost& host, const QString& fileName, TImageS
             [this] { RunGuarded([this] { TextureListTClick(); }); });
     connect(TextureListT, &QListWidget::itemDoubleClicked, this,
             [this] { RunGuarded([this] { TextureListTDblClick(); }); });
-    auto* captions = new TListCaptions(*TextureListT,
+    auto* captions = new ListCaptions(*TextureListT,
                                        {{QStringLiteral("Description"), 0},
                                         {QStringLiteral("Size"), 128},
                                         {QStringLiteral("Name"), 168},
@@ -255,9 +255,9 @@ TTextureForm::TTextureForm(TDocumentHost& host, const QString& fileName, TImageS
     setMinimumSize(QSize(577, 410).expandedTo(layout->minimumSize()));
     resize(minimumSize().expandedTo(QSize(577, 410)));
 
-    SetEditMenu(TEditItem::Copy, false);
-    SetEditMenu(TEditItem::Delete, false);
-    SetEditMenu(TEditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
+    SetEditMenu(EditItem::Copy, false);
+    SetEditMenu(EditItem::Delete, false);
+    SetEditMenu(EditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
     btnHMHide->setVisible(!HoardSet);
     PlaceHoardCover();
     chkAnimate->setChecked(Host.Animate());
@@ -317,7 +317,7 @@ bool TTextureForm::eventFilter(QObject* watched, QEvent* event)
 
 void TTextureForm::btnHMHideClick() { btnHMHide->setChecked(false); }
 
-void TTextureForm::SetEditMenu(TEditItem item, bool enabled)
+void TTextureForm::SetEditMenu(EditItem item, bool enabled)
 {
     const auto i = static_cast<std::size_t>(item);
     EditItems[i]->setEnabled(enabled);
@@ -328,10 +328,10 @@ bool TTextureForm::HoardMode() const { return HoardSet && CheckedShowItem() == H
 
 void TTextureForm::SelectSource() { Active = HoardMode() ? &*HoardSet : &MainSet; }
 
-TTexture* TTextureForm::RecordOf(int row) const
+Texture* TTextureForm::RecordOf(int row) const
 {
     const QListWidgetItem* item = TextureListT->item(row);
-    return item ? reinterpret_cast<TTexture*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    return item ? reinterpret_cast<Texture*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
 bool TTextureForm::IsFrameRowAt(int row) const
@@ -350,7 +350,7 @@ int TTextureForm::CurrentRow()
     return TextureListT->currentRow();
 }
 
-bool TTextureForm::MatchesFilter(const TTexture& t) const
+bool TTextureForm::MatchesFilter(const Texture& t) const
 {
     const QString filter = edtFilter->text().trimmed();
     if (filter.isEmpty())
@@ -369,7 +369,7 @@ void TTextureForm::ClearPreview()
 void TTextureForm::GrpShowClick()
 {
     {
-        TUpdatesSuspended frozen(this);
+        UpdatesSuspended frozen(this);
         const QSignalBlocker block(TextureListT);
         TextureListT->clear();
         int item = CheckedShowItem();
@@ -381,7 +381,7 @@ void TTextureForm::GrpShowClick()
         SelectSource();
         HintShown = false;
         if (item >= 0) {
-            for (TTexture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
+            for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
                 if (MatchesFilter(*t))
                     TextureListT->addItem(RowItem(*t, false));
         }
@@ -395,9 +395,9 @@ void TTextureForm::GrpShowClick()
     if (TextureListT->count() > 0) {
         if (!edtFilter->hasFocus())
             TextureListT->setFocus();
-        SetEditMenu(TEditItem::Copy, false);
-        SetEditMenu(TEditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
-        SetEditMenu(TEditItem::Delete, false);
+        SetEditMenu(EditItem::Copy, false);
+        SetEditMenu(EditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
+        SetEditMenu(EditItem::Delete, false);
         TextureListTClick();
         return;
     }
@@ -412,12 +412,12 @@ void TTextureForm::GrpShowClick()
     SelCount = 0;
     NormalSelCount = 0;
     ClearPreview();
-    SetEditMenu(TEditItem::Copy, false);
-    SetEditMenu(TEditItem::Paste, false);
-    SetEditMenu(TEditItem::Delete, false);
+    SetEditMenu(EditItem::Copy, false);
+    SetEditMenu(EditItem::Paste, false);
+    SetEditMenu(EditItem::Delete, false);
 }
 
-QImage TTextureForm::Decode(const TTexture& t, QString& failure) const
+QImage TTextureForm::Decode(const Texture& t, QString& failure) const
 {
     try {
         return TextureImage(Active->Source, t, Palette);
@@ -449,13 +449,13 @@ void TTextureForm::TextureListTClick()
         count();
     }
     const bool hoard = HoardMode();
-    SetEditMenu(TEditItem::Copy, NormalSelCount > 0 && !hoard);
-    SetEditMenu(TEditItem::Delete, NormalSelCount > 0 && DocumentMode && !hoard);
+    SetEditMenu(EditItem::Copy, NormalSelCount > 0 && !hoard);
+    SetEditMenu(EditItem::Delete, NormalSelCount > 0 && DocumentMode && !hoard);
     if (hoard)
-        SetEditMenu(TEditItem::Paste, false);
+        SetEditMenu(EditItem::Paste, false);
 
     const int row = CurrentRow();
-    TTexture* record = RecordOf(row);
+    Texture* record = RecordOf(row);
     const bool animation = record && record->frame == FirstFrame && !IsFrameRowAt(row);
     // Replace follows the selection even when the previewed row stays the same (Ctrl+A).
     BtnReplace->setEnabled(!animation && SelCount == 1 && !hoard);
@@ -470,8 +470,8 @@ void TTextureForm::TextureListTClick()
     QString failure;
     BtnSave->setEnabled(true);
     if (animation) {
-        THourglass wait;
-        for (const TTexture* f : AnimationFrames(Active->ByName, *record))
+        Hourglass wait;
+        for (const Texture* f : AnimationFrames(Active->ByName, *record))
             FrameBitmaps.push_back(Decode(*f, failure));
         if (FrameBitmaps.empty())
             FrameBitmaps.push_back(Decode(*record, failure));
@@ -494,7 +494,7 @@ void TTextureForm::TextureListTClick()
         Prompts().ErrorBox(failure);
 }
 
-void TTextureForm::ShowClickHint(const TTexture& record)
+void TTextureForm::ShowClickHint(const Texture& record)
 {
     HintShown = record.Width > TTexturePreview::PreviewWidth || record.Height > TTexturePreview::PreviewHeight;
     paintBox1->SetHint(HintShown);
@@ -526,7 +526,7 @@ void TTextureForm::ToggleFrames()
 {
     SelectSource();
     const int row = TextureListT->currentRow();
-    TTexture* record = RecordOf(row);
+    Texture* record = RecordOf(row);
     if (!record || IsFrameRowAt(row) || record->frame != FirstFrame)
         return;
     const QSignalBlocker block(TextureListT);
@@ -537,7 +537,7 @@ void TTextureForm::ToggleFrames()
         btnContract->setEnabled(false);
     } else {
         int at = row + 1;
-        for (const TTexture* f : AnimationFrames(Active->ByName, *record))
+        for (const Texture* f : AnimationFrames(Active->ByName, *record))
             TextureListT->insertItem(at++, RowItem(*f, true));
         btnExpand->setEnabled(false);
         btnContract->setEnabled(true);
@@ -560,9 +560,9 @@ void TTextureForm::btnContractClick()
     TextureListT->setFocus();
 }
 
-std::vector<const TTexture*> TTextureForm::SelectedNormalRecords() const
+std::vector<const Texture*> TTextureForm::SelectedNormalRecords() const
 {
-    std::vector<const TTexture*> out;
+    std::vector<const Texture*> out;
     for (int row : TextureListT->SelectedRows())
         if (!IsFrameRowAt(row))
             out.push_back(RecordOf(row));
@@ -576,11 +576,11 @@ void TTextureForm::Copy1Click()
     if (NormalSelCount == 0 || HoardMode())
         return;
     {
-        THourglass wait;
-        std::vector<const TTexture*> copies;
-        for (const TTexture* t : SelectedNormalRecords()) {
+        Hourglass wait;
+        std::vector<const Texture*> copies;
+        for (const Texture* t : SelectedNormalRecords()) {
             if (t->frame == FirstFrame) {
-                for (const TTexture* f : AnimationFrames(Active->ByName, *t))
+                for (const Texture* f : AnimationFrames(Active->ByName, *t))
                     copies.push_back(f);
             } else {
                 copies.push_back(t);
@@ -588,12 +588,12 @@ void TTextureForm::Copy1Click()
         }
         ResourceClipboard().CopyImages(copies, Active->Source);
     }
-    SetEditMenu(TEditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
+    SetEditMenu(EditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
 }
 
 void TTextureForm::Paste1Click()
 {
-    THourglass wait;
+    Hourglass wait;
     SelectSource();
     if (HoardMode() || !ResourceClipboard().CanPaste(ClipImages))
         return;
@@ -610,7 +610,7 @@ void TTextureForm::Delete1Click()
     if (!Prompts().ConfirmDelete(NormalSelCount))
         return;
     {
-        THourglass wait;
+        Hourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
     }
     MarkChanged();
@@ -620,7 +620,7 @@ void TTextureForm::Delete1Click()
 void TTextureForm::BtnSaveClick()
 {
     const int current = CurrentRow();
-    const TTexture* currentRecord = RecordOf(current);
+    const Texture* currentRecord = RecordOf(current);
     if (!currentRecord)
         return;
     ExportOptions options;
@@ -632,7 +632,7 @@ void TTextureForm::BtnSaveClick()
     }
     SelectSource();
     const QString fmt = FromStd(ExportFormatName(options.Format));
-    TFileDialog save(QStringLiteral("Save ") + fmt + QStringLiteral(" image"),
+    FileDialog save(QStringLiteral("Save ") + fmt + QStringLiteral(" image"),
                      fmt + QStringLiteral(" Images|*.") + fmt.toLower(), fmt.toLower(), QStringLiteral("SaveImgDlg"));
     save.Options = SaveDialogOptions;
     const std::string sourceName = Active->Source.DisplayName().empty() ? FileNamePart(Active->Source.Path())
@@ -640,7 +640,7 @@ void TTextureForm::BtnSaveClick()
     const std::vector<int> rows = TextureListT->SelectedRows();
 
     if (rows.size() <= 1) {
-        const TTexture& texture = *currentRecord;
+        const Texture& texture = *currentRecord;
         const bool frameRow = IsFrameRowAt(current);
         const bool wholeAnimation = texture.frame == FirstFrame && !frameRow;
         save.FileName = FromStd(SuggestFileName(texture, frameRow, wholeAnimation, options, sourceName));
@@ -648,12 +648,12 @@ void TTextureForm::BtnSaveClick()
         if (!path)
             return;
         if (wholeAnimation && !options.OneAnimatedFile() &&
-            Prompts().Message(TMsgType::Confirmation, FromStd(ConfirmFramesMessage()), TButtons::YesCancel) !=
-                TAnswer::Yes)
+            Prompts().Message(MessageKind::Confirmation, FromStd(ConfirmFramesMessage()), PromptButtons::YesCancel) !=
+                PromptAnswer::Yes)
             return;
         SaveResult result;
         {
-            THourglass wait;
+            Hourglass wait;
             result = SaveTexture(texture, ToStd(*path), wholeAnimation, options, Active->Source, *Active->Bitmaps,
                                  Palette, true);
         }
@@ -671,9 +671,9 @@ void TTextureForm::BtnSaveClick()
     int saved = 0;
     QString failure;
     {
-        THourglass wait;
+        Hourglass wait;
         for (int row : rows) {
-            const TTexture& texture = *RecordOf(row);
+            const Texture& texture = *RecordOf(row);
             const bool frameRow = IsFrameRowAt(row);
             // Each row by its own kind: an animation row saves its frames, a frame row one picture.
             const bool wholeAnimation = texture.frame == FirstFrame && !frameRow;
@@ -702,12 +702,12 @@ void TTextureForm::BtnReplaceClick(const QString& chosen)
     if (HoardMode())
         return;
     const int row = CurrentRow();
-    TTexture* target = RecordOf(row);
+    Texture* target = RecordOf(row);
     if (!target || (target->frame == FirstFrame && !IsFrameRowAt(row)))
         return;
     QString path = chosen;
     if (path.isEmpty()) {
-        TFileDialog open(QStringLiteral("Replace image with:"),
+        FileDialog open(QStringLiteral("Replace image with:"),
                          QStringLiteral("All Images|*.bmp;*.gif;*.pcx;*.tga;*.png|BMP Images|*.bmp|GIF Images|*.gif|"
                                         "PCX Images|*.pcx|TGA Images|*.tga|PNG Images|*.png"),
                          {}, QStringLiteral("OpenImgDlg"));
@@ -721,12 +721,12 @@ void TTextureForm::BtnReplaceClick(const QString& chosen)
         return;
     ImportPicture picture;
     {
-        THourglass wait;
+        Hourglass wait;
         picture = LoadImportPicture(ToStd(path), Palette);
     }
     TNewTForm dialog(std::move(picture), *target, Palette, this);
     if (dialog.exec() == QDialog::Accepted) {
-        ApplyImport(*target, dialog.ImportDIB);
+        ApplyImport(*target, dialog.ImportDib);
         TextureListT->item(row)->setText(RowTextOf(*target, IsFrameRowAt(row)));
         ShownIndex = -1;
         {

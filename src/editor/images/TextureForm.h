@@ -36,7 +36,7 @@ class TListBoxTabs;
 class TTexturePreview;
 
 // A list of bitmaps and where their data lie.
-struct TImageSource {
+struct ImageSource {
     TextureList* Bitmaps = nullptr;
     BitmapSource Source;
 };
@@ -45,7 +45,7 @@ class TTextureForm : public QDialog {
     Q_OBJECT
 public:
     // `hoard`: the hoard bitmaps, or nothing (the "Hoard mode" item is then covered).
-    TTextureForm(TDocumentHost& host, const QString& fileName, TImageSource bitmaps, std::optional<TImageSource> hoard,
+    TTextureForm(DocumentHost& host, const QString& fileName, ImageSource bitmaps, std::optional<ImageSource> hoard,
                  const TextureList& mainBitmaps, std::function<void()> markChanged, bool documentMode,
                  QWidget* parent = nullptr);
     ~TTextureForm() override;
@@ -93,22 +93,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TEditItem { Copy, Paste, Delete };
-    void SetEditMenu(TEditItem item, bool enabled);
+    enum class EditItem { Copy, Paste, Delete };
+    void SetEditMenu(EditItem item, bool enabled);
     void SelectSource();
-    TTexture* RecordOf(int row) const;
+    Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;
     void ToggleFrames();
-    void ShowClickHint(const TTexture& record);
+    void ShowClickHint(const Texture& record);
     void ClearPreview();
-    bool MatchesFilter(const TTexture& t) const;
-    std::vector<const TTexture*> SelectedNormalRecords() const;
-    QImage Decode(const TTexture& t, QString& failure) const;
+    bool MatchesFilter(const Texture& t) const;
+    std::vector<const Texture*> SelectedNormalRecords() const;
+    QImage Decode(const Texture& t, QString& failure) const;
     void PlaceHoardCover();
     int CheckedShowItem() const;
     void CheckShowItem(int item);
 
-    TDocumentHost& Host;
+    DocumentHost& Host;
     ImageSet MainSet;
     std::optional<ImageSet> HoardSet;
     ImageSet* Active = nullptr;

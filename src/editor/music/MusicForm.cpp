@@ -43,12 +43,12 @@ namespace {
 
 const std::vector<int> MusicListTabStops = {128, 160, 209};
 
-struct TGroupItem {
+struct GroupItem {
     const char* Name;
     const char* Text;
     const char* Letter;
 };
-constexpr TGroupItem GroupItems[] = {
+constexpr GroupItem GroupItems[] = {
     {"radLevels", "&Levels", "L"},
     {"radIntermission", "&Intermission", "I"},
     {"radOther", "O&ther", "?"},
@@ -74,7 +74,7 @@ QString TimeText(qint64 positionMs, qint64 lengthMs)
 
 } // namespace
 
-TMusicForm::TMusicForm(TDocumentHost& host, std::string archivePath, const QString& title, THogArchive& archive,
+TMusicForm::TMusicForm(DocumentHost& host, std::string archivePath, const QString& title, HogArchive& archive,
                        std::function<void()> markModified, bool allowDelete, QWidget* owner)
     : QDialog(owner), Host(host), SourceFile(std::move(archivePath)), Archive(archive),
       MarkModified(std::move(markModified)),
@@ -132,13 +132,13 @@ TMusicForm::TMusicForm(TDocumentHost& host, std::string archivePath, const QStri
     timeRow->addWidget(mediaPlayText);
     timeRow->addWidget(mediaPlayPos, 1);
 
-    mediaPlay = new TMediaPlayer(this);
+    mediaPlay = new MediaPlayer(this);
     mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
-    mediaPlay->setDeviceType(TMPDeviceType::Sequencer);
+    mediaPlay->setDeviceType(MediaDevice::Sequencer);
     mediaPlay->setSoundFont(Host.SoundFont());
-    connect(mediaPlay, &TMediaPlayer::clicked, this,
-            [this](TMPBtnType b) { RunGuarded([this, b] { mediaPlayClick(b); }); });
-    connect(mediaPlay, &TMediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
+    connect(mediaPlay, &MediaPlayer::clicked, this,
+            [this](MediaButton b) { RunGuarded([this, b] { mediaPlayClick(b); }); });
+    connect(mediaPlay, &MediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
 
     BtnSaveHMP = MakeButton(this, "BtnSaveHMP", QStringLiteral("&Save &HMP..."));
     BtnSaveMID = MakeButton(this, "BtnSaveMID", QStringLiteral("Save &MIDI..."));
@@ -234,18 +234,18 @@ TMusicForm::~TMusicForm() { mediaPlay->close(); }
 
 void TMusicForm::reject() { accept(); }
 
-TMusic* TMusicForm::SongOfLine(int line) const
+Music* TMusicForm::SongOfLine(int line) const
 {
     QListWidgetItem* it = musicList->item(line);
-    return it ? reinterpret_cast<TMusic*>(it->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    return it ? reinterpret_cast<Music*>(it->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
-QString TMusicForm::LineText(const TMusic& music) const
+QString TMusicForm::LineText(const Music& music) const
 {
     return FromStd(MusicListLine(music, MusicDescriptionOf(std::string_view(music.Name))));
 }
 
-bool TMusicForm::Shown(const TMusic& music) const
+bool TMusicForm::Shown(const Music& music) const
 {
     const int group = std::max(grpShow->checkedId(), 0);
     if (MusicGroupOf(std::string_view(music.Name)) != GroupItems[group].Letter)
@@ -257,9 +257,9 @@ bool TMusicForm::Shown(const TMusic& music) const
            FromStd(MusicDescriptionOf(std::string_view(music.Name))).contains(filter, Qt::CaseInsensitive);
 }
 
-std::vector<const TMusic*> TMusicForm::SelectedSongs() const
+std::vector<const Music*> TMusicForm::SelectedSongs() const
 {
-    std::vector<const TMusic*> songs;
+    std::vector<const Music*> songs;
     for (int line : musicList->SelectedRows())
         songs.push_back(SongOfLine(line));
     return songs;
@@ -295,7 +295,7 @@ int TMusicForm::SelectedIndex() const
 void TMusicForm::grpShowClick()
 {
     {
-        TUpdatesSuspended suspended(this);
+        UpdatesSuspended suspended(this);
         const QSignalBlocker block(musicList);
         musicList->clear();
         for (const auto& song : Archive.Songs)
@@ -336,18 +336,18 @@ void TMusicForm::musicListClick()
         return;
 
     {
-        THourglass wait;
+        Hourglass wait;
         const int index = SelectedIndex();
-        const TMusic* song = SongOfLine(index);
+        const Music* song = SongOfLine(index);
         mediaPlay->setEnabledButtons({});
         // A song that cannot be played (a damaged entry, no soundfont or device) leaves the other
         // commands working.
         bool loaded = false;
         RunGuarded([&] {
-            loaded = mediaPlay->openImage(MusicAsMIDIBytes(*song, SourceFile), FromStd(song->Name));
+            loaded = mediaPlay->openImage(MusicAsMidiBytes(*song, SourceFile), FromStd(song->Name));
         });
         if (loaded)
-            mediaPlay->setEnabledButtons({TMPBtnType::Play});
+            mediaPlay->setEnabledButtons({MediaButton::Play});
         mediaPlay->setEnabled(SelectedCount == 1);
         ShowPosition();
 
@@ -355,7 +355,7 @@ void TMusicForm::musicListClick()
         for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV})
             b->setEnabled(SelectedCount > 0);
         BtnReplace->setEnabled(one);
-        BtnAdjustVolume->setEnabled(one && song && !song->IsMIDIEntry());
+        BtnAdjustVolume->setEnabled(one && song && !song->IsMidiEntry());
     }
     LoadedIndex = SelectedCount != 1 ? musicList->currentRow() : SelectedIndex();
 }
@@ -365,7 +365,7 @@ void TMusicForm::musicListDblClick()
     QListWidgetItem* focused = musicList->currentItem();
     if (!focused || !focused->isSelected() || !mediaPlay->isOpen())
         return;
-    mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
     mediaPlay->play();
 }
 
@@ -375,24 +375,24 @@ void TMusicForm::ShowPosition()
                                               : QStringLiteral("0:00"));
 }
 
-void TMusicForm::mediaPlayClick(TMPBtnType button)
+void TMusicForm::mediaPlayClick(MediaButton button)
 {
-    const bool paused = mediaPlay->mode() == TMPModes::Paused;
+    const bool paused = mediaPlay->mode() == MediaMode::Paused;
     switch (button) {
-    case TMPBtnType::Play:
-        mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    case MediaButton::Play:
+        mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         break;
-    case TMPBtnType::Pause:
+    case MediaButton::Pause:
         if (paused)
-            mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+            mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         else
-            mediaPlay->setEnabledButtons({TMPBtnType::Play, TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+            mediaPlay->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         break;
-    case TMPBtnType::Stop:
-    case TMPBtnType::Prev:
+    case MediaButton::Stop:
+    case MediaButton::Prev:
         // Back to the start now, so the time shown is where the player will be.
         mediaPlay->previous();
-        mediaPlay->setEnabledButtons({TMPBtnType::Play});
+        mediaPlay->setEnabledButtons({MediaButton::Play});
         ShowPosition();
         break;
     }
@@ -401,24 +401,24 @@ void TMusicForm::mediaPlayClick(TMPBtnType button)
 void TMusicForm::mediaPlayNotify()
 {
     mediaPlay->previous();
-    mediaPlay->setEnabledButtons({TMPBtnType::Play});
+    mediaPlay->setEnabledButtons({MediaButton::Play});
     ShowPosition();
 }
 
 void TMusicForm::Timer1Timer()
 {
-    if (mediaPlay->mode() == TMPModes::Playing)
+    if (mediaPlay->mode() == MediaMode::Playing)
         ShowPosition();
 }
 
 void TMusicForm::StopPlayer()
 {
-    mediaPlay->setEnabledButtons({TMPBtnType::Play});
+    mediaPlay->setEnabledButtons({MediaButton::Play});
     mediaPlay->stop();
     mediaPlay->close();
 }
 
-std::vector<std::string> TMusicForm::FolderNames(const std::vector<const TMusic*>& songs,
+std::vector<std::string> TMusicForm::FolderNames(const std::vector<const Music*>& songs,
                                                  std::string_view extension) const
 {
     std::vector<std::string> names = ProposedSongFileNames(songs, extension);
@@ -437,35 +437,35 @@ void TMusicForm::SaveSongs(bool asHmp)
     if (musicList->count() == 0)
         return;
     const std::string extension = asHmp ? ".hmp" : ".mid";
-    auto write = [&](const TMusic& song, const std::string& path) {
+    auto write = [&](const Music& song, const std::string& path) {
         if (asHmp)
-            SaveMusicAsHMP(song, path, SourceFile);
+            SaveMusicAsHmp(song, path, SourceFile);
         else
-            SaveMusicAsMIDI(song, path, SourceFile);
+            SaveMusicAsMidi(song, path, SourceFile);
     };
     if (SelectedCount != 1) {
         const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
         if (dir) {
             Host.SetSaveDir(*dir);
-            const std::vector<const TMusic*> songs = SelectedSongs();
+            const std::vector<const Music*> songs = SelectedSongs();
             const std::vector<std::string> names = FolderNames(songs, extension);
             {
-                THourglass wait;
+                Hourglass wait;
                 for (std::size_t i = 0; i < songs.size(); ++i)
                     write(*songs[i], JoinPath(ToStd(*dir), names[i]));
             }
             Prompts().Information(QString::number(SelectedCount) + QStringLiteral(" music files saved to disk."));
         }
     } else {
-        const TMusic* song = SongOfLine(SelectedIndex());
-        TFileDialog dialog(QStringLiteral("Save music"),
+        const Music* song = SongOfLine(SelectedIndex());
+        FileDialog dialog(QStringLiteral("Save music"),
                            asHmp ? QStringLiteral("HMP files (*.hmp)|*.hmp") : QStringLiteral("MIDI files (*.mid)|*.mid"),
                            asHmp ? QStringLiteral("HMP") : QStringLiteral("MID"),
                            asHmp ? QStringLiteral("SaveHMPDlg") : QStringLiteral("SaveMIDDlg"));
         dialog.FileName = FromStd(ProposedSongFileName(song->Name, extension));
         dialog.Options = SaveDialogOptions;
         if (const auto target = Prompts().SaveFile(dialog)) {
-            THourglass wait;
+            Hourglass wait;
             write(*song, ToStd(*target));
         }
     }
@@ -476,7 +476,7 @@ void TMusicForm::BtnSaveWAVClick()
 {
     if (musicList->count() == 0)
         return;
-    std::vector<const TMusic*> songs;
+    std::vector<const Music*> songs;
     std::vector<std::string> targets;
     if (SelectedCount != 1) {
         const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
@@ -489,8 +489,8 @@ void TMusicForm::BtnSaveWAVClick()
         for (const std::string& name : FolderNames(songs, ".wav"))
             targets.push_back(JoinPath(ToStd(*dir), name));
     } else {
-        const TMusic* song = SongOfLine(SelectedIndex());
-        TFileDialog dialog(QStringLiteral("Save music"), QStringLiteral("WAV files (*.wav)|*.wav"),
+        const Music* song = SongOfLine(SelectedIndex());
+        FileDialog dialog(QStringLiteral("Save music"), QStringLiteral("WAV files (*.wav)|*.wav"),
                            QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
         dialog.FileName = FromStd(ProposedSongFileName(song->Name, ".wav"));
         dialog.Options = SaveDialogOptions;
@@ -506,7 +506,7 @@ void TMusicForm::BtnSaveWAVClick()
     musicList->setFocus();
 }
 
-void TMusicForm::SaveWav(const std::vector<const TMusic*>& songs, const std::vector<std::string>& targets)
+void TMusicForm::SaveWav(const std::vector<const Music*>& songs, const std::vector<std::string>& targets)
 {
     const std::string font = audio::SongSoundFont(Host.SoundFont());
     if (font.empty())
@@ -528,7 +528,7 @@ void TMusicForm::SaveWav(const std::vector<const TMusic*>& songs, const std::vec
         // Written as it is rendered, as zevtool does; the window is served every 50 ms, not after
         // every block (repainting the bar that often made the render a third slower).
         const std::int64_t ms = audio::RenderSongToWav(
-            MusicAsMIDIBytes(*songs[i], SourceFile), songs[i]->Name, font, targets[i],
+            MusicAsMidiBytes(*songs[i], SourceFile), songs[i]->Name, font, targets[i],
             [&](std::uint64_t done, std::uint64_t total) {
                 if (sinceShown.elapsed() < 50 && done < total)
                     return true;
@@ -550,8 +550,8 @@ void TMusicForm::BtnReplaceClick()
     if (musicList->count() == 0)
         return;
     const int line = SelectedIndex();
-    TMusic* song = SongOfLine(line);
-    TFileDialog dialog(QStringLiteral("Replace music with:"),
+    Music* song = SongOfLine(line);
+    FileDialog dialog(QStringLiteral("Replace music with:"),
                        QStringLiteral("Music (*.mid, *.hm?)|*.mid;*.hm?|MIDI Music (*.mid)|*.mid|HMP Music (*.hm?)|*.hm?"),
                        QStringLiteral("MID"), QStringLiteral("OpenMusicDlg"));
     dialog.Options = OpenDialogOptions;
@@ -561,7 +561,7 @@ void TMusicForm::BtnReplaceClick()
         LoadedIndex = -1;
         bool replaced = false;
         {
-            THourglass wait;
+            Hourglass wait;
             replaced = ReplaceSongFromFile(Archive, *song, ToStd(*chosen));
         }
         if (replaced) {
@@ -574,7 +574,7 @@ void TMusicForm::BtnReplaceClick()
     musicList->setFocus();
 }
 
-void TMusicForm::SongChanged(int line, const TMusic& music)
+void TMusicForm::SongChanged(int line, const Music& music)
 {
     if (QListWidgetItem* it = musicList->item(line))
         it->setText(LineText(music));
@@ -589,23 +589,23 @@ void TMusicForm::BtnAdjustVolumeClick()
     if (musicList->count() == 0)
         return;
     const int line = SelectedIndex();
-    TMusic* song = SongOfLine(line);
-    if (!song || song->IsMIDIEntry())
+    Music* song = SongOfLine(line);
+    if (!song || song->IsMidiEntry())
         return;
     StopPlayer();
     const std::string source = SourceFile;
-    TSelChangeForm form(this, TMPDeviceType::Sequencer, [song, source](int percent) {
-        const std::unique_ptr<THMPFile> adjusted = MakeVolumeAdjustedSong(*song, percent, source);
-        return adjusted ? HMPToMIDIBytes("", *adjusted) : Bytes{};
+    TSelChangeForm form(this, MediaDevice::Sequencer, [song, source](int percent) {
+        const std::unique_ptr<HmpFile> adjusted = MakeVolumeAdjustedSong(*song, percent, source);
+        return adjusted ? HmpToMidiBytes("", *adjusted) : Bytes{};
     });
     form.Player()->setSoundFont(Host.SoundFont());
     form.SetPercent(200);
     if (form.exec() == QDialog::Accepted) {
         // Whatever happens to the new song, the player gets the song back.
         RunGuarded([&] {
-            std::unique_ptr<THMPFile> adjusted;
+            std::unique_ptr<HmpFile> adjusted;
             {
-                THourglass wait;
+                Hourglass wait;
                 adjusted = MakeVolumeAdjustedSong(*song, form.Percent(), SourceFile);
             }
             if (!adjusted)
@@ -625,11 +625,11 @@ void TMusicForm::BtnAdjustVolumeClick()
 void TMusicForm::Copy1Click()
 {
     ResourceClipboard().Clear();
-    const std::vector<const TMusic*> songs = SelectedSongs();
+    const std::vector<const Music*> songs = SelectedSongs();
     if (songs.empty())
         return;
     {
-        THourglass wait;
+        Hourglass wait;
         ResourceClipboard().CopySongs(songs, SourceFile);
     }
     UpdateEditMenu(std::nullopt, ResourceClipboard().CanPaste(ClipMusic), std::nullopt);
@@ -641,7 +641,7 @@ void TMusicForm::Paste1Click()
         return;
     StopPlayer();
     {
-        THourglass wait;
+        Hourglass wait;
         PasteSongs(Archive, ResourceClipboard().PasteSongs());
     }
     MarkModified();
@@ -652,12 +652,12 @@ void TMusicForm::Delete1Click()
 {
     if (!AllowDelete || musicList->count() == 0)
         return;
-    const std::vector<const TMusic*> songs = SelectedSongs();
+    const std::vector<const Music*> songs = SelectedSongs();
     if (songs.empty() || !Prompts().ConfirmDelete(static_cast<int>(songs.size())))
         return;
     StopPlayer();
     {
-        THourglass wait;
+        Hourglass wait;
         DeleteSongs(Archive, songs);
     }
     MarkModified();

@@ -34,7 +34,7 @@ public:
     // `archivePath`: the file the songs without a replacement are read from (empty for a document
     // without one); `title`: what the caption shows after "Music Manager - "; `markModified` marks
     // the owner's changes (the main HOG's or the document's).
-    TMusicForm(TDocumentHost& host, std::string archivePath, const QString& title, THogArchive& archive,
+    TMusicForm(DocumentHost& host, std::string archivePath, const QString& title, HogArchive& archive,
                std::function<void()> markModified, bool allowDelete, QWidget* owner = nullptr);
     ~TMusicForm() override;
 
@@ -42,7 +42,7 @@ public:
     void musicListClick();
     void musicListDblClick();
     // Sent by the player before it carries out the button.
-    void mediaPlayClick(TMPBtnType button);
+    void mediaPlayClick(MediaButton button);
     void mediaPlayNotify();
     void Timer1Timer();
     void BtnSaveHMPClick();
@@ -66,23 +66,23 @@ public:
     void reject() override;
 
 private:
-    TMusic* SongOfLine(int line) const;
-    QString LineText(const TMusic& music) const;
-    bool Shown(const TMusic& music) const;
-    std::vector<const TMusic*> SelectedSongs() const;
+    Music* SongOfLine(int line) const;
+    QString LineText(const Music& music) const;
+    bool Shown(const Music& music) const;
+    std::vector<const Music*> SelectedSongs() const;
     void SelectOnly(int line);
     void ShowPosition();
     void StopPlayer();
     // The files several selected songs are saved under in one folder.
-    std::vector<std::string> FolderNames(const std::vector<const TMusic*>& songs, std::string_view extension) const;
+    std::vector<std::string> FolderNames(const std::vector<const Music*>& songs, std::string_view extension) const;
     void SaveSongs(bool asHmp);
-    void SaveWav(const std::vector<const TMusic*>& songs, const std::vector<std::string>& targets);
+    void SaveWav(const std::vector<const Music*>& songs, const std::vector<std::string>& targets);
     // The line of `music` gets its new text and becomes the only selected one; the player reloads.
-    void SongChanged(int line, const TMusic& music);
+    void SongChanged(int line, const Music& music);
 
-    TDocumentHost& Host;
+    DocumentHost& Host;
     std::string SourceFile;
-    THogArchive& Archive;
+    HogArchive& Archive;
     std::function<void()> MarkModified;
     bool AllowDelete;
 
@@ -91,7 +91,7 @@ private:
     QButtonGroup* grpShow = nullptr;
     QLabel* mediaPlayText = nullptr;
     QLabel* mediaPlayPos = nullptr;
-    TMediaPlayer* mediaPlay = nullptr;
+    MediaPlayer* mediaPlay = nullptr;
     QPushButton* BtnSaveHMP = nullptr;
     QPushButton* BtnSaveMID = nullptr;
     QPushButton* BtnSaveWAV = nullptr;

@@ -13,9 +13,9 @@ namespace {
 constexpr int DefaultStop = 32;
 
 // Draws a row's columns at the list's tab stops instead of Qt's own tab handling.
-class TTabDelegate final : public QStyledItemDelegate {
+class TabDelegate final : public QStyledItemDelegate {
 public:
-    explicit TTabDelegate(TListBoxTabs* list) : QStyledItemDelegate(list), List(list) {}
+    explicit TabDelegate(TListBoxTabs* list) : QStyledItemDelegate(list), List(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -72,7 +72,7 @@ private:
 TListBoxTabs::TListBoxTabs(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setItemDelegate(new TTabDelegate(this));
+    setItemDelegate(new TabDelegate(this));
     setUniformItemSizes(true);
 }
 

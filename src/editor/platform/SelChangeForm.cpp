@@ -19,7 +19,7 @@ constexpr QSize DefaultClientSize(305, 81);
 
 } // namespace
 
-TSelChangeForm::TSelChangeForm(QWidget* owner, TMPDeviceType device, std::function<zev::Bytes(int)> makeTest)
+TSelChangeForm::TSelChangeForm(QWidget* owner, MediaDevice device, std::function<zev::Bytes(int)> makeTest)
     : QDialog(owner), MakeTest(std::move(makeTest))
 {
     setObjectName(QStringLiteral("TSelChangeForm"));
@@ -42,7 +42,7 @@ TSelChangeForm::TSelChangeForm(QWidget* owner, TMPDeviceType device, std::functi
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
 
-    mediaPlay = new TMediaPlayer(this);
+    mediaPlay = new MediaPlayer(this);
     mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
     mediaPlay->setDeviceType(device);
     mediaPlay->hide();
@@ -86,7 +86,7 @@ void TSelChangeForm::btnTestClick()
     }
     zev::Bytes image;
     {
-        THourglass wait;
+        Hourglass wait;
         image = MakeTest(Percent());
     }
     // Without an audio device the player has said so once; the dialog carries on without sound.

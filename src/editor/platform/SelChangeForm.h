@@ -2,7 +2,7 @@
 // The "Adjust volume" dialog of the Sound and Music Managers: a percentage of the original volume,
 // with "&Test" playing the resource at that percentage while the dialog stays usable.
 //
-//   TSelChangeForm form(this, TMPDeviceType::WaveAudio, [&](int percent) { return WavAt(percent); });
+//   TSelChangeForm form(this, MediaDevice::WaveAudio, [&](int percent) { return WavAt(percent); });
 //   form.SetPercent(200);
 //   if (form.exec() == QDialog::Accepted) Apply(form.Percent());
 #include "core/base/FileIo.h"
@@ -22,7 +22,7 @@ class TSelChangeForm : public QDialog {
     Q_OBJECT
 public:
     // `makeTest` builds what "&Test" plays at a percentage: a WAV image (WaveAudio) or MIDI bytes (Sequencer).
-    TSelChangeForm(QWidget* owner, TMPDeviceType device, std::function<zev::Bytes(int percent)> makeTest);
+    TSelChangeForm(QWidget* owner, MediaDevice device, std::function<zev::Bytes(int percent)> makeTest);
     ~TSelChangeForm() override;
 
     int Percent() const;          // SpinEdit1's value
@@ -32,7 +32,7 @@ public:
     void btnTestClick();
     bool Testing() const;
     // The hidden player, for a caller that must choose its soundfont.
-    TMediaPlayer* Player() const { return mediaPlay; }
+    MediaPlayer* Player() const { return mediaPlay; }
 
     void done(int result) override;
 
@@ -45,7 +45,7 @@ private:
     QPushButton* btnTest = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
-    TMediaPlayer* mediaPlay = nullptr;
+    MediaPlayer* mediaPlay = nullptr;
 };
 
 } // namespace zev::editor

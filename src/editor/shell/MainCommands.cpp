@@ -34,7 +34,7 @@ namespace zev::editor {
 
 namespace {
 
-struct TCommandSpec {
+struct CommandSpec {
     const char* Menu;    // nullptr: a separator in the menu of the row before
     const char* Name;
     const char* Caption;
@@ -44,7 +44,7 @@ struct TCommandSpec {
 };
 
 // The menu `secondMenu`, in order.
-const TCommandSpec MenuItems[] = {
+const CommandSpec MenuItems[] = {
     {"File", "newHogFile2", "&New HOG File", "Create a new HOG file", &TMainForm::newHogFile2Click, true},
     {"File", "openHogFile2", "Open &HOG File...", "Open an existing HOG file", &TMainForm::openHogFile2Click, true},
     {"File", "saveHogFile2", "&Save HOG File", "Save the current HOG file", nullptr, false},
@@ -87,34 +87,34 @@ const TCommandSpec MenuItems[] = {
     {"Help", "About1", "&About ZEV 2", "Show the version of ZEV 2", &TMainForm::About2Click, true},
 };
 
-struct TButtonSpec {
+struct ButtonSpec {
     const char* Name;
     const char* Hint; // short|long
-    TToolIcon Icon;
+    ToolIconId Icon;
     void (TMainForm::*Handler)();
     bool Enabled;
     bool GroupEnd;
 };
 
 // The tool bar `secondToolBar`, left to right.
-const TButtonSpec Buttons[] = {
-    {"speedNewHog2", "New HOG file|Create a new HOG file", TToolIcon::NewHog, &TMainForm::newHogFile2Click, true, false},
-    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", TToolIcon::OpenHog, &TMainForm::openHogFile2Click,
+const ButtonSpec Buttons[] = {
+    {"speedNewHog2", "New HOG file|Create a new HOG file", ToolIconId::NewHog, &TMainForm::newHogFile2Click, true, false},
+    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", ToolIconId::OpenHog, &TMainForm::openHogFile2Click,
      true, false},
-    {"speedSaveHog2", "Save HOG file|Save the current HOG file", TToolIcon::SaveHog, nullptr, false, true},
-    {"speedNewPog2", "New POG file|Create a new POG file", TToolIcon::NewPog, &TMainForm::newPogFile2Click, true, false},
-    {"speedOpenPog2", "Open POG file|Open an existing POG file", TToolIcon::OpenPog, &TMainForm::openPogFile2Click,
+    {"speedSaveHog2", "Save HOG file|Save the current HOG file", ToolIconId::SaveHog, nullptr, false, true},
+    {"speedNewPog2", "New POG file|Create a new POG file", ToolIconId::NewPog, &TMainForm::newPogFile2Click, true, false},
+    {"speedOpenPog2", "Open POG file|Open an existing POG file", ToolIconId::OpenPog, &TMainForm::openPogFile2Click,
      true, false},
-    {"speedSavePog2", "Save POG file|Save the current POG file", TToolIcon::SavePog, nullptr, false, true},
-    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", TToolIcon::NewZev, &TMainForm::newZevFile2Click,
+    {"speedSavePog2", "Save POG file|Save the current POG file", ToolIconId::SavePog, nullptr, false, true},
+    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", ToolIconId::NewZev, &TMainForm::newZevFile2Click,
      true, false},
-    {"speedOpenZev2", "Open ZEV patch file|Open an existing ZEV patch file", TToolIcon::OpenZev,
+    {"speedOpenZev2", "Open ZEV patch file|Open an existing ZEV patch file", ToolIconId::OpenZev,
      &TMainForm::openZevFile2Click, true, false},
-    {"speedSaveZev2", "Save ZEV patch file|Save the current ZEV patch file", TToolIcon::SaveZev, nullptr, false, true},
-    {"speedOther2", "HOG Manager|Manage HOG Resources", TToolIcon::HogManager, &TMainForm::Other1Click, false, false},
-    {"speedMusic2", "Music Manager|Manage Music", TToolIcon::MusicManager, &TMainForm::Music1Click, false, false},
-    {"speedImages2", "Image Manager|Manage images", TToolIcon::ImageManager, &TMainForm::Images1Click, false, false},
-    {"speedSounds2", "Sound Manager|Manage sounds", TToolIcon::SoundManager, &TMainForm::Sounds1Click, false, false},
+    {"speedSaveZev2", "Save ZEV patch file|Save the current ZEV patch file", ToolIconId::SaveZev, nullptr, false, true},
+    {"speedOther2", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager, &TMainForm::Other1Click, false, false},
+    {"speedMusic2", "Music Manager|Manage Music", ToolIconId::MusicManager, &TMainForm::Music1Click, false, false},
+    {"speedImages2", "Image Manager|Manage images", ToolIconId::ImageManager, &TMainForm::Images1Click, false, false},
+    {"speedSounds2", "Sound Manager|Manage sounds", ToolIconId::SoundManager, &TMainForm::Sounds1Click, false, false},
 };
 
 const char* MenuCaption(const char* menu)
@@ -131,7 +131,7 @@ void TMainForm::BuildCommands()
     bar->setObjectName(QStringLiteral("secondMenu"));
     std::map<std::string, QMenu*> menus;
     QMenu* last = nullptr;
-    for (const TCommandSpec& c : MenuItems) {
+    for (const CommandSpec& c : MenuItems) {
         if (!c.Menu) {
             last->addSeparator();
             continue;
@@ -156,7 +156,7 @@ void TMainForm::BuildCommands()
     tools->setObjectName(QStringLiteral("secondToolBar"));
     tools->setMovable(false);
     tools->setIconSize(QSize(24, 24));
-    for (const TButtonSpec& b : Buttons) {
+    for (const ButtonSpec& b : Buttons) {
         const QString hint = QString::fromLatin1(b.Hint);
         auto* a = tools->addAction(ToolIcon(b.Icon), hint.section(QLatin1Char('|'), 0, 0));
         a->setObjectName(QString::fromLatin1(b.Name));
@@ -179,7 +179,7 @@ QAction* TMainForm::Command(const QString& name) const
 
 // ---- Documents -------------------------------------------------------------------------------
 
-void TMainForm::SetDocumentFactory(char kind, TDocumentFactory factory)
+void TMainForm::SetDocumentFactory(char kind, DocumentFactory factory)
 {
     Factories[kind] = std::move(factory);
 }
@@ -204,7 +204,7 @@ void TMainForm::OpenDocument(char kind, const QString& path)
     }
     TDocumentForm* window = nullptr;
     {
-        THourglass wait;
+        Hourglass wait;
         window = factory->second(*this, path);
     }
     if (!window)
@@ -390,18 +390,18 @@ void TMainForm::RecentFileClick(int slot)
     // an item open its neighbour's path.
     const QString path = FromStd(Config.Recent.Slot(slot));
     const std::string ext = UpperCase(RightStr(ToStd(path), 3));
-    struct TRecentKind {
+    struct RecentKind {
         const char* Ext;
         bool (*Recognise)(const std::string&);
         const char* Kind;
         void (TMainForm::*Open)(const QString&);
     };
-    static const TRecentKind kinds[] = {
+    static const RecentKind kinds[] = {
         {"HOG", &IsHogFile, "HOG", &TMainForm::OpenHogDocument},
         {"ZEV", &IsZevFile, "ZEV patch", &TMainForm::OpenZevDocument},
         {"POG", &IsPogFile, "POG", &TMainForm::OpenPogDocument},
     };
-    for (const TRecentKind& k : kinds) {
+    for (const RecentKind& k : kinds) {
         if (ext != k.Ext)
             continue;
         // The same plain message as any other open; an entry that no longer opens is forgotten.
@@ -418,7 +418,7 @@ void TMainForm::RecentFileClick(int slot)
 
 void TMainForm::Music1Click()
 {
-    TMusicForm manager(*this, Config.MainHOG, FromStd(Config.MainHOG), MainFiles.Hog, [this] { MarkHogChanged(); },
+    TMusicForm manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
                        false, this);
     manager.exec();
 }
@@ -426,9 +426,9 @@ void TMainForm::Music1Click()
 void TMainForm::Images1Click()
 {
     MainPig& pig = MainFiles.Pig;
-    std::optional<TImageSource> hoard;
+    std::optional<ImageSource> hoard;
     if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
-        hoard = TImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
+        hoard = ImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
     TTextureForm form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
                       [this] { MarkPigChanged(); }, false, this);
     form.exec();
@@ -449,7 +449,7 @@ void TMainForm::Contents1Click() { Prompts().Help(HelpContents); }
 
 void TMainForm::About2Click()
 {
-    TAboutBox box(this);
+    AboutBox box(this);
     box.exec();
 }
 

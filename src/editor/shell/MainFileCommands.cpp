@@ -17,12 +17,12 @@ namespace zev::editor {
 namespace {
 
 // The gauge goes away however a rebuild ends; a failed one must not leave a stale bar behind.
-class TProgressScope {
+class ProgressScope {
 public:
-    explicit TProgressScope(TMainForm& form) : Form(form) {}
-    ~TProgressScope() { Form.EndProgress(); }
-    TProgressScope(const TProgressScope&) = delete;
-    TProgressScope& operator=(const TProgressScope&) = delete;
+    explicit ProgressScope(TMainForm& form) : Form(form) {}
+    ~ProgressScope() { Form.EndProgress(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
     TMainForm& Form;
@@ -33,13 +33,13 @@ private:
 QString TMainForm::MainFileAt(const QString& path) const
 {
     const std::string p = ToStd(path);
-    if (MainFiles.HogLoaded && SameFile(p, Config.MainHOG))
+    if (MainFiles.HogLoaded && SameFile(p, Config.MainHog))
         return QStringLiteral("main HOG file");
-    if (MainFiles.PigLoaded && SameFile(p, Config.MainPIG))
+    if (MainFiles.PigLoaded && SameFile(p, Config.MainPig))
         return QStringLiteral("main PIG file");
-    if (MainFiles.SoundsLoaded && (SameFile(p, Config.MainSND1) || SameFile(p, Config.MainSND2)))
+    if (MainFiles.SoundsLoaded && (SameFile(p, Config.MainSnd1) || SameFile(p, Config.MainSnd2)))
         return QStringLiteral("main sound file");
-    if (MainFiles.HoardLoaded && SameFile(p, Config.HoardHAM))
+    if (MainFiles.HoardLoaded && SameFile(p, Config.HoardHam))
         return QStringLiteral("hoard HAM file");
     return {};
 }
@@ -59,10 +59,10 @@ void TMainForm::LoadDescriptionData()
 void TMainForm::LoadMainHog(const QString& path)
 {
     const std::string p = ToStd(path);
-    std::optional<THogArchive> archive = zev::LoadMainHog(p);
+    std::optional<HogArchive> archive = zev::LoadMainHog(p);
     if (!archive)
         return;
-    Config.MainHOG = p;
+    Config.MainHog = p;
     MainFiles.Hog = std::move(*archive);
     MainFiles.HogChanged = false;
     MainFiles.HogVersion = QStringLiteral("1.x");
@@ -75,33 +75,33 @@ void TMainForm::LoadMainPig(const QString& path)
     const PaletteLookup palette = [this](const std::string& pigFileName) -> std::optional<Bytes> {
         if (!MainFiles.HogLoaded)
             return std::nullopt;
-        const THogDirEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
+        const HogEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
         if (!entry)
             return std::nullopt;
-        return ReadFileRange(Config.MainHOG, entry->Offset, PaletteBytes);
+        return ReadFileRange(Config.MainHog, entry->Offset, PaletteBytes);
     };
     if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
         return;
-    Config.MainPIG = MainFiles.Pig.PigPath;
+    Config.MainPig = MainFiles.Pig.PigPath;
     GameFolder = FromStd(MainFiles.Pig.GameDir);
     ShowMainFileStatus('P', true);
 }
 
 void TMainForm::LoadMainSoundFiles(const QString& path)
 {
-    const TSoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
+    const SoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
     switch (load.Result) {
-    case TSoundLoadResult::NotSoundFile:
+    case SoundLoadResult::NotSoundFile:
         return;
-    case TSoundLoadResult::PartnerMissing:
-        Config.MainSND2 = ToStd(path);
-        Config.MainSND1 = load.PartnerPath;
+    case SoundLoadResult::PartnerMissing:
+        Config.MainSnd2 = ToStd(path);
+        Config.MainSnd1 = load.PartnerPath;
         Prompts().Warning(FromStd(load.Warning));
         ShowMainFileStatus('S', false);
         return;
-    case TSoundLoadResult::Loaded:
-        Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
-        Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+    case SoundLoadResult::Loaded:
+        Config.MainSnd1 = MainFiles.Sounds.SoundPath[1];
+        Config.MainSnd2 = MainFiles.Sounds.SoundPath[2];
         GameFolder = FromStd(MainFiles.Sounds.GameDir);
         ShowMainFileStatus('S', true);
         // Each list is right for its own file, but nothing that works on both rates will take them.
@@ -116,7 +116,7 @@ bool TMainForm::LoadHoardHam(const QString& path)
     const std::string p = ToStd(path);
     if (!IsHamFile(p))
         return false;
-    Config.HoardHAM = p;
+    Config.HoardHam = p;
     std::optional<HoardData> hoard = zev::LoadHoardHam(p);
     if (!hoard)
         return false;
@@ -136,7 +136,7 @@ void TMainForm::openMainHogFile2Click()
     if (!AskToSave(&TMainForm::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
                    &TMainForm::saveMainHogFileAs2Click))
         return;
-    THourglass wait;
+    Hourglass wait;
     LoadMainHog(*path);
 }
 
@@ -156,7 +156,7 @@ void TMainForm::OpenMainPig(const QString& path)
     if (!AskToSave(&TMainForm::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                    &TMainForm::SaveMainPigFileAs2Click))
         return;
-    THourglass wait;
+    Hourglass wait;
     LoadMainPig(path);
 }
 
@@ -170,34 +170,34 @@ void TMainForm::openMainSndFile2Click()
     if (!AskToSave(&TMainForm::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                    &TMainForm::saveMainSndFileAs2Click))
         return;
-    THourglass wait;
+    Hourglass wait;
     LoadMainSoundFiles(*path);
 }
 
 void TMainForm::saveMainHogFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
+    FileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
                        QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
     dialog.InitialDir = GameFolder;
-    dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
+    dialog.FileName = FromStd(FileNamePart(Config.MainHog));
     const auto chosen = Prompts().SaveFile(dialog);
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
-    THourglass wait;
+    Hourglass wait;
     KeepBackupOf(ToStd(*target));
-    TProgressScope progress(*this);
+    ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
-    WriteHogArchive(ToStd(*target), Config.MainHOG, MainFiles.Hog,
+    WriteHogArchive(ToStd(*target), Config.MainHog, MainFiles.Hog,
                     [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
-    Config.MainHOG = ToStd(*target);
+    Config.MainHog = ToStd(*target);
     MainFiles.HogChanged = false;
     ShowMainFileStatus('H', true);
 }
 
 void TMainForm::SaveMainPigFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
+    FileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
                        QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
@@ -205,18 +205,18 @@ void TMainForm::SaveMainPigFileAs2Click()
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
-    THourglass wait;
+    Hourglass wait;
     KeepBackupOf(ToStd(*target));
-    TProgressScope progress(*this);
+    ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main PIG file"), static_cast<int>(MainFiles.Pig.PigList.size()));
     RebuildMainPig(MainFiles.Pig, ToStd(*target), [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
-    Config.MainPIG = MainFiles.Pig.PigPath;
+    Config.MainPig = MainFiles.Pig.PigPath;
     ShowMainFileStatus('P', true);
 }
 
 void TMainForm::saveMainSndFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
+    FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
                        QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
@@ -224,18 +224,18 @@ void TMainForm::saveMainSndFileAs2Click()
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
-    THourglass wait;
+    Hourglass wait;
     KeepBackupOf(SoundPartnerPath(ToStd(*target)));
     KeepBackupOf(ToStd(*target));
-    TProgressScope progress(*this);
-    TSoundProgress report;
+    ProgressScope progress(*this);
+    SoundProgress report;
     report.Start = [this](const std::string& text, int max) { StartProgress(FromStd(text), max); };
     report.Set = [this](int i) { SetProgress(i); };
     report.End = [this] { EndProgress(); };
     // Both files are put in place together or not at all, so the paths change only on success.
     RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
-    Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
-    Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+    Config.MainSnd1 = MainFiles.Sounds.SoundPath[1];
+    Config.MainSnd2 = MainFiles.Sounds.SoundPath[2];
     ShowMainFileStatus('S', true);
 }
 

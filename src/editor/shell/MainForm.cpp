@@ -46,7 +46,7 @@ QRect AvailableScreen()
 
 } // namespace
 
-TMainForm::TMainForm(TStartupOptions options, QWidget* parent) : QMainWindow(parent), Options(std::move(options))
+TMainForm::TMainForm(StartupOptions options, QWidget* parent) : QMainWindow(parent), Options(std::move(options))
 {
     UseEditorStyle();
     setObjectName(QStringLiteral("MainForm"));
@@ -129,13 +129,13 @@ void TMainForm::ReadSettings()
         IniFilePath = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zev2.ini");
     const QRect screen = AvailableScreen();
     try {
-        Config = TSettings::Load(ToStd(IniFilePath), screen.width(), screen.height());
+        Config = UserSettings::Load(ToStd(IniFilePath), screen.width(), screen.height());
     } catch (const zev::Error& e) {
         // An unreadable settings file must not keep the editor from starting; defaults serve.
-        Config = TSettings::FromIni(IniFile{}, screen.width(), screen.height());
+        Config = UserSettings::FromIni(IniFile{}, screen.width(), screen.height());
         Prompts().ErrorBox(QString::fromUtf8(e.what()));
     }
-    const TWindowBounds b = ClampWindowBounds(Config.Bounds, screen.width(), screen.height());
+    const WindowBounds b = ClampWindowBounds(Config.Bounds, screen.width(), screen.height());
     move(screen.left() + b.Left, screen.top() + b.Top);
     resize(b.Width, b.Height);
     NormalPlace = QRect(pos(), size());
@@ -252,24 +252,24 @@ void TMainForm::LoadStartupFiles()
     LoadDescriptionData();
 
     // Main HOG: from the settings, or beside the main PIG.
-    QString hog = FromStd(Config.MainHOG);
-    if (hog.isEmpty() && !DirectoryPart(Config.MainPIG).empty())
-        hog = FromStd(ResolveNoCase(DirectoryPart(Config.MainPIG), "descent2.hog"));
+    QString hog = FromStd(Config.MainHog);
+    if (hog.isEmpty() && !DirectoryPart(Config.MainPig).empty())
+        hog = FromStd(ResolveNoCase(DirectoryPart(Config.MainPig), "descent2.hog"));
     LoadOrAsk(hog, 'H');
 
     // The PIG after the HOG: its palette is an entry of the main HOG.
-    const std::string hogDir = DirectoryPart(Config.MainHOG);
-    QString pig = FromStd(Config.MainPIG);
+    const std::string hogDir = DirectoryPart(Config.MainHog);
+    QString pig = FromStd(Config.MainPig);
     if (pig.isEmpty() && !hogDir.empty())
         pig = FromStd(ResolveNoCase(hogDir, "groupa.pig"));
     LoadOrAsk(pig, 'P');
 
-    QString snd = FromStd(Config.MainSND2);
+    QString snd = FromStd(Config.MainSnd2);
     if (snd.isEmpty() && !hogDir.empty())
         snd = FromStd(ResolveNoCase(hogDir, "descent2.s22"));
     LoadOrAsk(snd, 'S');
 
-    QString ham = FromStd(Config.HoardHAM);
+    QString ham = FromStd(Config.HoardHam);
     if (ham.isEmpty() && !hogDir.empty())
         ham = FromStd(ResolveNoCase(hogDir, "hoard.ham"));
     bool hoard = false;
@@ -281,7 +281,7 @@ void TMainForm::LoadStartupFiles()
 
 void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
 {
-    struct TKindInfo {
+    struct DocumentKindInfo {
         bool (*Recognise)(const std::string&);
         const char* Title;
         const char* Filter;
@@ -289,7 +289,7 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
         const char* Dialog;
         const char* Hint;
     };
-    static const std::map<char, TKindInfo> kinds = {
+    static const std::map<char, DocumentKindInfo> kinds = {
         {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!", "openMainHogDlg",
                "Locate DESCENT2.HOG in your Descent II folder"}},
         {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!", "openMainPigDlg",
@@ -297,7 +297,7 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
         {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!", "openMainSndDlg",
                "Locate DESCENT2.S22 in your Descent II folder"}},
     };
-    const TKindInfo& k = kinds.at(kind);
+    const DocumentKindInfo& k = kinds.at(kind);
     auto load = [this, kind](const QString& p) {
         if (kind == 'H')
             LoadMainHog(p);
@@ -315,7 +315,7 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
         guardedLoad(path);
         return;
     }
-    TFileDialog dialog(QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog));
+    FileDialog dialog(QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog));
     dialog.Hint = QString::fromLatin1(k.Hint);
     const auto chosen = Prompts().OpenFile(dialog);
     if (chosen && k.Recognise(ToStd(*chosen))) {
@@ -331,7 +331,7 @@ void TMainForm::LoadOrAsk(const QString& path, MainFileKind kind)
 void TMainForm::BuildStatusLines()
 {
     auto line = [](const char* name) {
-        auto* l = new TElidedLabel;
+        auto* l = new ElidedLabel;
         l->setObjectName(QString::fromLatin1(name));
         QFont f = l->font();
         f.setBold(true);
@@ -384,27 +384,27 @@ void TMainForm::ShowMainFileStatus(MainFileKind kind, bool loaded)
     switch (kind) {
     case 'H':
         MainFiles.HogLoaded = loaded;
-        hogStatusBar->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHOG),
+        hogStatusBar->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHog),
                                                   MainFiles.HogVersion)
                                      : QStringLiteral("Main HOG file: (not loaded)"));
         SetCommandsEnabled({"Other2", "Music2", "saveMainHogFileAs2", "speedOther2", "speedMusic2"}, loaded);
         break;
     case 'P':
         MainFiles.PigLoaded = loaded;
-        pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPIG),
+        pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPig),
                                                   FromStd(MainFiles.Pig.VersionLabel))
                                      : QStringLiteral("Main PIG file: (not loaded)"));
         SetCommandsEnabled({"Images2", "saveMainPigFileAs2", "speedImages2"}, loaded);
         break;
     case 'S':
         MainFiles.SoundsLoaded = loaded;
-        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSND2))
+        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSnd2))
                                      : QStringLiteral("Main sound file: (not loaded)"));
         SetCommandsEnabled({"Sounds2", "saveMainSndFileAs2", "speedSounds2"}, loaded);
         break;
     case 'V':
         MainFiles.HoardLoaded = loaded;
-        hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHAM),
+        hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHam),
                                                     MainFiles.Hoard ? FromStd(MainFiles.Hoard->VersionLabel)
                                                                     : QStringLiteral("1.2"))
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
@@ -450,11 +450,11 @@ bool TMainForm::AskToSave(bool (TMainForm::*changed)() const, const QString& que
     if (!(this->*changed)())
         return true;
     switch (Prompts().Confirm(question)) {
-    case TAnswer::Yes:
+    case PromptAnswer::Yes:
         // A save that fails has shown its error box and left the flag set.
         RunGuarded([this, save] { (this->*save)(); });
         return !(this->*changed)();
-    case TAnswer::No:
+    case PromptAnswer::No:
         return true;
     default:
         return false;

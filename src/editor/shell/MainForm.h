@@ -38,12 +38,12 @@ class TMainForm;
 
 // Makes the window of a document of one kind: of the file at `path`, or a new, untitled one when
 // `path` is empty. nullptr: nothing opened.
-using TDocumentFactory = std::function<TDocumentForm*(TMainForm& main, const QString& path)>;
+using DocumentFactory = std::function<TDocumentForm*(TMainForm& main, const QString& path)>;
 
 // Which main file a status line is about: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
 using MainFileKind = char;
 
-struct TStartupOptions {
+struct StartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
     QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
     bool ShowSplash = true;
@@ -51,15 +51,15 @@ struct TStartupOptions {
     QStringList Documents; // opened (by recogniser) once start-up is done
 };
 
-class TMainForm : public QMainWindow, public TDocumentHost {
+class TMainForm : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
-    explicit TMainForm(TStartupOptions options = {}, QWidget* parent = nullptr);
+    explicit TMainForm(StartupOptions options = {}, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Any other letter leaves every line as it is.
     void ShowMainFileStatus(MainFileKind kind, bool loaded);
-    TMainFiles& Files() { return MainFiles; }
+    MainGameFiles& Files() { return MainFiles; }
     // Whether a main file holds changes not yet written: the managers mark them, the loaders and
     // rebuilds clear them.
     bool HogChanged() const { return MainFiles.HogChanged; }
@@ -75,7 +75,7 @@ public:
     void EndProgress();
 
     // Settings and shared paths.
-    TSettings& Settings() { return Config; }
+    UserSettings& Settings() { return Config; }
     const QString& ProgramDir() const { return ProgramFolder; }
     // Folder of the most recently loaded main PIG, sound or hoard file: where save dialogs open.
     QString GameDir() const override { return GameFolder; }
@@ -100,7 +100,7 @@ public:
 
     // Documents, by kind letter (HogKind, PogKind, ZevKind). A kind without a factory is
     // recognised and remembered, but opens no window.
-    void SetDocumentFactory(char kind, TDocumentFactory factory);
+    void SetDocumentFactory(char kind, DocumentFactory factory);
     void OpenHogDocument(const QString& path);
     void OpenPogDocument(const QString& path);
     void OpenZevDocument(const QString& path);
@@ -190,14 +190,14 @@ private:
     // Keeps the file a Save Main ... As is about to replace, when the option asks for it.
     void KeepBackupOf(const std::string& target);
 
-    TStartupOptions Options;
-    TSettings Config;
-    TMainFiles MainFiles;
+    StartupOptions Options;
+    UserSettings Config;
+    MainGameFiles MainFiles;
     QString IniFilePath;
     QString ProgramFolder;
     QString GameFolder;
-    std::map<char, TDocumentFactory> Factories;
-    TFileBackups Backups;
+    std::map<char, DocumentFactory> Factories;
+    FileBackups Backups;
 
     QMdiArea* MdiArea = nullptr;
     QMenu* FileMenu = nullptr;

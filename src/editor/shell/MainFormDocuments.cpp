@@ -24,8 +24,8 @@ void TMainForm::Other1Click()
 {
     std::unique_ptr<THogResForm> manager;
     {
-        THourglass wait;
-        manager = std::make_unique<THogResForm>(*this, Config.MainHOG, QString::fromStdString(Config.MainHOG),
+        Hourglass wait;
+        manager = std::make_unique<THogResForm>(*this, Config.MainHog, QString::fromStdString(Config.MainHog),
                                                 MainFiles.Hog, [this] { MarkHogChanged(); }, false, nullptr, this);
     }
     manager->exec();

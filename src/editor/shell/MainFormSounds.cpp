@@ -19,7 +19,7 @@ void TMainForm::Sounds1Click()
         set.Hoard = &*MainFiles.Hoard;
     std::unique_ptr<TSoundForm> manager;
     {
-        THourglass wait;
+        Hourglass wait;
         manager = std::make_unique<TSoundForm>(*this, std::move(set), [this] { MarkSoundsChanged(); }, this);
     }
     manager->exec();

@@ -26,7 +26,7 @@ void TMainForm::BuildWindowMenu()
 {
     // Only one kind's save items are enabled at a time, so each may carry the same key.
     for (char kind : {HogKind, PogKind, ZevKind}) {
-        const TSaveCommandNames names = SaveCommandNames(kind);
+        const SaveCommandTexts names = SaveCommandNames(kind);
         Command(QString::fromLatin1(names.Save))->setShortcut(QKeySequence::Save);
         Command(QString::fromLatin1(names.SaveAs))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     }

@@ -39,7 +39,7 @@ namespace {
 constexpr QSize DefaultClientSize(537, 393);
 const QString WavFilter = QStringLiteral("Sounds (*.wav)|*.wav");
 
-char GroupLetterOf(const TSound& sound)
+char GroupLetterOf(const Sound& sound)
 {
     const std::string group = SoundGroupOf(sound);
     return group.empty() ? '\0' : group.front();
@@ -55,7 +55,7 @@ QAction* AddItem(QMenu* menu, const char* name, const char* text, const QKeySequ
 
 } // namespace
 
-TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<void()> markChanged, QWidget* owner)
+TSoundForm::TSoundForm(DocumentHost& host, TSoundFormSet set, std::function<void()> markChanged, QWidget* owner)
     : QDialog(owner), Host(host), Set(std::move(set)), MarkChanged(std::move(markChanged))
 {
     setObjectName(QStringLiteral("TSoundForm"));
@@ -124,15 +124,15 @@ TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<voi
         rateLayout->addWidget(item);
     }
 
-    mediaPlay = new TMediaPlayer(this);
+    mediaPlay = new MediaPlayer(this);
     mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
-    mediaPlay->setDeviceType(TMPDeviceType::WaveAudio);
+    mediaPlay->setDeviceType(MediaDevice::WaveAudio);
     mediaPlayText = new QLabel(QStringLiteral("Time:"), this);
     mediaPlayText->setObjectName(QStringLiteral("mediaPlayText"));
     mediaPlayPos = new QLabel(QStringLiteral("0:00"), this);
     mediaPlayPos->setObjectName(QStringLiteral("mediaPlayPos"));
-    connect(mediaPlay, &TMediaPlayer::clicked, this, [this](TMPBtnType b) { mediaPlayClick(b); });
-    connect(mediaPlay, &TMediaPlayer::notify, this, [this] { mediaPlayNotify(); });
+    connect(mediaPlay, &MediaPlayer::clicked, this, [this](MediaButton b) { mediaPlayClick(b); });
+    connect(mediaPlay, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
 
     BtnSave = MakeButton(this, "BtnSave", QStringLiteral("&Save..."));
     BtnReplace = MakeButton(this, "BtnReplace", QStringLiteral("&Replace..."));
@@ -151,7 +151,7 @@ TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<voi
     edtFilter->setClearButtonEnabled(true);
     filterLabel->setBuddy(edtFilter);
 
-    soundList = new TSoundListBox(this, popup);
+    soundList = new SoundListBox(this, popup);
     soundList->setObjectName(QStringLiteral("soundList"));
     soundList->SetSorted(true);
     soundList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -163,7 +163,7 @@ TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<voi
                                soundList->verticalScrollBar()->sizeHint().width());
     connect(soundList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { soundListClick(); }); });
     connect(soundList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { soundListDblClick(); }); });
-    connect(soundList, &TSoundListBox::spacePressed, this, [this] { RunGuarded([this] { PlayPauseKey(); }); });
+    connect(soundList, &SoundListBox::spacePressed, this, [this] { RunGuarded([this] { PlayPauseKey(); }); });
 
     HeadingRow = new QWidget(this);
     const char* headings[] = {"Description", "Length", "Name", "Rep"};
@@ -173,7 +173,7 @@ TSoundForm::TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<voi
     }
     HeadingRow->setFixedHeight(Headings[0]->sizeHint().height());
 
-    waveStrip = new TWaveStrip(this);
+    waveStrip = new WaveStrip(this);
     waveStrip->setObjectName(QStringLiteral("waveStrip"));
 
     Timer1 = new QTimer(this);
@@ -278,25 +278,25 @@ int TSoundForm::RateIndex() const { return RateItems->checkedId() == 1 ? 1 : 2; 
 
 bool TSoundForm::HoardMode() const { return ShowItems->checkedId() == HoardCategoryIndex; }
 
-TSound* TSoundForm::SoundOfRow(int row) const
+Sound* TSoundForm::SoundOfRow(int row) const
 {
     QListWidgetItem* item = soundList->item(row);
-    return item ? reinterpret_cast<TSound*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    return item ? reinterpret_cast<Sound*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
-TSoundSource TSoundForm::SourceOf(bool hoard) const
+SoundSource TSoundForm::SourceOf(bool hoard) const
 {
     if (hoard)
-        return Set.Hoard ? TSoundSource{Set.Hoard->Path, static_cast<std::int64_t>(HoardSoundDataStart)} : TSoundSource{};
+        return Set.Hoard ? SoundSource{Set.Hoard->Path, static_cast<std::int64_t>(HoardSoundDataStart)} : SoundSource{};
     return Set.Sounds.Source[static_cast<std::size_t>(RateIndex())];
 }
 
-QString TSoundForm::RowText(const TSound& sound) const
+QString TSoundForm::RowText(const Sound& sound) const
 {
     return FromStd(SoundRowText(sound, RateIndex(), SoundDescriptionOf(sound)));
 }
 
-bool TSoundForm::Matches(const TSound& sound) const
+bool TSoundForm::Matches(const Sound& sound) const
 {
     const QString text = edtFilter->text().trimmed();
     if (text.isEmpty())
@@ -347,7 +347,7 @@ void TSoundForm::grpShowClick(bool refresh)
 
     bool filled = false;
     {
-        TUpdatesSuspended suspended(this);
+        UpdatesSuspended suspended(this);
         const QSignalBlocker block(soundList);
         int top = -1;
         int focused = -1;
@@ -360,7 +360,7 @@ void TSoundForm::grpShowClick(bool refresh)
                 selected.push_back(soundList->item(i)->isSelected());
         }
         soundList->clear();
-        auto add = [this, k](TSound* s) {
+        auto add = [this, k](Sound* s) {
             if (Matches(*s))
                 soundList->AddRow(FromStd(SoundRowText(*s, k, SoundDescriptionOf(*s))),
                                   QVariant::fromValue(reinterpret_cast<quintptr>(s)));
@@ -369,7 +369,7 @@ void TSoundForm::grpShowClick(bool refresh)
             for (std::size_t e : HoardEntriesForRate(Set.Hoard->Sounds.size(), k))
                 add(Set.Hoard->Sounds[e].get());
         } else {
-            const TSoundList& list = *Set.Sounds.List[static_cast<std::size_t>(k)];
+            const SoundRecords& list = *Set.Sounds.List[static_cast<std::size_t>(k)];
             for (std::size_t i : SoundsInCategory(list, ShowItems->checkedId(), GroupLetterOf))
                 add(list[i].get());
         }
@@ -447,7 +447,7 @@ void TSoundForm::soundListClick()
     if (soundList->currentRow() == LastIndex)
         return;
 
-    TSound* sound = SoundOfRow(CurrentRow());
+    Sound* sound = SoundOfRow(CurrentRow());
     waveStrip->Clear();
     // Not closed first: the player keeps its device for the next sound of the same rate, and
     // closing one waits for its audio thread.
@@ -466,8 +466,8 @@ void TSoundForm::soundListClick()
             throw;
         }
     }
-    mediaPlay->setEnabledButtons(mediaPlay->isOpen() ? std::initializer_list<TMPBtnType>{TMPBtnType::Play}
-                                                     : std::initializer_list<TMPBtnType>{});
+    mediaPlay->setEnabledButtons(mediaPlay->isOpen() ? std::initializer_list<MediaButton>{MediaButton::Play}
+                                                     : std::initializer_list<MediaButton>{});
     mediaPlay->setEnabled(SelCount == 1 && mediaPlay->isOpen());
     ShowPosition(0);
     LastIndex = SelCount != 1 ? soundList->currentRow() : CurrentRow();
@@ -478,7 +478,7 @@ void TSoundForm::soundListDblClick()
     QListWidgetItem* item = soundList->currentItem();
     if (item == nullptr || !item->isSelected() || !mediaPlay->isOpen() || !mediaPlay->isEnabled())
         return;
-    mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
     mediaPlay->play();
     Timer1->start();
 }
@@ -487,30 +487,30 @@ void TSoundForm::PlayPauseKey()
 {
     if (!mediaPlay->isOpen() || !mediaPlay->isEnabled())
         return;
-    if (mediaPlay->mode() == TMPModes::Stopped) {
+    if (mediaPlay->mode() == MediaMode::Stopped) {
         soundListDblClick();
         return;
     }
-    mediaPlayClick(TMPBtnType::Pause);
+    mediaPlayClick(MediaButton::Pause);
     mediaPlay->pause();
 }
 
-void TSoundForm::mediaPlayClick(TMPBtnType button)
+void TSoundForm::mediaPlayClick(MediaButton button)
 {
     switch (button) {
-    case TMPBtnType::Play:
-        mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    case MediaButton::Play:
+        mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         Timer1->start();
         break;
-    case TMPBtnType::Pause:
-        if (mediaPlay->mode() != TMPModes::Paused)
-            mediaPlay->setEnabledButtons({TMPBtnType::Play, TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    case MediaButton::Pause:
+        if (mediaPlay->mode() != MediaMode::Paused)
+            mediaPlay->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         else
-            mediaPlay->setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+            mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         break;
-    case TMPBtnType::Stop:
-    case TMPBtnType::Prev:
-        mediaPlay->setEnabledButtons({TMPBtnType::Play});
+    case MediaButton::Stop:
+    case MediaButton::Prev:
+        mediaPlay->setEnabledButtons({MediaButton::Play});
         ShowPosition(0);
         waveStrip->SetPosition(-1);
         break;
@@ -520,14 +520,14 @@ void TSoundForm::mediaPlayClick(TMPBtnType button)
 void TSoundForm::mediaPlayNotify()
 {
     mediaPlay->previous();
-    mediaPlay->setEnabledButtons({TMPBtnType::Play});
+    mediaPlay->setEnabledButtons({MediaButton::Play});
     ShowPosition(0);
     waveStrip->SetPosition(-1);
 }
 
 void TSoundForm::Timer1Timer()
 {
-    if (mediaPlay->mode() != TMPModes::Playing)
+    if (mediaPlay->mode() != MediaMode::Playing)
         return;
     const qint64 ms = mediaPlay->position();
     ShowPosition(ms);
@@ -540,27 +540,27 @@ void TSoundForm::BtnSaveClick()
         return;
     const bool hoard = HoardMode();
     const int k = RateIndex();
-    const TSoundSource from = SourceOf(hoard);
+    const SoundSource from = SourceOf(hoard);
     if (SelCount != 1) {
         const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
         if (dir) {
             Host.SetSaveDir(*dir);
-            std::vector<const TSound*> sounds;
+            std::vector<const Sound*> sounds;
             // Sound names become file names in the chosen folder: none may reach outside it.
             for (int row : soundList->SelectedRows()) {
-                const TSound* s = SoundOfRow(row);
+                const Sound* s = SoundOfRow(row);
                 CheckPlainFileName(s->Name, FileNamePart(from.File.empty() ? std::string("sound set") : from.File));
                 sounds.push_back(s);
             }
             {
-                THourglass wait;
-                for (const TSound* s : sounds)
+                Hourglass wait;
+                for (const Sound* s : sounds)
                     SaveSoundAsWav(from, k, JoinPath(ToStd(*dir), s->Name + ".wav"), *s);
             }
             Prompts().Information(QString::number(SelCount) + QStringLiteral(" sounds saved to disk."));
         }
-    } else if (const TSound* s = SoundOfRow(CurrentRow())) {
-        TFileDialog dialog(QStringLiteral("Save sound"), WavFilter, QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
+    } else if (const Sound* s = SoundOfRow(CurrentRow())) {
+        FileDialog dialog(QStringLiteral("Save sound"), WavFilter, QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
         dialog.FileName = FromStd(s->Name) + QStringLiteral(".wav");
         dialog.InitialDir = Host.GameDir();
         dialog.Options = SaveDialogOptions;
@@ -570,7 +570,7 @@ void TSoundForm::BtnSaveClick()
     soundList->setFocus();
 }
 
-void TSoundForm::ReplaceRow(int row, TSound* sound)
+void TSoundForm::ReplaceRow(int row, Sound* sound)
 {
     const QSignalBlocker block(soundList);
     QListWidgetItem* item = soundList->item(row);
@@ -587,11 +587,11 @@ void TSoundForm::BtnReplaceClick()
         return;
     const int row = CurrentRow();
     const int k = RateIndex();
-    TSound* sound = SoundOfRow(row);
+    Sound* sound = SoundOfRow(row);
     const auto position = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], sound);
     if (!position)
         return;
-    TFileDialog dialog(QStringLiteral("Replace sound with:"), WavFilter, QStringLiteral("WAV"),
+    FileDialog dialog(QStringLiteral("Replace sound with:"), WavFilter, QStringLiteral("WAV"),
                        QStringLiteral("OpenWAVDlg"));
     dialog.Options = OpenDialogOptions | PathMustExist;
     const auto path = Prompts().OpenFile(dialog);
@@ -600,7 +600,7 @@ void TSoundForm::BtnReplaceClick()
         return;
     }
     {
-        THourglass wait;
+        Hourglass wait;
         mediaPlay->close();
         ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path));
     }
@@ -616,18 +616,18 @@ void TSoundForm::BtnAdjustVolumeClick()
     if (soundList->count() == 0 || HoardMode())
         return;
     const int row = CurrentRow();
-    TSound* sound = SoundOfRow(row);
+    Sound* sound = SoundOfRow(row);
     if (sound == nullptr)
         return;
     const int k = RateIndex();
-    const TSoundSource from = SourceOf(false);
+    const SoundSource from = SourceOf(false);
     // The window's player gives up its device: some drivers (SDL's dummy one among them) open only
     // one at a time, and the dialog's test needs it.
     mediaPlay->close();
     mediaPlay->setEnabledButtons({});
     ShowPosition(0);
     waveStrip->SetPosition(-1);
-    TSelChangeForm form(this, TMPDeviceType::WaveAudio,
+    TSelChangeForm form(this, MediaDevice::WaveAudio,
                         [from, k, sound](int percent) { return BuildWavImage(AdjustVolume(from, percent, *sound), k); });
     form.SetPercent(200);
     if (form.exec() == QDialog::Accepted) {
@@ -649,7 +649,7 @@ void TSoundForm::Copy1Click()
         return;
     }
     const int k = RateIndex();
-    std::vector<std::pair<const TSound*, const TSound*>> pairs;
+    std::vector<std::pair<const Sound*, const Sound*>> pairs;
     for (int row : soundList->SelectedRows()) {
         const auto i = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], SoundOfRow(row));
         if (!i)
@@ -658,7 +658,7 @@ void TSoundForm::Copy1Click()
         pairs.emplace_back((*Set.Sounds.List[1])[*i].get(), (*Set.Sounds.List[2])[*i].get());
     }
     {
-        THourglass wait;
+        Hourglass wait;
         ResourceClipboard().CopySounds(pairs, Set.Sounds.Source[1], Set.Sounds.Source[2]);
     }
     SetEditMenu(std::nullopt, PasteAllowed(), std::nullopt);
@@ -670,7 +670,7 @@ void TSoundForm::Paste1Click()
         return;
     const auto [clip11, clip22] = ResourceClipboard().PasteSounds();
     {
-        THourglass wait;
+        Hourglass wait;
         PasteSoundPairs(Set.Sounds, clip11, clip22);
     }
     MarkChanged();
@@ -689,7 +689,7 @@ void TSoundForm::Delete1Click()
     if (positions.empty() || !Prompts().ConfirmDelete(static_cast<int>(positions.size())))
         return;
     {
-        THourglass wait;
+        Hourglass wait;
         mediaPlay->close();
         DeleteSoundPairs(Set.Sounds, positions);
     }

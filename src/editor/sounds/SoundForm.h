@@ -26,12 +26,12 @@ class QTimer;
 
 namespace zev::editor {
 
-class TSoundListBox;
-class TWaveStrip;
+class SoundListBox;
+class WaveStrip;
 
 // What the window is opened on.
 struct TSoundFormSet {
-    TSoundSet Sounds;             // both lists and where their file-backed samples are
+    SoundSet Sounds;             // both lists and where their file-backed samples are
     std::array<QString, 3> Paths; // the caption's path for rate index 1 and 2
     // The hoard sounds, for the main set when the hoard file is loaded; nullptr otherwise.
     const HoardData* Hoard = nullptr;
@@ -42,7 +42,7 @@ class TSoundForm : public QDialog {
     Q_OBJECT
 public:
     // `markChanged` raises the owner's changed flag (SoundsChanged, or the document's modified mark).
-    TSoundForm(TDocumentHost& host, TSoundFormSet set, std::function<void()> markChanged, QWidget* owner = nullptr);
+    TSoundForm(DocumentHost& host, TSoundFormSet set, std::function<void()> markChanged, QWidget* owner = nullptr);
     ~TSoundForm() override;
 
     // Fills the list for the chosen category and rate; `refresh` keeps the selection, the focused
@@ -51,7 +51,7 @@ public:
     void grpKHzClick();
     void soundListClick();
     void soundListDblClick();
-    void mediaPlayClick(TMPBtnType button);
+    void mediaPlayClick(MediaButton button);
     void mediaPlayNotify();
     void Timer1Timer();
     void BtnSaveClick();
@@ -79,18 +79,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TSound* SoundOfRow(int row) const;
-    TSoundSource SourceOf(bool hoard) const;
-    QString RowText(const TSound& sound) const;
-    bool Matches(const TSound& sound) const;
+    Sound* SoundOfRow(int row) const;
+    SoundSource SourceOf(bool hoard) const;
+    QString RowText(const Sound& sound) const;
+    bool Matches(const Sound& sound) const;
     void SetEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del);
     bool PasteAllowed() const;
     void ShowPosition(qint64 ms);
-    void ReplaceRow(int row, TSound* sound);
+    void ReplaceRow(int row, Sound* sound);
     void PlaceHoardCover();
     void PlaceHeadings();
 
-    TDocumentHost& Host;
+    DocumentHost& Host;
     TSoundFormSet Set;
     std::function<void()> MarkChanged;
 
@@ -103,14 +103,14 @@ private:
     std::array<QLabel*, 4> Headings{};
     QWidget* HeadingRow = nullptr;
     QLineEdit* edtFilter = nullptr;
-    TSoundListBox* soundList = nullptr;
-    TWaveStrip* waveStrip = nullptr;
+    SoundListBox* soundList = nullptr;
+    WaveStrip* waveStrip = nullptr;
     QGroupBox* grpShow = nullptr;
     QButtonGroup* ShowItems = nullptr;
     QRadioButton* btnHMHide = nullptr;
     QGroupBox* grpKHz = nullptr;
     QButtonGroup* RateItems = nullptr;
-    TMediaPlayer* mediaPlay = nullptr;
+    MediaPlayer* mediaPlay = nullptr;
     QLabel* mediaPlayText = nullptr;
     QLabel* mediaPlayPos = nullptr;
     QPushButton* BtnSave = nullptr;

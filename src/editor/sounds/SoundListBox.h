@@ -7,10 +7,10 @@ class QMenu;
 
 namespace zev::editor {
 
-class TSoundListBox final : public TListBoxTabs {
+class SoundListBox final : public TListBoxTabs {
     Q_OBJECT
 public:
-    TSoundListBox(QWidget* parent, QMenu* popup);
+    SoundListBox(QWidget* parent, QMenu* popup);
 
 signals:
     void spacePressed();

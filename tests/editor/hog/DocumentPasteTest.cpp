@@ -22,9 +22,9 @@ namespace {
 
 using zev::test::Bytes;
 
-std::unique_ptr<TTexture> Bitmap(const char* name, std::uint8_t frame, std::uint8_t fill)
+std::unique_ptr<Texture> Bitmap(const char* name, std::uint8_t frame, std::uint8_t fill)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName(name);
     t->frame = frame;
     t->SetSize(2, 2);
@@ -35,8 +35,8 @@ std::unique_ptr<TTexture> Bitmap(const char* name, std::uint8_t frame, std::uint
 class DocumentPasteTest : public testing::Test {
 protected:
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
 
     ~DocumentPasteTest() override { ClearResourceClipboard(); }
@@ -46,8 +46,8 @@ protected:
     {
         const std::string path = Dir.File("songs.hog");
         zev::test::WriteBytes(path, zev::test::MakeHog(songs));
-        const THogArchive archive = ReadHogArchive(path);
-        std::vector<const TMusic*> selected;
+        const HogArchive archive = ReadHogArchive(path);
+        std::vector<const Music*> selected;
         for (const auto& s : archive.Songs)
             selected.push_back(s.get());
         ResourceClipboard().CopySongs(selected, path);
@@ -57,15 +57,15 @@ protected:
         TextureList list;
         list.push_back(Bitmap("door", 64, 7));
         list.push_back(Bitmap("rock", 0, 8));
-        const std::vector<const TTexture*> selected = {list[0].get(), list[1].get()};
+        const std::vector<const Texture*> selected = {list[0].get(), list[1].get()};
         ResourceClipboard().CopyImages(selected, BitmapSource());
     }
     void CopySounds()
     {
-        auto s11 = TSound::CreateWithData("laser", Bytes(3, 0x80));
-        auto s22 = TSound::CreateWithData("laser", Bytes(6, 0x80));
-        const std::vector<std::pair<const TSound*, const TSound*>> selected = {{s11.get(), s22.get()}};
-        ResourceClipboard().CopySounds(selected, TSoundSource{}, TSoundSource{});
+        auto s11 = Sound::CreateWithData("laser", Bytes(3, 0x80));
+        auto s22 = Sound::CreateWithData("laser", Bytes(6, 0x80));
+        const std::vector<std::pair<const Sound*, const Sound*>> selected = {{s11.get(), s22.get()}};
+        ResourceClipboard().CopySounds(selected, SoundSource{}, SoundSource{});
     }
     // Paste as the pop-up menu offers it: false when the item is disabled.
     static bool Paste(TDocumentForm* form)
@@ -103,7 +103,7 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
 
     // Saved, the pasted songs are in the archive with their trailing zeros.
     form->SaveTo(QString::fromStdString(Dir.File("out.hog")));
-    const THogArchive back = ReadHogArchive(Dir.File("out.hog"));
+    const HogArchive back = ReadHogArchive(Dir.File("out.hog"));
     EXPECT_EQ(back.Entries[1]->Size, Hmp(7).size() + 400);
 }
 

@@ -29,8 +29,8 @@ const QString MsnQuestion = QStringLiteral("\r\rMission info has changed.\rSave 
 class HogFormTest : public testing::Test {
 protected:
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
 
     std::string Write(const std::string& name, const Bytes& data)
@@ -149,7 +149,7 @@ TEST_F(HogFormTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
     Host.Command(QStringLiteral("saveHogFile2"))->trigger();
     Prompts.Finish();
     ASSERT_EQ(Prompts.Shown().size(), 1u);
-    const TFileDialog& dialog = Prompts.Shown()[0].Dialog;
+    const FileDialog& dialog = Prompts.Shown()[0].Dialog;
     EXPECT_EQ(dialog.FileName, QStringLiteral("untitled.hog")); // a name to type over, never "*.hog"
     EXPECT_EQ(dialog.InitialDir, Host.Game);
     EXPECT_EQ(dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
@@ -177,14 +177,14 @@ TEST_F(HogFormTest, YesThenCancelledSaveAsKeepsTheWindow)
     THogForm* form = Open();
     form->Document().MarkModified();
     QPointer<QMdiSubWindow> sub = Sub(form);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("untitled") + HogQuestion, TAnswer::Yes)
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("untitled") + HogQuestion, PromptAnswer::Yes)
         .ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
     Close(sub);
     Prompts.Finish();
     ASSERT_TRUE(sub);
     EXPECT_TRUE(sub->isVisible());
 
-    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Cancel);
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Cancel);
     Close(sub);
     Prompts.Finish();
     EXPECT_TRUE(sub);
@@ -207,7 +207,7 @@ TEST_F(HogMissionCloseTest, NoToTheHogQuestionSkipsTheMissionQuestion)
 {
     THogForm* form = OpenWithStaleMission();
     QPointer<QMdiSubWindow> sub = Sub(form);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.hog")) + HogQuestion, TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QString::fromStdString(Dir.File("m.hog")) + HogQuestion, PromptAnswer::No);
     Close(sub);
     Prompts.Finish();
     EXPECT_FALSE(sub);
@@ -218,8 +218,8 @@ TEST_F(HogMissionCloseTest, YesToBothSavesTheArchiveAndWritesTheMission)
 {
     THogForm* form = OpenWithStaleMission();
     QPointer<QMdiSubWindow> sub = Sub(form);
-    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes)
-        .ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion, TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
+        .ExpectMessage(MessageKind::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion, PromptAnswer::Yes);
     Close(sub);
     Prompts.Finish();
     EXPECT_FALSE(sub);
@@ -232,8 +232,8 @@ TEST_F(HogMissionCloseTest, CancelOnTheMissionQuestionKeepsTheWindow)
     THogForm* form = OpenWithStaleMission();
     form->Document().ClearModified();
     QPointer<QMdiSubWindow> sub = Sub(form);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion,
-                          TAnswer::Cancel);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion,
+                          PromptAnswer::Cancel);
     Close(sub);
     Prompts.Finish();
     EXPECT_TRUE(sub);
@@ -256,8 +256,8 @@ TEST_F(HogMissionCloseTest, AMissionWithoutFileIsWrittenBesideTheArchiveOnceItsL
     AddOrReplaceHogEntry(form->Document().Archive, Write("b.rdl", {2}), &form->Document().Mission.Levels);
     SaveHogDocument(form->DocumentPath().toStdString(), form->Document());
     QPointer<QMdiSubWindow> sub = Sub(form);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QString::fromStdString(Dir.File("solo.msn")) + MsnQuestion,
-                          TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QString::fromStdString(Dir.File("solo.msn")) + MsnQuestion,
+                          PromptAnswer::Yes);
     Close(sub);
     Prompts.Finish();
     EXPECT_FALSE(sub);

@@ -31,11 +31,11 @@ using zev::test::Bytes;
 class HogResFormTest : public testing::Test {
 protected:
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
-    THogArchive Archive;
-    TMission Mission;
+    HogArchive Archive;
+    MissionFile Mission;
     bool Changed = false;
     std::string ArchivePath;
 
@@ -121,7 +121,7 @@ TEST_F(HogResFormTest, HeadersSortTypeAheadFindsNamesAndTheFilterNarrows)
     auto form = Manager(false);
     auto names = [&] {
         std::vector<std::string> out;
-        for (const THogDirEntry* e : form->ListedEntries())
+        for (const HogEntry* e : form->ListedEntries())
             out.push_back(e->Name);
         return out;
     };
@@ -153,7 +153,7 @@ TEST_F(HogResFormTest, HeadersSortTypeAheadFindsNamesAndTheFilterNarrows)
     List(*form)->sortByColumn(0, Qt::AscendingOrder);
     std::vector<std::string> followed;
     QObject::connect(form.get(), &THogResForm::CurrentEntryChanged,
-                     [&](const THogDirEntry* e) { followed.push_back(e ? e->Name : "-"); });
+                     [&](const HogEntry* e) { followed.push_back(e ? e->Name : "-"); });
     List(*form)->keyboardSearch(QStringLiteral("LEVEL02"));
     ASSERT_NE(form->CurrentEntry(), nullptr);
     EXPECT_EQ(form->CurrentEntry()->Name, "level02.rdl");
@@ -162,7 +162,7 @@ TEST_F(HogResFormTest, HeadersSortTypeAheadFindsNamesAndTheFilterNarrows)
     // The filter keeps the names that hold its text; empty shows everything again.
     form->findChild<QLineEdit*>(QStringLiteral("edtFilter"))->setText(QStringLiteral("LEV"));
     EXPECT_EQ(names(), (std::vector<std::string>{"level01.rdl", "level02.rdl"}));
-    for (const THogDirEntry* e : form->SelectedEntries())
+    for (const HogEntry* e : form->SelectedEntries())
         EXPECT_EQ(e->Name.substr(0, 5), "level");
     form->findChild<QLineEdit*>(QStringLiteral("edtFilter"))->clear();
     EXPECT_EQ(names(), typeOrder);
@@ -184,7 +184,7 @@ TEST_F(HogResFormTest, SeveralFilesAtOnceOrDroppedAreAddedAndSelected)
     EXPECT_TRUE(Changed);
     EXPECT_EQ(Mission.Levels, std::vector<std::string>{"one.rdl"});
     std::vector<std::string> selected;
-    for (const THogDirEntry* e : form->SelectedEntries())
+    for (const HogEntry* e : form->SelectedEntries())
         selected.push_back(e->Name);
     EXPECT_EQ(selected, (std::vector<std::string>{"one.rdl", "z.txt"}));
     EXPECT_EQ(form->SelCount, 2);
@@ -302,7 +302,7 @@ TEST_F(HogResFormTest, AddingAnHmpOverASongEntryGivesItsSongTheReplacement)
     Button(*form, "btnAdd")->click();
     ASSERT_EQ(Archive.Entries.size(), 1u);
     ASSERT_EQ(Archive.Songs.size(), 1u);
-    ASSERT_TRUE(Archive.Songs[0]->ReplacementHMP);
+    ASSERT_TRUE(Archive.Songs[0]->ReplacementHmp);
     EXPECT_EQ(Archive.Songs[0]->LengthSeconds, 11u);
     EXPECT_TRUE(Rows(*form)[0].endsWith(QStringLiteral("\tR")));
 }
@@ -316,7 +316,7 @@ TEST_F(HogResFormTest, SavingThreeEntriesWritesThemIntoSaveDirAndCounts)
         SelectRow(*form, row);
     EXPECT_EQ(form->SelCount, 3);
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("3 resources saved to disk."));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("3 resources saved to disk."));
     Button(*form, "btnSave")->click();
     Prompts.Finish();
     EXPECT_EQ(Host.Save, QString::fromStdString(out.Path()));
@@ -365,12 +365,12 @@ TEST_F(HogResFormTest, DeletingRemovesEntriesSongsAndLevels)
     SelectRow(*form, 0); // s.hmp: songs sort before levels
     SelectRow(*form, 1); // a.rdl
     // No, the default answer, keeps everything.
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::No);
     Action(*form, "Delete1")->trigger();
-    EXPECT_EQ(Prompts.Shown().back().Buttons, TButtons::YesNo);
+    EXPECT_EQ(Prompts.Shown().back().Buttons, PromptButtons::YesNo);
     EXPECT_EQ(Archive.Entries.size(), 3u);
     EXPECT_FALSE(Changed);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::Yes);
     Action(*form, "Delete1")->trigger();
     ASSERT_EQ(Archive.Entries.size(), 1u);
     EXPECT_EQ(Archive.Entries[0]->Name, "b.rdl");
@@ -379,7 +379,7 @@ TEST_F(HogResFormTest, DeletingRemovesEntriesSongsAndLevels)
     EXPECT_EQ(form->LevelCount, 1u);
     EXPECT_TRUE(Changed);
     EXPECT_EQ(form->SelCount, 1);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 1 resources?"), TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
     Action(*form, "Delete1")->trigger();
     EXPECT_EQ(form->SelCount, 0);
     EXPECT_FALSE(Button(*form, "btnSave")->isEnabled());

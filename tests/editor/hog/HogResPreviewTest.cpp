@@ -55,7 +55,7 @@ protected:
         form->show();
         return form;
     }
-    static THogPreview* Preview(QWidget& f) { return f.findChild<THogPreview*>(QStringLiteral("HogPreview")); }
+    static HogPreview* Preview(QWidget& f) { return f.findChild<HogPreview*>(QStringLiteral("HogPreview")); }
     static QTreeWidget* List(QWidget& f) { return f.findChild<QTreeWidget*>(QStringLiteral("hogResList")); }
     static QPushButton* Button(QWidget& f, const char* name)
     {
@@ -79,31 +79,31 @@ protected:
     }
 
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
     std::string Path;
-    THogArchive Archive;
-    TMission Mission;
+    HogArchive Archive;
+    MissionFile Mission;
     bool Changed = false;
 };
 
 TEST_F(HogResPreviewTest, ThePreviewFollowsTheCurrentRow)
 {
     auto form = Manager();
-    THogPreview* preview = Preview(*form);
+    HogPreview* preview = Preview(*form);
     ASSERT_TRUE(preview && preview->isVisible());
     EXPECT_GT(preview->width(), 300);
     QApplication::processEvents();
     EXPECT_EQ(List(*form)->horizontalScrollBar()->maximum(), 0) << "every column of the list stays in view";
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Picture); // "bbm" sorts first
+    EXPECT_EQ(preview->Page(), PreviewPage::Picture); // "bbm" sorts first
     Select(*form, "brief.txb");
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Text);
+    EXPECT_EQ(preview->Page(), PreviewPage::Text);
     Select(*form, "data.raw");
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
+    EXPECT_EQ(preview->Page(), PreviewPage::Hex);
 }
 
 TEST_F(HogResPreviewTest, ANameWiderThanItsColumnWidensItAndTheListKeepsEveryColumnInView)
@@ -120,7 +120,7 @@ TEST_F(HogResPreviewTest, ANameWiderThanItsColumnWidensItAndTheListKeepsEveryCol
 TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackItsRoom)
 {
     auto form = Manager();
-    THogPreview* preview = Preview(*form);
+    HogPreview* preview = Preview(*form);
     preview->Flush();
     const int wide = form->width();
     Button(*form, "btnPreview")->click();
@@ -135,7 +135,7 @@ TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackIts
     Button(*form, "btnPreview")->click();
     EXPECT_TRUE(preview->isVisible());
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
+    EXPECT_EQ(preview->Page(), PreviewPage::Hex);
     EXPECT_EQ(form->width(), wide);
 }
 
@@ -229,7 +229,7 @@ TEST_F(HogResPreviewTest, CharactersTheGameCannotHoldAreRefusedAndTheEditorStays
                         "line break.")},
     };
     for (const auto& c : cases) {
-        Prompts.ExpectMessage(TMsgType::Error, c.Message);
+        Prompts.ExpectMessage(MessageKind::Error, c.Message);
         QTimer::singleShot(0, [&] {
             auto* editor = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
             ASSERT_TRUE(editor);
@@ -248,26 +248,26 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string demo = zev::test::RealDataFile("D2DEMO.HOG");
-    THogArchive archive = ReadHogArchive(demo);
+    HogArchive archive = ReadHogArchive(demo);
     THogResForm form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
     form.show();
-    THogPreview* preview = Preview(form);
+    HogPreview* preview = Preview(form);
     auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("stackPreview"));
     const struct {
         const char* Entry;
-        TPreviewPage Page;
+        PreviewPage Page;
         const char* Widget;
         QSize Picture; // of the picture shown, when one is
     } cases[] = {
-        {"moon01.bbm", TPreviewPage::Picture, "pagePicture", {}},
-        {"lev01ter.bbm", TPreviewPage::Picture, "pagePicture", {}},
-        {"brief01.pcx", TPreviewPage::Picture, "pagePicture", {320, 200}},
-        {"font1-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
-        {"font3-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
-        {"groupa.256", TPreviewPage::Palette, "pagePalette", {}},
-        {"brief2.txb", TPreviewPage::Text, "previewText", {}},
-        {"descent.hmp", TPreviewPage::Song, "pageSong", {}},
-        {"d2leva-1.sl2", TPreviewPage::Hex, "previewHex", {}},
+        {"moon01.bbm", PreviewPage::Picture, "pagePicture", {}},
+        {"lev01ter.bbm", PreviewPage::Picture, "pagePicture", {}},
+        {"brief01.pcx", PreviewPage::Picture, "pagePicture", {320, 200}},
+        {"font1-1.fnt", PreviewPage::Picture, "pagePicture", {}},
+        {"font3-1.fnt", PreviewPage::Picture, "pagePicture", {}},
+        {"groupa.256", PreviewPage::Palette, "pagePalette", {}},
+        {"brief2.txb", PreviewPage::Text, "previewText", {}},
+        {"descent.hmp", PreviewPage::Song, "pageSong", {}},
+        {"d2leva-1.sl2", PreviewPage::Hex, "previewHex", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Entry);
@@ -281,8 +281,8 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
         EXPECT_TRUE(shown->isVisible());
         EXPECT_GE(shown->width(), 300);
         EXPECT_GE(shown->height(), 250);
-        if (c.Page == TPreviewPage::Picture) {
-            const QImage image = form.findChild<TPictureView*>(QStringLiteral("previewPicture"))->Image();
+        if (c.Page == PreviewPage::Picture) {
+            const QImage image = form.findChild<PictureView*>(QStringLiteral("previewPicture"))->Image();
             EXPECT_GT(image.width(), 0);
             if (c.Picture.isValid()) {
                 EXPECT_EQ(image.size(), c.Picture);
@@ -296,7 +296,7 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
     ZEV_REQUIRE_REALDATA();
     const std::string copy = Dir.File("demo.hog");
     std::filesystem::copy_file(zev::test::RealDataFile("D2DEMO.HOG"), copy);
-    const THogArchive before = ReadHogArchive(copy);
+    const HogArchive before = ReadHogArchive(copy);
     std::map<std::string, Bytes> original;
     for (const auto& e : before.Entries)
         original[e->Name] = HogEntryData(*e, before.Songs, copy);
@@ -315,10 +315,10 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
     Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
     ASSERT_FALSE(doc->IsModified());
 
-    const THogArchive after = ReadHogArchive(copy);
+    const HogArchive after = ReadHogArchive(copy);
     ASSERT_EQ(after.Entries.size(), before.Entries.size());
     for (std::size_t i = 0; i < after.Entries.size(); ++i) {
-        const THogDirEntry& e = *after.Entries[i];
+        const HogEntry& e = *after.Entries[i];
         ASSERT_EQ(e.Name, before.Entries[i]->Name) << "the order stays";
         const Bytes data = HogEntryData(e, after.Songs, copy);
         if (e.Name == "brief2.txb")

@@ -124,10 +124,10 @@ TEST_F(MainFormDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
     EXPECT_EQ(form->toolTip().toStdString(), hog);
 
     // The HOG is saved; the new level list still wants its mission file.
-    Prompts.ExpectMessage(TMsgType::Confirmation,
+    Prompts.ExpectMessage(MessageKind::Confirmation,
                           QString::fromStdString(Dir.File("mission.msn")) +
                               QStringLiteral("\r\rMission info has changed.\rSave MSN file before closing?"),
-                          TAnswer::Yes);
+                          PromptAnswer::Yes);
     CloseWindow(form);
     EXPECT_TRUE(HogWindows().empty());
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("mission.msn")),
@@ -175,7 +175,7 @@ TEST_F(MainFormDocumentsTest, TheHogManagerOnTheMainHogListsItAndCannotDelete)
     ASSERT_EQ(Form->Files().Hog.Entries.size(), 2u);
     EXPECT_EQ(Form->Files().Hog.Entries[1]->RepFile, extra);
     // Closing now asks about the main HOG.
-    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::No);
     Finish();
 }
 

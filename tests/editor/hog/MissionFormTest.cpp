@@ -30,8 +30,8 @@ namespace {
 class MissionFormTest : public testing::Test {
 protected:
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
 
     std::string Write(const std::string& name, const zev::test::Bytes& data)
@@ -100,20 +100,20 @@ TEST_F(MissionFormTest, EditsReachTheMsnFileAndReadBackTheSame)
     });
     doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
     ASSERT_TRUE(edited);
-    const TMission& m = doc->Document().Mission;
+    const MissionFile& m = doc->Document().Mission;
     EXPECT_TRUE(m.MissionModified);
     EXPECT_EQ(m.MissionName, "My Mission");
 
     // Closing offers to write the MSN file; what it holds reads back as edited.
     QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(doc->parentWidget());
-    Prompts.ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
     sub->close();
     QApplication::processEvents();
     Prompts.Finish();
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("m.msn")),
               zev::test::ToBytes("name = My Mission\r\ntype = anarchy\r\nnum_levels = 3\r\nc.rdl\r\na.rdl\r\nb.rdl\r\n"
                                  "num_secrets = 2\r\ns1.rdl,2\r\ns2.rdl,3\r\n"));
-    const TMission again = ReadMissionFile(Dir.File("m.hog"), ReadHogArchive(Dir.File("m.hog")).Entries);
+    const MissionFile again = ReadMissionFile(Dir.File("m.hog"), ReadHogArchive(Dir.File("m.hog")).Entries);
     EXPECT_EQ(again.MissionName, "My Mission");
     EXPECT_EQ(again.MissionType, "anarchy");
     EXPECT_EQ(again.Levels, (std::vector<std::string>{"c.rdl", "a.rdl", "b.rdl"}));
@@ -124,7 +124,7 @@ TEST_F(MissionFormTest, EditsReachTheMsnFileAndReadBackTheSame)
 
 TEST_F(MissionFormTest, CancelAndUnchangedOkLeaveTheMissionAloneAndEmptySecretsAreRefused)
 {
-    TMission mission;
+    MissionFile mission;
     mission.Levels = {"a.rdl"};
     {
         TMissionForm form(mission);
@@ -140,7 +140,7 @@ TEST_F(MissionFormTest, CancelAndUnchangedOkLeaveTheMissionAloneAndEmptySecretsA
     {
         TMissionForm form(mission);
         Child<QPushButton>(form, "btnAddSecret")->click();
-        Prompts.ExpectMessage(TMsgType::Error, QStringLiteral("Secret level 1 needs a file name (without \",\" or \";\")."));
+        Prompts.ExpectMessage(MessageKind::Error, QStringLiteral("Secret level 1 needs a file name (without \",\" or \";\")."));
         EXPECT_FALSE(form.Apply());
     }
     EXPECT_FALSE(mission.MissionModified);

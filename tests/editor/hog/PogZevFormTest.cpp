@@ -24,8 +24,8 @@ using zev::test::Bytes;
 class PogZevFormTest : public testing::Test {
 protected:
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
 
     static QString Counter(QWidget* form, const char* name)
@@ -116,9 +116,9 @@ TEST_F(PogZevFormTest, AnEmptyPogIsSavedAsTwelveBytesAndOpensAgain)
 TEST_F(PogZevFormTest, APatchDocumentSavesItsSoundsAndCountsThem)
 {
     TZevForm* zev = Host.Open(new TZevForm(Host, {}));
-    TPatchDocument& doc = zev->Document();
-    doc.PatchSounds[1].push_back(TSound::CreateWithData("laser", Bytes(3, 0x80)));
-    doc.PatchSounds[2].push_back(TSound::CreateWithData("laser", Bytes(6, 0x81)));
+    PatchDocument& doc = zev->Document();
+    doc.PatchSounds[1].push_back(Sound::CreateWithData("laser", Bytes(3, 0x80)));
+    doc.PatchSounds[2].push_back(Sound::CreateWithData("laser", Bytes(6, 0x81)));
     doc.MarkModified();
     Prompts.ExpectSave(QStringLiteral("Save ZEV patch file"), QString::fromStdString(Dir.File("p.zev")));
     Host.Command(QStringLiteral("speedSaveZev2"))->trigger();
@@ -137,14 +137,14 @@ TEST_F(PogZevFormTest, TheCloseQuestionNamesTheKind)
 {
     TZevForm* zev = Host.Open(new TZevForm(Host, {}));
     zev->Document().MarkModified();
-    Prompts.ExpectMessage(TMsgType::Confirmation,
+    Prompts.ExpectMessage(MessageKind::Confirmation,
                           QStringLiteral("untitled\r\rZEV patch resources have changed.\rSave ZEV patch file before closing?"),
-                          TAnswer::No);
+                          PromptAnswer::No);
     TPogForm* pog = Host.Open(new TPogForm(Host, {}));
     pog->Document().MarkModified();
-    Prompts.ExpectMessage(TMsgType::Confirmation,
+    Prompts.ExpectMessage(MessageKind::Confirmation,
                           QStringLiteral("untitled\r\rPOG resources have changed.\rSave POG file before closing?"),
-                          TAnswer::No);
+                          PromptAnswer::No);
     QPointer<TZevForm> z = zev;
     QPointer<TPogForm> p = pog;
     Close(zev);

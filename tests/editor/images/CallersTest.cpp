@@ -51,7 +51,7 @@ int RowNamed(TListBoxTabs& list, const QString& name)
     return -1;
 }
 
-const TTexture* Find(const TextureList& list, const std::string& name)
+const Texture* Find(const TextureList& list, const std::string& name)
 {
     for (const auto& t : list)
         if (t->Name == name)
@@ -94,8 +94,8 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
             picture.Pixels.push_back(static_cast<std::uint8_t>((x / 3 + y * 7) % 250));
-    const TRGBTable& GameRGBTable = Form->GamePalette().RGBTable();
-    std::copy(GameRGBTable.begin(), GameRGBTable.end(), picture.Palette.begin());
+    const Rgb8Table& GameRgbTable = Form->GamePalette().RgbTable();
+    std::copy(GameRgbTable.begin(), GameRgbTable.end(), picture.Palette.begin());
     picture.PaletteSize = 256;
     const std::string png = Dir.File("new.png");
     WriteGraphicFile(png, picture);
@@ -137,7 +137,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     EXPECT_FALSE(Form->PigChanged());
 
     const PigContents pig = ReadPigFile(saved);
-    const TTexture* t = Find(pig.Bitmaps, target.toStdString());
+    const Texture* t = Find(pig.Bitmaps, target.toStdString());
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->Data.has_value());
     const Bytes pixels = DecodeToRaw(BitmapSource(saved, pig.DataStart), *t, Form->GamePalette());
@@ -147,7 +147,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
             const std::uint8_t want = picture.Pixels[(5 + y) * 320 + 10 + x];
             const std::uint8_t got = pixels[y * t->Width + x];
             for (unsigned c = 0; c < 3; ++c)
-                ASSERT_EQ(GameRGBTable[3u * got + c], GameRGBTable[3u * want + c]) << x << "," << y;
+                ASSERT_EQ(GameRgbTable[3u * got + c], GameRgbTable[3u * want + c]) << x << "," << y;
         }
 }
 
@@ -162,7 +162,7 @@ TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
     Start();
     const TextureList& pig = Form->Files().Pig.PigList;
-    const std::vector<const TTexture*> two = {Find(pig, "laser"), Find(pig, "ceil014")};
+    const std::vector<const Texture*> two = {Find(pig, "laser"), Find(pig, "ceil014")};
     ASSERT_NE(two[0], nullptr);
     ASSERT_NE(two[1], nullptr);
     ResourceClipboard().CopyImages(two, Form->Files().Pig.Source());
@@ -177,7 +177,7 @@ TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - untitled"));
         Child<QRadioButton>(m, "grpShow3")->click(); // Floors/Ceilings: ceil014
         ASSERT_EQ(Child<TListBoxTabs>(m, "TextureListT")->count(), 1);
-        Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 1 resources?"), TAnswer::Yes);
+        Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
         Child<QAction>(m, "Delete1")->trigger();
         EXPECT_EQ(Child<TListBoxTabs>(m, "TextureListT")->count(), 0);
         m.accept();

@@ -57,10 +57,10 @@ bool ImageManagerTest::LoadDemoPig()
 
 std::unique_ptr<TTextureForm> ImageManagerTest::Open(bool documentMode, bool withHoard)
 {
-    std::optional<TImageSource> hoard;
+    std::optional<ImageSource> hoard;
     if (withHoard)
-        hoard = TImageSource{&HoardList, BitmapSource()};
-    TImageSource set = documentMode ? TImageSource{&Document, DocumentSource} : TImageSource{&Pig.PigList, Pig.Source()};
+        hoard = ImageSource{&HoardList, BitmapSource()};
+    ImageSource set = documentMode ? ImageSource{&Document, DocumentSource} : ImageSource{&Pig.PigList, Pig.Source()};
     auto form = std::make_unique<TTextureForm>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
                                                [this] { Changed = true; }, documentMode);
     form->show();
@@ -72,7 +72,7 @@ void ImageManagerTest::MakeDocument(std::initializer_list<const char*> names)
     for (const char* name : names)
         for (const auto& t : Pig.PigList)
             if (t->Name == name)
-                Document.push_back(TTexture::CreateCopy(*t, Pig.Source()));
+                Document.push_back(Texture::CreateCopy(*t, Pig.Source()));
 }
 
 bool ImageManagerTest::Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
@@ -108,7 +108,7 @@ int ImageManagerTest::RowOf(const char* name) const
     return -1;
 }
 
-TTexture* ImageManagerTest::Record(const char* name, int frame) const
+Texture* ImageManagerTest::Record(const char* name, int frame) const
 {
     for (const auto& t : Pig.PigList)
         if (t->Name == name && t->frame == frame)

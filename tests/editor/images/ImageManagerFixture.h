@@ -57,7 +57,7 @@ protected:
     void Show(int item);                 // clicks a "Show:" item
     void Select(std::vector<int> rows);  // the first becomes the focused row
     int RowOf(const char* name) const;   // the normal row naming the bitmap, or -1
-    TTexture* Record(const char* name, int frame = 0) const;
+    Texture* Record(const char* name, int frame = 0) const;
     // The palette the window works on: the host's (our fallback palette, every colour distinct).
     const GamePaletteData& Palette() const { return Host.GamePalette(); }
 
@@ -76,8 +76,8 @@ protected:
     static void Click(QWidget& w, const char* name);
 
     zev::test::TempDir Dir;
-    TTestHost Host;
-    TScriptedPrompts Prompts;
+    TestHost Host;
+    ScriptedPrompts Prompts;
     std::unique_ptr<ScopedPrompts> Guard;
     MainPig Pig;
     TextureList Document;

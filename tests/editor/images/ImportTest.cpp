@@ -22,12 +22,12 @@ namespace {
 KitPicture GamePicture(int w, int h, std::vector<std::uint8_t> pixels)
 {
     static const GamePaletteData fallback(FallbackPalette());
-    const TRGBTable& GameRGBTable = fallback.RGBTable();
+    const Rgb8Table& GameRgbTable = fallback.RgbTable();
     KitPicture p;
     p.Width = w;
     p.Height = h;
     p.Pixels = std::move(pixels);
-    std::copy(GameRGBTable.begin(), GameRGBTable.end(), p.Palette.begin());
+    std::copy(GameRgbTable.begin(), GameRgbTable.end(), p.Palette.begin());
     p.PaletteSize = 256;
     return p;
 }
@@ -96,7 +96,7 @@ protected:
         spin->findChild<QLineEdit*>()->selectAll();
         QTest::keyClicks(spin->findChild<QLineEdit*>(), QString::fromLatin1(text));
     }
-    zev::test::Bytes Pixels(const TTexture& t) const { return DecodeToRaw(Pig.Source(), t, Palette()); }
+    zev::test::Bytes Pixels(const Texture& t) const { return DecodeToRaw(Pig.Source(), t, Palette()); }
 };
 
 TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
@@ -110,12 +110,12 @@ TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
         EXPECT_EQ(Spin(f, "xSpin")->value(), 64);
         EXPECT_EQ(Spin(f, "ySpin")->value(), 64);
         EXPECT_FALSE(Spin(f, "xOfsSpin")->isEnabled());
-        auto* area = f.findChild<TImportArea*>(QStringLiteral("importBmp"));
+        auto* area = f.findChild<ImportArea*>(QStringLiteral("importBmp"));
         EXPECT_EQ(area->size(), QSize(640, 480));
         EXPECT_EQ(area->DestRect(), (ImportRect{288, 208, 352, 272}));
         EXPECT_EQ(area->SourceRect(), (ImportRect{0, 0, 320, 200}));
     });
-    TTexture& rock = *Record("rock021");
+    Texture& rock = *Record("rock021");
     EXPECT_TRUE(Changed);
     ASSERT_TRUE(rock.Data.has_value());
     EXPECT_EQ(rock.Offset, 0);
@@ -141,7 +141,7 @@ TEST_F(ImportTest, WithoutStretchAPieceIsCutOutAtTheOffsets)
         EXPECT_TRUE(Spin(f, "xOfsSpin")->isEnabled());
         Spin(f, "xOfsSpin")->setValue(100);
         Spin(f, "yOfsSpin")->setValue(50);
-        EXPECT_EQ(f.findChild<TImportArea*>(QStringLiteral("importBmp"))->SourceRect(), (ImportRect{100, 50, 164, 114}));
+        EXPECT_EQ(f.findChild<ImportArea*>(QStringLiteral("importBmp"))->SourceRect(), (ImportRect{100, 50, 164, 114}));
     });
     const zev::test::Bytes pixels = Pixels(*Record("rock021"));
     for (int y = 0; y < 64; ++y)
@@ -157,7 +157,7 @@ TEST_F(ImportTest, ANewSizeSetsTheSizeBytesAndTheRow)
         Spin(f, "xSpin")->setValue(300);
         Spin(f, "ySpin")->setValue(10);
     });
-    const TTexture& rock = *Record("rock021");
+    const Texture& rock = *Record("rock021");
     EXPECT_EQ(rock.Width, 300);
     EXPECT_EQ(rock.Height, 10);
     EXPECT_EQ(rock.rxsize, 44);
@@ -211,7 +211,7 @@ TEST_F(ImportTest, TypedValuesAreBroughtIntoTheirLimits)
 
 TEST_F(ImportTest, CancelLeavesTheRecordAsItWas)
 {
-    const TTexture before = *Record("rock021");
+    const Texture before = *Record("rock021");
     WhenModal<TNewTForm>([](TNewTForm& f) { Click(f, "btnCancel"); });
     Prompts.ExpectOpen(QStringLiteral("Replace image with:"),
                        QString::fromStdString(WritePicture("p.png", GamePicture(4, 4, OpaquePattern(4, 4)))));
@@ -244,8 +244,8 @@ TEST_F(ImportTest, FilesThatAreNoUsablePictureAreRefused)
         SCOPED_TRACE(c.File);
         Prompts.ExpectOpen(std::nullopt, QString::fromStdString(Dir.File(c.File)));
         if (c.First)
-            Prompts.ExpectMessage(TMsgType::Information, *c.First);
-        Prompts.ExpectMessage(TMsgType::Problem, notImage);
+            Prompts.ExpectMessage(MessageKind::Information, *c.First);
+        Prompts.ExpectMessage(MessageKind::Problem, notImage);
         Click(*Form, "BtnReplace");
         EXPECT_FALSE(Record("rock021")->Data.has_value());
     }

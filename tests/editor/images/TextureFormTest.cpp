@@ -211,13 +211,13 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
     Select({0, 1});
     EXPECT_TRUE(ActionEnabled("Delete1"));
     EXPECT_TRUE(ActionEnabled("Delete2"));
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::No);
     Find<QAction>("Delete1")->trigger();
     EXPECT_EQ(List()->count(), 2);
     EXPECT_FALSE(Changed);
 
     Select({0});
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 1 resources?"), TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
     Find<QAction>("Delete1")->trigger();
     EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("Rock, grey\t64 x 64\trock021\tT\tS\t\tR")}));
     EXPECT_EQ(Document.size(), 6u);
@@ -225,7 +225,7 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
 
     // An animation goes with all its frames.
     Show(0);
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 1 resources?"), TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
     Form->Delete1Click();
     EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(Document.size(), 1u);
@@ -235,8 +235,8 @@ TEST_F(ImageManagerTest, PasteTakesTheOldPlaceOrIsAppended)
 {
     LoadFixturePig();
     MakeDocument({"door01", "rock021"});
-    const TTexture* oldDoor = Document[0].get();
-    const std::vector<const TTexture*> clip = {Record("door01"), Record("exp03")};
+    const Texture* oldDoor = Document[0].get();
+    const std::vector<const Texture*> clip = {Record("door01"), Record("exp03")};
     ResourceClipboard().CopyImages(clip, Pig.Source());
     Form = Open(true);
     Show(4);
@@ -314,7 +314,7 @@ TEST_F(ImageManagerTest, HoardModeShowsTheHoardBitmapsWithoutCopyPasteOrDelete)
 {
     LoadFixturePig();
     for (std::uint8_t f = 0; f < 3; ++f) {
-        auto t = std::make_unique<TTexture>();
+        auto t = std::make_unique<Texture>();
         t->SetName("hoard001");
         t->frame = static_cast<std::uint8_t>(64 + f);
         t->SetSize(8, 8);
@@ -322,7 +322,7 @@ TEST_F(ImageManagerTest, HoardModeShowsTheHoardBitmapsWithoutCopyPasteOrDelete)
         t->Data = zev::test::Pattern(8, 8, f);
         HoardList.push_back(std::move(t));
     }
-    const std::vector<const TTexture*> clip = {Record("exp03")};
+    const std::vector<const Texture*> clip = {Record("exp03")};
     ResourceClipboard().CopyImages(clip, Pig.Source());
     MakeDocument({"exp03"});
     Form = Open(true, true);

@@ -44,25 +44,25 @@ using namespace zev::editor::test;
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-struct TGroupCase {
-    TSource Source;
+struct GroupCase {
+    SongSourceKind Source;
     int Group;                 // 0 Levels, 1 Intermission, 2 Other
     std::vector<QString> Names; // the lines' song names, in list order
 };
 
-std::string CaseName(const TGroupCase& c)
+std::string CaseName(const GroupCase& c)
 {
     const char* groups[] = {"Levels", "Intermission", "Other"};
     return SourceName(c.Source) + groups[c.Group];
 }
-void PrintTo(const TGroupCase& c, std::ostream* os) { *os << CaseName(c); }
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << CaseName(c); }
 
-class MusicFormGroups : public MusicFormTest, public testing::WithParamInterface<TGroupCase> {};
+class MusicFormGroups : public MusicFormTest, public testing::WithParamInterface<GroupCase> {};
 
 TEST_P(MusicFormGroups, EachGroupListsItsSongsSortedByDescription)
 {
-    const TGroupCase& c = GetParam();
-    if (c.Source == TSource::Demo) {
+    const GroupCase& c = GetParam();
+    if (c.Source == SongSourceKind::Demo) {
         ZEV_REQUIRE_REALDATA();
         LoadFile(zev::test::RealDataFile("D2DEMO.HOG"));
     } else {
@@ -73,8 +73,8 @@ TEST_P(MusicFormGroups, EachGroupListsItsSongsSortedByDescription)
     EXPECT_EQ(Names(*form), c.Names);
     const bool any = !c.Names.empty();
     EXPECT_EQ(Player(*form)->isEnabled(), any);
-    EXPECT_EQ(Player(*form)->isButtonEnabled(TMPBtnType::Play), any);
-    for (TMPBtnType b : {TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev})
+    EXPECT_EQ(Player(*form)->isButtonEnabled(MediaButton::Play), any);
+    for (MediaButton b : {MediaButton::Pause, MediaButton::Stop, MediaButton::Prev})
         EXPECT_FALSE(Player(*form)->isButtonEnabled(b));
     for (const char* b : {"BtnSaveHMP", "BtnSaveMID", "BtnReplace", "BtnAdjustVolume", "BtnSaveWAV"})
         EXPECT_EQ(Button(*form, b)->isEnabled(), any) << b;
@@ -96,17 +96,17 @@ TEST_P(MusicFormGroups, EachGroupListsItsSongsSortedByDescription)
 INSTANTIATE_TEST_SUITE_P(
     Music, MusicFormGroups,
     testing::Values(
-        TGroupCase{TSource::Sample, 0, {L("game01.hmp"), L("game02.hmp")}},
-        TGroupCase{TSource::Sample, 1, {L("briefing.hmp"), L("credits.hmp"), L("endlevel.hmp"), L("descent.hmp")}},
-        TGroupCase{TSource::Sample, 2, {}},
-        TGroupCase{TSource::Demo, 0,
+        GroupCase{SongSourceKind::Sample, 0, {L("game01.hmp"), L("game02.hmp")}},
+        GroupCase{SongSourceKind::Sample, 1, {L("briefing.hmp"), L("credits.hmp"), L("endlevel.hmp"), L("descent.hmp")}},
+        GroupCase{SongSourceKind::Sample, 2, {}},
+        GroupCase{SongSourceKind::Demo, 0,
                    {L("game01.hmp"), L("game01.hmq"), L("game02.hmp"), L("game02.hmq"), L("game03.hmp"),
                     L("game03.hmq")}},
-        TGroupCase{TSource::Demo, 1,
+        GroupCase{SongSourceKind::Demo, 1,
                    {L("briefing.hmp"), L("briefing.hmq"), L("credits.hmp"), L("credits.hmq"), L("endgame.hmp"),
                     L("endgame.hmq"), L("endlevel.hmp"), L("endlevel.hmq"), L("descent.hmp"), L("descent.hmq")}},
-        TGroupCase{TSource::Demo, 2, {}}),
-    [](const testing::TestParamInfo<TGroupCase>& p) { return CaseName(p.param); });
+        GroupCase{SongSourceKind::Demo, 2, {}}),
+    [](const testing::TestParamInfo<GroupCase>& p) { return CaseName(p.param); });
 
 TEST_F(MusicFormTest, TheWindowHasItsCaptionColumnsAndSizes)
 {
@@ -184,21 +184,21 @@ TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)
     const std::string out = Dir.File("out");
     std::filesystem::create_directories(out);
     Prompts.ExpectSaveDir(QString::fromStdString(out))
-        .ExpectMessage(TMsgType::Information, L("3 music files saved to disk."));
+        .ExpectMessage(MessageKind::Information, L("3 music files saved to disk."));
     Button(*form, "BtnSaveMID")->click();
     Prompts.Finish();
     EXPECT_EQ(Host.Save, QString::fromStdString(out));
     // The demo's briefing.hmp and briefing.hmq would both be briefing.mid: each keeps a file.
     const std::vector<std::string> files =
-        GetParam() == TSource::Demo ? std::vector<std::string>{"briefing.hmq.mid", "briefing.mid", "credits.mid"}
+        GetParam() == SongSourceKind::Demo ? std::vector<std::string>{"briefing.hmq.mid", "briefing.mid", "credits.mid"}
                                     : std::vector<std::string>{"briefing.mid", "credits.mid", "endlevel.mid"};
     EXPECT_EQ(zev::test::ListDir(out), files);
     for (const std::string& f : files)
-        EXPECT_TRUE(IsMIDIFile(out + "/" + f, false)) << f;
+        EXPECT_TRUE(IsMidiFile(out + "/" + f, false)) << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicFormSources, testing::Values(TSource::Sample, TSource::Demo),
-                         [](const testing::TestParamInfo<TSource>& p) { return SourceName(p.param); });
+INSTANTIATE_TEST_SUITE_P(Music, MusicFormSources, testing::Values(SongSourceKind::Sample, SongSourceKind::Demo),
+                         [](const testing::TestParamInfo<SongSourceKind>& p) { return SourceName(p.param); });
 
 TEST_F(MusicFormTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
 {
@@ -221,7 +221,7 @@ TEST_F(MusicFormTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, L("game01.mid"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, L("MIDI files (*.mid)|*.mid"));
-    EXPECT_TRUE(IsMIDIFile(mid, false));
+    EXPECT_TRUE(IsMidiFile(mid, false));
 }
 
 TEST_F(MusicFormTest, ReplaceFromMidiMarksTheLineAndTheSavedHogHoldsTheConvertedSong)
@@ -245,11 +245,11 @@ TEST_F(MusicFormTest, ReplaceFromMidiMarksTheLineAndTheSavedHogHoldsTheConverted
 
     const std::string saved = Dir.File("saved.hog");
     WriteHogArchive(saved, ArchivePath, Archive);
-    const THogArchive back = ReadHogArchive(saved);
+    const HogArchive back = ReadHogArchive(saved);
     ASSERT_EQ(back.Songs.size(), 2u);
     EXPECT_EQ(back.Songs[0]->Name, "game01.hmp");
     EXPECT_EQ(back.Songs[0]->LengthSeconds, 5u);
-    const THMPFile hmp = back.Songs[0]->LoadHMP(saved);
+    const HmpFile hmp = back.Songs[0]->LoadHmp(saved);
     EXPECT_EQ(hmp.PlayingTime(), 5);
     EXPECT_EQ(back.Songs[1]->LengthSeconds, 3u) << "the other song is untouched";
 }
@@ -288,7 +288,7 @@ TEST_F(MusicFormTest, ReplaceFromATextFileIsRefusedAndChangesNothing)
     auto form = Manager(false);
     const QString before = Row(*form, 0);
     Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(text))
-        .ExpectMessage(TMsgType::Information, QString::fromStdString(text) + L(" is not a music file"));
+        .ExpectMessage(MessageKind::Information, QString::fromStdString(text) + L(" is not a music file"));
     Button(*form, "BtnReplace")->click();
     Prompts.Finish();
     ExpectFirstSongUnchanged(*form, before, "the song is loaded again");
@@ -302,7 +302,7 @@ TEST_F(MusicFormTest, AdjustVolumeIsOffForAMidiEntry)
     ASSERT_EQ(Names(*form), std::vector<QString>{L("title.mid")});
     EXPECT_FALSE(Button(*form, "BtnAdjustVolume")->isEnabled());
     EXPECT_TRUE(Button(*form, "BtnReplace")->isEnabled());
-    EXPECT_TRUE(Player(*form)->isButtonEnabled(TMPBtnType::Play));
+    EXPECT_TRUE(Player(*form)->isButtonEnabled(MediaButton::Play));
     ChooseGroup(*form, 0);
     EXPECT_TRUE(Button(*form, "BtnAdjustVolume")->isEnabled());
 }
@@ -332,7 +332,7 @@ TEST_F(MusicFormTest, AdjustVolumeTestPlaysThenStopsAndCancelChangesNothing)
         auto* test = d.findChild<QPushButton*>(L("btnTest"));
         test->click();
         EXPECT_EQ(test->text(), L("&Stop"));
-        EXPECT_EQ(d.Player()->mode(), TMPModes::Playing);
+        EXPECT_EQ(d.Player()->mode(), MediaMode::Playing);
         EXPECT_EQ(d.Player()->length() / 1000, 3) << "the adjusted song plays";
         test->click();
         EXPECT_EQ(test->text(), L("&Test"));
@@ -352,8 +352,8 @@ TEST_F(MusicFormTest, AdjustVolumeOkGivesTheSongItsScaledVersion)
         d.findChild<QPushButton*>(L("btnOk"))->click();
     });
     EXPECT_TRUE(Changed);
-    ASSERT_TRUE(Archive.Songs[0]->ReplacementHMP);
-    EXPECT_EQ(Archive.Songs[0]->ReplacementHMP->ToBytes(), expected);
+    ASSERT_TRUE(Archive.Songs[0]->ReplacementHmp);
+    EXPECT_EQ(Archive.Songs[0]->ReplacementHmp->ToBytes(), expected);
     EXPECT_NE(expected, NoteHmp(3, 50));
     EXPECT_EQ(Archive.Entries[0]->RepFile, "dummy");
     EXPECT_EQ(Row(*form, 0), L("Level song 1\t0:03\tgame01.hmp\tR"));
@@ -365,34 +365,34 @@ TEST_F(MusicFormTest, PlayingFollowsTheButtonsAndTheEndReturnsToPlay)
 {
     Load({{"game01.hmp", Cat({NoteHmp(1), Bytes(400, 0)})}});
     auto form = Manager(false);
-    TMediaPlayer* player = Player(*form);
+    MediaPlayer* player = Player(*form);
     ASSERT_TRUE(player->isOpen());
     EXPECT_EQ(TimeLabel(*form), L("0:00 / 0:01"));
 
     List(*form)->itemDoubleClicked(List(*form)->item(0));
-    EXPECT_EQ(player->mode(), TMPModes::Playing);
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Play));
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Pause));
-    player->button(TMPBtnType::Pause)->click();
-    EXPECT_EQ(player->mode(), TMPModes::Paused);
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
-    player->button(TMPBtnType::Pause)->click();
-    EXPECT_EQ(player->mode(), TMPModes::Playing);
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Play));
-    player->button(TMPBtnType::Stop)->click();
-    EXPECT_EQ(player->mode(), TMPModes::Stopped);
+    EXPECT_EQ(player->mode(), MediaMode::Playing);
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Play));
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Pause));
+    player->button(MediaButton::Pause)->click();
+    EXPECT_EQ(player->mode(), MediaMode::Paused);
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
+    player->button(MediaButton::Pause)->click();
+    EXPECT_EQ(player->mode(), MediaMode::Playing);
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Play));
+    player->button(MediaButton::Stop)->click();
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
     EXPECT_EQ(player->position(), 0);
     EXPECT_EQ(TimeLabel(*form), L("0:00 / 0:01"));
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Stop));
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Stop));
 
-    QSignalSpy ended(player, &TMediaPlayer::notify);
-    player->button(TMPBtnType::Play)->click();
+    QSignalSpy ended(player, &MediaPlayer::notify);
+    player->button(MediaButton::Play)->click();
     ASSERT_TRUE(ended.wait(5000));
-    EXPECT_EQ(player->mode(), TMPModes::Stopped);
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
     EXPECT_EQ(player->position(), 0) << "back to the start";
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Pause));
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Pause));
     EXPECT_EQ(TimeLabel(*form), L("0:00 / 0:01"));
 }
 
@@ -414,12 +414,12 @@ TEST_F(MusicFormTest, WithoutAnAudioDeviceItSaysSoOnceAndTheOtherCommandsWork)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     audio::ResetAudioDeviceMessage();
     {
-        Prompts.ExpectMessage(TMsgType::Warning, std::nullopt);
+        Prompts.ExpectMessage(MessageKind::Warning, std::nullopt);
         auto form = Manager(false);
         Prompts.Finish();
         EXPECT_TRUE(Prompts.Shown().back().Text.contains(L("no audio device"))) << Prompts.Shown().back().Text.toStdString();
         EXPECT_FALSE(Player(*form)->isOpen());
-        EXPECT_FALSE(Player(*form)->isButtonEnabled(TMPBtnType::Play));
+        EXPECT_FALSE(Player(*form)->isButtonEnabled(MediaButton::Play));
         Select(*form, {1}); // no second box
         EXPECT_EQ(form->LoadedIndex, 1);
         EXPECT_TRUE(Button(*form, "BtnSaveMID")->isEnabled());
@@ -432,7 +432,7 @@ TEST_F(MusicFormTest, WithoutAnAudioDeviceItSaysSoOnceAndTheOtherCommandsWork)
         Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(replacement));
         Button(*form, "BtnReplace")->click();
         Prompts.Finish();
-        EXPECT_TRUE(IsMIDIFile(mid, false));
+        EXPECT_TRUE(IsMidiFile(mid, false));
         EXPECT_EQ(Row(*form, 1), L("Level song 2\t0:04\tgame02.hmp\tR"));
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
@@ -450,7 +450,7 @@ TEST_F(MusicFormTest, PastingASongWhoseNameExistsReplacesIt)
     source.reset();
 
     // A document that has its own game01.hmp and another song.
-    THogArchive doc = ReadHogArchive(Write("doc.hog", zev::test::MakeHog({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})},
+    HogArchive doc = ReadHogArchive(Write("doc.hog", zev::test::MakeHog({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})},
                                                                          {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}})));
     bool docChanged = false;
     TMusicForm form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, true);
@@ -483,14 +483,14 @@ TEST_F(MusicFormTest, DeleteIsOfferedOnlyInADocumentAndAsksFirst)
     auto form = Manager(true);
     Select(*form, {0, 1});
     EXPECT_TRUE(Action(*form, "Delete1")->isEnabled());
-    Prompts.ExpectMessage(TMsgType::Confirmation, L("Delete 2 resources?"), TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 2 resources?"), PromptAnswer::No);
     Action(*form, "Delete1")->trigger();
     Prompts.Finish();
     EXPECT_EQ(Archive.Songs.size(), 2u);
     EXPECT_FALSE(Changed);
 
     Select(*form, {1});
-    Prompts.ExpectMessage(TMsgType::Confirmation, L("Delete 1 resources?"), TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 1 resources?"), PromptAnswer::Yes);
     Action(*form, "Delete1")->trigger();
     Prompts.Finish();
     EXPECT_TRUE(Changed);

@@ -35,7 +35,7 @@ zev::Bytes Wave(int ms)
 zev::Bytes Song(int ms)
 {
     zev::Bytes track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100};
-    zev::WriteMIDINumber(static_cast<std::uint32_t>(ms * 96 / 100), track);
+    zev::WriteMidiNumber(static_cast<std::uint32_t>(ms * 96 / 100), track);
     track.insert(track.end(), {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
     zev::Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,
                     static_cast<std::uint8_t>(track.size())};
@@ -43,17 +43,17 @@ zev::Bytes Song(int ms)
     return b;
 }
 
-struct TDevice {
+struct RecordedDevice {
     const char* Name;
-    TMPDeviceType Type;
+    MediaDevice Type;
     zev::Bytes (*Make)(int ms);
 };
 
-class SelChangeFormTest : public ::testing::TestWithParam<TDevice> {
+class SelChangeFormTest : public ::testing::TestWithParam<RecordedDevice> {
 protected:
     void SetUp() override
     {
-        if (GetParam().Type == TMPDeviceType::Sequencer && zev::audio::FindSoundFont().empty())
+        if (GetParam().Type == MediaDevice::Sequencer && zev::audio::FindSoundFont().empty())
             GTEST_SKIP() << "no General MIDI soundfont installed; song test skipped";
     }
 
@@ -71,20 +71,20 @@ protected:
     }
     template <class T> T* Find(const char* name) { return Form().findChild<T*>(QString::fromLatin1(name)); }
     QPushButton* Test() { return Find<QPushButton>("btnTest"); }
-    TMediaPlayer* Player() { return Find<TMediaPlayer>("mediaPlay"); }
+    MediaPlayer* Player() { return Find<MediaPlayer>("mediaPlay"); }
 
     int LengthMs = 300;
     std::vector<int> Asked;
     std::unique_ptr<TSelChangeForm> Dialog;
 };
 
-std::string DeviceName(const ::testing::TestParamInfo<TDevice>& info) { return info.param.Name; }
+std::string DeviceName(const ::testing::TestParamInfo<RecordedDevice>& info) { return info.param.Name; }
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Devices, SelChangeFormTest,
-                         ::testing::Values(TDevice{"Sound", TMPDeviceType::WaveAudio, &Wave},
-                                           TDevice{"Song", TMPDeviceType::Sequencer, &Song}),
+                         ::testing::Values(RecordedDevice{"Sound", MediaDevice::WaveAudio, &Wave},
+                                           RecordedDevice{"Song", MediaDevice::Sequencer, &Song}),
                          DeviceName);
 
 TEST_P(SelChangeFormTest, ShowsItsTextsAndKeepsThePercentWithinRange)
@@ -115,10 +115,10 @@ TEST_P(SelChangeFormTest, ShowsItsTextsAndKeepsThePercentWithinRange)
 TEST_P(SelChangeFormTest, TestPlaysWithoutBlockingAndStaysStopUntilPressedAgain)
 {
     Form().SetPercent(150);
-    QSignalSpy ended(Player(), &TMediaPlayer::notify);
+    QSignalSpy ended(Player(), &MediaPlayer::notify);
     Test()->click();
     // Back from the click while the sound still plays: the dialog's own loop keeps running.
-    EXPECT_EQ(Player()->mode(), TMPModes::Playing);
+    EXPECT_EQ(Player()->mode(), MediaMode::Playing);
     EXPECT_EQ(Test()->text(), QStringLiteral("&Stop"));
     EXPECT_EQ(Asked, std::vector<int>{150});
     ASSERT_TRUE(ended.wait(4000));
@@ -130,7 +130,7 @@ TEST_P(SelChangeFormTest, TestPlaysWithoutBlockingAndStaysStopUntilPressedAgain)
     // Pressed while it plays, it stops at once; the next test uses the percentage entered then.
     LengthMs = 3000;
     Test()->click();
-    EXPECT_EQ(Player()->mode(), TMPModes::Playing);
+    EXPECT_EQ(Player()->mode(), MediaMode::Playing);
     Test()->click();
     EXPECT_FALSE(Player()->isOpen());
     EXPECT_EQ(Test()->text(), QStringLiteral("&Test"));
@@ -162,9 +162,9 @@ TEST_P(SelChangeFormTest, WithoutAnAudioDeviceItSaysSoOnceAndStillWorks)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     zev::audio::ResetAudioDeviceMessage();
     {
-        TScriptedPrompts prompts;
+        ScriptedPrompts prompts;
         ScopedPrompts guard(prompts);
-        prompts.ExpectMessage(TMsgType::Warning, std::nullopt);
+        prompts.ExpectMessage(MessageKind::Warning, std::nullopt);
         Test()->click();
         EXPECT_EQ(Test()->text(), QStringLiteral("&Test"));
         Test()->click();
@@ -183,10 +183,10 @@ TEST_P(SelChangeFormTest, WithoutAnAudioDeviceItSaysSoOnceAndStillWorks)
 
 TEST(SelChangeForm, AnErrorWhileMakingTheTestEndsItWithTheErrorBox)
 {
-    TSelChangeForm form(nullptr, TMPDeviceType::WaveAudio,
+    TSelChangeForm form(nullptr, MediaDevice::WaveAudio,
                         [](int) -> zev::Bytes { throw zev::IoError("descent2.s22: cannot be read"); });
     auto* test = form.findChild<QPushButton*>(QStringLiteral("btnTest"));
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     prompts.ExpectErrorBox(QStringLiteral("descent2.s22: cannot be read"));
     test->click();
@@ -201,7 +201,7 @@ TEST(SelChangeForm, ALargerFontGrowsTheDialogInsteadOfCuttingItsText)
     big.setPointSize(saved.pointSize() * 2);
     QApplication::setFont(big);
     {
-        TSelChangeForm form(nullptr, TMPDeviceType::WaveAudio, [](int) { return zev::Bytes{}; });
+        TSelChangeForm form(nullptr, MediaDevice::WaveAudio, [](int) { return zev::Bytes{}; });
         form.show();
         auto* label = form.findChild<QLabel*>(QStringLiteral("Label1"));
         EXPECT_GT(form.minimumWidth(), 305);

@@ -67,7 +67,7 @@ std::vector<std::string> CutTexts(QWidget& window)
         const QFontMetrics fm = w->fontMetrics();
         if (auto* label = qobject_cast<QLabel*>(w)) {
             // Elided lines are meant to leave out their middle; wrapped and rich ones lay out their own.
-            if (qobject_cast<TElidedLabel*>(label) || label->wordWrap() || label->text().isEmpty() ||
+            if (qobject_cast<ElidedLabel*>(label) || label->wordWrap() || label->text().isEmpty() ||
                 Qt::mightBeRichText(label->text()))
                 continue;
             const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0);
@@ -213,7 +213,7 @@ TEST_F(Layout, StatusLinesLeaveOutTheMiddleOfLongPathsSoTheWindowCanBeNarrower)
     WriteIni("[Descent Files]\nMainHOG=" + dir + "descent2.hog\n");
     TMainForm& form = Start();
     form.show();
-    auto* line = form.findChild<TElidedLabel*>(QStringLiteral("hogStatusBar"));
+    auto* line = form.findChild<ElidedLabel*>(QStringLiteral("hogStatusBar"));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->text().contains(QString::fromStdString(dir + "descent2.hog"))) << "the text is kept whole";
     const int whole = line->fontMetrics().horizontalAdvance(line->text());

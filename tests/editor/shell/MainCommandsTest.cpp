@@ -219,11 +219,11 @@ TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
     std::filesystem::create_symlink(Game("descent2.hog"), Game("link.hog"));
     for (const std::string& path : {GameDir() + "./descent2.hog", Game("link.hog")}) {
         Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
-            .ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+            .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
         Command("openHogFile2")->trigger();
         EXPECT_TRUE(Prompts.AllMet()) << path;
     }
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+    Prompts.ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
     Form->OpenDocuments({QString::fromStdString(Game("link.hog"))});
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
 
@@ -231,13 +231,13 @@ TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
     const zev::test::Bytes pig = zev::test::ReadBytes(Game("groupa.pig"));
     Command("newPogFile2")->trigger();
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(GameDir() + "./groupa.pig"))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Saving over the current main PIG file is not allowed"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Saving over the current main PIG file is not allowed"));
     Command("savePogFileAs2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(zev::test::ReadBytes(Game("groupa.pig")), pig);
     Command("newHogFile2")->trigger();
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Game("link.hog")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Saving over the current main HOG file is not allowed"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Saving over the current main HOG file is not allowed"));
     Command("saveHogFileAs2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
@@ -264,7 +264,7 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
 {
     StartLoaded();
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("descent2.hog")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
     Command("speedOpenHog2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
@@ -290,11 +290,11 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
         .ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(Game("notes.txt")))
         // One plain box that names the file and what was wanted, the recogniser's word below.
-        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a POG file.\r\rIsPogFile: fSig"))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a POG file.\r\rIsPogFile: fSig"))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a ZEV patch file.\r\rIsZevFile: fSig"))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a ZEV patch file.\r\rIsZevFile: fSig"))
         .ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a HOG file."))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a HOG file."))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), std::nullopt);
     Command("openHogFile2")->trigger();
     Command("openPogFile2")->trigger();
@@ -306,8 +306,8 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
 
     // Dropped or named on the command line: the contents decide, whatever the name says.
     std::filesystem::copy_file(Game("tex.pog"), Game("tex.hog"));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"))
-        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("missing.hog") + " does not exist."));
+    Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"))
+        .ExpectMessage(MessageKind::Error, QString::fromStdString(Game("missing.hog") + " does not exist."));
     Form->OpenDocuments({QString::fromStdString(Game("fx.zev")), QString::fromStdString(Game("tex.hog")),
                          QString::fromStdString(Game("notes.txt")), QString::fromStdString(Game("missing.hog"))});
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("tex.hog"), "&2 " + Game("fx.zev"),
@@ -353,9 +353,9 @@ TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
     // A path that no longer opens is reported and forgotten: a file that is gone, or one that is no
     // longer what its name says.
     zev::test::WriteBytes(Game("gone.zev"), zev::test::ToBytes("hello, world"));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName + " does not exist."))
-        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.pog") + " does not exist."))
-        .ExpectMessage(TMsgType::Error,
+    Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(longName + " does not exist."))
+        .ExpectMessage(MessageKind::Error, QString::fromStdString(Game("gone.pog") + " does not exist."))
+        .ExpectMessage(MessageKind::Error,
                        QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file.\r\rIsZevFile: fSig"));
     item(2)->trigger();
     item(3)->trigger(); // gone.pog moved up into slot 3
@@ -410,7 +410,7 @@ TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
     IniExtra = "[Recent Files List]\nNumRecentFiles=5\n1=first.hog\n3=" + Game("third.hog") + "\n";
     StartLoaded();
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog", "&3 " + Game("third.hog")}));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " does not exist."));
+    Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(Game("third.hog") + " does not exist."));
     Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
@@ -459,7 +459,7 @@ TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
             Prompts.ExpectOpen(QString::fromLatin1(c.Title), std::nullopt);
         Command(c.Command)->trigger();
         ASSERT_TRUE(Prompts.AllMet()) << c.Command;
-        const TFileDialog& d = Prompts.Shown().back().Dialog;
+        const FileDialog& d = Prompts.Shown().back().Dialog;
         EXPECT_EQ(d.Name, QString::fromLatin1(c.Name)) << c.Command;
         EXPECT_EQ(d.Filter, QString::fromLatin1(c.Filter)) << c.Command;
         EXPECT_EQ(d.DefaultExt, QString::fromLatin1(c.DefaultExt)) << c.Command;

@@ -113,7 +113,7 @@ bool MainFormTest::CopyDemoFiles(const std::string& dir)
 
 TMainForm& MainFormTest::Start(bool splash, bool show)
 {
-    TStartupOptions options;
+    StartupOptions options;
     options.IniPath = QString::fromStdString(IniPath());
     options.ProgramDir = QString::fromStdString(Dir.File("program"));
     options.ShowSplash = splash;

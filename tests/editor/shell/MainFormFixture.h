@@ -51,7 +51,7 @@ protected:
     QAction* Command(const char* name) const;
 
     zev::test::TempDir Dir;
-    TScriptedPrompts Prompts;
+    ScriptedPrompts Prompts;
     std::unique_ptr<ScopedPrompts> Guard;
     std::unique_ptr<TMainForm> Form;
 };

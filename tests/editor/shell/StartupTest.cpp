@@ -23,14 +23,14 @@ const char* const PigCommands[] = {"Images2", "saveMainPigFileAs2", "speedImages
 const char* const SndCommands[] = {"Sounds2", "saveMainSndFileAs2", "speedSounds2"};
 
 // With no main file to be found, each is asked for; the user cancels each dialog.
-void ExpectEveryMainFileAskedForAndCancelled(TScriptedPrompts& prompts)
+void ExpectEveryMainFileAskedForAndCancelled(ScriptedPrompts& prompts)
 {
     prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main HOG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main PIG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main sound file not loaded!"));
 }
 
 } // namespace
@@ -130,13 +130,13 @@ TEST_F(MainFormTest, CancellingTheHogDialogGoesOnWithThePig)
 {
     MakePig(Game("groupa.pig"));
     WriteIni("[Descent Files]\nMainPIG=" + Dir.File("nowhere/") + "groupa.pig\nMainSND2=" + Game("groupa.pig") + "\n");
-    // MainPIG has a folder, so the HOG is looked for there first, then asked for.
+    // MainPig has a folder, so the HOG is looked for there first, then asked for.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main HOG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
         .ExpectShowMsg(QStringLiteral("IsSndFile: fSig")) // the PIG named as the sound file
         .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main sound file not loaded!"));
     Start();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
@@ -150,11 +150,11 @@ TEST_F(MainFormTest, AChosenFileThatIsRefusedCountsAsCancelled)
 {
     MakePig(Game("groupa.pig"));
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main HOG file not loaded!"))
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main HOG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main PIG file not loaded!"))
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main PIG file not loaded!"))
         .ExpectOpen(QStringLiteral("Open main sound file"), std::nullopt)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Main sound file not loaded!"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Main sound file not loaded!"));
     Start();
     EXPECT_TRUE(Prompts.AllMet());
 }
@@ -165,7 +165,7 @@ TEST_F(MainFormTest, AMissingPartnerOfTheSoundFileIsReported)
     MakePig(Game("groupa.pig"));
     MakeSnd(Game("descent2.s22"));
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-    Prompts.ExpectMessage(TMsgType::Warning,
+    Prompts.ExpectMessage(MessageKind::Warning,
                           QString::fromStdString("Sound file " + Game("descent2.s11") + " missing!"));
     Start();
     EXPECT_TRUE(Prompts.AllMet());
@@ -259,7 +259,7 @@ TEST_F(MainFormTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
     bool splashSeen = false;
     bool windowSeen = false;
     bool first = true;
-    Prompts.SetObserver([&](const TScriptedPrompts::TShown&) {
+    Prompts.SetObserver([&](const ScriptedPrompts::ShownPrompt&) {
         if (!first)
             return;
         first = false;
@@ -329,7 +329,7 @@ TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
     MakeMainFiles();
     MakeHog(Game("mission.hog"));
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-    TStartupOptions options;
+    StartupOptions options;
     options.IniPath = QString::fromStdString(IniPath());
     options.ProgramDir = QString::fromStdString(Dir.File("program"));
     options.ShowSplash = false;

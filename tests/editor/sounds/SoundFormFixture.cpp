@@ -15,14 +15,14 @@ namespace zev::editor::test {
 
 SoundFormTest::SoundFormTest()
 {
-    const TDescriptionData data = CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions");
+    const DescriptionData data = CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions");
     zev::test::WriteBytes(Dir.File("program/zev2.dat"), SerialiseDescriptionData(data));
 }
 
 SoundFormTest::~SoundFormTest()
 {
     Form.reset();
-    InstallDescriptionData(TDescriptionData{});
+    InstallDescriptionData(DescriptionData{});
 }
 
 bool SoundFormTest::StartOn(const std::string& data)
@@ -54,10 +54,10 @@ std::unique_ptr<TSoundForm> SoundFormTest::MainManager()
     return form;
 }
 
-std::unique_ptr<TSoundForm> SoundFormTest::PatchManager(TPatchDocument& doc)
+std::unique_ptr<TSoundForm> SoundFormTest::PatchManager(PatchDocument& doc)
 {
     TSoundFormSet set;
-    set.Sounds = doc.SoundSet();
+    set.Sounds = doc.SoundLists();
     set.Paths = {QString(), QString::fromStdString(doc.FileName()), QString::fromStdString(doc.FileName())};
     set.PatchMode = true;
     auto form = std::make_unique<TSoundForm>(*Form, std::move(set), [&doc] { doc.MarkModified(); }, Form.get());

@@ -25,10 +25,10 @@ protected:
     // Starts the main window on the sample data ("sample") or the demo files ("demo"); false when
     // the demo files are absent.
     bool StartOn(const std::string& data);
-    TMainSounds& Sounds() { return Form->Files().Sounds; }
+    MainSounds& Sounds() { return Form->Files().Sounds; }
     // The manager on the main pair, as the main window opens it (not modal).
     std::unique_ptr<TSoundForm> MainManager();
-    std::unique_ptr<TSoundForm> PatchManager(TPatchDocument& doc);
+    std::unique_ptr<TSoundForm> PatchManager(PatchDocument& doc);
 
     static TListBoxTabs* List(TSoundForm& f);
     static QAbstractButton* Button(TSoundForm& f, const char* name);

@@ -107,7 +107,7 @@ TEST_P(SoundFormPairs, EverySoundIsInExactlyOneCategory)
             EXPECT_EQ(Button(*form, "BtnSave")->isEnabled(), !empty);
             EXPECT_EQ(Button(*form, "BtnReplace")->isEnabled(), !empty);
             EXPECT_EQ(Button(*form, "BtnAdjustVolume")->isEnabled(), !empty);
-            EXPECT_EQ(form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"))->isEnabled(), !empty);
+            EXPECT_EQ(form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"))->isEnabled(), !empty);
         }
         EXPECT_EQ(seen.size(), Sounds().SoundList[static_cast<std::size_t>(k)].size());
         for (const auto& [name, n] : seen)
@@ -155,7 +155,7 @@ TEST_F(SoundFormTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWritesEa
 {
     StartOn("sample");
     auto form = MainManager();
-    auto* player = form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"));
+    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
     EXPECT_TRUE(player->isEnabled());
     // All rows selected while the focus stays put: the buttons still follow the selection.
     List(*form)->selectAll();
@@ -171,15 +171,15 @@ TEST_F(SoundFormTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWritesEa
     EXPECT_FALSE(player->isEnabled());
     std::filesystem::create_directories(Dir.File("out"));
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("2 sounds saved to disk."));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("2 sounds saved to disk."));
     Button(*form, "BtnSave")->click();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Form->SaveDir(), QString::fromStdString(Dir.File("out")));
     for (std::size_t i : {std::size_t{0}, std::size_t{4}}) {
-        const TSound& s = *Sounds().SoundList[2][i];
+        const Sound& s = *Sounds().SoundList[2][i];
         const zev::Bytes file = ReadBytes(Dir.File("out/" + s.Name + ".wav"));
-        TWavInfo info;
-        ASSERT_EQ(CheckWav(file, &info), TWavCheck::Ok) << s.Name;
+        WavInfo info;
+        ASSERT_EQ(CheckWav(file, &info), WavCheck::Ok) << s.Name;
         EXPECT_EQ(info.SamplesPerSec, 22050u);
         EXPECT_EQ(zev::Bytes(info.Data.begin(), info.Data.end()), ReadSoundSamples(s, Sounds().Source(2)));
     }
@@ -198,11 +198,11 @@ TEST_F(SoundFormTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWritesEa
 TEST_F(SoundFormTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppendsTheRest)
 {
     StartOn("sample");
-    TPatchDocument doc;
+    PatchDocument doc;
     for (std::size_t k = 1; k <= 2; ++k) {
-        doc.PatchSounds[k].push_back(TSound::CreateWithData("laser02", zev::Bytes(k * 100, 1)));
+        doc.PatchSounds[k].push_back(Sound::CreateWithData("laser02", zev::Bytes(k * 100, 1)));
         // 12.34 s at 22 kHz, 12.35 at 11 kHz: the two-space rule.
-        doc.PatchSounds[k].push_back(TSound::CreateWithData("zzz", zev::Bytes(k * 136048, 2)));
+        doc.PatchSounds[k].push_back(Sound::CreateWithData("zzz", zev::Bytes(k * 136048, 2)));
     }
     ResourceClipboard().Clear();
     {
@@ -222,11 +222,11 @@ TEST_F(SoundFormTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppendsThe
     Action(*patch, "Paste1")->trigger();
     EXPECT_TRUE(doc.Modified());
     for (std::size_t k = 1; k <= 2; ++k) {
-        const TSoundList& list = doc.PatchSounds[k];
+        const SoundRecords& list = doc.PatchSounds[k];
         ASSERT_EQ(list.size(), 4u) << k;
         const std::vector<std::string> names = {list[0]->Name, list[1]->Name, list[2]->Name, list[3]->Name};
         EXPECT_EQ(names, (std::vector<std::string>{"laser02", "zzz", "laser01", "vulcan"})) << k;
-        const TSoundList& main = Sounds().SoundList[k];
+        const SoundRecords& main = Sounds().SoundList[k];
         for (const auto& [at, from] : std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {2, 0}, {3, 4}})
             EXPECT_EQ(*list[at]->Data, ReadSoundSamples(*main[from], Sounds().Source(k))) << k << " " << at;
     }
@@ -248,20 +248,20 @@ TEST_F(SoundFormTest, DeleteIsOnlyOfferedInAPatchDocumentAndAsksFirst)
         main->Delete1Click();
         EXPECT_EQ(Sounds().SoundList[1].size(), 15u);
     }
-    TPatchDocument doc;
+    PatchDocument doc;
     for (const char* name : {"laser01", "laser02", "vulcan"})
         for (std::size_t k = 1; k <= 2; ++k)
-            doc.PatchSounds[k].push_back(TSound::CreateWithData(name, zev::Bytes(k * 50, 7)));
+            doc.PatchSounds[k].push_back(Sound::CreateWithData(name, zev::Bytes(k * 50, 7)));
     auto patch = PatchManager(doc);
     EXPECT_TRUE(Action(*patch, "Delete1")->isEnabled());
     Select(*patch, {RowOf(*patch, "laser01"), RowOf(*patch, "vulcan")});
     EXPECT_TRUE(Action(*patch, "Delete1")->isEnabled());
     EXPECT_TRUE(Action(*patch, "Delete2")->isEnabled());
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::No);
     Action(*patch, "Delete1")->trigger();
     EXPECT_EQ(doc.PatchSounds[1].size(), 3u);
     EXPECT_FALSE(doc.Modified());
-    Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 2 resources?"), TAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::Yes);
     Action(*patch, "Delete1")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(doc.Modified());
@@ -297,7 +297,7 @@ TEST_F(SoundFormTest, TheCoveredHoardItemReachedByKeyboardFallsBackToDoors)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Sound Manager - ") + QString::fromStdString(Game("descent2.s22")));
 
     // In a patch document the same.
-    TPatchDocument doc;
+    PatchDocument doc;
     auto patch = PatchManager(doc);
     EXPECT_TRUE(Button(*patch, "btnHMHide")->isVisible());
     Button(*patch, "grpShowItem5")->click();
@@ -333,9 +333,9 @@ TEST_F(SoundFormTest, HoardModeShowsThePairsPerRateWithoutCopyPasteOrDelete)
     Select(*form, {RowOf(*form, "hoard001")});
     Prompts.ExpectSave(QStringLiteral("Save sound"), QString::fromStdString(Dir.File("h.wav")));
     Button(*form, "BtnSave")->click();
-    TWavInfo info;
+    WavInfo info;
     const zev::Bytes file = ReadBytes(Dir.File("h.wav"));
-    ASSERT_EQ(CheckWav(file, &info), TWavCheck::Ok);
+    ASSERT_EQ(CheckWav(file, &info), WavCheck::Ok);
     EXPECT_EQ(info.Data.size(), 11025u);
     EXPECT_EQ(info.SamplesPerSec, 11025u);
     EXPECT_EQ(zev::Bytes(info.Data.begin(), info.Data.end()),
@@ -366,7 +366,7 @@ TEST_F(SoundFormTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvivesSa
     EXPECT_TRUE(Sounds().SoundsChanged);
     std::array<zev::Bytes, 3> expected;
     for (std::size_t k = 1; k <= 2; ++k) {
-        const TSound& s = *Sounds().SoundList[k][0];
+        const Sound& s = *Sounds().SoundList[k][0];
         ASSERT_TRUE(s.HasData());
         const std::size_t n = frames * (k == 1 ? 1 : 2) / 4;
         ASSERT_EQ(s.Data->size(), n);
@@ -382,7 +382,7 @@ TEST_F(SoundFormTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvivesSa
     ASSERT_TRUE(Prompts.AllMet());
     for (std::size_t k = 1; k <= 2; ++k) {
         const std::string path = Dir.File(k == 1 ? "out/descent2.s11" : "out/descent2.s22");
-        TSoundDirectory dir = ReadSoundDirectory(path);
+        SoundDirectory dir = ReadSoundDirectory(path);
         ASSERT_EQ(dir.Sounds.size(), 15u);
         EXPECT_EQ(dir.Sounds[0]->Name, "laser01");
         EXPECT_EQ(ReadSoundSamples(*dir.Sounds[0], path, dir.DataStart), expected[k]) << k;
@@ -399,7 +399,7 @@ TEST_F(SoundFormTest, ReplaceRefusesAFileThatIsNotAWavAndChangesNothing)
     auto form = MainManager();
     const std::vector<QString> before = Rows(*form);
     Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("bad.wav")))
-        .ExpectMessage(TMsgType::Information, QString::fromStdString(Dir.File("bad.wav")) +
+        .ExpectMessage(MessageKind::Information, QString::fromStdString(Dir.File("bad.wav")) +
                                                   QStringLiteral(" is not a WAV sound file"));
     Button(*form, "BtnReplace")->click();
     EXPECT_TRUE(Prompts.AllMet());
@@ -426,7 +426,7 @@ TEST_F(SoundFormTest, AdjustVolumeChangesTheShownRateOnlyAndCancelNothing)
                   dialog.SetPercent(300);
                   d.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
               });
-    const TSound& s22 = *Sounds().SoundList[2][1];
+    const Sound& s22 = *Sounds().SoundList[2][1];
     ASSERT_TRUE(s22.HasData());
     EXPECT_EQ(*s22.Data, AdjustVolumeSamples(original, 300));
     EXPECT_EQ(s22.Length, static_cast<std::int32_t>(original.size()));
@@ -449,7 +449,7 @@ TEST_F(SoundFormTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWindo
     StartOn("sample");
     auto form = MainManager();
     Select(*form, {RowOf(*form, "laser02")});
-    auto* player = form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly);
+    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(player->isOpen());
     zev::audio::ResetAudioDeviceMessage();
     for (const char* close : {"btnCancel", "btnOk"}) {
@@ -458,7 +458,7 @@ TEST_F(SoundFormTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWindo
                       auto* test = d.findChild<QAbstractButton*>(QStringLiteral("btnTest"));
                       test->click();
                       EXPECT_EQ(test->text(), QStringLiteral("&Stop")) << close;
-                      EXPECT_EQ(d.findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"))->mode(), TMPModes::Playing)
+                      EXPECT_EQ(d.findChild<MediaPlayer*>(QStringLiteral("mediaPlay"))->mode(), MediaMode::Playing)
                           << close;
                       test->click();
                       d.findChild<QAbstractButton*>(QString::fromLatin1(close))->click();
@@ -474,15 +474,15 @@ TEST_F(SoundFormTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
 {
     StartOn("sample");
     auto form = MainManager();
-    auto* player = form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"));
-    auto* strip = form->findChild<TWaveStrip*>(QStringLiteral("waveStrip"));
+    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
+    auto* strip = form->findChild<WaveStrip*>(QStringLiteral("waveStrip"));
     Select(*form, {RowOf(*form, "fusion")});
     EXPECT_TRUE(strip->HasSound());
     EXPECT_EQ(strip->LengthMs(), 600);
     ASSERT_TRUE(player->isOpen());
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Stop));
-    QSignalSpy ended(player, &TMediaPlayer::notify);
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Stop));
+    QSignalSpy ended(player, &MediaPlayer::notify);
     std::vector<QString> times;
     std::vector<int> lines;
     QObject::connect(form->findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, [&] {
@@ -490,13 +490,13 @@ TEST_F(SoundFormTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
         lines.push_back(strip->PositionX());
     });
     form->soundListDblClick();
-    EXPECT_EQ(player->mode(), TMPModes::Playing);
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Play));
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Pause));
+    EXPECT_EQ(player->mode(), MediaMode::Playing);
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Play));
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Pause));
     ASSERT_TRUE(ended.wait(5000));
     EXPECT_EQ(Text(*form, "mediaPlayPos"), QStringLiteral("0:00"));
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
-    EXPECT_FALSE(player->isButtonEnabled(TMPBtnType::Pause));
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
+    EXPECT_FALSE(player->isButtonEnabled(MediaButton::Pause));
     EXPECT_EQ(strip->PositionX(), -1);
     EXPECT_TRUE(std::any_of(times.begin(), times.end(), [](const QString& t) { return t != QStringLiteral("0:00"); }));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](int x) { return x > 0; }));
@@ -504,15 +504,15 @@ TEST_F(SoundFormTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
     // Space plays, pauses and resumes; the list keeps the focus.
     List(*form)->setFocus();
     QTest::keyClick(List(*form), Qt::Key_Space);
-    EXPECT_EQ(player->mode(), TMPModes::Playing);
+    EXPECT_EQ(player->mode(), MediaMode::Playing);
     QTest::keyClick(List(*form), Qt::Key_Space);
-    EXPECT_EQ(player->mode(), TMPModes::Paused);
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
+    EXPECT_EQ(player->mode(), MediaMode::Paused);
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
     QTest::keyClick(List(*form), Qt::Key_Space);
-    EXPECT_EQ(player->mode(), TMPModes::Playing);
+    EXPECT_EQ(player->mode(), MediaMode::Playing);
     EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{RowOf(*form, "fusion")});
-    player->button(TMPBtnType::Stop)->click();
-    EXPECT_EQ(player->mode(), TMPModes::Stopped);
+    player->button(MediaButton::Stop)->click();
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
     EXPECT_EQ(Text(*form, "mediaPlayPos"), QStringLiteral("0:00"));
 }
 
@@ -548,11 +548,11 @@ TEST_F(SoundFormTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAndRep
     const std::string saved = old != nullptr ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     zev::audio::ResetAudioDeviceMessage();
-    Prompts.ExpectMessage(TMsgType::Warning, std::nullopt);
+    Prompts.ExpectMessage(MessageKind::Warning, std::nullopt);
     {
         auto form = MainManager();
         EXPECT_TRUE(Prompts.AllMet());
-        auto* player = form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"));
+        auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
         EXPECT_FALSE(player->isEnabled());
         ShowRate(*form, 1);
         ShowCategory(*form, 6);
