@@ -1,7 +1,7 @@
 #include "editor/hog/DocumentCommands.h"
 
 #include "core/base/Paths.h"
-#include "editor/hog/DocumentForm.h"
+#include "editor/hog/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Prompts.h"
 
@@ -62,7 +62,7 @@ SaveCommandTexts SaveCommandNames(char kind)
     }
 }
 
-FileDialog SaveDialogFor(const TDocumentForm& form)
+FileDialog SaveDialogFor(const DocumentWindow& form)
 {
     const KindDialog& d = DialogOf(form.DocumentKind());
     FileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt),
@@ -79,7 +79,7 @@ FileDialog SaveDialogFor(const TDocumentForm& form)
     return dialog;
 }
 
-bool SaveDocumentAs(TDocumentForm& form)
+bool SaveDocumentAs(DocumentWindow& form)
 {
     const FileDialog dialog = SaveDialogFor(form);
     const auto chosen = Prompts().SaveFile(dialog);
@@ -89,7 +89,7 @@ bool SaveDocumentAs(TDocumentForm& form)
     return RunGuarded([&] { form.SaveTo(target); }) && !form.IsModified();
 }
 
-void SaveDocument(TDocumentForm& form)
+void SaveDocument(DocumentWindow& form)
 {
     if (form.IsUntitled())
         SaveDocumentAs(form);
@@ -97,17 +97,17 @@ void SaveDocument(TDocumentForm& form)
         RunGuarded([&] { form.SaveTo(form.DocumentPath()); });
 }
 
-TDocumentForm* ActiveDocument(const DocumentHost& host, char kind)
+DocumentWindow* ActiveDocument(const DocumentHost& host, char kind)
 {
     QMdiArea* area = host.DocumentArea();
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
-    auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
+    auto* form = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
     return form && form->DocumentKind() == kind ? form : nullptr;
 }
 
 void EnableSaveCommands(const DocumentHost& host, QMdiSubWindow* active)
 {
-    auto* form = active ? qobject_cast<TDocumentForm*>(active->widget()) : nullptr;
+    auto* form = active ? qobject_cast<DocumentWindow*>(active->widget()) : nullptr;
     const char activeKind = form ? form->DocumentKind() : '\0';
     for (char kind : Kinds)
         if (kind != activeKind)
@@ -121,11 +121,11 @@ void ConnectDocumentCommands(DocumentHost& host)
     for (char kind : Kinds) {
         const SaveCommandTexts names = SaveCommandNames(kind);
         auto save = [&host, kind] {
-            if (TDocumentForm* form = ActiveDocument(host, kind))
+            if (DocumentWindow* form = ActiveDocument(host, kind))
                 SaveDocument(*form);
         };
         auto saveAs = [&host, kind] {
-            if (TDocumentForm* form = ActiveDocument(host, kind))
+            if (DocumentWindow* form = ActiveDocument(host, kind))
                 SaveDocumentAs(*form);
         };
         if (QAction* a = host.Command(QString::fromLatin1(names.Save)))
@@ -146,7 +146,7 @@ void ConnectDocumentCommands(DocumentHost& host)
     }
     if (QMdiArea* area = host.DocumentArea())
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [items](QMdiSubWindow* sub) {
-            auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
+            auto* form = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
             const char activeKind = form ? form->DocumentKind() : '\0';
             for (const auto& [kind, action] : items)
                 if (action)

@@ -1,8 +1,8 @@
 // Paste in the document windows: enabled by the resource clipboard's kind, filled here directly.
-#include "editor/hog/HogForm.h"
-#include "editor/hog/HogResForm.h"
-#include "editor/hog/PogForm.h"
-#include "editor/hog/ZevForm.h"
+#include "editor/hog/HogDocumentWindow.h"
+#include "editor/hog/HogManager.h"
+#include "editor/hog/PogDocumentWindow.h"
+#include "editor/hog/PatchDocumentWindow.h"
 
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/ScriptedPrompts.h"
@@ -68,7 +68,7 @@ protected:
         ResourceClipboard().CopySounds(selected, SoundSource{}, SoundSource{});
     }
     // Paste as the pop-up menu offers it: false when the item is disabled.
-    static bool Paste(TDocumentForm* form)
+    static bool Paste(DocumentWindow* form)
     {
         form->PopupMenu1Popup();
         if (!form->PasteAction()->isEnabled())
@@ -86,7 +86,7 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
 {
     const std::string doc = Dir.File("doc.hog");
     zev::test::WriteBytes(doc, zev::test::MakeHog({{"game01.hmp", Hmp(1)}, {"level01.rdl", {1}}}));
-    THogForm* form = Host.Open(new THogForm(Host, QString::fromStdString(doc)));
+    HogDocumentWindow* form = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(doc)));
     CopySongs({{"game01.hmp", Hmp(7)}, {"game02.hmp", Hmp(8)}});
 
     ASSERT_TRUE(Paste(form));
@@ -109,10 +109,10 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
 
 TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
 {
-    THogForm* form = Host.Open(new THogForm(Host, {}));
+    HogDocumentWindow* form = Host.Open(new HogDocumentWindow(Host, {}));
     CopySongs({{"game03.hmp", Hmp(4)}});
     ASSERT_TRUE(Paste(form));
-    THogResForm manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive,
+    HogManager manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive,
                         [&] { form->Document().MarkModified(); },
                         true, &form->Document().Mission);
     manager.show();
@@ -125,7 +125,7 @@ TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
 
 TEST_F(DocumentPasteTest, CtrlVInAHogDocumentTakesSongsOnly)
 {
-    THogForm* form = Host.Open(new THogForm(Host, {}));
+    HogDocumentWindow* form = Host.Open(new HogDocumentWindow(Host, {}));
     QApplication::setActiveWindow(&Host.Frame);
     form->setFocus();
     CopyImages();
@@ -142,9 +142,9 @@ TEST_F(DocumentPasteTest, CtrlVInAHogDocumentTakesSongsOnly)
 
 TEST_F(DocumentPasteTest, PasteFollowsTheClipboardsKind)
 {
-    THogForm* hog = Host.Open(new THogForm(Host, {}));
-    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
-    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    HogDocumentWindow* hog = Host.Open(new HogDocumentWindow(Host, {}));
+    PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
+    PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     struct Case {
         const char* What;
         std::function<void()> Fill;
@@ -159,7 +159,7 @@ TEST_F(DocumentPasteTest, PasteFollowsTheClipboardsKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         c.Fill();
-        for (auto [form, expected] : {std::pair<TDocumentForm*, bool>{hog, c.Hog}, {pog, c.Pog}, {zev, c.Zev}}) {
+        for (auto [form, expected] : {std::pair<DocumentWindow*, bool>{hog, c.Hog}, {pog, c.Pog}, {zev, c.Zev}}) {
             form->PopupMenu1Popup();
             EXPECT_EQ(form->PasteAction()->isEnabled(), expected) << form->objectName().toStdString();
         }
@@ -168,8 +168,8 @@ TEST_F(DocumentPasteTest, PasteFollowsTheClipboardsKind)
 
 TEST_F(DocumentPasteTest, BitmapsGoIntoPogDocumentsAndPatchImageLists)
 {
-    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
-    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
+    PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     CopyImages();
     ASSERT_TRUE(Paste(pog));
     ASSERT_TRUE(Paste(pog)); // the second paste replaces the first
@@ -188,7 +188,7 @@ TEST_F(DocumentPasteTest, BitmapsGoIntoPogDocumentsAndPatchImageLists)
 
 TEST_F(DocumentPasteTest, SoundsArePastedAsPairsIntoPatchDocuments)
 {
-    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     CopySounds();
     ASSERT_TRUE(Paste(zev));
     ASSERT_TRUE(Paste(zev));

@@ -2,7 +2,7 @@
 // A small frame standing in for the main window in the document tests: a document area, the save
 // items and buttons by their names, GameDir, SaveDir and the recent list.
 #include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentForm.h"
+#include "editor/hog/DocumentWindow.h"
 #include "editor/hog/DocumentHost.h"
 
 #include <QAction>
