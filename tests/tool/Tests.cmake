@@ -4,6 +4,7 @@ target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KitToolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayCommandTest.cpp
