@@ -31,7 +31,7 @@ Bytes DibToBmpBytes(const Dib& dib)
     return std::move(w.Buffer);
 }
 
-void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture,
+void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const Texture& texture,
                       const GamePaletteData& game)
 {
     WriteExportFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
@@ -173,7 +173,7 @@ Dib ClassicPixels(std::span<const std::uint8_t> bytes, const BmpHeaders& h, cons
     // The pixels start where the file header says, when that lies behind the colour table.
     if (h.PixelOffset >= r.Position() && h.PixelOffset <= bytes.size())
         r.Seek(h.PixelOffset);
-    const std::size_t srcRow = DIBRowBytes(std::uint64_t{width} * bits);
+    const std::size_t srcRow = DibRowBytes(std::uint64_t{width} * bits);
     if (r.Remaining() / srcRow < height)
         ThrowFormat(name, "pixel rows run past the end of the file", r.FileOffset());
 
@@ -280,7 +280,7 @@ KitPicture PicturePixels(std::span<const std::uint8_t> bytes, const BmpHeaders& 
     }
     if (hs.PixelOffset >= r.Position() && hs.PixelOffset <= bytes.size())
         r.Seek(hs.PixelOffset);
-    const std::size_t rowBytes = DIBRowBytes(std::uint64_t{width} * bits);
+    const std::size_t rowBytes = DibRowBytes(std::uint64_t{width} * bits);
     if (r.Remaining() / rowBytes < rows)
         r.Fail("pixel rows run past the end of the file");
 
@@ -325,7 +325,7 @@ KitPicture PicturePixels(std::span<const std::uint8_t> bytes, const BmpHeaders& 
 
 } // namespace
 
-std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+std::optional<Dib> DescDibFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
                                     const GamePaletteData& game)
 {
     const BmpHeaders h = ParseBmpHeaders(bytes, name);
@@ -388,10 +388,10 @@ bool BmpCheck(const std::string& path)
     return BmpCheckBytes(ReadWholeFile(path), path);
 }
 
-std::optional<Dib> DescDIBFromFile(const std::string& path, const GamePaletteData& game)
+std::optional<Dib> DescDibFromFile(const std::string& path, const GamePaletteData& game)
 {
     Bytes bytes = ReadWholeFile(path);
-    return DescDIBFromBytes(bytes, FileNamePart(path), game);
+    return DescDibFromBytes(bytes, FileNamePart(path), game);
 }
 
 } // namespace zev

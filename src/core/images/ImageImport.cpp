@@ -23,7 +23,7 @@ std::string ExtOfLastFour(std::string_view path) { return UpperCase(RightStr(pat
 
 } // namespace
 
-bool GifCheck(const std::string& path) { return IsGIFFile(path); }
+bool GifCheck(const std::string& path) { return IsGifFile(path); }
 
 bool AcceptImportFile(const std::string& path)
 {
@@ -68,7 +68,7 @@ ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& 
     return LoadImportPictureBytes(bytes, ExtOfLastFour(path), FileNamePart(path), game);
 }
 
-ImportSettings ImportSettings::For(const TTexture& target)
+ImportSettings ImportSettings::For(const Texture& target)
 {
     ImportSettings s;
     s.Width = target.Width;
@@ -147,7 +147,7 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const G
     return dib;
 }
 
-void ApplyImport(TTexture& target, const Dib& importDib)
+void ApplyImport(Texture& target, const Dib& importDib)
 {
     EncodedBitmap encoded = EncodeBitmap(importDib);
     target.Offset = 0;

@@ -19,7 +19,7 @@ struct ChannelLayout {
     std::size_t Channels = 1;
 };
 
-ChannelLayout ChannelsOf(const TWavInfo& wav)
+ChannelLayout ChannelsOf(const WavInfo& wav)
 {
     ChannelLayout l;
     l.Frame = wav.BlockAlign;
@@ -152,7 +152,7 @@ constexpr std::size_t MixBlockFrames = 16384;
 } // namespace
 
 struct QualityConversion::State {
-    State(const TWavInfo& format, std::uint64_t frames, int volumePercent)
+    State(const WavInfo& format, std::uint64_t frames, int volumePercent)
         : Layout(ChannelsOf(format)), Gain(static_cast<float>(volumePercent) / 100.0F),
           Outputs{RateOutput(format.SamplesPerSec, SoundRate11, ConvertedSampleCount(frames, format.SamplesPerSec, SoundRate11),
                              0x9E3779B97F4A7C15ULL),
@@ -181,7 +181,7 @@ struct QualityConversion::State {
     ConversionLevels Levels;
 };
 
-QualityConversion::QualityConversion(const TWavInfo& format, std::uint64_t frames, int volumePercent)
+QualityConversion::QualityConversion(const WavInfo& format, std::uint64_t frames, int volumePercent)
 {
     // Filters for a rate further above any real recording's take seconds per thousand frames.
     if (format.SamplesPerSec > MaxQualitySourceRate)
@@ -218,7 +218,7 @@ std::array<Bytes, 2> QualityConversion::Finish()
 
 const ConversionLevels& QualityConversion::Levels() const { return S->Levels; }
 
-std::array<Bytes, 2> ConvertWavQuality(const TWavInfo& wav, int volumePercent, ConversionLevels* levels)
+std::array<Bytes, 2> ConvertWavQuality(const WavInfo& wav, int volumePercent, ConversionLevels* levels)
 {
     QualityConversion conversion(wav, wav.Data.size() / std::max<std::size_t>(1, wav.BlockAlign), volumePercent);
     conversion.Put(wav.Data);

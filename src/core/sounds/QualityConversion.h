@@ -31,7 +31,7 @@ public:
     // `frames` is the length of the data chunk in frames: both sounds get the classic conversion's
     // lengths. FormatError for a sound past MaxSoundSamples or a rate past MaxQualitySourceRate;
     // IoError without the resampler.
-    QualityConversion(const TWavInfo& format, std::uint64_t frames, int volumePercent = 100);
+    QualityConversion(const WavInfo& format, std::uint64_t frames, int volumePercent = 100);
     ~QualityConversion();
     QualityConversion(const QualityConversion&) = delete;
     QualityConversion& operator=(const QualityConversion&) = delete;
@@ -48,6 +48,6 @@ private:
 };
 
 // The whole data chunk of a checked PCM WAV at once.
-std::array<Bytes, 2> ConvertWavQuality(const TWavInfo& wav, int volumePercent = 100, ConversionLevels* levels = nullptr);
+std::array<Bytes, 2> ConvertWavQuality(const WavInfo& wav, int volumePercent = 100, ConversionLevels* levels = nullptr);
 
 } // namespace zev

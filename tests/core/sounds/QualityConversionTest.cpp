@@ -199,8 +199,8 @@ TEST(QualityConversion, BlocksOfAnySizeGiveWhatTheWholeDataGives)
     });
     const Bytes wav = MakeWav(3, 48000, 16, data);
     const auto whole = ConvertWavForBothRates(wav, "x.wav", Quality);
-    TWavInfo info;
-    ASSERT_EQ(CheckWav(wav, &info), TWavCheck::Ok);
+    WavInfo info;
+    ASSERT_EQ(CheckWav(wav, &info), WavCheck::Ok);
     for (std::size_t block : {1001U, 65537U, 1000003U}) {
         SCOPED_TRACE(block);
         QualityConversion conversion(info, data.size() / 6);
@@ -212,10 +212,10 @@ TEST(QualityConversion, BlocksOfAnySizeGiveWhatTheWholeDataGives)
     }
     TempDir dir;
     WriteBytes(dir.File("long.wav"), wav);
-    TSoundList l11, l22;
-    l11.push_back(TSound::CreateWithData("a", Ramp(3)));
-    l22.push_back(TSound::CreateWithData("a", Ramp(6)));
-    TSoundSet set;
+    SoundRecords l11, l22;
+    l11.push_back(Sound::CreateWithData("a", Ramp(3)));
+    l22.push_back(Sound::CreateWithData("a", Ramp(6)));
+    SoundSet set;
     set.List = {nullptr, &l11, &l22};
     ReplaceSoundFromWav(set, 0, dir.File("long.wav"), Quality);
     EXPECT_EQ(*l11[0]->Data, whole[0]);
