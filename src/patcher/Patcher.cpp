@@ -1,5 +1,6 @@
 #include "patcher/Patcher.h"
 
+#include "core/base/BuildVersion.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
@@ -110,8 +111,15 @@ void MakeBackup(const std::string& soundPath, const std::string& backup)
 
 int RunPatcher(const std::vector<std::string>& args)
 {
-    if (args.empty() || (!args[0].empty() && args[0].back() == '?')) {
+    // "--help" and "--version" are the forms every other program knows; "?" the one of old.
+    if (args.empty() || (!args[0].empty() && args[0].back() == '?') || args[0] == "--help" || args[0] == "-h") {
         Usage();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        Line(Banner);
+        Line();
+        Line(VersionLine("zev2ptch"));
         return 0;
     }
     Line(Banner);
