@@ -15,9 +15,9 @@ namespace zev {
 namespace {
 // The old first file stays reachable under a scratch name until the second file is in place, so it
 // can be put back. A hard link keeps the target in place meanwhile; without hard links, a rename.
-class TKeptFile {
+class KeptFile {
 public:
-    explicit TKeptFile(const std::string& target) : Target(target)
+    explicit KeptFile(const std::string& target) : Target(target)
     {
         if (!platform::Exists(target))
             return;
@@ -30,13 +30,13 @@ public:
         if (!platform::ReplaceFile(target, Kept))
             ThrowIo(FileNamePart(target), std::string("cannot be kept for putting back: ") + std::strerror(errno));
     }
-    ~TKeptFile()
+    ~KeptFile()
     {
         if (!Kept.empty() && !Restored)
             platform::RemoveFile(Kept);
     }
-    TKeptFile(const TKeptFile&) = delete;
-    TKeptFile& operator=(const TKeptFile&) = delete;
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
 
     // Before the new file is in place: undo a rename (a hard link needs nothing).
     void Undo() noexcept
@@ -69,7 +69,7 @@ void CommitPair(SafeFileWriter& first, SafeFileWriter& second)
         first.Finish();
     if (second.IsOpen())
         second.Finish();
-    TKeptFile kept(first.Target());
+    KeptFile kept(first.Target());
     try {
         SafeFileWriter::CountStep(first.Target());
         first.PutInPlace();

@@ -11,9 +11,9 @@
 
 namespace zev {
 
-struct THogDocument : DocumentState {
-    THogArchive Archive;
-    TMission Mission;
+struct HogDocument : DocumentState {
+    HogArchive Archive;
+    MissionFile Mission;
     // The level list as the mission file gave it, or the archive when there was none.
     std::vector<std::string> SavedLevels;
 
@@ -31,18 +31,18 @@ struct THogDocument : DocumentState {
 
 // Reads the archive named by FileName() (false, and the document left empty, when IsHogFile refuses
 // it), then its mission file. The document is unchanged afterwards.
-bool LoadHogDocument(THogDocument& doc);
+bool LoadHogDocument(HogDocument& doc);
 
 // Writes the archive to `target` (which may be its own file); afterwards the document is that file,
 // unchanged. A failure leaves everything as it was. The mission file is not written here.
-void SaveHogDocument(const std::string& target, THogDocument& doc);
+void SaveHogDocument(const std::string& target, HogDocument& doc);
 
 // Writes the mission file and clears MissionModified.
-void SaveMissionOfDocument(THogDocument& doc);
+void SaveMissionOfDocument(HogDocument& doc);
 
 // Pastes songs (the clipboard's fresh copies, each holding its song in memory): each, in order,
 // replaces the first entry and the first song of its name and goes to the end, its entry marked as
 // held in memory ("dummy"). The document is marked as changed.
-void PasteHogSongs(THogDocument& doc, SongCopies copies);
+void PasteHogSongs(HogDocument& doc, SongCopies copies);
 
 } // namespace zev

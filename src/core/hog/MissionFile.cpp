@@ -33,7 +33,7 @@ bool EndsNoCase(std::string_view s, std::string_view tail)
 // A secret level ("levels1.rdl,3") is listed already: appending it to the normal levels as
 // well would make the game play it in the level order once the mission is written back.
 // Without a secret count the secret lines are not written, so such a level stays unlisted.
-bool IsSecretLevel(const TMission& mission, std::string_view name)
+bool IsSecretLevel(const MissionFile& mission, std::string_view name)
 {
     if (mission.NumSecrets <= 0)
         return false;
@@ -45,7 +45,7 @@ bool IsSecretLevel(const TMission& mission, std::string_view name)
 
 } // namespace
 
-void ParseMissionText(std::string_view text, TMission& mission)
+void ParseMissionText(std::string_view text, MissionFile& mission)
 {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -82,7 +82,7 @@ void ParseMissionText(std::string_view text, TMission& mission)
     }
 }
 
-void ReconcileMission(TMission& mission, const HogEntryList& entries)
+void ReconcileMission(MissionFile& mission, const HogEntryList& entries)
 {
     for (std::size_t i = mission.Levels.size(); i-- > 0;) {
         if (!FindEntry(entries, mission.Levels[i])) {
@@ -104,9 +104,9 @@ void ReconcileMission(TMission& mission, const HogEntryList& entries)
     }
 }
 
-TMission ReadMissionFile(const std::string& hogPath, const HogEntryList& entries)
+MissionFile ReadMissionFile(const std::string& hogPath, const HogEntryList& entries)
 {
-    TMission mission;
+    MissionFile mission;
     const std::string base = hogPath.size() >= 4 ? hogPath.substr(0, hogPath.size() - 4) : std::string();
     const std::string wanted = base + ".MSN";
     auto found = FindFileNoCase(DirectoryPart(wanted), FileNamePart(wanted));
@@ -120,7 +120,7 @@ TMission ReadMissionFile(const std::string& hogPath, const HogEntryList& entries
     return mission;
 }
 
-std::string MissionText(const TMission& mission)
+std::string MissionText(const MissionFile& mission)
 {
     std::string out;
     auto line = [&](const std::string& s) {
@@ -142,7 +142,7 @@ std::string MissionText(const TMission& mission)
     return out;
 }
 
-void WriteMissionFile(TMission& mission, const std::string& hogPath)
+void WriteMissionFile(MissionFile& mission, const std::string& hogPath)
 {
     const std::string path = mission.MsnFileName.empty() ? ChangeExtension(hogPath, ".msn") : mission.MsnFileName;
     const std::string text = MissionText(mission);

@@ -9,7 +9,7 @@
 
 namespace zev {
 
-struct TMission {
+struct MissionFile {
     std::string MsnFileName;  // empty when there was no MSN file
     std::string MissionName = "untitled";
     std::string MissionType = "normal";
@@ -22,19 +22,19 @@ struct TMission {
 };
 
 // Classifies the lines of an MSN text into `mission` (which keeps its defaults for missing lines).
-void ParseMissionText(std::string_view text, TMission& mission);
+void ParseMissionText(std::string_view text, MissionFile& mission);
 // Drops levels the archive lacks (exact names) and appends its ".rdl" entries the list lacks
 // (compared without regard to case); either sets MissionModified.
-void ReconcileMission(TMission& mission, const HogEntryList& entries);
+void ReconcileMission(MissionFile& mission, const HogEntryList& entries);
 
 // The mission of the HOG document at `hogPath`: the MSN file is the path without its last four
 // characters plus ".MSN", found without regard to case.
-TMission ReadMissionFile(const std::string& hogPath, const HogEntryList& entries);
+MissionFile ReadMissionFile(const std::string& hogPath, const HogEntryList& entries);
 
 // The MSN text as written (CR LF line ends).
-std::string MissionText(const TMission& mission);
+std::string MissionText(const MissionFile& mission);
 // Writes MsnFileName (for a mission without one: beside the HOG, its name with ".msn", which then
 // becomes MsnFileName) and clears MissionModified.
-void WriteMissionFile(TMission& mission, const std::string& hogPath);
+void WriteMissionFile(MissionFile& mission, const std::string& hogPath);
 
 } // namespace zev

@@ -114,7 +114,7 @@ ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<c
     const std::size_t n = std::size_t(width) * height;
     std::vector<float> source(3 * n), matched(3 * n);
     std::vector<bool> counts(n);
-    const auto& table = game.RGBTable();
+    const auto& table = game.RgbTable();
     double plain = 0;
     std::size_t counted = 0;
     for (unsigned y = 0; y < height; ++y)

@@ -62,7 +62,7 @@ std::string_view TextOf(DitherRule rule)
 
 ColourMatcher::ColourMatcher(const GamePaletteData& game, MatchOptions options) : Game(game), Chosen(options)
 {
-    const auto& rgb = game.RGBTable();
+    const auto& rgb = game.RgbTable();
     for (std::size_t j = 0; j < 256; ++j)
         for (std::size_t c = 0; c < 3; ++c)
             LinearEntries[j][c] = LinearOfByte(rgb[3 * j + c]);

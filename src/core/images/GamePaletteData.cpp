@@ -15,9 +15,9 @@ std::uint8_t To8Bit(std::uint8_t v)
     return static_cast<std::uint8_t>(std::min(4 * static_cast<unsigned>(v), 255u));
 }
 
-TPalette6 MakeFallbackPalette()
+Rgb6Table MakeFallbackPalette()
 {
-    TPalette6 p{};
+    Rgb6Table p{};
     std::size_t i = 0;
     auto put = [&](unsigned r, unsigned g, unsigned b) {
         p[3 * i] = static_cast<std::uint8_t>(r);
@@ -80,9 +80,9 @@ const PerceptualMatcher& GamePaletteData::Perceptual() const
     return *PerceptualCache;
 }
 
-const TPalette6& FallbackPalette()
+const Rgb6Table& FallbackPalette()
 {
-    static const TPalette6 fallback = MakeFallbackPalette();
+    static const Rgb6Table fallback = MakeFallbackPalette();
     return fallback;
 }
 

@@ -23,7 +23,7 @@ std::string ExtOfLastFour(std::string_view path) { return UpperCase(RightStr(pat
 
 } // namespace
 
-bool GifCheck(const std::string& path) { return IsGIFFile(path); }
+bool GifCheck(const std::string& path) { return IsGifFile(path); }
 
 bool AcceptImportFile(const std::string& path)
 {
@@ -74,10 +74,10 @@ bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const
 {
     if (entries == 0 || entries > PaletteColours || rgb.size() < 3 * entries)
         return false;
-    return std::equal(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(3 * entries), game.RGBTable().begin());
+    return std::equal(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(3 * entries), game.RgbTable().begin());
 }
 
-ImportSettings ImportSettings::For(const TTexture& target)
+ImportSettings ImportSettings::For(const Texture& target)
 {
     ImportSettings s;
     s.Width = target.Width;
@@ -190,7 +190,7 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const C
     return dib;
 }
 
-void ApplyImport(TTexture& target, const Dib& importDib)
+void ApplyImport(Texture& target, const Dib& importDib)
 {
     EncodedBitmap encoded = EncodeBitmap(importDib);
     target.Offset = 0;

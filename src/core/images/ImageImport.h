@@ -55,7 +55,7 @@ struct ImportSettings {
     int YOffset = 0;
     bool Stretch = true;
     // The dialog's start: the old size, no offsets, stretching.
-    static ImportSettings For(const TTexture& target);
+    static ImportSettings For(const Texture& target);
 };
 
 // The spin edits' limits: width 1 … 640, height 1 … 480, offsets ±640 and ±480.
@@ -82,6 +82,6 @@ bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const
 
 // The record after a replacement: Offset 0, the new size in all its forms, Data from EncodeBitmap,
 // the encoder's four flags in type1; names, frame, type2 and oldIndex kept.
-void ApplyImport(TTexture& target, const Dib& importDib);
+void ApplyImport(Texture& target, const Dib& importDib);
 
 } // namespace zev

@@ -58,7 +58,7 @@ OkLab OkLabOfLinear(float r, float g, float b)
 
 PerceptualMatcher::PerceptualMatcher(const GamePaletteData& palette)
 {
-    const auto& rgb = palette.RGBTable();
+    const auto& rgb = palette.RgbTable();
     for (std::size_t j = 0; j < Entries.size(); ++j)
         Entries[j] = OkLabOfLinear(LinearOfByte(rgb[3 * j]), LinearOfByte(rgb[3 * j + 1]), LinearOfByte(rgb[3 * j + 2]));
 }

@@ -1,7 +1,7 @@
 #include "editor/hog/DocumentCommands.h"
 
 #include "core/base/Paths.h"
-#include "editor/hog/DocumentForm.h"
+#include "editor/hog/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Prompts.h"
 
@@ -17,20 +17,20 @@ namespace zev::editor {
 
 namespace {
 
-struct TKindDialog {
+struct KindDialog {
     char Kind;
     const char* Title;
     const char* Filter;
     const char* DefaultExt;
     const char* Name;
 };
-constexpr TKindDialog KindDialogs[] = {
+constexpr KindDialog KindDialogs[] = {
     {HogKind, "Save HOG file", "HOG files (*.hog)|*.hog", "hog", "saveHogDlg"},
     {PogKind, "Save POG file", "POG files (*.pog)|*.pog", "pog", "savePogDlg"},
     {ZevKind, "Save ZEV patch file", "ZEV patch files (*.zev)|*.zev", "zev", "saveZevDlg"},
 };
 
-const TKindDialog& DialogOf(char kind)
+const KindDialog& DialogOf(char kind)
 {
     for (const auto& d : KindDialogs)
         if (d.Kind == kind)
@@ -40,9 +40,9 @@ const TKindDialog& DialogOf(char kind)
 
 constexpr char Kinds[] = {HogKind, PogKind, ZevKind};
 
-void SetEnabled(const TDocumentHost& host, char kind, bool enabled)
+void SetEnabled(const DocumentHost& host, char kind, bool enabled)
 {
-    const TSaveCommandNames names = SaveCommandNames(kind);
+    const SaveCommandTexts names = SaveCommandNames(kind);
     for (const char* name : {names.Save, names.SaveAs, names.Button})
         if (QAction* a = host.Command(QString::fromLatin1(name)))
             a->setEnabled(enabled);
@@ -50,7 +50,7 @@ void SetEnabled(const TDocumentHost& host, char kind, bool enabled)
 
 } // namespace
 
-TSaveCommandNames SaveCommandNames(char kind)
+SaveCommandTexts SaveCommandNames(char kind)
 {
     switch (kind) {
     case PogKind:
@@ -62,10 +62,10 @@ TSaveCommandNames SaveCommandNames(char kind)
     }
 }
 
-TFileDialog SaveDialogFor(const TDocumentForm& form)
+FileDialog SaveDialogFor(const DocumentWindow& form)
 {
-    const TKindDialog& d = DialogOf(form.DocumentKind());
-    TFileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt),
+    const KindDialog& d = DialogOf(form.DocumentKind());
+    FileDialog dialog(QString::fromLatin1(d.Title), QString::fromLatin1(d.Filter), QString::fromLatin1(d.DefaultExt),
                        QString::fromLatin1(d.Name));
     if (form.IsUntitled()) {
         // A name to type over, never a pattern that would be saved as a file called "*".
@@ -79,9 +79,9 @@ TFileDialog SaveDialogFor(const TDocumentForm& form)
     return dialog;
 }
 
-bool SaveDocumentAs(TDocumentForm& form)
+bool SaveDocumentAs(DocumentWindow& form)
 {
-    const TFileDialog dialog = SaveDialogFor(form);
+    const FileDialog dialog = SaveDialogFor(form);
     const auto chosen = Prompts().SaveFile(dialog);
     if (!chosen)
         return false;
@@ -89,7 +89,7 @@ bool SaveDocumentAs(TDocumentForm& form)
     return RunGuarded([&] { form.SaveTo(target); }) && !form.IsModified();
 }
 
-void SaveDocument(TDocumentForm& form)
+void SaveDocument(DocumentWindow& form)
 {
     if (form.IsUntitled())
         SaveDocumentAs(form);
@@ -97,17 +97,17 @@ void SaveDocument(TDocumentForm& form)
         RunGuarded([&] { form.SaveTo(form.DocumentPath()); });
 }
 
-TDocumentForm* ActiveDocument(const TDocumentHost& host, char kind)
+DocumentWindow* ActiveDocument(const DocumentHost& host, char kind)
 {
     QMdiArea* area = host.DocumentArea();
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
-    auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
+    auto* form = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
     return form && form->DocumentKind() == kind ? form : nullptr;
 }
 
-void EnableSaveCommands(const TDocumentHost& host, QMdiSubWindow* active)
+void EnableSaveCommands(const DocumentHost& host, QMdiSubWindow* active)
 {
-    auto* form = active ? qobject_cast<TDocumentForm*>(active->widget()) : nullptr;
+    auto* form = active ? qobject_cast<DocumentWindow*>(active->widget()) : nullptr;
     const char activeKind = form ? form->DocumentKind() : '\0';
     for (char kind : Kinds)
         if (kind != activeKind)
@@ -116,16 +116,16 @@ void EnableSaveCommands(const TDocumentHost& host, QMdiSubWindow* active)
         SetEnabled(host, activeKind, true);
 }
 
-void ConnectDocumentCommands(TDocumentHost& host)
+void ConnectDocumentCommands(DocumentHost& host)
 {
     for (char kind : Kinds) {
-        const TSaveCommandNames names = SaveCommandNames(kind);
+        const SaveCommandTexts names = SaveCommandNames(kind);
         auto save = [&host, kind] {
-            if (TDocumentForm* form = ActiveDocument(host, kind))
+            if (DocumentWindow* form = ActiveDocument(host, kind))
                 SaveDocument(*form);
         };
         auto saveAs = [&host, kind] {
-            if (TDocumentForm* form = ActiveDocument(host, kind))
+            if (DocumentWindow* form = ActiveDocument(host, kind))
                 SaveDocumentAs(*form);
         };
         if (QAction* a = host.Command(QString::fromLatin1(names.Save)))
@@ -139,14 +139,14 @@ void ConnectDocumentCommands(TDocumentHost& host)
     // The actions are looked up now: the signal also comes while the host is being torn down.
     std::vector<std::pair<char, QPointer<QAction>>> items;
     for (char kind : Kinds) {
-        const TSaveCommandNames names = SaveCommandNames(kind);
+        const SaveCommandTexts names = SaveCommandNames(kind);
         for (const char* name : {names.Save, names.SaveAs, names.Button})
             if (QAction* a = host.Command(QString::fromLatin1(name)))
                 items.emplace_back(kind, a);
     }
     if (QMdiArea* area = host.DocumentArea())
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [items](QMdiSubWindow* sub) {
-            auto* form = sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr;
+            auto* form = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
             const char activeKind = form ? form->DocumentKind() : '\0';
             for (const auto& [kind, action] : items)
                 if (action)

@@ -12,32 +12,32 @@ class QMdiSubWindow;
 
 namespace zev::editor {
 
-class TDocumentForm;
+class DocumentWindow;
 
 // The save dialog of a kind with its proposal: the document's own name in its folder, or "*.hog"
 // ("*.pog", "*.zev") in GameDir for an untitled one.
-TFileDialog SaveDialogFor(const TDocumentForm& form);
+FileDialog SaveDialogFor(const DocumentWindow& form);
 
 // Save As: asks for the name and saves; false when cancelled or when saving failed.
-bool SaveDocumentAs(TDocumentForm& form);
+bool SaveDocumentAs(DocumentWindow& form);
 // Save: to the document's own file, or Save As when it has none.
-void SaveDocument(TDocumentForm& form);
+void SaveDocument(DocumentWindow& form);
 
 // The document of the active child window when it is of `kind`.
-TDocumentForm* ActiveDocument(const TDocumentHost& host, char kind);
+DocumentWindow* ActiveDocument(const DocumentHost& host, char kind);
 
 // The names of a kind's save item, save-as item and save button ("saveHogFile2", ...).
-struct TSaveCommandNames {
+struct SaveCommandTexts {
     const char* Save;
     const char* SaveAs;
     const char* Button;
 };
-TSaveCommandNames SaveCommandNames(char kind);
+SaveCommandTexts SaveCommandNames(char kind);
 
 // Enables the save items of the active document's kind and disables the others.
-void EnableSaveCommands(const TDocumentHost& host, QMdiSubWindow* active);
+void EnableSaveCommands(const DocumentHost& host, QMdiSubWindow* active);
 
 // Connects the save items and buttons of all three kinds and follows the active child window.
-void ConnectDocumentCommands(TDocumentHost& host);
+void ConnectDocumentCommands(DocumentHost& host);
 
 } // namespace zev::editor

@@ -2,7 +2,7 @@
 
 namespace zev::editor {
 
-const GamePaletteData& TDocumentHost::GamePalette() const
+const GamePaletteData& DocumentHost::GamePalette() const
 {
     static const GamePaletteData fallback(FallbackPalette());
     return fallback;

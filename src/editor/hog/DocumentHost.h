@@ -19,9 +19,9 @@ inline constexpr char HogKind = 'H';
 inline constexpr char PogKind = 'P';
 inline constexpr char ZevKind = 'Z';
 
-class TDocumentHost {
+class DocumentHost {
 public:
-    virtual ~TDocumentHost() = default;
+    virtual ~DocumentHost() = default;
 
     virtual QMdiArea* DocumentArea() const = 0;
     // Folder of the most recently loaded main file: where Save As starts for an untitled document.

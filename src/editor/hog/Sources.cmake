@@ -1,12 +1,12 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DocumentCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DocumentForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHost.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HogForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HogResForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MissionForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PogForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ZevForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogDocumentWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionDetailsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PogDocumentWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PatchDocumentWindow.cpp
 )
 # The HOG Manager's preview of entries and its text editor.
 target_sources(zevedit PRIVATE
@@ -14,5 +14,5 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaletteView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextEditForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextEditDialog.cpp
 )

@@ -94,11 +94,11 @@ void Disk(QPainter& p)
     p.drawRect(QRectF(5.5, 13.5, 12, 7));
 }
 
-void Manager(QPainter& p, TToolIcon which)
+void Manager(QPainter& p, ToolIconId which)
 {
     p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.2));
     switch (which) {
-    case TToolIcon::HogManager: // a crate of entries
+    case ToolIconId::HogManager: // a crate of entries
         p.setBrush(QColor(0xc8, 0x8a, 0x4a));
         p.drawRect(QRectF(3.5, 6.5, 17, 14));
         p.drawLine(QPointF(3.5, 11.5), QPointF(20.5, 11.5));
@@ -106,7 +106,7 @@ void Manager(QPainter& p, TToolIcon which)
         p.setBrush(QColor(0xe0, 0xaa, 0x6a));
         p.drawRect(QRectF(2.5, 3.5, 19, 3));
         break;
-    case TToolIcon::MusicManager: { // two beamed notes
+    case ToolIconId::MusicManager: { // two beamed notes
         p.setBrush(QColor(0x22, 0x22, 0x22));
         p.drawEllipse(QPointF(7, 18), 3.2, 2.4);
         p.drawEllipse(QPointF(17, 16), 3.2, 2.4);
@@ -117,7 +117,7 @@ void Manager(QPainter& p, TToolIcon which)
         p.drawLine(QPointF(10, 5.5), QPointF(20, 3.5));
         break;
     }
-    case TToolIcon::ImageManager: { // a picture with a mountain and a sun
+    case ToolIconId::ImageManager: { // a picture with a mountain and a sun
         p.setBrush(QColor(0xbf, 0xe3, 0xff));
         p.drawRect(QRectF(2.5, 4.5, 19, 15));
         p.setPen(Qt::NoPen);
@@ -134,7 +134,7 @@ void Manager(QPainter& p, TToolIcon which)
         p.drawPath(m);
         break;
     }
-    case TToolIcon::SoundManager: { // a loudspeaker with waves
+    case ToolIconId::SoundManager: { // a loudspeaker with waves
         p.setBrush(QColor(0x55, 0x55, 0x55));
         QPainterPath s;
         s.moveTo(3, 9);
@@ -222,23 +222,23 @@ QIcon Draw(const std::function<void(QPainter&)>& paint)
 
 } // namespace
 
-QIcon ToolIcon(TToolIcon which)
+QIcon ToolIcon(ToolIconId which)
 {
     return Draw([which](QPainter& p) {
         switch (which) {
-        case TToolIcon::NewHog:
-        case TToolIcon::NewPog:
-        case TToolIcon::NewZev:
+        case ToolIconId::NewHog:
+        case ToolIconId::NewPog:
+        case ToolIconId::NewZev:
             Page(p);
             break;
-        case TToolIcon::OpenHog:
-        case TToolIcon::OpenPog:
-        case TToolIcon::OpenZev:
+        case ToolIconId::OpenHog:
+        case ToolIconId::OpenPog:
+        case ToolIconId::OpenZev:
             Folder(p);
             break;
-        case TToolIcon::SaveHog:
-        case TToolIcon::SavePog:
-        case TToolIcon::SaveZev:
+        case ToolIconId::SaveHog:
+        case ToolIconId::SavePog:
+        case ToolIconId::SaveZev:
             Disk(p);
             break;
         default:
@@ -283,7 +283,7 @@ QCursor AudioOnCursor()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(32.0 / Side, 32.0 / Side);
-    Manager(p, TToolIcon::SoundManager);
+    Manager(p, ToolIconId::SoundManager);
     p.end();
     return QCursor(pm, 2, 2);
 }

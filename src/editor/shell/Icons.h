@@ -8,10 +8,10 @@ class QRectF;
 
 namespace zev::editor {
 
-enum class TToolIcon { NewHog, OpenHog, SaveHog, NewPog, OpenPog, SavePog, NewZev, OpenZev, SaveZev,
+enum class ToolIconId { NewHog, OpenHog, SaveHog, NewPog, OpenPog, SavePog, NewZev, OpenZev, SaveZev,
                        HogManager, MusicManager, ImageManager, SoundManager };
 
-QIcon ToolIcon(TToolIcon which);
+QIcon ToolIcon(ToolIconId which);
 // The program icon (window, About box); the same picture as src/editor/resources/zev2.svg.
 QIcon ProgramIcon();
 // The cursor shown while a song is played as a test ("AUDIOON"): a loudspeaker with sound waves.

@@ -11,7 +11,7 @@ HogEntryList Entries(std::initializer_list<const char*> names)
 {
     HogEntryList list;
     for (const char* n : names)
-        list.push_back(std::make_unique<THogDirEntry>(n, 1, 0));
+        list.push_back(std::make_unique<HogEntry>(n, 1, 0));
     return list;
 }
 
@@ -41,7 +41,7 @@ TEST(MissionText, LinesAreClassified)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
-        TMission m;
+        MissionFile m;
         ParseMissionText(std::string(c.Line) + "\r\n", m);
         EXPECT_EQ(m.MissionName, c.Name);
         EXPECT_EQ(m.MissionType, c.Type);
@@ -58,7 +58,7 @@ TEST(MissionFile, ReadReconcilesWithTheArchive)
     test::TempDir dir;
     test::WriteBytes(dir.File("m.msn"), test::ToBytes("name = M\r\nnum_levels = 3\r\nb.rdl\r\nLEVEL01.RDL\r\ngone.rdl\r\n"));
     const auto entries = Entries({"level01.rdl", "b.rdl", "c.rdl", "C.RDL", "x.txt"});
-    const TMission m = ReadMissionFile(dir.File("m.hog"), entries);
+    const MissionFile m = ReadMissionFile(dir.File("m.hog"), entries);
     EXPECT_EQ(m.MsnFileName, dir.File("m.msn")); // found without regard to case
     EXPECT_EQ(m.MissionName, "M");
     // Capitals and missing levels go; archive levels in lower case come in at the end.
@@ -70,10 +70,10 @@ TEST(MissionFile, MatchingLevelsInAnotherOrderStayUnmodified)
 {
     test::TempDir dir;
     test::WriteBytes(dir.File("m.MSN"), test::ToBytes("c.rdl\nb.rdl\n"));
-    const TMission m = ReadMissionFile(dir.File("m.hog"), Entries({"b.rdl", "c.rdl"}));
+    const MissionFile m = ReadMissionFile(dir.File("m.hog"), Entries({"b.rdl", "c.rdl"}));
     EXPECT_EQ(m.Levels, (std::vector<std::string>{"c.rdl", "b.rdl"}));
     EXPECT_FALSE(m.MissionModified);
-    const TMission none = ReadMissionFile(dir.File("other.hog"), Entries({"b.rdl"}));
+    const MissionFile none = ReadMissionFile(dir.File("other.hog"), Entries({"b.rdl"}));
     EXPECT_TRUE(none.MsnFileName.empty());
     EXPECT_EQ(none.MissionName, "untitled");
     EXPECT_TRUE(none.MissionModified);
@@ -85,13 +85,13 @@ TEST(MissionFile, SecretLevelsStayOutOfTheLevelOrder)
     test::WriteBytes(dir.File("m.msn"),
                      test::ToBytes("name = M\r\nnum_levels = 1\r\nlevel01.rdl\r\nnum_secrets = 1\r\n LEVELS1.RDL , 1\r\n"));
     const auto entries = Entries({"level01.rdl", "levels1.rdl"});
-    const TMission m = ReadMissionFile(dir.File("m.hog"), entries);
+    const MissionFile m = ReadMissionFile(dir.File("m.hog"), entries);
     EXPECT_EQ(m.Levels, (std::vector<std::string>{"level01.rdl"}));
     EXPECT_FALSE(m.MissionModified);
 
     // Without a secret count the line would not be written back, so the level joins the order.
     test::WriteBytes(dir.File("m.msn"), test::ToBytes("level01.rdl\r\nlevels1.rdl,1\r\n"));
-    const TMission uncounted = ReadMissionFile(dir.File("m.hog"), entries);
+    const MissionFile uncounted = ReadMissionFile(dir.File("m.hog"), entries);
     EXPECT_EQ(uncounted.Levels, (std::vector<std::string>{"level01.rdl", "levels1.rdl"}));
     EXPECT_TRUE(uncounted.MissionModified);
 }
@@ -99,7 +99,7 @@ TEST(MissionFile, SecretLevelsStayOutOfTheLevelOrder)
 TEST(MissionFile, WritesLinesAndDropsSecretsWithoutCount)
 {
     test::TempDir dir;
-    TMission m;
+    MissionFile m;
     m.MissionName = "Sample";
     m.MissionType = "anarchy";
     m.Levels = {"a.rdl", "b.rdl"};
@@ -114,7 +114,7 @@ TEST(MissionFile, WritesLinesAndDropsSecretsWithoutCount)
     WriteMissionFile(m, dir.File("mine.hog"));
     EXPECT_EQ(m.MsnFileName, dir.File("mine.msn"));
     EXPECT_FALSE(m.MissionModified);
-    const TMission back = ReadMissionFile(dir.File("mine.hog"), Entries({"a.rdl", "b.rdl"}));
+    const MissionFile back = ReadMissionFile(dir.File("mine.hog"), Entries({"a.rdl", "b.rdl"}));
     EXPECT_EQ(back.Levels, m.Levels);
     EXPECT_EQ(back.SecretLines, m.SecretLines);
     EXPECT_EQ(back.Comments, m.Comments);

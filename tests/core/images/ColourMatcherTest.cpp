@@ -19,7 +19,7 @@ const GamePaletteData Fallback{FallbackPalette()};
 // and 255 white: the special colours are the nearest for white and for a red-to-blue gradient.
 GamePaletteData Tempting()
 {
-    TPalette6 p{};
+    Rgb6Table p{};
     for (std::size_t j = 0; j < SeeThroughColour; ++j) {
         const auto v = static_cast<std::uint8_t>(j % 8 * 7);
         p[3 * j] = p[3 * j + 1] = p[3 * j + 2] = v;
@@ -104,7 +104,7 @@ TEST(ColourMatcherTest, SpecialColoursComeFromAlphaOnly)
 TEST(ColourMatcherTest, PaletteColoursGiveTheirOwnIndices)
 {
     // Every matchable colour of the palette, and one colour the palette holds twice.
-    TPalette6 six = FallbackPalette();
+    Rgb6Table six = FallbackPalette();
     six[3 * 200] = six[3 * 10];
     six[3 * 200 + 1] = six[3 * 10 + 1];
     six[3 * 200 + 2] = six[3 * 10 + 2];
@@ -113,7 +113,7 @@ TEST(ColourMatcherTest, PaletteColoursGiveTheirOwnIndices)
     for (unsigned y = 0; y < p.Height; ++y)
         for (std::size_t j = 0; j < SeeThroughColour; ++j)
             for (std::size_t c = 0; c < 3; ++c)
-                p.Rgb.push_back(game.RGBTable()[3 * j + c]);
+                p.Rgb.push_back(game.RgbTable()[3 * j + c]);
     for (const MatchOptions& o : AllOptions) {
         SCOPED_TRACE(Describe(o));
         const auto out = MatchAll(ColourMatcher(game, o), p);
@@ -183,7 +183,7 @@ TEST(ColourMatcherTest, ImportKeepsIndicesOfPicturesOnTheGamePalette)
     p.Picture.Width = 4;
     p.Picture.Height = 1;
     p.Picture.Pixels = {254, 255, 9, 1}; // 9 has the colour of 1
-    p.Picture.Palette = tempting.RGBTable();
+    p.Picture.Palette = tempting.RgbTable();
     p.Picture.PaletteSize = 256;
     ImportSettings s;
     s.Width = 4;
@@ -205,8 +205,8 @@ TEST(ColourMatcherTest, ImportKeepsIndicesOfPicturesOnTheGamePalette)
     bmp.Width = 4;
     bmp.Height = 1;
     for (std::size_t k = 0; k < 256; ++k)
-        bmp.Table.insert(bmp.Table.end(), {tempting.RGBTable()[3 * k + 2], tempting.RGBTable()[3 * k + 1],
-                                           tempting.RGBTable()[3 * k], 0});
+        bmp.Table.insert(bmp.Table.end(), {tempting.RgbTable()[3 * k + 2], tempting.RgbTable()[3 * k + 1],
+                                           tempting.RgbTable()[3 * k], 0});
     bmp.Rows = {254, 255, 9, 1};
     const auto read = ReadImportBmp(test::MakeBmp(bmp), "own.bmp", tempting);
     ASSERT_TRUE(std::holds_alternative<Dib>(read));

@@ -1,8 +1,8 @@
 // Paste in the document windows: enabled by the resource clipboard's kind, filled here directly.
-#include "editor/hog/HogForm.h"
-#include "editor/hog/HogResForm.h"
-#include "editor/hog/PogForm.h"
-#include "editor/hog/ZevForm.h"
+#include "editor/hog/HogDocumentWindow.h"
+#include "editor/hog/HogManager.h"
+#include "editor/hog/PogDocumentWindow.h"
+#include "editor/hog/PatchDocumentWindow.h"
 
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/ScriptedPrompts.h"
@@ -22,9 +22,9 @@ namespace {
 
 using zev::test::Bytes;
 
-std::unique_ptr<TTexture> Bitmap(const char* name, std::uint8_t frame, std::uint8_t fill)
+std::unique_ptr<Texture> Bitmap(const char* name, std::uint8_t frame, std::uint8_t fill)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName(name);
     t->frame = frame;
     t->SetSize(2, 2);
@@ -35,8 +35,8 @@ std::unique_ptr<TTexture> Bitmap(const char* name, std::uint8_t frame, std::uint
 class DocumentPasteTest : public testing::Test {
 protected:
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
 
     ~DocumentPasteTest() override { ClearResourceClipboard(); }
@@ -46,8 +46,8 @@ protected:
     {
         const std::string path = Dir.File("songs.hog");
         zev::test::WriteBytes(path, zev::test::MakeHog(songs));
-        const THogArchive archive = ReadHogArchive(path);
-        std::vector<const TMusic*> selected;
+        const HogArchive archive = ReadHogArchive(path);
+        std::vector<const Music*> selected;
         for (const auto& s : archive.Songs)
             selected.push_back(s.get());
         ResourceClipboard().CopySongs(selected, path);
@@ -57,18 +57,18 @@ protected:
         TextureList list;
         list.push_back(Bitmap("door", 64, 7));
         list.push_back(Bitmap("rock", 0, 8));
-        const std::vector<const TTexture*> selected = {list[0].get(), list[1].get()};
+        const std::vector<const Texture*> selected = {list[0].get(), list[1].get()};
         ResourceClipboard().CopyImages(selected, BitmapSource());
     }
     void CopySounds()
     {
-        auto s11 = TSound::CreateWithData("laser", Bytes(3, 0x80));
-        auto s22 = TSound::CreateWithData("laser", Bytes(6, 0x80));
-        const std::vector<std::pair<const TSound*, const TSound*>> selected = {{s11.get(), s22.get()}};
-        ResourceClipboard().CopySounds(selected, TSoundSource{}, TSoundSource{});
+        auto s11 = Sound::CreateWithData("laser", Bytes(3, 0x80));
+        auto s22 = Sound::CreateWithData("laser", Bytes(6, 0x80));
+        const std::vector<std::pair<const Sound*, const Sound*>> selected = {{s11.get(), s22.get()}};
+        ResourceClipboard().CopySounds(selected, SoundSource{}, SoundSource{});
     }
     // Paste as the pop-up menu offers it: false when the item is disabled.
-    static bool Paste(TDocumentForm* form)
+    static bool Paste(DocumentWindow* form)
     {
         form->PopupMenu1Popup();
         if (!form->PasteAction()->isEnabled())
@@ -86,7 +86,7 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
 {
     const std::string doc = Dir.File("doc.hog");
     zev::test::WriteBytes(doc, zev::test::MakeHog({{"game01.hmp", Hmp(1)}, {"level01.rdl", {1}}}));
-    THogForm* form = Host.Open(new THogForm(Host, QString::fromStdString(doc)));
+    HogDocumentWindow* form = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(doc)));
     CopySongs({{"game01.hmp", Hmp(7)}, {"game02.hmp", Hmp(8)}});
 
     ASSERT_TRUE(Paste(form));
@@ -103,16 +103,16 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
 
     // Saved, the pasted songs are in the archive with their trailing zeros.
     form->SaveTo(QString::fromStdString(Dir.File("out.hog")));
-    const THogArchive back = ReadHogArchive(Dir.File("out.hog"));
+    const HogArchive back = ReadHogArchive(Dir.File("out.hog"));
     EXPECT_EQ(back.Entries[1]->Size, Hmp(7).size() + 400);
 }
 
 TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
 {
-    THogForm* form = Host.Open(new THogForm(Host, {}));
+    HogDocumentWindow* form = Host.Open(new HogDocumentWindow(Host, {}));
     CopySongs({{"game03.hmp", Hmp(4)}});
     ASSERT_TRUE(Paste(form));
-    THogResForm manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive,
+    HogManager manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive,
                         [&] { form->Document().MarkModified(); },
                         true, &form->Document().Mission);
     manager.show();
@@ -125,7 +125,7 @@ TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
 
 TEST_F(DocumentPasteTest, CtrlVInAHogDocumentTakesSongsOnly)
 {
-    THogForm* form = Host.Open(new THogForm(Host, {}));
+    HogDocumentWindow* form = Host.Open(new HogDocumentWindow(Host, {}));
     QApplication::setActiveWindow(&Host.Frame);
     form->setFocus();
     CopyImages();
@@ -142,9 +142,9 @@ TEST_F(DocumentPasteTest, CtrlVInAHogDocumentTakesSongsOnly)
 
 TEST_F(DocumentPasteTest, PasteFollowsTheClipboardsKind)
 {
-    THogForm* hog = Host.Open(new THogForm(Host, {}));
-    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
-    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    HogDocumentWindow* hog = Host.Open(new HogDocumentWindow(Host, {}));
+    PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
+    PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     struct Case {
         const char* What;
         std::function<void()> Fill;
@@ -159,7 +159,7 @@ TEST_F(DocumentPasteTest, PasteFollowsTheClipboardsKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         c.Fill();
-        for (auto [form, expected] : {std::pair<TDocumentForm*, bool>{hog, c.Hog}, {pog, c.Pog}, {zev, c.Zev}}) {
+        for (auto [form, expected] : {std::pair<DocumentWindow*, bool>{hog, c.Hog}, {pog, c.Pog}, {zev, c.Zev}}) {
             form->PopupMenu1Popup();
             EXPECT_EQ(form->PasteAction()->isEnabled(), expected) << form->objectName().toStdString();
         }
@@ -168,8 +168,8 @@ TEST_F(DocumentPasteTest, PasteFollowsTheClipboardsKind)
 
 TEST_F(DocumentPasteTest, BitmapsGoIntoPogDocumentsAndPatchImageLists)
 {
-    TPogForm* pog = Host.Open(new TPogForm(Host, {}));
-    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
+    PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     CopyImages();
     ASSERT_TRUE(Paste(pog));
     ASSERT_TRUE(Paste(pog)); // the second paste replaces the first
@@ -188,7 +188,7 @@ TEST_F(DocumentPasteTest, BitmapsGoIntoPogDocumentsAndPatchImageLists)
 
 TEST_F(DocumentPasteTest, SoundsArePastedAsPairsIntoPatchDocuments)
 {
-    TZevForm* zev = Host.Open(new TZevForm(Host, {}));
+    PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     CopySounds();
     ASSERT_TRUE(Paste(zev));
     ASSERT_TRUE(Paste(zev));

@@ -2,7 +2,7 @@
 // A small frame standing in for the main window in the document tests: a document area, the save
 // items and buttons by their names, GameDir, SaveDir and the recent list.
 #include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentForm.h"
+#include "editor/hog/DocumentWindow.h"
 #include "editor/hog/DocumentHost.h"
 
 #include <QAction>
@@ -14,9 +14,9 @@
 
 namespace zev::editor::test {
 
-class TTestHost final : public TDocumentHost {
+class TestHost final : public DocumentHost {
 public:
-    TTestHost()
+    TestHost()
     {
         Frame.resize(800, 600);
         Area = new QMdiArea(&Frame);
@@ -46,8 +46,8 @@ public:
     void SetAnimate(bool animate) override { AnimateOption = animate; }
 
     // Puts a document window into the area and shows it, as the main window's open commands do.
-    template <class TForm>
-    TForm* Open(TForm* form)
+    template <class WindowClass>
+    WindowClass* Open(WindowClass* form)
     {
         QMdiSubWindow* sub = Area->addSubWindow(form);
         form->show();
