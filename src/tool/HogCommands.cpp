@@ -149,21 +149,24 @@ int MsnShow(const Args& args)
 {
     auto p = ParseArgs(args, {"--hog"}, {});
     if (p.Positional.size() != 1)
-        throw UsageError("expected one MSN file");
+        throw UsageError("expected one mission file (.mn2 or .msn)");
     const std::string& msn = p.Positional[0];
     MissionFile m;
     m.MsnFileName = msn;
     const Bytes text = ReadWholeFile(msn);
-    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m);
+    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m, MissionKindOf(msn));
     if (auto hog = p.Value("--hog"))
         ReconcileMission(m, OpenHog(*hog).Entries);
     std::cout << "file: " << m.MsnFileName << '\n'
+              << "kind: " << (MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I") << '\n'
               << "name: " << m.MissionName << '\n'
+              << "name key: " << m.NameKey << '\n'
               << "type: " << m.MissionType << '\n'
               << "num_levels as read: " << m.NumLevelsValue << '\n';
     PrintList("levels", m.Levels);
     std::cout << "num_secrets: " << m.NumSecrets << '\n';
     PrintList("secret lines", m.SecretLines);
+    PrintList("key lines", m.KeyLines);
     PrintList("comments", m.Comments);
     std::cout << "modified: " << (m.MissionModified ? "yes" : "no") << '\n';
     return 0;
@@ -188,7 +191,7 @@ int CmdHog(const Args& args)
 int CmdMsn(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"show", "show MSN [--hog HOG]           the mission after reading (and reconciling with HOG)", MsnShow},
+        {"show", "show MN2|MSN [--hog HOG]       the mission after reading (and reconciling with HOG)", MsnShow},
     };
     return RunSubCommand("msn", table, args);
 }
