@@ -158,12 +158,12 @@ int MsnShow(const Args& args)
 {
     auto p = ParseArgs(args, {"--hog"}, {"--json"});
     if (p.Positional.size() != 1)
-        throw UsageError("expected one MSN file");
+        throw UsageError("expected one mission file (.mn2 or .msn)");
     const std::string& msn = p.Positional[0];
     MissionFile m;
     m.MsnFileName = msn;
     const Bytes text = ReadWholeFile(msn);
-    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m);
+    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m, MissionKindOf(msn));
     if (auto hog = p.Value("--hog"))
         ReconcileMission(m, OpenHog(*hog).Entries);
     if (p.Has("--json")) {
@@ -176,23 +176,29 @@ int MsnShow(const Args& args)
         };
         json.BeginObject()
             .Field("file", m.MsnFileName)
+            .Field("kind", MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I")
             .Field("name", m.MissionName)
+            .Field("name_key", m.NameKey)
             .Field("type", m.MissionType)
             .Field("num_levels_as_read", m.NumLevelsValue);
         list("levels", m.Levels);
         json.Field("num_secrets", m.NumSecrets);
         list("secret_lines", m.SecretLines);
+        list("key_lines", m.KeyLines);
         list("comments", m.Comments);
         json.Field("modified", m.MissionModified).EndObject();
         return 0;
     }
     std::cout << "file: " << m.MsnFileName << '\n'
+              << "kind: " << (MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I") << '\n'
               << "name: " << m.MissionName << '\n'
+              << "name key: " << m.NameKey << '\n'
               << "type: " << m.MissionType << '\n'
               << "num_levels as read: " << m.NumLevelsValue << '\n';
     PrintList("levels", m.Levels);
     std::cout << "num_secrets: " << m.NumSecrets << '\n';
     PrintList("secret lines", m.SecretLines);
+    PrintList("key lines", m.KeyLines);
     PrintList("comments", m.Comments);
     std::cout << "modified: " << (m.MissionModified ? "yes" : "no") << '\n';
     return 0;
@@ -217,7 +223,7 @@ int CmdHog(const Args& args)
 int CmdMsn(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"show", "show MSN [--hog HOG] [--json]  the mission after reading (and reconciling with HOG)", MsnShow},
+        {"show", "show MN2|MSN [--hog HOG] [--json]   the mission after reading (and reconciling with HOG)", MsnShow},
     };
     return RunSubCommand("msn", table, args);
 }

@@ -23,7 +23,7 @@ const std::vector<Group>& Groups()
         {"check", "check FILE... [--json]   say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
-        {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
+        {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
         {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},

@@ -96,10 +96,11 @@ TEST_F(JsonOutput, ListsSayWhatTheTextSays)
          "print('division: 120 (HMP ticks of 1/120 second)')\nprint('tempo records: %d' % d['tempo_records'])\n"
          "print('length: %d s' % d['length_seconds'])"},
         {{"msn", "show", "sample.msn", "--hog", "sample.hog"},
-         list + "print('file: ' + d['file'])\nprint('name: ' + d['name'])\nprint('type: ' + d['type'])\n"
+         list + "print('file: ' + d['file'])\nprint('kind: ' + d['kind'])\nprint('name: ' + d['name'])\n"
+                "print('name key: ' + d['name_key'])\nprint('type: ' + d['type'])\n"
                 "print('num_levels as read: %d' % d['num_levels_as_read'])\nlst('levels', 'levels')\n"
                 "print('num_secrets: %d' % d['num_secrets'])\nlst('secret lines', 'secret_lines')\n"
-                "lst('comments', 'comments')\nprint('modified: ' + ('yes' if d['modified'] else 'no'))"},
+                "lst('key lines', 'key_lines')\nlst('comments', 'comments')\nprint('modified: ' + ('yes' if d['modified'] else 'no'))"},
     };
     for (const auto& c : cases)
         Check(c.Args, c.Code);

@@ -7,7 +7,7 @@
 // its owner.
 #include "core/hog/HogArchive.h"
 #include "core/hog/MissionFile.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 #include <QDialog>
 

@@ -9,7 +9,7 @@
 //   form.exec();
 #include "core/images/ImageExport.h"
 #include "core/images/ImageLists.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 #include <QDialog>
 #include <QImage>

@@ -5,7 +5,7 @@
 // resource clipboard. It edits the archive's lists in place and raises the owner's changed flag; the
 // archive file is written by its owner.
 #include "core/hog/HogArchive.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include <QDialog>

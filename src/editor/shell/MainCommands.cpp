@@ -6,7 +6,7 @@
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 #include "editor/images/ImageManager.h"
 #include "editor/music/MusicManager.h"
 #include "editor/platform/CommandGuard.h"
@@ -15,7 +15,7 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 #include "editor/shell/AboutBox.h"
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 #include "editor/shell/OptionsDialog.h"
 
 #include <QAction>

@@ -5,15 +5,15 @@
 #include "core/base/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/EditorStyle.h"
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 #include "editor/shell/SplashScreen.h"
 
 #include <QApplication>

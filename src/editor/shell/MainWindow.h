@@ -10,7 +10,7 @@
 //   main.Files().Pig.PigList, main.MarkPigChanged(), main.StartProgress("Saving...", n), main.SaveDir()
 #include "core/base/FileBackups.h"
 #include "core/shell/Settings.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/shell/MainFiles.h"
 #include "editor/shell/SplashScreen.h"
 

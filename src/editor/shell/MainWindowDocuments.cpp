@@ -3,8 +3,8 @@
 #include "editor/shell/MainWindow.h"
 
 #include "editor/hog/HogManager.h"
-#include "editor/hog/PogDocumentWindow.h"
-#include "editor/hog/PatchDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/documents/PatchDocumentWindow.h"
 #include "editor/platform/Hourglass.h"
 
 namespace zev::editor {

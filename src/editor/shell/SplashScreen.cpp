@@ -1,6 +1,6 @@
 #include "editor/shell/SplashScreen.h"
 
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // of open documents.
 #include "editor/shell/MainWindow.h"
 
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Prompts.h"
 

@@ -5,7 +5,7 @@
 // It edits the set's lists in place and raises the owner's changed flag; it never writes the set.
 #include "core/images/HoardHam.h"
 #include "core/sounds/SoundSet.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include <QDialog>

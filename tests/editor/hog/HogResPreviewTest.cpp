@@ -3,7 +3,7 @@
 
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/PictureView.h"
 #include "editor/hog/TextEditDialog.h"
@@ -12,7 +12,7 @@
 #include "common/TestSupport.h"
 #include "core/content/ContentFixtures.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QApplication>

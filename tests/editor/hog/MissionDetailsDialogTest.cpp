@@ -1,6 +1,6 @@
 // Mission details: the dialog edits the mission of a HOG document; its changes reach the MSN file
 // through the mission writer when the document is closed, and read back the same.
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogManager.h"
 #include "editor/hog/MissionDetailsDialog.h"
 
@@ -9,7 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
 #include <QComboBox>

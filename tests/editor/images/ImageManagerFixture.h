@@ -9,7 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "core/images/ImageFixtures.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAbstractButton>
 #include <QAction>

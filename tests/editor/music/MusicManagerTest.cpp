@@ -16,7 +16,7 @@
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
 #include "editor/KeyTyping.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 #include "editor/music/MusicTestSupport.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Closing: documents first, then one question per changed main file; nothing is lost unasked.
 #include "MainWindowFixture.h"
 
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QMdiArea>
 

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

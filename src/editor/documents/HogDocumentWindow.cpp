@@ -1,7 +1,7 @@
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include "core/shell/ResourceClipboard.h"
-#include "editor/hog/DocumentCommands.h"
+#include "editor/documents/DocumentCommands.h"
 #include "editor/hog/HogManager.h"
 #include "editor/music/MusicManager.h"
 #include "editor/platform/CommandGuard.h"

@@ -2,7 +2,7 @@
 // The HOG document window: the user's own archive (levels, songs, anything) with the mission
 // file beside it. Its bar opens the HOG Manager and the Music Manager on the document.
 #include "core/hog/HogDocument.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 
 namespace zev::editor {
 

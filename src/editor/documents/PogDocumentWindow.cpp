@@ -1,4 +1,4 @@
-#include "editor/hog/PogDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
 
 #include "editor/images/ImageManager.h"
 

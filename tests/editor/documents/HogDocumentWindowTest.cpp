@@ -1,4 +1,4 @@
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include "core/base/FileIo.h"
 #include "core/hog/HogEditing.h"
@@ -6,7 +6,7 @@
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The document windows inside the real main window: its New, Open and Save commands, the save
 // items following the active document, and a mission made, saved, closed and opened again.
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogManager.h"
-#include "editor/hog/PogDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
 
 #include "core/images/ImageFixtures.h"
 #include "core/music/TestSongs.h"

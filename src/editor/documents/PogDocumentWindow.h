@@ -2,7 +2,7 @@
 // The POG document window: replacement bitmaps for the game, each naming the main PIG bitmap it
 // replaces. Its bar opens the Image Manager on the document.
 #include "core/images/PogFile.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 
 namespace zev::editor {
 

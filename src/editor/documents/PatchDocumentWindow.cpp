@@ -1,4 +1,4 @@
-#include "editor/hog/PatchDocumentWindow.h"
+#include "editor/documents/PatchDocumentWindow.h"
 
 #include "core/hog/DocumentPaste.h"
 #include "core/shell/ResourceClipboard.h"

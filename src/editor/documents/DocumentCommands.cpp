@@ -1,7 +1,7 @@
-#include "editor/hog/DocumentCommands.h"
+#include "editor/documents/DocumentCommands.h"
 
 #include "core/base/Paths.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Prompts.h"
 

@@ -3,7 +3,7 @@
 // that kind, and the enabling of those items and buttons while such a document is active.
 //
 //   ConnectDocumentCommands(host);   // once, after the host's menus exist
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/Prompts.h"
 
 #include <QString>

@@ -4,8 +4,8 @@
 // opened before; the close question; the pop-up Paste whose enabling follows the resource
 // clipboard's kind. A window lives in a QMdiSubWindow of the host's document area.
 #include "core/base/DocumentState.h"
-#include "editor/hog/DocumentHost.h"
-#include "editor/shell/Icons.h"
+#include "editor/platform/DocumentHost.h"
+#include "editor/platform/Icons.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A small frame standing in for the main window in the document tests: a document area, the save
 // items and buttons by their names, GameDir, SaveDir and the recent list.
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentWindow.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/DocumentWindow.h"
+#include "editor/platform/DocumentHost.h"
 
 #include <QAction>
 #include <QMainWindow>

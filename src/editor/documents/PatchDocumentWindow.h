@@ -4,7 +4,7 @@
 // Manager on the document.
 #include "core/images/Texture.h"
 #include "core/sounds/PatchFile.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 
 namespace zev::editor {
 

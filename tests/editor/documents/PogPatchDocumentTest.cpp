@@ -1,11 +1,11 @@
-#include "editor/hog/HogDocumentWindow.h"
-#include "editor/hog/PogDocumentWindow.h"
-#include "editor/hog/PatchDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/documents/PatchDocumentWindow.h"
 
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 
-#include "editor/hog/DocumentCommands.h"
+#include "editor/documents/DocumentCommands.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
