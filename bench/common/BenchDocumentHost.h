@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the manager benchmarks need it: no document area, no folders, no commands.
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 #include "common/RealDataBench.h"
 
@@ -11,7 +11,7 @@
 
 namespace zev::bench {
 
-class TBenchHost final : public editor::TDocumentHost {
+class BenchHost final : public editor::DocumentHost {
 public:
     QMdiArea* DocumentArea() const override { return nullptr; }
     QString GameDir() const override { return {}; }
@@ -23,8 +23,8 @@ public:
 
 // The main of a manager benchmark: offscreen, sound on the dummy driver, and the benchmarks' window
 // (`demo`, made on first use) gone before the application it lives in.
-template <typename TDemo>
-int RunManagerBench(int argc, char** argv, const std::string& required, std::unique_ptr<TDemo>& demo)
+template <typename DemoFiles>
+int RunManagerBench(int argc, char** argv, const std::string& required, std::unique_ptr<DemoFiles>& demo)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

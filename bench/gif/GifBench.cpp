@@ -34,7 +34,7 @@ const zev::GamePaletteData& GamePalette()
 zev::GifPalette Palette()
 {
     zev::GifPalette p{};
-    std::copy(GamePalette().RGBTable().begin(), GamePalette().RGBTable().end(), p.begin());
+    std::copy(GamePalette().RgbTable().begin(), GamePalette().RgbTable().end(), p.begin());
     return p;
 }
 

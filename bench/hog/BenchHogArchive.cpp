@@ -30,7 +30,7 @@ void BM_RebuildHogArchive(benchmark::State& state)
 {
     const std::string out = Scratch("zev-bench-rebuild.hog");
     for (auto _ : state) {
-        zev::THogArchive a = zev::ReadHogArchive(DemoHog());
+        zev::HogArchive a = zev::ReadHogArchive(DemoHog());
         zev::WriteHogArchive(out, DemoHog(), a);
     }
     std::remove(out.c_str());

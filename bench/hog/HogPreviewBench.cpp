@@ -7,7 +7,7 @@
 // bench/hog-preview.sh prints the ratios of the medians.
 #include "core/hog/HogArchive.h"
 #include "editor/hog/HogPreview.h"
-#include "editor/hog/HogResForm.h"
+#include "editor/hog/HogManager.h"
 
 #include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
@@ -23,16 +23,16 @@ namespace {
 
 using namespace zev::editor;
 
-using zev::bench::TBenchHost;
+using zev::bench::BenchHost;
 
-struct TDemo {
-    TDemo()
+struct DemoFiles {
+    DemoFiles()
     {
         Archive = zev::ReadHogArchive(Hog);
-        Form = std::make_unique<THogResForm>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false, nullptr);
+        Form = std::make_unique<HogManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false, nullptr);
         Form->show();
         List = Form->findChild<QTreeWidget*>(QStringLiteral("hogResList"));
-        Preview = Form->findChild<THogPreview*>(QStringLiteral("HogPreview"));
+        Preview = Form->findChild<HogPreview*>(QStringLiteral("HogPreview"));
         List->setFocus();
     }
     void Top()
@@ -51,24 +51,24 @@ struct TDemo {
     }
 
     std::string Hog = zev::bench::DemoFile("D2DEMO.HOG");
-    TBenchHost Host;
-    zev::THogArchive Archive;
-    std::unique_ptr<THogResForm> Form;
+    BenchHost Host;
+    zev::HogArchive Archive;
+    std::unique_ptr<HogManager> Form;
     QTreeWidget* List = nullptr;
-    THogPreview* Preview = nullptr;
+    HogPreview* Preview = nullptr;
 };
 
-std::unique_ptr<TDemo> TheDemo;
-TDemo& Demo()
+std::unique_ptr<DemoFiles> TheDemo;
+DemoFiles& Demo()
 {
     if (!TheDemo)
-        TheDemo = std::make_unique<TDemo>();
+        TheDemo = std::make_unique<DemoFiles>();
     return *TheDemo;
 }
 
 void Move(benchmark::State& state, bool restOnEach)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     const bool preview = state.range(0) != 0;
     d.Form->SetPreviewShown(preview);
     const int rows = d.List->topLevelItemCount();

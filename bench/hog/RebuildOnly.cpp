@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        zev::THogArchive a = zev::ReadHogArchive(argv[1]);
+        zev::HogArchive a = zev::ReadHogArchive(argv[1]);
         zev::WriteHogArchive(argv[2], argv[1], a);
     } catch (const zev::Error& e) {
         std::cerr << e.what() << '\n';

@@ -13,8 +13,8 @@
 #include "core/images/PigFile.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/images/TextureForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/images/ImageManager.h"
+#include "editor/platform/TabStopList.h"
 
 #include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
@@ -30,8 +30,8 @@ namespace {
 
 using namespace zev::editor;
 
-struct TDemo {
-    TDemo()
+struct DemoFiles {
+    DemoFiles()
     {
         InstallDescriptionData(zev::CompileDescriptionText(ZEV_DESCRIPTION_DIR));
         if (!zev::LoadMainPig(Pig, zev::bench::DemoFile("D2DEMO.PIG")))
@@ -40,7 +40,7 @@ struct TDemo {
         ItemsRows = Rows(*form);
         // The category with the most rows, and one other to switch from.
         std::size_t most = 0;
-        for (int item = 0; item < TTextureForm::ShowItems; ++item) {
+        for (int item = 0; item < ImageManager::ShowItems; ++item) {
             Show(*form, item);
             const std::vector<QString> rows = Rows(*form);
             if (rows.size() > most) {
@@ -65,31 +65,31 @@ struct TDemo {
             std::abort();
     }
 
-    std::unique_ptr<TTextureForm> Make()
+    std::unique_ptr<ImageManager> Make()
     {
-        return std::make_unique<TTextureForm>(Host, QString::fromStdString(Pig.PigPath),
-                                              TImageSource{&Pig.PigList, Pig.Source()}, std::nullopt, Pig.PigList,
+        return std::make_unique<ImageManager>(Host, QString::fromStdString(Pig.PigPath),
+                                              ImageSource{&Pig.PigList, Pig.Source()}, std::nullopt, Pig.PigList,
                                               [] {}, false);
     }
-    static TListBoxTabs* List(const TTextureForm& form)
+    static TabStopList* List(const ImageManager& form)
     {
-        return form.findChild<TListBoxTabs*>(QStringLiteral("TextureListT"));
+        return form.findChild<TabStopList*>(QStringLiteral("TextureListT"));
     }
-    static std::vector<QString> Rows(const TTextureForm& form)
+    static std::vector<QString> Rows(const ImageManager& form)
     {
         std::vector<QString> rows;
         for (int i = 0; i < List(form)->count(); ++i)
             rows.push_back(List(form)->RowText(i));
         return rows;
     }
-    static void Show(TTextureForm& form, int item)
+    static void Show(ImageManager& form, int item)
     {
         form.findChild<QRadioButton*>(QStringLiteral("grpShow%1").arg(item))->click();
     }
     // The row of the animation's first frame in the category it is listed in.
-    int AnimationRow(TTextureForm& form)
+    int AnimationRow(ImageManager& form)
     {
-        for (int item = 0; item < TTextureForm::ShowItems; ++item) {
+        for (int item = 0; item < ImageManager::ShowItems; ++item) {
             Show(form, item);
             for (int i = 0; i < List(form)->count(); ++i)
                 if (List(form)->RowText(i).contains(QLatin1Char('\t') + QString::fromStdString(Animation[0]->Name) +
@@ -99,20 +99,20 @@ struct TDemo {
         std::abort();
     }
 
-    zev::bench::TBenchHost Host;
+    zev::bench::BenchHost Host;
     zev::MainPig Pig;
     std::vector<QString> ItemsRows;
     std::vector<QString> LargestRows;
     int Largest = 0;
     int Other = 1;
-    std::vector<const zev::TTexture*> Animation;
+    std::vector<const zev::Texture*> Animation;
 };
 
-std::unique_ptr<TDemo> TheDemo;
-TDemo& Demo()
+std::unique_ptr<DemoFiles> TheDemo;
+DemoFiles& Demo()
 {
     if (!TheDemo)
-        TheDemo = std::make_unique<TDemo>();
+        TheDemo = std::make_unique<DemoFiles>();
     return *TheDemo;
 }
 
@@ -125,7 +125,7 @@ void Fill(QListWidget& list, const std::vector<QString>& rows)
 
 void BM_OpenManager(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     for (auto _ : state) {
         auto form = d.Make();
         benchmark::DoNotOptimize(form.get());
@@ -135,7 +135,7 @@ BENCHMARK(BM_OpenManager)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeerOpenList(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     for (auto _ : state) {
         QListWidget list;
         Fill(list, d.ItemsRows);
@@ -147,10 +147,10 @@ BENCHMARK(BM_PeerOpenList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenEmptyManager(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     zev::TextureList none;
     for (auto _ : state) {
-        TTextureForm form(d.Host, QStringLiteral("empty.pig"), TImageSource{&none, {}}, std::nullopt, none, [] {}, false);
+        ImageManager form(d.Host, QStringLiteral("empty.pig"), ImageSource{&none, {}}, std::nullopt, none, [] {}, false);
         benchmark::DoNotOptimize(&form);
     }
 }
@@ -158,11 +158,11 @@ BENCHMARK(BM_OpenEmptyManager)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DerivedLists(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     for (auto _ : state) {
         zev::ImageSet set;
         set.Bitmaps = &d.Pig.PigList;
-        set.Build([](const zev::TTexture& t) { return zev::ImageDescriptionOf(t); });
+        set.Build([](const zev::Texture& t) { return zev::ImageDescriptionOf(t); });
         benchmark::DoNotOptimize(set.ByDescription.Size());
     }
 }
@@ -170,14 +170,14 @@ BENCHMARK(BM_DerivedLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SwitchToLargest(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     auto form = d.Make();
     form->show();
     for (auto _ : state) {
         state.PauseTiming();
-        TDemo::Show(*form, d.Other);
+        DemoFiles::Show(*form, d.Other);
         state.ResumeTiming();
-        TDemo::Show(*form, d.Largest);
+        DemoFiles::Show(*form, d.Largest);
     }
     state.SetLabel(std::to_string(d.LargestRows.size()) + " rows");
 }
@@ -185,7 +185,7 @@ BENCHMARK(BM_SwitchToLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeerFillLargest(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     QListWidget list;
     list.show();
     Fill(list, d.LargestRows);
@@ -198,11 +198,11 @@ BENCHMARK(BM_PeerFillLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AnimationPreview(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     auto form = d.Make();
     form->show();
     const int row = d.AnimationRow(*form);
-    TDemo::List(*form)->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    DemoFiles::List(*form)->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     if (form->FrameCount != 5)
         std::abort();
     for (auto _ : state) {
@@ -214,10 +214,10 @@ BENCHMARK(BM_AnimationPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeerDecodeFrames(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     const zev::BitmapSource source = d.Pig.Source();
     for (auto _ : state)
-        for (const zev::TTexture* f : d.Animation)
+        for (const zev::Texture* f : d.Animation)
             benchmark::DoNotOptimize(zev::DecodeToRaw(source, *f, d.Pig.Palette));
 }
 BENCHMARK(BM_PeerDecodeFrames)->Unit(benchmark::kMillisecond)->UseRealTime();

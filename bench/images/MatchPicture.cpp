@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         if (pal.size() < zev::PaletteBytes)
             throw zev::Error("palette too short");
         const zev::GamePaletteData palette(std::span<const std::uint8_t, zev::PaletteBytes>(pal.data(), zev::PaletteBytes));
-        auto dib = zev::DescDIBFromFile(argv[1], palette);
+        auto dib = zev::DescDibFromFile(argv[1], palette);
         if (!dib)
             return 1;
         zev::WriteWholeFile(argv[3], zev::DibToBmpBytes(*dib));

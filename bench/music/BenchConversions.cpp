@@ -18,9 +18,9 @@ const std::string& DemoHog()
     return path;
 }
 
-const zev::THogArchive& Archive()
+const zev::HogArchive& Archive()
 {
-    static const zev::THogArchive a = zev::ReadHogArchive(DemoHog());
+    static const zev::HogArchive a = zev::ReadHogArchive(DemoHog());
     return a;
 }
 
@@ -38,7 +38,7 @@ void BM_HmpToMidi(benchmark::State& state)
 {
     for (auto _ : state)
         for (const auto& s : Archive().Songs)
-            benchmark::DoNotOptimize(zev::MusicAsMIDIBytes(*s, DemoHog()));
+            benchmark::DoNotOptimize(zev::MusicAsMidiBytes(*s, DemoHog()));
     state.counters["songs"] = static_cast<double>(Archive().Songs.size());
 }
 
@@ -48,12 +48,12 @@ void BM_MidiToHmp(benchmark::State& state)
     static const std::vector<zev::Bytes> midis = [] {
         std::vector<zev::Bytes> out;
         for (const auto& s : Archive().Songs)
-            out.push_back(zev::MusicAsMIDIBytes(*s, DemoHog()));
+            out.push_back(zev::MusicAsMidiBytes(*s, DemoHog()));
         return out;
     }();
     for (auto _ : state)
         for (const auto& m : midis)
-            benchmark::DoNotOptimize(zev::MIDIToHMPBytes(zev::TMIDFile::FromBytes(m)));
+            benchmark::DoNotOptimize(zev::MidiToHmpBytes(zev::MidiFile::FromBytes(m)));
     state.counters["songs"] = static_cast<double>(midis.size());
 }
 

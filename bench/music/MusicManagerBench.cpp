@@ -11,8 +11,8 @@
 #include "core/music/HmpToMidi.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/music/MusicForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/music/MusicManager.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/BenchDocumentHost.h"
@@ -32,19 +32,19 @@ namespace {
 
 using namespace zev::editor;
 
-using zev::bench::TBenchHost;
+using zev::bench::BenchHost;
 
-struct TDemo {
-    TDemo()
+struct DemoFiles {
+    DemoFiles()
     {
         InstallDescriptionData(zev::CompileDescriptionText(ZEV_DESCRIPTION_DIR));
         Archive = zev::ReadHogArchive(Hog);
-        Form = std::make_unique<TMusicForm>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
+        Form = std::make_unique<MusicManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
         Form->show();
         Form->findChild<QRadioButton*>(QStringLiteral("radIntermission"))->click();
     }
-    TListBoxTabs* List() const { return Form->findChild<TListBoxTabs*>(QStringLiteral("musicList")); }
-    TMediaPlayer* Player() const { return Form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay")); }
+    TabStopList* List() const { return Form->findChild<TabStopList*>(QStringLiteral("musicList")); }
+    MediaPlayer* Player() const { return Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay")); }
     int Line(const char* name) const
     {
         for (int i = 0; i < List()->count(); ++i)
@@ -52,7 +52,7 @@ struct TDemo {
                 return i;
         return -1;
     }
-    const zev::TMusic& Song(const char* name) const
+    const zev::Music& Song(const char* name) const
     {
         for (const auto& s : Archive.Songs)
             if (s->Name == name)
@@ -61,23 +61,23 @@ struct TDemo {
     }
 
     std::string Hog = zev::bench::DemoFile("D2DEMO.HOG");
-    TBenchHost Host;
-    zev::THogArchive Archive;
-    std::unique_ptr<TMusicForm> Form;
+    BenchHost Host;
+    zev::HogArchive Archive;
+    std::unique_ptr<MusicManager> Form;
 };
 
 // Made on first use, gone before the application object is.
-std::unique_ptr<TDemo> TheDemo;
-TDemo& Demo()
+std::unique_ptr<DemoFiles> TheDemo;
+DemoFiles& Demo()
 {
     if (!TheDemo)
-        TheDemo = std::make_unique<TDemo>();
+        TheDemo = std::make_unique<DemoFiles>();
     return *TheDemo;
 }
 
 void BM_LineClickToFirstBuffer(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
     int next = 0;
     for (auto _ : state) {
@@ -95,7 +95,7 @@ BENCHMARK(BM_LineClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_LineClickOnly(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
     int next = 0;
     for (auto _ : state) {
@@ -107,9 +107,9 @@ BENCHMARK(BM_LineClickOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PeerAddMemFirstBuffer(benchmark::State& state)
 {
-    TDemo& d = Demo();
-    const zev::Bytes midi[] = {zev::MusicAsMIDIBytes(d.Song("descent.hmp"), d.Hog),
-                               zev::MusicAsMIDIBytes(d.Song("briefing.hmp"), d.Hog)};
+    DemoFiles& d = Demo();
+    const zev::Bytes midi[] = {zev::MusicAsMidiBytes(d.Song("descent.hmp"), d.Hog),
+                               zev::MusicAsMidiBytes(d.Song("briefing.hmp"), d.Hog)};
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", 44100);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
@@ -137,10 +137,10 @@ BENCHMARK(BM_PeerAddMemFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_SaveWav(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     d.List()->setCurrentRow(d.Line("descent.hmp"), QItemSelectionModel::ClearAndSelect);
     const std::string out = std::filesystem::temp_directory_path() / "zev-bench-savewav.wav";
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     for (auto _ : state) {
         prompts.ExpectSave(QStringLiteral("Save music"), QString::fromStdString(out));
@@ -152,7 +152,7 @@ BENCHMARK(BM_SaveWav)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 
 void BM_ZevtoolRender(benchmark::State& state)
 {
-    TDemo& d = Demo();
+    DemoFiles& d = Demo();
     const std::string out = std::filesystem::temp_directory_path() / "zev-bench-render.wav";
     const std::string command =
         std::string(ZEV_TOOL_PATH) + " music render '" + d.Hog + ":descent.hmp' '" + out + "' >/dev/null";

@@ -5,7 +5,7 @@
 // open over it.
 #include "editor/platform/Prompts.h"
 #include "editor/platform/ScriptedPrompts.h"
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -42,15 +42,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto appMade = std::chrono::steady_clock::now();
     QApplication::setApplicationName(QStringLiteral("ZEV2"));
-    zev::editor::TScriptedPrompts::SetFailureHandler([](const std::string&) {});
-    zev::editor::TScriptedPrompts prompts; // nothing expected: every dialog is cancelled
+    zev::editor::ScriptedPrompts::SetFailureHandler([](const std::string&) {});
+    zev::editor::ScriptedPrompts prompts; // nothing expected: every dialog is cancelled
     zev::editor::ScopedPrompts guard(prompts);
     zev::editor::RouteCoreMessagesToPrompts();
 
-    zev::editor::TStartupOptions options;
+    zev::editor::StartupOptions options;
     options.IniPath = QString::fromLocal8Bit(argv[1]);
     options.ProgramDir = QString::fromLocal8Bit(argv[2]);
-    zev::editor::TMainForm form(options);
+    zev::editor::MainWindow form(options);
     const auto formMade = std::chrono::steady_clock::now();
     form.show();
     while (!form.windowHandle() || !form.windowHandle()->isExposed())

@@ -12,10 +12,10 @@
 #include "core/sounds/SoundFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/Wav.h"
-#include "editor/hog/DocumentHost.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/DocumentHost.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/MediaPlayer.h"
-#include "editor/sounds/SoundForm.h"
+#include "editor/sounds/SoundManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,31 +32,31 @@
 using namespace zev;
 using namespace zev::editor;
 
-using zev::bench::TBenchHost;
+using zev::bench::BenchHost;
 
 namespace {
 
-struct TWorld {
-    TMainSounds Sounds;
-    TBenchHost Host;
-    std::unique_ptr<TSoundForm> Form;
+struct BenchWorld {
+    MainSounds Sounds;
+    BenchHost Host;
+    std::unique_ptr<SoundManager> Form;
     int Largest = 0;
 };
 
-TWorld& World()
+BenchWorld& World()
 {
-    static TWorld w;
+    static BenchWorld w;
     if (!w.Form) {
         LoadMainSoundFiles(zev::bench::DemoFile("DESCENT2.S22"), w.Sounds);
-        TSoundFormSet set;
+        SoundManagerFiles set;
         for (std::size_t k = 1; k <= 2; ++k) {
             set.Sounds.List[k] = &w.Sounds.SoundList[k];
             set.Sounds.Source[k] = w.Sounds.Source(k);
             set.Paths[k] = QString::fromStdString(w.Sounds.SoundPath[k]);
         }
-        w.Form = std::make_unique<TSoundForm>(w.Host, std::move(set), [] {});
+        w.Form = std::make_unique<SoundManager>(w.Host, std::move(set), [] {});
         w.Form->show();
-        auto* list = w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"));
+        auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
         int most = -1;
         for (int c = 0; c < SoundCategoryCount; ++c) {
             w.Form->findChild<QAbstractButton*>(QStringLiteral("grpShowItem%1").arg(c))->click();
@@ -74,23 +74,23 @@ QAbstractButton* Rate(int k) { return World().Form->findChild<QAbstractButton*>(
 
 void Fill_Ours(benchmark::State& state)
 {
-    TWorld& w = World();
+    BenchWorld& w = World();
     for (auto _ : state) {
         Rate(2)->setChecked(true);
         w.Form->grpShowClick();
         Rate(1)->click();
     }
-    state.counters["rows"] = static_cast<double>(w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"))->count());
+    state.counters["rows"] = static_cast<double>(w.Form->findChild<TabStopList*>(QStringLiteral("soundList"))->count());
 }
 
 void Fill_Peer(benchmark::State& state)
 {
-    TWorld& w = World();
+    BenchWorld& w = World();
     QStringList rows[3];
     for (int k = 1; k <= 2; ++k)
         for (std::size_t i : SoundsInCategory(w.Sounds.SoundList[static_cast<std::size_t>(k)], w.Largest,
-                                              [](const TSound& s) { return SoundGroupOf(s).front(); })) {
-            const TSound& s = *w.Sounds.SoundList[static_cast<std::size_t>(k)][i];
+                                              [](const Sound& s) { return SoundGroupOf(s).front(); })) {
+            const Sound& s = *w.Sounds.SoundList[static_cast<std::size_t>(k)][i];
             rows[k] << QString::fromStdString(SoundRowText(s, k, SoundDescriptionOf(s)));
         }
     QListWidget list;
@@ -113,9 +113,9 @@ void WaitFirstBuffer(const std::function<std::int64_t()>& position)
 
 void Play_Ours(benchmark::State& state)
 {
-    TWorld& w = World();
-    auto* list = w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"));
-    auto* player = w.Form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"));
+    BenchWorld& w = World();
+    auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
+    auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
     Rate(2)->click();
     int row = 0;
     for (auto _ : state) {
@@ -132,15 +132,15 @@ void Play_Ours(benchmark::State& state)
 
 void Play_Peer(benchmark::State& state)
 {
-    TWorld& w = World();
-    auto* list = w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"));
+    BenchWorld& w = World();
+    auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
     Bytes images[2];
     for (int row = 0; row < 2; ++row) {
-        const auto* s = reinterpret_cast<const TSound*>(list->item(row)->data(Qt::UserRole).value<quintptr>());
+        const auto* s = reinterpret_cast<const Sound*>(list->item(row)->data(Qt::UserRole).value<quintptr>());
         images[row] = BuildWavImage(w.Sounds.Source(2), 2, *s);
     }
     // Some drivers (the dummy one among them) open one device at a time: the window lets go of its.
-    w.Form->findChild<TMediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly)->close();
+    w.Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly)->close();
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 1 : 0;
@@ -160,7 +160,7 @@ BENCHMARK(Play_Ours)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(Play_Peer)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Prints the usual table, then one ratio line per pair.
-class TRatioReporter final : public benchmark::ConsoleReporter {
+class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     }
     InstallDescriptionData(CompileDescriptionText(ZEV_DESCRIPTION_DIR));
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     World().Form.reset();
     benchmark::Shutdown();

@@ -31,7 +31,7 @@ void BM_RebuildMainSounds(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        zev::TMainSounds m;
+        zev::MainSounds m;
         zev::LoadMainSoundFiles(Demo + "DESCENT2.S22", m);
         zev::RebuildMainSounds(m, Scratch() + "OUT.S22");
     }

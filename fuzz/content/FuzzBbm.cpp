@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const zev::TBbmPicture bbm = zev::ReadBbm({data, size}, "fuzz.bbm");
+        const zev::BbmPicture bbm = zev::ReadBbm({data, size}, "fuzz.bbm");
         const auto& p = bbm.Picture;
         if (p.Width <= 0 || p.Height <= 0 || p.Width > zev::MaxBbmSide || p.Height > zev::MaxBbmSide ||
             p.Pixels.size() != static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height) ||

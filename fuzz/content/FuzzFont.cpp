@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const zev::TFont font = zev::ReadFont({data, size}, "fuzz.fnt");
+        const zev::FontFile font = zev::ReadFont({data, size}, "fuzz.fnt");
         const auto count = static_cast<std::size_t>(font.LastChar - font.FirstChar + 1);
         if (font.Glyphs.size() != count || font.Widths.size() != count)
             __builtin_trap();

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, f);
     std::fclose(f);
     try {
-        zev::THogArchive a = zev::ReadHogArchive(in);
+        zev::HogArchive a = zev::ReadHogArchive(in);
         for (const auto& e : a.Entries)
             (void)zev::FormatHogListLine(*e);
         zev::WriteHogArchive(out, in, a);

@@ -5,13 +5,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    zev::TMission m;
+    zev::MissionFile m;
     zev::ParseMissionText(std::string_view(reinterpret_cast<const char*>(data), size), m);
     zev::HogEntryList entries;
-    entries.push_back(std::make_unique<zev::THogDirEntry>("level01.rdl", 1, 0));
-    entries.push_back(std::make_unique<zev::THogDirEntry>("LEVEL02.RDL", 1, 0));
+    entries.push_back(std::make_unique<zev::HogEntry>("level01.rdl", 1, 0));
+    entries.push_back(std::make_unique<zev::HogEntry>("LEVEL02.RDL", 1, 0));
     zev::ReconcileMission(m, entries);
-    zev::TMission back;
+    zev::MissionFile back;
     zev::ParseMissionText(zev::MissionText(m), back);
     if (back.Levels.size() < m.Levels.size())
         __builtin_trap(); // levels written are levels read back

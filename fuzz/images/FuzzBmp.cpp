@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const zev::GamePaletteData palette(zev::FallbackPalette());
     quiet.Clear();
     try {
-        auto dib = zev::DescDIBFromBytes(std::span<const std::uint8_t>(data, size), "fuzz.bmp", palette);
+        auto dib = zev::DescDibFromBytes(std::span<const std::uint8_t>(data, size), "fuzz.bmp", palette);
         if (dib)
             zev::EncodeBitmap(*dib);
     } catch (const zev::FormatError&) {

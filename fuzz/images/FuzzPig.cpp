@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     // The row-size table may speed decoding up but never change what comes out.
                     zev::Bytes scratch;
                     auto block = src.Block(*t, scratch);
-                    zev::TTexture blind = *t;
+                    zev::Texture blind = *t;
                     blind.Data = zev::Bytes(block.begin(), block.end());
                     std::size_t table = std::size_t{t->Height} * (t->HasWideTable() ? 2 : 1);
                     for (std::size_t i = 4; i < 4 + table && i < blind.Data->size(); ++i)
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 zev::Dib dib = zev::TextureToDib(src, *t, Palette);
                 zev::EncodedBitmap e = zev::EncodePixels(raw, t->Width, t->Height);
-                zev::TTexture back = *t;
+                zev::Texture back = *t;
                 back.type1 = e.ApplyFlags(t->type1);
                 back.Data = e.Block;
                 zev::Bytes again = zev::DecodeToRaw(zev::BitmapSource(), back, Palette);

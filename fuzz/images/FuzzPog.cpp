@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static zev::TextureList pig = [] {
         zev::TextureList l;
         for (int i = 0; i < 50; ++i) {
-            auto t = std::make_unique<zev::TTexture>();
+            auto t = std::make_unique<zev::Texture>();
             t->SetName("b" + std::to_string(i));
             t->frame = static_cast<std::uint8_t>(i % 3 ? 0 : 64);
             l.push_back(std::move(t));

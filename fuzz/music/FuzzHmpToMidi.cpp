@@ -6,16 +6,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     zev::fuzz::Quiet();
-    zev::THMPFile song;
+    zev::HmpFile song;
     try {
-        song = zev::THMPFile::FromBytes(std::span(data, size), "f.hmp");
+        song = zev::HmpFile::FromBytes(std::span(data, size), "f.hmp");
     } catch (const zev::Error&) {
         return 0;
     }
     try {
-        const zev::Bytes midi = zev::HMPToMIDIBytes("ZEV 1.02", song);
+        const zev::Bytes midi = zev::HmpToMidiBytes("ZEV 1.02", song);
         // Only the events the HMP data held are in it; a song that converted reads back.
-        (void)zev::TMIDFile::FromBytes(midi, "out.mid");
+        (void)zev::MidiFile::FromBytes(midi, "out.mid");
     } catch (const zev::Error&) {
     }
     return 0;

@@ -7,22 +7,22 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     zev::fuzz::Quiet();
-    zev::TMIDFile song;
+    zev::MidiFile song;
     try {
-        song = zev::TMIDFile::FromBytes(std::span(data, size), "f.mid");
+        song = zev::MidiFile::FromBytes(std::span(data, size), "f.mid");
     } catch (const zev::Error&) {
         return 0;
     }
     zev::Bytes hmp;
     try {
-        hmp = zev::MIDIToHMPBytes(song, "f.mid");
+        hmp = zev::MidiToHmpBytes(song, "f.mid");
     } catch (const zev::FormatError&) {
         return 0; // unusable divisions are refused
     }
     // Our own HMP output must always read back and convert to MIDI.
-    const zev::THMPFile back = zev::THMPFile::FromBytes(hmp, "out.hmp");
+    const zev::HmpFile back = zev::HmpFile::FromBytes(hmp, "out.hmp");
     if (back.TotalLength + 400 != hmp.size())
         __builtin_trap();
-    (void)zev::HMPToMIDIBytes("", back);
+    (void)zev::HmpToMidiBytes("", back);
     return 0;
 }

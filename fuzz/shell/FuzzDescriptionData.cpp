@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)zev::LookupSoundDesc(parsed.Sounds, probe);
         (void)zev::LookupMusicDesc(parsed.Music, probe);
         const struct {
-            const zev::TDescTable* Table;
-            zev::TDescKind Kind;
-        } tables[] = {{&parsed.Images, zev::TDescKind::Images},
-                      {&parsed.Sounds, zev::TDescKind::Sounds},
-                      {&parsed.Music, zev::TDescKind::Music}};
+            const zev::DescriptionTable* Table;
+            zev::DescriptionKind Kind;
+        } tables[] = {{&parsed.Images, zev::DescriptionKind::Images},
+                      {&parsed.Sounds, zev::DescriptionKind::Sounds},
+                      {&parsed.Music, zev::DescriptionKind::Music}};
         for (const auto& t : tables) {
             std::string text;
             try {
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const std::string_view text(reinterpret_cast<const char*>(data), size);
-        (void)zev::ParseDescText(text, "fuzz.txt", zev::TDescKind::Images);
+        (void)zev::ParseDescText(text, "fuzz.txt", zev::DescriptionKind::Images);
         (void)zev::ParsePaletteText(text, "palette.txt");
     } catch (const zev::Error&) {
     }

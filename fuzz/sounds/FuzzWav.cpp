@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::span<const std::uint8_t> bytes(data, size);
-    zev::TWavInfo info;
+    zev::WavInfo info;
     const auto check = zev::CheckWav(bytes, &info);
-    if (check == zev::TWavCheck::Ok && info.HasData) {
+    if (check == zev::WavCheck::Ok && info.HasData) {
         // Very low rates multiply the length; such inputs are slow, not interesting.
         const double frames = static_cast<double>(info.Data.size() / info.BlockAlign);
         if (frames * 22050.0 / info.SamplesPerSec > 4e6)
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         auto both = zev::ConvertWavForBothRates(bytes, "fuzz.wav");
-        if (check != zev::TWavCheck::Ok)
+        if (check != zev::WavCheck::Ok)
             std::abort(); // converted what the test refuses
         const std::size_t frames = info.Data.size() / info.BlockAlign;
         const auto want = static_cast<std::size_t>(static_cast<double>(frames) * (22050.0 / info.SamplesPerSec));

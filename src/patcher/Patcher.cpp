@@ -1,5 +1,6 @@
 #include "patcher/Patcher.h"
 
+#include "core/base/BuildVersion.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
@@ -121,8 +122,15 @@ void UnchangedSince(const std::array<std::string, 3>& soundPath,
 
 int RunPatcher(const std::vector<std::string>& args)
 {
-    if (args.empty() || (!args[0].empty() && args[0].back() == '?')) {
+    // "--help" and "--version" are the forms every other program knows; "?" the one of old.
+    if (args.empty() || (!args[0].empty() && args[0].back() == '?') || args[0] == "--help" || args[0] == "-h") {
         Usage();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        Line(Banner);
+        Line();
+        Line(VersionLine("zev2ptch"));
         return 0;
     }
     Line(Banner);
@@ -168,7 +176,7 @@ int RunPatcher(const std::vector<std::string>& args)
 
     Line("Reading file directories...");
     std::fflush(stdout);
-    TPatchDirectory patch = ReadPatchDirectory(patchPath);
+    PatchDirectory patch = ReadPatchDirectory(patchPath);
     // The patch's two tables are matched by position: tables naming different sounds would give a
     // sound the samples of another at one of the rates.
     for (std::size_t i = 0; i < patch.Sounds[1].size() && i < patch.Sounds[2].size(); ++i) {
@@ -180,21 +188,21 @@ int RunPatcher(const std::vector<std::string>& args)
             return 1;
         }
     }
-    const TSoundSource patchSource{patchPath, patch.DataStart};
-    std::array<TSoundList, 3> mainList;
+    const SoundSource patchSource{patchPath, patch.DataStart};
+    std::array<SoundRecords, 3> mainList;
     std::array<std::vector<bool>, 3> fromPatch;
-    std::array<TSoundSource, 3> soundSource;
+    std::array<SoundSource, 3> soundSource;
     std::array<int, 3> replaced{};
     std::array<std::optional<std::string>, 3> readIdentity;
     for (std::size_t k = 1; k <= 2; ++k) {
         readIdentity[k] = platform::FileIdentity(soundPath[k]);
-        TSoundDirectory dir = ReadSoundDirectory(soundPath[k]);
+        SoundDirectory dir = ReadSoundDirectory(soundPath[k]);
         soundSource[k] = {soundPath[k], dir.DataStart};
         for (auto& s : dir.Sounds) {
             bool patched = false;
             for (const auto& p : patch.Sounds[k]) {
                 if (p->Name == s->Name) {
-                    s = std::make_unique<TSound>(*p);
+                    s = std::make_unique<Sound>(*p);
                     patched = true;
                     ++replaced[k];
                     break;
@@ -204,7 +212,7 @@ int RunPatcher(const std::vector<std::string>& args)
             fromPatch[k].push_back(patched);
         }
     }
-    std::array<TSoundFileLayout, 3> layout;
+    std::array<SoundFileLayout, 3> layout;
     for (std::size_t k = 1; k <= 2; ++k)
         layout[k] = LayOutSoundFile(mainList[k], FileNamePart(soundPath[k]));
     if (!HasSpace(cwd, layout[1].FileSize + layout[2].FileSize)) {
@@ -234,7 +242,7 @@ int RunPatcher(const std::vector<std::string>& args)
     SafeFileWriter out22(soundPath[2]);
     const std::array<SafeFileWriter*, 3> out = {nullptr, &out11, &out22};
     for (std::size_t k = 1; k <= 2; ++k) {
-        const auto sourceOf = [&](std::size_t i) -> const TSoundSource& {
+        const auto sourceOf = [&](std::size_t i) -> const SoundSource& {
             return fromPatch[k][i] ? patchSource : soundSource[k];
         };
         WriteSoundFile(mainList[k], sourceOf, layout[k], *out[k]);

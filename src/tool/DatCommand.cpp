@@ -16,7 +16,7 @@ int DatBuild(const Args& args)
     const auto parsed = ParseArgs(args, {}, {});
     if (parsed.Positional.size() != 2)
         throw UsageError("expected the folder of the text tables and the file to write");
-    const TDescriptionData data = CompileDescriptionText(parsed.Positional[0]);
+    const DescriptionData data = CompileDescriptionText(parsed.Positional[0]);
     WriteWholeFile(parsed.Positional[1], SerialiseDescriptionData(data));
     std::cout << parsed.Positional[1] << ": " << data.Images.Count() << " image, " << data.Sounds.Count()
               << " sound and " << data.Music.Count() << " music records\n";
@@ -29,15 +29,15 @@ int DatDump(const Args& args)
     const auto parsed = ParseArgs(args, {}, {});
     if (parsed.Positional.empty() || parsed.Positional.size() > 2)
         throw UsageError("expected a zev2.dat file and, optionally, a folder to write the text tables into");
-    const TDescriptionData data = ReadDescriptionData(parsed.Positional[0]);
+    const DescriptionData data = ReadDescriptionData(parsed.Positional[0]);
     if (parsed.Positional.size() == 2) {
         std::filesystem::create_directories(platform::FsPath(parsed.Positional[1]));
         WriteDescriptionText(data, parsed.Positional[1]);
         return 0;
     }
-    for (TDescKind kind : {TDescKind::Images, TDescKind::Sounds, TDescKind::Music}) {
-        const TDescTable& table =
-            kind == TDescKind::Images ? data.Images : kind == TDescKind::Sounds ? data.Sounds : data.Music;
+    for (DescriptionKind kind : {DescriptionKind::Images, DescriptionKind::Sounds, DescriptionKind::Music}) {
+        const DescriptionTable& table =
+            kind == DescriptionKind::Images ? data.Images : kind == DescriptionKind::Sounds ? data.Sounds : data.Music;
         std::cout << "# " << DescTextFileName(kind) << '\n' << FormatDescText(table, kind);
     }
     std::cout << "# palette.txt\n" << FormatPaletteText(data.Palette);

@@ -26,7 +26,7 @@ void RequireHog(const std::string& path)
         ThrowFormat(path, "not a HOG archive (it does not begin with \"DHF\")");
 }
 
-THogArchive OpenHog(const std::string& path)
+HogArchive OpenHog(const std::string& path)
 {
     RequireHog(path);
     return ReadHogArchive(path);
@@ -37,7 +37,7 @@ int HogList(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 1)
         throw UsageError("expected one HOG file");
-    const THogArchive a = OpenHog(p.Positional[0]);
+    const HogArchive a = OpenHog(p.Positional[0]);
     for (const auto& e : a.Entries)
         std::cout << EscapeName(e->Name) << '\t' << e->Size << '\t' << e->Offset << '\n';
     return 0;
@@ -50,7 +50,7 @@ int HogExtract(const Args& args)
         throw UsageError("expected a HOG file and a directory");
     const std::string& hog = p.Positional[0];
     const std::string& dir = p.Positional[1];
-    const THogArchive a = OpenHog(hog);
+    const HogArchive a = OpenHog(hog);
     const std::set<std::string> wanted(p.Positional.begin() + 2, p.Positional.end());
     for (const auto& name : wanted)
         if (!FindEntry(a.Entries, name))
@@ -94,7 +94,7 @@ int HogAdd(const Args& args)
     if (p.Positional.size() < 2)
         throw UsageError("expected a HOG file and at least one file to add");
     const std::string& hog = p.Positional[0];
-    THogArchive a = OpenHog(hog);
+    HogArchive a = OpenHog(hog);
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& file = p.Positional[i];
         RequireRegularFile(file);
@@ -111,11 +111,11 @@ int HogRemove(const Args& args)
     if (p.Positional.size() < 2)
         throw UsageError("expected a HOG file and at least one entry name");
     const std::string& hog = p.Positional[0];
-    THogArchive a = OpenHog(hog);
+    HogArchive a = OpenHog(hog);
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& name = p.Positional[i];
         const HogEntryList& entries = a.Entries;
-        const THogDirEntry* entry = entries.Find(name);
+        const HogEntry* entry = entries.Find(name);
         if (!entry)
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
         const auto at = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
@@ -133,7 +133,7 @@ int HogRebuild(const Args& args)
         throw UsageError("expected a HOG file and the new file");
     const std::string& hog = p.Positional[0];
     RequireHog(hog);
-    const THogArchive a = RebuildHogArchive(hog, p.Positional[1]);
+    const HogArchive a = RebuildHogArchive(hog, p.Positional[1]);
     std::cout << a.Entries.size() << " entries written to " << p.Positional[1] << '\n';
     return 0;
 }
@@ -149,21 +149,24 @@ int MsnShow(const Args& args)
 {
     auto p = ParseArgs(args, {"--hog"}, {});
     if (p.Positional.size() != 1)
-        throw UsageError("expected one MSN file");
+        throw UsageError("expected one mission file (.mn2 or .msn)");
     const std::string& msn = p.Positional[0];
-    TMission m;
+    MissionFile m;
     m.MsnFileName = msn;
     const Bytes text = ReadWholeFile(msn);
-    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m);
+    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m, MissionKindOf(msn));
     if (auto hog = p.Value("--hog"))
         ReconcileMission(m, OpenHog(*hog).Entries);
     std::cout << "file: " << m.MsnFileName << '\n'
+              << "kind: " << (MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I") << '\n'
               << "name: " << m.MissionName << '\n'
+              << "name key: " << m.NameKey << '\n'
               << "type: " << m.MissionType << '\n'
               << "num_levels as read: " << m.NumLevelsValue << '\n';
     PrintList("levels", m.Levels);
     std::cout << "num_secrets: " << m.NumSecrets << '\n';
     PrintList("secret lines", m.SecretLines);
+    PrintList("key lines", m.KeyLines);
     PrintList("comments", m.Comments);
     std::cout << "modified: " << (m.MissionModified ? "yes" : "no") << '\n';
     return 0;
@@ -188,7 +191,7 @@ int CmdHog(const Args& args)
 int CmdMsn(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"show", "show MSN [--hog HOG]           the mission after reading (and reconciling with HOG)", MsnShow},
+        {"show", "show MN2|MSN [--hog HOG]       the mission after reading (and reconciling with HOG)", MsnShow},
     };
     return RunSubCommand("msn", table, args);
 }

@@ -21,9 +21,9 @@ namespace zev::tool {
 
 namespace {
 
-std::string ShownText(TContentKind kind, const Bytes& data)
+std::string ShownText(ContentKind kind, const Bytes& data)
 {
-    if (kind == TContentKind::Briefing)
+    if (kind == ContentKind::Briefing)
         return DecodeTxb(data);
     return std::string(data.begin(), data.end());
 }
@@ -44,11 +44,11 @@ int CmdHogShow(const Args& args)
     RequireRegularFile(hog);
     if (!IsHogFile(hog))
         ThrowFormat(hog, "not a HOG archive (it does not begin with \"DHF\")");
-    const THogArchive archive = ReadHogArchive(hog);
-    const THogDirEntry* entry = FindEntry(archive.Entries, name);
+    const HogArchive archive = ReadHogArchive(hog);
+    const HogEntry* entry = FindEntry(archive.Entries, name);
     if (!entry)
         ThrowFormat(FileNamePart(hog), "no entry named \"" + name + "\"");
-    const TContentKind kind = ContentKindOfName(entry->Name);
+    const ContentKind kind = ContentKindOfName(entry->Name);
     const Bytes data = HogEntryData(*entry, archive.Songs, hog);
 
     if (IsTextKind(kind)) {
@@ -69,7 +69,7 @@ int CmdHogShow(const Args& args)
         ThrowFormat(entry->Name, "true-colour pictures are not written; hog extract writes it as it is");
     if (!drawn->OwnPalette) {
         const GamePaletteData palette = ToolPalette(p.Value("--palette"), "groupa.pig");
-        std::copy(palette.RGBTable().begin(), palette.RGBTable().end(), picture.Palette.begin());
+        std::copy(palette.RgbTable().begin(), palette.RgbTable().end(), picture.Palette.begin());
         picture.PaletteSize = 256;
     }
     std::string out;

@@ -96,7 +96,7 @@ int PigReplace(const Args& args)
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
-    TTexture* target = nullptr;
+    Texture* target = nullptr;
     bool animation = false;
     for (const auto& t : pig.PigList) {
         if (!EqualsNoCase(t->Name, name))
@@ -133,7 +133,7 @@ int PigReplace(const Args& args)
 
 // The bitmap a picture file is named after: NAME for a still, NAME_NN for frame NN (NAME as the
 // export writes it: whole, or shortened to five characters).
-const TTexture* BitmapForPicture(const TextureList& bitmaps, const std::string& picture, std::size_t& index)
+const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& picture, std::size_t& index)
 {
     std::string stem = FileNamePart(picture);
     if (auto dot = stem.rfind('.'); dot != std::string::npos)
@@ -152,7 +152,7 @@ const TTexture* BitmapForPicture(const TextureList& bitmaps, const std::string& 
             // The whole name first; the export's short name only when no whole name fits.
             for (int pass = 0; pass < 2 && found.empty(); ++pass)
                 for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-                    const TTexture& t = *bitmaps[i];
+                    const Texture& t = *bitmaps[i];
                     if (t.frame == 63 + n && EqualsNoCase(pass == 0 ? t.Name : ShortenName(t.Name), base))
                         found.push_back(i);
                 }
@@ -187,17 +187,17 @@ int PogBuild(const Args& args)
     for (auto it = p.Positional.begin() + 1; it != p.Positional.end(); ++it) {
         const std::string& picture = *it;
         std::size_t index = 0;
-        const TTexture* target = BitmapForPicture(pig.Bitmaps, picture, index);
+        const Texture* target = BitmapForPicture(pig.Bitmaps, picture, index);
         if (auto [at, fresh] = used.emplace(index, picture); !fresh)
             ThrowFormat(FileNamePart(picture), "replaces the same bitmap as " + at->second);
         if (index > 0xFFFE)
             ThrowFormat(FileNamePart(pigPath), "has more bitmaps than a POG can point to");
         RequireImportable(picture);
-        TTexture copy = *target;
+        Texture copy = *target;
         copy.Data.reset();
         copy.oldIndex = static_cast<std::uint16_t>(index);
         ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette), ImportSettings::For(*target), palette));
-        doc.PogBitmaps.push_back(std::make_unique<TTexture>(std::move(copy)));
+        doc.PogBitmaps.push_back(std::make_unique<Texture>(std::move(copy)));
     }
     SavePogDocument(doc, out, false);
     std::cout << out << ": " << doc.PogBitmaps.size() << " bitmaps\n";

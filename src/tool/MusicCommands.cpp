@@ -27,7 +27,7 @@ int MusicInfo(const Args& args)
                   << "tempo records: 0\n"
                   << "length: " << song.Hmp->PlayingTime() << " s\n";
     } else {
-        const TMIDFile& m = *song.Mid;
+        const MidiFile& m = *song.Mid;
         std::cout << "kind: MIDI (format " << m.Format << ")\n"
                   << "tracks: " << m.Tracks.size() << '\n'
                   << "division: " << m.Division << '\n'
@@ -46,7 +46,7 @@ int MusicToMidi(const Args& args)
     const std::string text = p.Value("--text").value_or("ZEV 1.02");
     if (text.size() > 255)
         throw UsageError("the text may have at most 255 characters");
-    WriteWholeFile(p.Positional[1], SongAsMIDI(song, text));
+    WriteWholeFile(p.Positional[1], SongAsMidi(song, text));
     return 0;
 }
 
@@ -59,7 +59,7 @@ int MusicToHmp(const Args& args)
     if (song.Hmp)
         song.Hmp->SaveToFile(p.Positional[1]);
     else
-        WriteWholeFile(p.Positional[1], MIDIToHMPBytes(*song.Mid, song.Name));
+        WriteWholeFile(p.Positional[1], MidiToHmpBytes(*song.Mid, song.Name));
     return 0;
 }
 
@@ -83,7 +83,7 @@ int MusicVolume(const Args& args)
     const LoadedSong song = LoadSong(p.Positional[0]);
     if (!song.Hmp)
         ThrowFormat(song.Name, "volume adjustment works on HMP songs only");
-    AdjustHMPVolume(*song.Hmp, percent).SaveToFile(p.Positional[1]);
+    AdjustHmpVolume(*song.Hmp, percent).SaveToFile(p.Positional[1]);
     return 0;
 }
 

@@ -28,7 +28,7 @@ std::string Flags(std::uint8_t type1)
     return f;
 }
 
-std::string Row(std::size_t index, const TTexture& t, const std::string& prefix = {})
+std::string Row(std::size_t index, const Texture& t, const std::string& prefix = {})
 {
     char buf[160];
     std::string size = std::to_string(t.Width) + " x " + std::to_string(t.Height);
@@ -82,7 +82,7 @@ int PogList(const Args& args)
         ThrowFormat(doc.FileName(), "not a POG file");
     std::cout << "index  replaces  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
-        const TTexture& t = *doc.PogBitmaps[i];
+        const Texture& t = *doc.PogBitmaps[i];
         char num[16];
         std::snprintf(num, sizeof num, "%8u  ", unsigned{t.oldIndex} + 1);
         std::cout << Row(i, t, num) << '\n';

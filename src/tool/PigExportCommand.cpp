@@ -33,8 +33,8 @@ Bytes HogPalette(const std::string& hog, const std::string& entry, const std::st
 {
     if (!IsHogFile(hog))
         ThrowFormat(FileNamePart(hog), "not a HOG file");
-    THogArchive archive = ReadHogArchive(hog);
-    const THogDirEntry* found = nullptr;
+    HogArchive archive = ReadHogArchive(hog);
+    const HogEntry* found = nullptr;
     if (entry.empty()) {
         found = FindPaletteEntry(archive.Entries, FileNamePart(pigPath));
     } else {
@@ -126,11 +126,11 @@ int CmdPigExport(const Args& args)
     const std::string ext = ExportExtension(options.Format);
 
     // With --animations the first frame stands for the whole animation.
-    std::set<const TTexture*> inAnimation;
+    std::set<const Texture*> inAnimation;
     if (options.Animations)
         for (const auto& t : pig.Bitmaps)
             if (t->frame == FirstFrame)
-                for (const TTexture* f : AnimationFrames(pig.Bitmaps, *t))
+                for (const Texture* f : AnimationFrames(pig.Bitmaps, *t))
                     if (f != t.get())
                         inAnimation.insert(f);
 

@@ -19,7 +19,7 @@ namespace {
 // The palette entry: 768 bytes of palette, then a fade table of 34 × 256 zero bytes.
 Bytes PaletteEntry()
 {
-    const TPalette6& pal = FallbackPalette();
+    const Rgb6Table& pal = FallbackPalette();
     Bytes b(pal.begin(), pal.end());
     b.resize(9472, 0);
     return b;
@@ -31,7 +31,7 @@ struct TrackWriter {
     void Wait(std::uint32_t ticks) { Pending += ticks; }
     void Event(std::initializer_list<std::uint8_t> bytes)
     {
-        WriteMIDINumber(Pending, Data);
+        WriteMidiNumber(Pending, Data);
         Pending = 0;
         Data.insert(Data.end(), bytes);
     }
@@ -101,7 +101,7 @@ Bytes SampleMidi(unsigned seed, unsigned seconds)
 // A song as the game stores it: our MIDI turned into HMP, with the 400 zero bytes.
 Bytes SampleSong(unsigned seed, unsigned seconds)
 {
-    return MIDIToHMPBytes(TMIDFile::FromBytes(SampleMidi(seed, seconds), "sample"), "sample");
+    return MidiToHmpBytes(MidiFile::FromBytes(SampleMidi(seed, seconds), "sample"), "sample");
 }
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -146,7 +146,7 @@ void MakeSampleHog(const std::string& dir)
 
     const std::string mission = JoinPath(dir, "sample.hog");
     WriteWholeFile(mission, HogBytes({{"level01.rdl", SampleLevel(1)}, {"level02.rdl", SampleLevel(2)}}));
-    TMission m;
+    MissionFile m;
     m.MissionName = "Sample Mission";
     m.Levels = {"level01.rdl", "level02.rdl"};
     m.Comments = {" made by zevtool sample"};

@@ -32,7 +32,7 @@ Bytes Paint(unsigned w, unsigned h, const PixelFn& f)
 void Add(TextureList& list, const std::string& name, std::uint8_t frame, unsigned w, unsigned h, const Bytes& pixels,
          bool compress)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName(name);
     t->frame = frame;
     t->SetSize(w, h);

@@ -65,9 +65,9 @@ Bytes Generate(const SampleSound& s, int rate, double pitch)
 void WritePair(const std::string& dir, double pitch)
 {
     for (std::size_t k = 1; k <= 2; ++k) {
-        TSoundList list;
+        SoundRecords list;
         for (const auto& s : Sounds)
-            list.push_back(TSound::CreateWithData(s.Name, Generate(s, SoundRateOf(static_cast<int>(k)), pitch)));
+            list.push_back(Sound::CreateWithData(s.Name, Generate(s, SoundRateOf(static_cast<int>(k)), pitch)));
         SaveSoundFile(list, {}, JoinPath(dir, k == 1 ? "descent2.s11" : "descent2.s22"));
     }
 }
@@ -78,11 +78,11 @@ void MakeSampleSounds(const std::string& dir)
 {
     WritePair(dir, 1.0);
     // The patch carries two of the sounds at a higher pitch, so applying it is audible.
-    TPatchDocument doc;
-    TSoundList l11, l22;
+    PatchDocument doc;
+    SoundRecords l11, l22;
     for (const auto& s : {Sounds[0], Sounds[5]}) {
-        l11.push_back(TSound::CreateWithData(s.Name, Generate(s, SoundRate11, 1.5)));
-        l22.push_back(TSound::CreateWithData(s.Name, Generate(s, SoundRate22, 1.5)));
+        l11.push_back(Sound::CreateWithData(s.Name, Generate(s, SoundRate11, 1.5)));
+        l22.push_back(Sound::CreateWithData(s.Name, Generate(s, SoundRate22, 1.5)));
     }
     PastePatchSounds(doc, l11, l22);
     SavePatchFile(doc, JoinPath(dir, "sample.zev"));

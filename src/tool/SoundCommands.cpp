@@ -21,35 +21,35 @@ namespace zev::tool {
 
 namespace {
 
-enum class TPairUse { OneRate, BothRates };
+enum class PairUse { OneRate, BothRates };
 
 // A pair whose lists disagree is read rate by rate (each list is right for its own file, and sounds
 // are found by name), but nothing that needs both rates works on it.
-TMainSounds LoadPair(const std::string& path22, TPairUse use)
+MainSounds LoadPair(const std::string& path22, PairUse use)
 {
-    TMainSounds m;
-    TSoundLoad load = LoadMainSoundFiles(path22, m);
-    if (load.Result == TSoundLoadResult::NotSoundFile)
+    MainSounds m;
+    SoundLoad load = LoadMainSoundFiles(path22, m);
+    if (load.Result == SoundLoadResult::NotSoundFile)
         throw Error(path22 + " is not a sound file");
-    if (load.Result == TSoundLoadResult::PartnerMissing)
+    if (load.Result == SoundLoadResult::PartnerMissing)
         throw Error(load.Warning);
     if (!m.PairMismatch.empty()) {
-        if (use == TPairUse::BothRates)
+        if (use == PairUse::BothRates)
             throw Error(m.PairMismatch);
         std::cerr << "zevtool: warning: " << m.PairMismatch << '\n';
     }
     return m;
 }
 
-TSoundSet SetOf(TMainSounds& m)
+SoundSet SetOf(MainSounds& m)
 {
-    TSoundSet set;
+    SoundSet set;
     set.List = {nullptr, &m.SoundList[1], &m.SoundList[2]};
-    set.Source = {TSoundSource{}, m.Source(1), m.Source(2)};
+    set.Source = {SoundSource{}, m.Source(1), m.Source(2)};
     return set;
 }
 
-std::size_t PositionOf(const TMainSounds& m, const std::string& name, std::size_t k = 2)
+std::size_t PositionOf(const MainSounds& m, const std::string& name, std::size_t k = 2)
 {
     for (std::size_t i = 0; i < m.SoundList[k].size(); ++i)
         if (m.SoundList[k][i]->Name == name)
@@ -67,7 +67,7 @@ std::size_t RateOption(const ParsedArgs& p)
     throw UsageError("--rate must be 11 or 22");
 }
 
-void Rebuild(TMainSounds& m, const std::string& target22)
+void Rebuild(MainSounds& m, const std::string& target22)
 {
     RebuildMainSounds(m, target22);
     std::cout << "written " << m.SoundPath[1] << " and " << m.SoundPath[2] << '\n';
@@ -78,10 +78,10 @@ int SoundList(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 1)
         throw UsageError("one sound file expected");
-    TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
+    MainSounds m = LoadPair(p.Positional[0], PairUse::OneRate);
     std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
-    auto row = [](std::size_t i, const std::string& name, const TSound* s11, const TSound* s22) {
-        auto field = [](const TSound* s, bool offset) {
+    auto row = [](std::size_t i, const std::string& name, const Sound* s11, const Sound* s22) {
+        auto field = [](const Sound* s, bool offset) {
             return s ? std::to_string(offset ? s->Offset : s->Length) : std::string("-");
         };
         std::printf("%3zu  %-8s  %9s %9s  %9s %9s\n", i, EscapeName(name).c_str(), field(s11, false).c_str(),
@@ -89,11 +89,11 @@ int SoundList(const Args& args)
     };
     // A pair that disagrees is listed by name: a row's 11 kHz columns are those of the 11 kHz sound
     // of its name, "-" where there is none, and the 11 kHz sounds left over follow.
-    const TSoundList& l11 = m.SoundList[1];
-    const TSoundList& l22 = m.SoundList[2];
+    const SoundRecords& l11 = m.SoundList[1];
+    const SoundRecords& l22 = m.SoundList[2];
     const bool byName = !m.PairMismatch.empty();
     std::vector<bool> shown(l11.size(), false);
-    auto partner = [&](std::size_t i) -> const TSound* {
+    auto partner = [&](std::size_t i) -> const Sound* {
         for (std::size_t j = byName ? 0 : i; j < l11.size(); ++j) {
             if (!shown[j] && l11[j]->Name == l22[i]->Name) {
                 shown[j] = true;
@@ -119,7 +119,7 @@ int SoundExport(const Args& args)
     if (p.Positional.size() < 2)
         throw UsageError("a sound file and a folder expected");
     const std::size_t k = RateOption(p);
-    TMainSounds m = LoadPair(p.Positional[0], TPairUse::OneRate);
+    MainSounds m = LoadPair(p.Positional[0], PairUse::OneRate);
     const std::string dir = p.Positional[1];
     std::filesystem::create_directories(platform::FsPath(dir));
     std::vector<std::size_t> which;
@@ -136,7 +136,7 @@ int SoundExport(const Args& args)
     for (auto i : which) {
         if (!done.insert(i).second)
             continue; // named twice on the command line
-        const TSound& s = *m.SoundList[k][i];
+        const Sound& s = *m.SoundList[k][i];
         if (!PlainFileNameOrSay(s.Name, FileNamePart(m.SoundPath[k]))) {
             ++refused;
             continue;
@@ -164,7 +164,7 @@ int SoundReplace(const Args& args)
     const std::string wav = p.Positional[2];
     if (!IsWavFile(wav))
         throw Error(wav + " cannot replace a sound");
-    TMainSounds m = LoadPair(p.Positional[0], TPairUse::BothRates);
+    MainSounds m = LoadPair(p.Positional[0], PairUse::BothRates);
     auto set = SetOf(m);
     const std::size_t i = PositionOf(m, p.Positional[1]);
     ReplaceSoundFromWav(set, i, wav);
@@ -183,9 +183,9 @@ int SoundVolume(const Args& args)
     if (percent < 1 || percent > 300)
         throw UsageError("the percentage must be 1 to 300");
     const std::size_t k = RateOption(p);
-    TMainSounds m = LoadPair(p.Positional[0], TPairUse::BothRates);
+    MainSounds m = LoadPair(p.Positional[0], PairUse::BothRates);
     const std::size_t i = PositionOf(m, p.Positional[1], k);
-    TSound& s = *m.SoundList[k][i];
+    Sound& s = *m.SoundList[k][i];
     s.SetData(AdjustVolume(m.Source(k), static_cast<int>(percent), s));
     Rebuild(m, p.Value("-o").value_or(m.SoundPath[2]));
     return 0;
@@ -196,7 +196,7 @@ int SoundRebuild(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 2)
         throw UsageError("a sound file and a new sound file expected");
-    TMainSounds m = LoadPair(p.Positional[0], TPairUse::BothRates);
+    MainSounds m = LoadPair(p.Positional[0], PairUse::BothRates);
     Rebuild(m, p.Positional[1]);
     return 0;
 }
@@ -206,15 +206,15 @@ int PatchList(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() != 1)
         throw UsageError("one patch file expected");
-    TPatchDocument doc;
+    PatchDocument doc;
     doc.SetFileName(p.Positional[0]);
     if (!IsZevFile(doc.FileName()))
         throw Error(doc.FileName() + " is not a ZEV patch file");
     LoadPatchFile(doc);
     std::printf("%3s  %-8s  %9s %9s  %9s %9s\n", "#", "name", "len11", "offset11", "len22", "offset22");
     for (std::size_t i = 0; i < doc.PatchSounds[1].size(); ++i) {
-        const TSound& a = *doc.PatchSounds[1][i];
-        const TSound& b = *doc.PatchSounds[2][i];
+        const Sound& a = *doc.PatchSounds[1][i];
+        const Sound& b = *doc.PatchSounds[2][i];
         std::printf("%3zu  %-8s  %9d %9d  %9d %9d\n", i, EscapeName(a.Name).c_str(), a.Length, a.Offset, b.Length, b.Offset);
     }
     std::printf("%zu sound pairs\n", doc.PatchSounds[1].size());
@@ -226,12 +226,12 @@ int PatchMake(const Args& args)
     auto p = ParseArgs(args, {}, {});
     if (p.Positional.size() < 3)
         throw UsageError("a new patch file, a sound file and at least one sound name expected");
-    TMainSounds m = LoadPair(p.Positional[1], TPairUse::BothRates);
+    MainSounds m = LoadPair(p.Positional[1], PairUse::BothRates);
     std::vector<std::size_t> which;
     for (std::size_t a = 2; a < p.Positional.size(); ++a)
         which.push_back(PositionOf(m, p.Positional[a]));
-    TSoundClip clip = CopySoundPairs(SetOf(m), which);
-    TPatchDocument doc;
+    SoundClip clip = CopySoundPairs(SetOf(m), which);
+    PatchDocument doc;
     PastePatchSounds(doc, clip.List11, clip.List22);
     SavePatchFile(doc, p.Positional[0]);
     std::cout << "written " << p.Positional[0] << " with " << doc.PatchSounds[1].size() << " sound pairs\n";

@@ -1,6 +1,7 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
 // --verbose anywhere before "--" also shows the diagnostics that came before an error.
+#include "core/base/BuildVersion.h"
 #include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
@@ -22,7 +23,7 @@ const std::vector<Group>& Groups()
         {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
-        {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
+        {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
         {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},
@@ -42,7 +43,7 @@ void PrintHelp(std::ostream& os)
     for (const auto& g : Groups())
         os << "  " << g.Summary << '\n';
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
-          "diagnostics that led to it.\n";
+          "diagnostics that led to it. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
@@ -57,6 +58,10 @@ int main(int argc, char** argv)
     }
     if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
         PrintHelp(std::cout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << zev::VersionLine("zevtool") << '\n';
         return 0;
     }
     for (const auto& g : Groups()) {

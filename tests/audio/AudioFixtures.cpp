@@ -79,10 +79,10 @@ AudioBytes MakeMidi(std::uint16_t division, const std::vector<MidiTrack>& tracks
     for (const MidiTrack& track : tracks) {
         AudioBytes data;
         for (const MidiEvent& e : track) {
-            zev::WriteMIDINumber(e.Delta, data);
+            zev::WriteMidiNumber(e.Delta, data);
             data.insert(data.end(), e.Bytes.begin(), e.Bytes.end());
         }
-        zev::WriteMIDINumber(0, data);
+        zev::WriteMidiNumber(0, data);
         data.insert(data.end(), {0xFF, 0x2F, 0x00});
         PutText(b, "MTrk");
         Put32BE(b, static_cast<std::uint32_t>(data.size()));

@@ -22,15 +22,15 @@ class DemoSong : public ::testing::TestWithParam<const char*> {};
 static zev::Bytes DemoSongAsMidi(const std::string& entryName, std::uint32_t* headerSeconds)
 {
     const std::string hog = zev::test::RealDataFile("D2DEMO.HOG");
-    const zev::THogArchive archive = zev::ReadHogArchive(hog);
-    const zev::THogDirEntry* entry = zev::FindEntry(archive.Entries, entryName);
+    const zev::HogArchive archive = zev::ReadHogArchive(hog);
+    const zev::HogEntry* entry = zev::FindEntry(archive.Entries, entryName);
     if (entry == nullptr)
         throw zev::Error("no " + entryName + " in the demo");
-    const zev::TMusic* music = zev::FindSongOfEntry(*entry, archive.Songs);
+    const zev::Music* music = zev::FindSongOfEntry(*entry, archive.Songs);
     if (music == nullptr)
         throw zev::Error(entryName + " is no song");
     *headerSeconds = music->LengthSeconds;
-    return zev::MusicAsMIDIBytes(*music, hog);
+    return zev::MusicAsMidiBytes(*music, hog);
 }
 
 // Every song of the demo as the Music Manager hands it to the player: converted to MIDI.

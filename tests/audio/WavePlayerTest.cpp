@@ -161,10 +161,10 @@ TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
     ASSERT_EQ(ends, 1);
     // The same format (the device stays), a higher rate (a new device), then the lower rate again
     // (the device stays and SDL converts); each plays whole from 0.
-    struct TStep {
+    struct Step {
         int Rate, Ms, DeviceRate;
     };
-    for (const auto& [rate, ms, deviceRate] : std::vector<TStep>{{11025, 200, 11025}, {22050, 150, 22050}, {11025, 250, 22050}}) {
+    for (const auto& [rate, ms, deviceRate] : std::vector<Step>{{11025, 200, 11025}, {22050, 150, 22050}, {11025, 250, 22050}}) {
         SCOPED_TRACE(rate);
         const auto samples = SquareWave(rate, ms);
         ASSERT_TRUE(p.OpenImage(MakeWav(rate, samples), "b.wav"));

@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ZEV2"));
     ::testing::InitGoogleTest(&argc, argv);
 
-    zev::editor::TScriptedPrompts::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    zev::editor::TScriptedPrompts strict; // expects nothing
+    zev::editor::ScriptedPrompts::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    zev::editor::ScriptedPrompts strict; // expects nothing
     zev::editor::ScopedPrompts guard(strict);
     zev::editor::RouteCoreMessagesToPrompts();
     return RUN_ALL_TESTS();

@@ -82,12 +82,21 @@ protected:
 
 TEST_F(PatcherTest, UsageForms)
 {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{}, {"?"}, {"/?"}, {"mypatch?"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{}, {"?"}, {"/?"}, {"mypatch?"}, {"--help"}, {"-h"}}) {
         auto r = Run(args);
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Out, UsageText) << (args.empty() ? "" : args[0]);
     }
     EXPECT_EQ(ListDir(Dir.Path()), (std::vector<std::string>{"DESCENT2.S11", "DESCENT2.S22", "MYPATCH.ZEV"}));
+}
+
+TEST_F(PatcherTest, VersionAfterTheBanner)
+{
+    auto r = Run({"--version"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out.substr(0, Banner.size()), Banner);
+    EXPECT_TRUE(IsVersionLine(r.Out.substr(Banner.size()), "zev2ptch")) << r.Out;
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 3u);
 }
 
 TEST_F(PatcherTest, AppliesThePatchWithBackups)

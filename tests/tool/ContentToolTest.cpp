@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         Add("moon.bbm", test::Bbm("PBM ", {}, {0, 1, 2, 3, 3, 2, 1, 0}));
-        test::TFontFields f;
+        test::FontFields f;
         f.Flags = 2;
         f.Widths = {3, 3};
         f.Glyphs = {0xA0, 0x40, 0xE0, 0xE0};
@@ -42,7 +42,7 @@ protected:
         AddOrReplaceHogEntry(Archive, Dir.File(name));
     }
     test::TempDir Dir;
-    THogArchive Archive;
+    HogArchive Archive;
     std::string Hog = Dir.File("test.hog");
 };
 
@@ -134,10 +134,10 @@ TEST(TxbTool, DemoBriefingsDecodeAndEncodeBackByteForByte)
     ZEV_REQUIRE_REALDATA();
     test::TempDir dir;
     const std::string hog = test::RealDataFile("D2DEMO.HOG");
-    const THogArchive a = ReadHogArchive(hog);
+    const HogArchive a = ReadHogArchive(hog);
     for (const char* name : {"brief2.txb", "help.txb"}) {
         SCOPED_TRACE(name);
-        const THogDirEntry* e = FindEntry(a.Entries, name);
+        const HogEntry* e = FindEntry(a.Entries, name);
         ASSERT_TRUE(e);
         SaveHogEntryToFile(*e, a.Songs, hog, dir.File(name));
         ASSERT_EQ(Tool({"txb", "decode", dir.File(name), dir.File("t.txt")}).Status, 0);

@@ -36,8 +36,8 @@ protected:
 
 TEST_F(HogToolTest, SampleHogHoldsPaletteSongsTextAndMission)
 {
-    const THogArchive a = ReadHogArchive(Dir.File("descent2.hog"));
-    const THogDirEntry* pal = FindPaletteEntry(a.Entries, "groupa.pig");
+    const HogArchive a = ReadHogArchive(Dir.File("descent2.hog"));
+    const HogEntry* pal = FindPaletteEntry(a.Entries, "groupa.pig");
     ASSERT_NE(pal, nullptr);
     EXPECT_EQ(pal->Size, 9472u);
     const Bytes palette = ReadFileRange(Dir.File("descent2.hog"), pal->Offset, pal->Size);
@@ -47,15 +47,15 @@ TEST_F(HogToolTest, SampleHogHoldsPaletteSongsTextAndMission)
     EXPECT_GE(a.Songs.size(), 6u);
     for (const auto& s : a.Songs) {
         SCOPED_TRACE(s->Name);
-        const THMPFile song = s->LoadHMP(Dir.File("descent2.hog"));
+        const HmpFile song = s->LoadHmp(Dir.File("descent2.hog"));
         EXPECT_GE(song.Tracks.size(), 3u);
         EXPECT_GE(s->LengthSeconds, 2u);
         EXPECT_LE(s->LengthSeconds, 10u);
         EXPECT_EQ(s->Size, song.TotalLength + HmpTrailerSize);
     }
-    const THogArchive m = ReadHogArchive(Dir.File("sample.hog"));
+    const HogArchive m = ReadHogArchive(Dir.File("sample.hog"));
     ASSERT_EQ(m.Entries.size(), 2u);
-    const TMission mission = ReadMissionFile(Dir.File("sample.hog"), m.Entries);
+    const MissionFile mission = ReadMissionFile(Dir.File("sample.hog"), m.Entries);
     EXPECT_EQ(mission.Levels, (std::vector<std::string>{"level01.rdl", "level02.rdl"}));
     EXPECT_FALSE(mission.MissionModified);
 }
@@ -79,14 +79,14 @@ TEST_F(HogToolTest, ListExtractAddRemoveRebuild)
     r = Tool({"hog", "add", hog, Dir.File("NEW.TXT"), Dir.File("README.TXT"), "-o", Dir.File("two.hog")});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "added new.txt\nreplaced readme.txt\n");
-    const THogArchive two = ReadHogArchive(Dir.File("two.hog"));
+    const HogArchive two = ReadHogArchive(Dir.File("two.hog"));
     ASSERT_EQ(two.Entries.size(), 9u);
     EXPECT_EQ(two.Entries.back()->Name, "new.txt");
     EXPECT_EQ(ReadFileRange(Dir.File("two.hog"), two.Entries[7]->Offset, two.Entries[7]->Size), test::ToBytes("replaced"));
 
     r = Tool({"hog", "remove", Dir.File("two.hog"), "new.txt", "game02.hmp"});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const THogArchive three = ReadHogArchive(Dir.File("two.hog"));
+    const HogArchive three = ReadHogArchive(Dir.File("two.hog"));
     EXPECT_EQ(three.Entries.size(), 7u);
     EXPECT_EQ(FindEntry(three.Entries, "game02.hmp"), nullptr);
 
@@ -202,6 +202,16 @@ TEST_F(HogToolTest, MsnShowReconciles)
     EXPECT_NE(r.Out.find("modified: yes\n"), std::string::npos);
 }
 
+TEST_F(HogToolTest, MsnShowReadsAnMn2File)
+{
+    test::WriteBytes(Dir.File("d2.mn2"), test::ToBytes("zname = Two\r\nbriefing = b\r\nnum_levels = 1\r\nlevel01.rl2\r\n"));
+    const auto r = Tool({"msn", "show", Dir.File("d2.mn2")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("kind: Descent II\nname: Two\nname key: zname\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("levels: 1\n  level01.rl2\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("key lines: 1\n  briefing = b\n"), std::string::npos) << r.Out;
+}
+
 TEST_F(HogToolTest, MusicInfoAndConversions)
 {
     const std::string song = Dir.File("descent2.hog") + ":game01.hmp";
@@ -211,19 +221,19 @@ TEST_F(HogToolTest, MusicInfoAndConversions)
                      "tempo records: 0\nlength: 4 s\n");
     r = Tool({"music", "tomidi", song, Dir.File("a.mid"), "--text", "hello"});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const TMIDFile midi = TMIDFile::CreateFromFile(Dir.File("a.mid"));
+    const MidiFile midi = MidiFile::CreateFromFile(Dir.File("a.mid"));
     EXPECT_EQ(midi.Division, 120);
     EXPECT_EQ(midi.Tracks[0].Data[3], 5); // the text's length
     r = Tool({"music", "info", Dir.File("a.mid")});
     EXPECT_EQ(r.Out, "name: a.mid\nkind: MIDI (format 1)\ntracks: 4\ndivision: 120\ntempo records: 1\nlength: 4 s\n");
     r = Tool({"music", "tohmp", Dir.File("a.mid"), Dir.File("b.hmp")});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const THMPFile hmp = THMPFile::CreateFromFile(Dir.File("b.hmp"));
+    const HmpFile hmp = HmpFile::CreateFromFile(Dir.File("b.hmp"));
     EXPECT_EQ(hmp.Tracks.size(), 4u);
     EXPECT_EQ(test::ReadBytes(Dir.File("b.hmp")).size(), hmp.TotalLength + HmpTrailerSize);
     r = Tool({"music", "volume", Dir.File("b.hmp"), Dir.File("b.hmp"), "50"}); // in place
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const THMPFile quiet = THMPFile::CreateFromFile(Dir.File("b.hmp"));
+    const HmpFile quiet = HmpFile::CreateFromFile(Dir.File("b.hmp"));
     EXPECT_EQ(quiet.TotalLength, hmp.TotalLength);
     EXPECT_NE(quiet.Tracks[1].Data, hmp.Tracks[1].Data);
 }
@@ -238,7 +248,7 @@ TEST(HogToolRealData, ListsTheDemoHogAndConvertsItsTitleSong)
     test::TempDir dir;
     r = Tool({"music", "tomidi", hog + ":descent.hmp", dir.File("out.mid")});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    const TMIDFile midi = TMIDFile::CreateFromFile(dir.File("out.mid"));
+    const MidiFile midi = MidiFile::CreateFromFile(dir.File("out.mid"));
     EXPECT_EQ(midi.Format, 1);
     EXPECT_EQ(midi.Tracks.size(), 22u);
     EXPECT_EQ(midi.SongLength, 182u);

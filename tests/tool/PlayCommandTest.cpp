@@ -50,11 +50,11 @@ void AppendHogEntry(zev::test::Bytes& hog, const std::string& name, const zev::t
     hog.insert(hog.end(), data.begin(), data.end());
 }
 
-zev::TSoundList Sounds(std::initializer_list<std::pair<const char*, int>> namesAndMs, int rate)
+zev::SoundRecords Sounds(std::initializer_list<std::pair<const char*, int>> namesAndMs, int rate)
 {
-    zev::TSoundList list;
+    zev::SoundRecords list;
     for (const auto& [name, ms] : namesAndMs)
-        list.push_back(zev::TSound::CreateWithData(name, zev::test::SquareWave(rate, ms)));
+        list.push_back(zev::Sound::CreateWithData(name, zev::test::SquareWave(rate, ms)));
     return list;
 }
 
@@ -65,7 +65,7 @@ protected:
     {
         const auto midi = zev::test::NoteSong({{0, 250}}, 300);
         zev::test::WriteBytes(Dir.File("s.mid"), midi);
-        const auto hmp = zev::MIDIToHMPBytes(zev::TMIDFile::FromBytes(midi, "s.mid"), "s.mid");
+        const auto hmp = zev::MidiToHmpBytes(zev::MidiFile::FromBytes(midi, "s.mid"), "s.mid");
         zev::test::WriteBytes(Dir.File("s.hmp"), hmp);
         zev::test::Bytes hog = {'D', 'H', 'F'};
         AppendHogEntry(hog, "song.hmp", hmp);
@@ -80,7 +80,7 @@ protected:
         zev::SaveSoundFile(list22, {}, Dir.File("game.s22"));
         auto only22 = Sounds({{"laser", 200}}, 22050);
         zev::SaveSoundFile(only22, {}, Dir.File("lonely.s22"));
-        zev::TPatchDocument patch;
+        zev::PatchDocument patch;
         patch.PatchSounds[1] = Sounds({{"boom", 100}}, 11025);
         patch.PatchSounds[2] = Sounds({{"boom", 200}}, 22050);
         zev::SavePatchFile(patch, Dir.File("p.zev"));

@@ -67,7 +67,7 @@ TEST(RenderCommand, RendersHmpSongsAndHogEntries)
     REQUIRE_SOUNDFONT();
     zev::test::TempDir dir;
     const auto midi = zev::test::NoteSong({{0, 900}}, 1000);
-    const auto hmp = zev::MIDIToHMPBytes(zev::TMIDFile::FromBytes(midi, "s.mid"), "s.mid");
+    const auto hmp = zev::MidiToHmpBytes(zev::MidiFile::FromBytes(midi, "s.mid"), "s.mid");
     zev::test::WriteBytes(dir.File("s.hmp"), hmp);
     zev::test::Bytes hog = {'D', 'H', 'F'};
     std::string name = "song.hmp";

@@ -39,7 +39,7 @@ TEST_F(SoundCommandsTest, SampleDataIsAValidPairAndPatch)
         EXPECT_EQ(d11.Sounds[i]->Name, d22.Sounds[i]->Name);
         EXPECT_EQ(2 * d11.Sounds[i]->Length, d22.Sounds[i]->Length) << d11.Sounds[i]->Name;
     }
-    TPatchDocument doc;
+    PatchDocument doc;
     doc.SetFileName(Dir.File("sample.zev"));
     LoadPatchFile(doc);
     EXPECT_EQ(doc.PatchSounds[1].size(), 2u);
@@ -52,7 +52,7 @@ TEST_F(SoundCommandsTest, SampleDataIsAValidPairAndPatch)
     }
     for (char letter : std::string("WEVFD?"))
         EXPECT_NE(groups.find(letter), std::string::npos) << letter;
-    InstallDescriptionData(TDescriptionData{});
+    InstallDescriptionData(DescriptionData{});
     if (!RealDataDir().empty()) {
         // every sample name is a real Descent II sound name
         auto real = ReadSoundDirectory(RealDataFile("DESCENT2.S22"));
@@ -142,8 +142,8 @@ TEST_F(SoundCommandsTest, Errors)
 // 22 kHz file. Sounds are found by name in their own rate's list; whatever needs both rates refuses.
 TEST_F(SoundCommandsTest, APairWhoseListsDisagreeIsReadByNameAndNeverWritten)
 {
-    TSoundDirectory d11 = ReadSoundDirectory(Dir.File("descent2.s11"));
-    const TSoundDirectory d22 = ReadSoundDirectory(S22());
+    SoundDirectory d11 = ReadSoundDirectory(Dir.File("descent2.s11"));
+    const SoundDirectory d22 = ReadSoundDirectory(S22());
     const std::string last = d22.Sounds.back()->Name;
     const std::int32_t last11 = d11.Sounds.back()->Length;
     d11.Sounds.erase(d11.Sounds.begin());

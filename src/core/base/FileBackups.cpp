@@ -10,7 +10,7 @@ namespace zev {
 
 namespace fs = std::filesystem;
 
-void TFileBackups::KeepBefore(const std::string& target)
+void FileBackups::KeepBefore(const std::string& target)
 {
     std::error_code ec;
     const fs::path from = platform::FsPath(target);

@@ -7,7 +7,7 @@
 
 namespace zev {
 
-class TFileBackups {
+class FileBackups {
 public:
     // Keeps `target` as target + "~" (replacing an older backup) unless it does not exist yet or
     // was kept already. IoError when the backup cannot be made; the target is untouched then.

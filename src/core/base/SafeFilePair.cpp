@@ -17,9 +17,9 @@ namespace zev {
 namespace {
 // The old first file stays reachable under a name of its own until the second file is in place, so
 // it can be put back. A hard link keeps the target in place meanwhile; without hard links, a rename.
-class TKeptFile {
+class KeptFile {
 public:
-    explicit TKeptFile(const std::string& target) : Target(target)
+    explicit KeptFile(const std::string& target) : Target(target)
     {
         if (!platform::Exists(target))
             return;
@@ -32,13 +32,13 @@ public:
         if (!platform::ReplaceFile(target, Kept))
             ThrowIo(FileNamePart(target), std::string("cannot be kept for putting back: ") + std::strerror(errno));
     }
-    ~TKeptFile()
+    ~KeptFile()
     {
         if (!Kept.empty() && !Restored)
             platform::RemoveFile(Kept);
     }
-    TKeptFile(const TKeptFile&) = delete;
-    TKeptFile& operator=(const TKeptFile&) = delete;
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
 
     // Before the new file is in place: undo a rename (a hard link needs nothing).
     void Undo() noexcept
@@ -81,7 +81,7 @@ void CommitPair(SafeFileWriter& first, SafeFileWriter& second)
     if (!files.FirstScratch.empty() && !files.SecondScratch.empty() &&
         DirectoryPart(files.FirstTarget) == DirectoryPart(files.SecondTarget))
         record.emplace(files);
-    TKeptFile kept(first.Target());
+    KeptFile kept(first.Target());
     try {
         SafeFileWriter::CountStep(first.Target());
         first.PutInPlace();

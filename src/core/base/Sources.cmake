@@ -1,5 +1,6 @@
 target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ByteReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuildVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ByteWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileBackups.cpp

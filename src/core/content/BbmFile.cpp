@@ -18,7 +18,7 @@ constexpr std::uint8_t MaskingTransparentColour = 2;
 constexpr std::uint8_t CompressionNone = 0;
 constexpr std::uint8_t CompressionByteRun1 = 1;
 
-struct TBmhd {
+struct BmhdChunk {
     int Width = 0;
     int Height = 0;
     int Planes = 0;
@@ -35,10 +35,10 @@ std::string Tag(std::span<const std::uint8_t> id)
     return s;
 }
 
-TBmhd ReadBmhd(ByteReader r)
+BmhdChunk ReadBmhd(ByteReader r)
 {
     r.Require(20, "BMHD chunk");
-    TBmhd h;
+    BmhdChunk h;
     h.Width = r.U16BE();
     h.Height = r.U16BE();
     r.Skip(4); // x, y
@@ -91,7 +91,7 @@ Bytes UnpackByteRun1(ByteReader r, std::size_t size)
 
 } // namespace
 
-TBbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name)
+BbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name)
 {
     ByteReader file(bytes, std::string(name));
     file.Require(12, "IFF header");
@@ -104,14 +104,14 @@ TBbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name)
                         "-byte file",
                     4);
     const std::string type = Tag(file.Bytes(4));
-    TBbmPicture result;
+    BbmPicture result;
     if (type == "ILBM")
         result.Interleaved = true;
     else if (type != "PBM ")
         file.FailAt("IFF picture of type \"" + type + "\": only PBM and ILBM are read", 8);
 
     ByteReader form = file.Sub(12, formSize - 4);
-    std::optional<TBmhd> header;
+    std::optional<BmhdChunk> header;
     std::optional<ByteReader> body;
     while (!form.AtEnd()) {
         const std::size_t chunkAt = form.Position();
@@ -140,7 +140,7 @@ TBbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name)
         file.FailAt("no BMHD chunk", 12);
     if (!body)
         file.FailAt("no BODY chunk", 12);
-    const TBmhd& h = *header;
+    const BmhdChunk& h = *header;
     if (!result.Interleaved && h.Planes != 8)
         file.FailAt("PBM picture of " + std::to_string(h.Planes) + " bit planes: PBM pictures have 8", 12);
 

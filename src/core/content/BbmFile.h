@@ -13,7 +13,7 @@ namespace zev {
 // Pictures larger than this on either side are refused before anything is allocated.
 inline constexpr int MaxBbmSide = 8192;
 
-struct TBbmPicture {
+struct BbmPicture {
     KitPicture Picture;           // 8-bit; PaletteSize 0 when the file has no CMAP
     int TransparentColour = -1;   // the BMHD's colour when its masking says so, else -1
     bool Interleaved = false;     // ILBM (else PBM)
@@ -21,6 +21,6 @@ struct TBbmPicture {
 };
 
 // FormatError naming `name` and the offset for anything the picture cannot be read from.
-TBbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name);
+BbmPicture ReadBbm(std::span<const std::uint8_t> bytes, std::string_view name);
 
 } // namespace zev

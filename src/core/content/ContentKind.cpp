@@ -6,29 +6,29 @@
 
 namespace zev {
 
-TContentKind ContentKindOfName(std::string_view name)
+ContentKind ContentKindOfName(std::string_view name)
 {
     const std::string ext = ExtensionUpper(std::string(name));
     if (ext == ".PCX" || ext == ".BBM" || ext == ".LBM")
-        return TContentKind::Picture;
+        return ContentKind::Picture;
     if (ext == ".256")
-        return TContentKind::Palette;
+        return ContentKind::Palette;
     if (ext == ".FNT")
-        return TContentKind::Font;
+        return ContentKind::Font;
     if (ext == ".TXB")
-        return TContentKind::Briefing;
+        return ContentKind::Briefing;
     if (ext == ".TXT" || ext == ".MSN" || ext == ".MN2")
-        return TContentKind::Text;
+        return ContentKind::Text;
     if (ext == ".HMP" || ext == ".HMQ" || ext == ".MID")
-        return TContentKind::Song;
-    return TContentKind::Other;
+        return ContentKind::Song;
+    return ContentKind::Other;
 }
 
-bool IsDrawnKind(TContentKind kind)
+bool IsDrawnKind(ContentKind kind)
 {
-    return kind == TContentKind::Picture || kind == TContentKind::Palette || kind == TContentKind::Font;
+    return kind == ContentKind::Picture || kind == ContentKind::Palette || kind == ContentKind::Font;
 }
 
-bool IsTextKind(TContentKind kind) { return kind == TContentKind::Briefing || kind == TContentKind::Text; }
+bool IsTextKind(ContentKind kind) { return kind == ContentKind::Briefing || kind == ContentKind::Text; }
 
 } // namespace zev

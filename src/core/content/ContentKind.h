@@ -4,7 +4,7 @@
 
 namespace zev {
 
-enum class TContentKind {
+enum class ContentKind {
     Picture,  // .pcx, .bbm, .lbm
     Palette,  // .256
     Font,     // .fnt
@@ -14,11 +14,11 @@ enum class TContentKind {
     Other,
 };
 
-TContentKind ContentKindOfName(std::string_view name);
+ContentKind ContentKindOfName(std::string_view name);
 
 // The kinds drawn as a picture: pictures, palettes (a swatch sheet) and fonts (a glyph sheet).
-bool IsDrawnKind(TContentKind kind);
+bool IsDrawnKind(ContentKind kind);
 // The kinds read as text.
-bool IsTextKind(TContentKind kind);
+bool IsTextKind(ContentKind kind);
 
 } // namespace zev

@@ -22,9 +22,9 @@ bool IsEightBitPcx(std::span<const std::uint8_t> bytes)
     return bytes.size() >= PcxHeaderSize && bytes[3] == 8 && bytes[65] == 1;
 }
 
-TEntryPicture DrawPcx(std::string_view name, std::span<const std::uint8_t> bytes)
+EntryPicture DrawPcx(std::string_view name, std::span<const std::uint8_t> bytes)
 {
-    TEntryPicture out;
+    EntryPicture out;
     out.OwnPalette = PcxHasPalette(bytes);
     if (!out.OwnPalette && IsEightBitPcx(bytes)) {
         // The kit wants the palette an 8-bit PCX ends with; any will do, the indices are game colours.
@@ -48,10 +48,10 @@ TEntryPicture DrawPcx(std::string_view name, std::span<const std::uint8_t> bytes
     return out;
 }
 
-TEntryPicture DrawBbm(std::string_view name, std::span<const std::uint8_t> bytes)
+EntryPicture DrawBbm(std::string_view name, std::span<const std::uint8_t> bytes)
 {
-    TBbmPicture bbm = ReadBbm(bytes, name);
-    TEntryPicture out;
+    BbmPicture bbm = ReadBbm(bytes, name);
+    EntryPicture out;
     out.Picture = std::move(bbm.Picture);
     out.OwnPalette = out.Picture.PaletteSize > 0;
     out.TransparentColour = bbm.TransparentColour;
@@ -60,19 +60,19 @@ TEntryPicture DrawBbm(std::string_view name, std::span<const std::uint8_t> bytes
     return out;
 }
 
-TEntryPicture DrawPalette(std::string_view name, std::span<const std::uint8_t> bytes)
+EntryPicture DrawPalette(std::string_view name, std::span<const std::uint8_t> bytes)
 {
-    const TPaletteFile file = ReadPaletteFile(bytes, name);
-    TEntryPicture out;
+    const PaletteFile file = ReadPaletteFile(bytes, name);
+    EntryPicture out;
     out.Picture = RenderSwatchSheet(file.Colours);
     out.Summary = "Palette of 256 colours and " + std::to_string(file.FadeTables) + " fade tables";
     return out;
 }
 
-TEntryPicture DrawFont(std::string_view name, std::span<const std::uint8_t> bytes)
+EntryPicture DrawFont(std::string_view name, std::span<const std::uint8_t> bytes)
 {
-    const TFont font = ReadFont(bytes, name);
-    TEntryPicture out;
+    const FontFile font = ReadFont(bytes, name);
+    EntryPicture out;
     out.Picture = RenderGlyphSheet(font);
     out.TransparentColour = TransparentColour;
     std::string traits = font.IsColour() ? "Colour font" : "Monochrome font";
@@ -94,14 +94,14 @@ bool PcxHasPalette(std::span<const std::uint8_t> bytes)
     return IsEightBitPcx(bytes) && bytes[bytes.size() - 1 - PaletteBytes] == PcxPaletteMark;
 }
 
-std::optional<TEntryPicture> DrawEntry(std::string_view name, std::span<const std::uint8_t> bytes)
+std::optional<EntryPicture> DrawEntry(std::string_view name, std::span<const std::uint8_t> bytes)
 {
     switch (ContentKindOfName(name)) {
-    case TContentKind::Picture:
+    case ContentKind::Picture:
         return ExtensionUpper(std::string(name)) == ".PCX" ? DrawPcx(name, bytes) : DrawBbm(name, bytes);
-    case TContentKind::Palette:
+    case ContentKind::Palette:
         return DrawPalette(name, bytes);
-    case TContentKind::Font:
+    case ContentKind::Font:
         return DrawFont(name, bytes);
     default:
         return std::nullopt;

@@ -12,7 +12,7 @@
 
 namespace zev {
 
-struct TEntryPicture {
+struct EntryPicture {
     KitPicture Picture;         // 8-bit, or 24-bit from a true-colour PCX
     bool OwnPalette = true;     // false: the indices are game colours and Palette is left black
     int TransparentColour = -1; // the index drawn see-through, or -1
@@ -21,7 +21,7 @@ struct TEntryPicture {
 
 // Nothing for entries that are not drawn (see IsDrawnKind); FormatError naming `name` for data the
 // kind's reader refuses.
-std::optional<TEntryPicture> DrawEntry(std::string_view name, std::span<const std::uint8_t> bytes);
+std::optional<EntryPicture> DrawEntry(std::string_view name, std::span<const std::uint8_t> bytes);
 
 // Whether an 8-bit PCX carries its 256-colour palette at the end (0x0C, then 768 bytes).
 bool PcxHasPalette(std::span<const std::uint8_t> bytes);

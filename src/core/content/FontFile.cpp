@@ -15,7 +15,7 @@ constexpr std::size_t FontHeaderSize = 28;
 constexpr std::uint8_t KernEnd = 0xFF;
 constexpr std::uint8_t MonoInk = 1;
 
-std::size_t RowBytes(const TFont& font, int width)
+std::size_t RowBytes(const FontFile& font, int width)
 {
     const auto w = static_cast<std::size_t>(width);
     return font.IsColour() ? w : (w + 7) / 8;
@@ -23,7 +23,7 @@ std::size_t RowBytes(const TFont& font, int width)
 
 } // namespace
 
-TFont ReadFont(std::span<const std::uint8_t> bytes, std::string_view name)
+FontFile ReadFont(std::span<const std::uint8_t> bytes, std::string_view name)
 {
     ByteReader file(bytes, std::string(name));
     file.Require(8, "font signature");
@@ -38,7 +38,7 @@ TFont ReadFont(std::span<const std::uint8_t> bytes, std::string_view name)
     ByteReader data = file.Sub(8, dataSize);
     data.Require(FontHeaderSize, "font header");
 
-    TFont font;
+    FontFile font;
     font.Width = data.U16();
     font.Height = data.U16();
     font.Flags = data.U16();
@@ -115,7 +115,7 @@ TFont ReadFont(std::span<const std::uint8_t> bytes, std::string_view name)
             if (kern.PeekU8() == KernEnd)
                 break;
             kern.Require(3, "kerning pair");
-            TKernPair pair;
+            KernPair pair;
             pair.First = kern.U8();
             pair.Second = kern.U8();
             pair.Width = kern.U8();
@@ -132,7 +132,7 @@ TFont ReadFont(std::span<const std::uint8_t> bytes, std::string_view name)
     return font;
 }
 
-KitPicture RenderGlyphSheet(const TFont& font)
+KitPicture RenderGlyphSheet(const FontFile& font)
 {
     const int cellW = std::max(font.Width, 1) + 1;
     const int cellH = std::max(font.Height, 1) + 1;

@@ -21,13 +21,13 @@ inline constexpr std::uint16_t FontKerned = 4;
 // Glyphs larger than this on either side are refused before anything is allocated.
 inline constexpr int MaxFontSide = 1024;
 
-struct TKernPair {
+struct KernPair {
     std::uint8_t First = 0;  // character codes
     std::uint8_t Second = 0;
     std::uint8_t Width = 0;  // the first's width when the second follows it
 };
 
-struct TFont {
+struct FontFile {
     int Width = 0;  // widest glyph (proportional fonts) or every glyph's width
     int Height = 0;
     std::uint16_t Flags = 0;
@@ -36,8 +36,8 @@ struct TFont {
     int LastChar = 0;
     std::vector<int> Widths;                 // one per character, FirstChar … LastChar
     std::vector<std::vector<std::uint8_t>> Glyphs; // per character, Widths[i] × Height indices, rows from the top
-    std::vector<TKernPair> Kerning;
-    TPalette6 Palette{}; // colour fonts only
+    std::vector<KernPair> Kerning;
+    Rgb6Table Palette{}; // colour fonts only
 
     bool IsColour() const { return (Flags & FontColour) != 0; }
 };
@@ -45,11 +45,11 @@ struct TFont {
 // Monochrome glyphs come out as 1 (ink) and TransparentColour (paper); colour glyphs as stored, where
 // the game draws TransparentColour as see-through. FormatError naming `name` and the offset for a
 // header, table or glyph that does not fit the data.
-TFont ReadFont(std::span<const std::uint8_t> bytes, std::string_view name);
+FontFile ReadFont(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // The glyph table as one picture: 16 characters a row by character code, each in a cell of the widest
 // glyph's width and the font's height, one pixel apart; everything but ink is TransparentColour. The
 // palette is the font's own (colour fonts), else white ink.
-KitPicture RenderGlyphSheet(const TFont& font);
+KitPicture RenderGlyphSheet(const FontFile& font);
 
 } // namespace zev

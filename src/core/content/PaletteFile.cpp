@@ -7,18 +7,18 @@
 
 namespace zev {
 
-TPaletteFile ReadPaletteFile(std::span<const std::uint8_t> bytes, std::string_view name)
+PaletteFile ReadPaletteFile(std::span<const std::uint8_t> bytes, std::string_view name)
 {
     if (bytes.size() < PaletteBytes)
         ThrowFormat(name, "a palette needs " + std::to_string(PaletteBytes) + " colour bytes, the file has " +
                               std::to_string(bytes.size()), 0);
-    TPaletteFile file;
+    PaletteFile file;
     std::copy_n(bytes.begin(), PaletteBytes, file.Colours.begin());
     file.FadeTables = (bytes.size() - PaletteBytes) / PaletteColours;
     return file;
 }
 
-std::array<std::uint8_t, PaletteBytes> PaletteTo8Bit(const TPalette6& colours)
+std::array<std::uint8_t, PaletteBytes> PaletteTo8Bit(const Rgb6Table& colours)
 {
     std::array<std::uint8_t, PaletteBytes> rgb{};
     for (std::size_t i = 0; i < PaletteBytes; ++i)
@@ -26,7 +26,7 @@ std::array<std::uint8_t, PaletteBytes> PaletteTo8Bit(const TPalette6& colours)
     return rgb;
 }
 
-KitPicture RenderSwatchSheet(const TPalette6& colours)
+KitPicture RenderSwatchSheet(const Rgb6Table& colours)
 {
     KitPicture sheet;
     sheet.Width = 16 * SwatchSize;

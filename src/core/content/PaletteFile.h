@@ -11,21 +11,21 @@
 
 namespace zev {
 
-struct TPaletteFile {
-    TPalette6 Colours{};
+struct PaletteFile {
+    Rgb6Table Colours{};
     std::size_t FadeTables = 0; // whole tables after the colours
 };
 
 // FormatError naming `name` when the data is shorter than the 768 colour bytes. Values above 63
 // are kept as stored (they show as full intensity).
-TPaletteFile ReadPaletteFile(std::span<const std::uint8_t> bytes, std::string_view name);
+PaletteFile ReadPaletteFile(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // 6-bit colours to 8-bit ones the way the game palette does it (× 4, above 63 full intensity).
-std::array<std::uint8_t, PaletteBytes> PaletteTo8Bit(const TPalette6& colours);
+std::array<std::uint8_t, PaletteBytes> PaletteTo8Bit(const Rgb6Table& colours);
 
 // Side of one swatch in the sheet.
 inline constexpr int SwatchSize = 16;
 // 16 × 16 swatches, colour 0 at the top left and row by row; the picture's indices are the colours.
-KitPicture RenderSwatchSheet(const TPalette6& colours);
+KitPicture RenderSwatchSheet(const Rgb6Table& colours);
 
 } // namespace zev

@@ -243,7 +243,7 @@ GifDecoded DecodeGif(std::span<const std::uint8_t> data, std::string_view name)
     if (!HasSignature(FileKind::Gif, data))
         in.Fail("Invalid GIF file format", 0);
     auto header = in.Bytes(6);
-    result.Version = header[4] == '9' ? TGifVersion::v89a : TGifVersion::v87a;
+    result.Version = header[4] == '9' ? GifFormatVersion::v89a : GifFormatVersion::v87a;
 
     in.U16(); // screen width and height: the image descriptor's size is what counts
     in.U16();
@@ -349,7 +349,7 @@ std::vector<std::uint8_t> GifPictureToBmp(const KitPicture& picture)
     return out;
 }
 
-bool IsGIFFile(const std::string& path)
+bool IsGifFile(const std::string& path)
 {
     bool ok = HasExtension(path, ".GIF");
     if (ok) {
@@ -365,7 +365,7 @@ bool IsGIFFile(const std::string& path)
     return ok;
 }
 
-bool TGif::LoadFromFile(const std::string& path)
+bool GifImage::LoadFromFile(const std::string& path)
 {
     if (path == LastName)
         return false;
@@ -380,7 +380,7 @@ bool TGif::LoadFromFile(const std::string& path)
     return true;
 }
 
-void TGif::LoadFromBytes(std::span<const std::uint8_t> data, std::string_view name)
+void GifImage::LoadFromBytes(std::span<const std::uint8_t> data, std::string_view name)
 {
     Decoded = GifDecoded{};
     Decoded = DecodeGif(data, name);

@@ -1,5 +1,5 @@
 #pragma once
-// The GIF decoder behind TGif: the first image of a GIF87a or GIF89a file as an 8-bit picture with
+// The GIF decoder behind GifImage: the first image of a GIF87a or GIF89a file as an 8-bit picture with
 // the colour table it uses (its local table when it has one). Later images and every extension are
 // ignored.
 #include "core/base/Error.h"
@@ -26,12 +26,12 @@ private:
     std::string Message;
 };
 
-enum class TGifVersion { v87a, v89a };
+enum class GifFormatVersion { v87a, v89a };
 
 struct GifDecoded {
     KitPicture Picture; // 8 bits per pixel, rows from the top
     bool Interlaced = false;
-    TGifVersion Version = TGifVersion::v89a;
+    GifFormatVersion Version = GifFormatVersion::v89a;
 };
 
 // Decodes the first image. `name` appears in error messages.
@@ -42,9 +42,9 @@ std::vector<std::uint8_t> GifPictureToBmp(const KitPicture& picture);
 
 // A GIF file name ending in ".GIF" (any case) of at least 6 bytes that begins with "GIF". Otherwise
 // reports "<path> is not a valid GIF file" (information) and answers false.
-bool IsGIFFile(const std::string& path);
+bool IsGifFile(const std::string& path);
 
-class TGif {
+class GifImage {
 public:
     // Loads and decodes a ".GIF" file. The name loaded last is not loaded again (answers false);
     // a name that is not ".GIF" or names no file leaves the object empty without an error.
@@ -54,7 +54,7 @@ public:
     bool Empty() const { return Decoded.Picture.Empty(); }
     int Width() const { return Decoded.Picture.Width; }
     int Height() const { return Decoded.Picture.Height; }
-    TGifVersion GifVersion() const { return Decoded.Version; }
+    GifFormatVersion GifVersion() const { return Decoded.Version; }
     bool Interlaced() const { return Decoded.Interlaced; }
     const KitPicture& Picture() const { return Decoded.Picture; }
     std::vector<std::uint8_t> SaveToBmp() const { return GifPictureToBmp(Decoded.Picture); }

@@ -15,7 +15,7 @@ void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureLi
     for (auto& copy : copies) {
         if (positions)
             copy->oldIndex = positions->OldIndexOf(*copy);
-        if (const TTexture* same = records.Take(*copy))
+        if (const Texture* same = records.Take(*copy))
             list.erase(std::find_if(list.begin(), list.end(), [same](const auto& t) { return t.get() == same; }));
         records.Add(copy.get());
         list.push_back(std::move(copy));

@@ -18,14 +18,14 @@
 namespace zev {
 
 
-THogDirEntry::THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset) : Size(size), Offset(offset)
+HogEntry::HogEntry(std::string_view name, std::uint32_t size, std::uint32_t offset) : Size(size), Offset(offset)
 {
     const std::size_t n = std::min<std::size_t>(name.size(), 12);
     std::copy_n(name.begin(), n, NameZ.begin());
     Name.assign(name.substr(0, n));
 }
 
-THogArchive ReadHogArchive(const std::string& path)
+HogArchive ReadHogArchive(const std::string& path)
 {
     // Only the 17-byte headers (and song headers) are read: listing an archive never reads the data.
     const SourceFile in(path);
@@ -37,7 +37,7 @@ THogArchive ReadHogArchive(const std::string& path)
     in.ReadAt(0, sig, 3);
     if (!HasSignature(FileKind::Hog, sig))
         ThrowFormat(label, "not a HOG archive: it does not begin with \"DHF\"", 0);
-    THogArchive archive;
+    HogArchive archive;
     archive.Entries.reserve(160);
     std::uint64_t pos = 3;
     while (pos < size) {
@@ -57,12 +57,12 @@ THogArchive ReadHogArchive(const std::string& path)
                                    " runs past the end of the file", pos + HogNameField);
         if (data > 0xFFFFFFFFu)
             ThrowFormat(label, "entry \"" + name + "\" lies beyond 4 GB", pos);
-        auto entry = std::make_unique<THogDirEntry>(name, entrySize, static_cast<std::uint32_t>(data));
+        auto entry = std::make_unique<HogEntry>(name, entrySize, static_cast<std::uint32_t>(data));
         std::copy_n(head, HogNameField, entry->NameZ.begin());
         if (IsSongEntryName(entry->Name)) {
-            Bytes song(TMusic::EntryBytesNeeded(entry->Name, entrySize));
+            Bytes song(Music::EntryBytesNeeded(entry->Name, entrySize));
             in.ReadAt(data, song.data(), song.size());
-            archive.Songs.push_back(TMusic::FromEntryData(name, entrySize, static_cast<std::uint32_t>(data), song,
+            archive.Songs.push_back(Music::FromEntryData(name, entrySize, static_cast<std::uint32_t>(data), song,
                                                           label + ": " + entry->Name));
         }
         archive.Entries.push_back(std::move(entry));
@@ -71,18 +71,18 @@ THogArchive ReadHogArchive(const std::string& path)
     return archive;
 }
 
-std::optional<THogArchive> LoadMainHog(const std::string& path)
+std::optional<HogArchive> LoadMainHog(const std::string& path)
 {
     if (!IsHogFile(path))
         return std::nullopt;
     return ReadHogArchive(path);
 }
 
-TMusic* FindSongOfEntry(const THogDirEntry& entry, const SongList& songs) { return songs.Find(entry.Name); }
+Music* FindSongOfEntry(const HogEntry& entry, const SongList& songs) { return songs.Find(entry.Name); }
 
-THogDirEntry* FindEntry(const HogEntryList& entries, std::string_view name) { return entries.Find(name); }
+HogEntry* FindEntry(const HogEntryList& entries, std::string_view name) { return entries.Find(name); }
 
-THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName)
+HogEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName)
 {
     std::string base = FileNamePart(pigFileName);
     if (UpperCase(RightStr(base, 4)) == ".PIG")
@@ -90,13 +90,13 @@ THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pig
     return entries.FindNoCase(base + ".256");
 }
 
-void WriteHogArchive(const std::string& target, const std::string& sourcePath, THogArchive& archive,
+void WriteHogArchive(const std::string& target, const std::string& sourcePath, HogArchive& archive,
                      const HogProgress& progress)
 {
     struct Placed {
         std::uint32_t Offset;
         std::uint32_t Size;
-        TMusic* Song;
+        Music* Song;
         bool FromSong;
     };
     std::vector<Placed> placed;
@@ -137,7 +137,7 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
             size > 0xFFFFFFFFu - written - HogEntryHeaderSize)
             ThrowIo(target, "the archive would pass 4 GB");
     };
-    auto writeHeader = [&](const THogDirEntry& e, std::uint64_t size) {
+    auto writeHeader = [&](const HogEntry& e, std::uint64_t size) {
         checkRoom(size);
         flushRun();
         std::copy_n(e.NameZ.begin(), HogNameField, head);
@@ -150,16 +150,16 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
     };
 
     for (std::size_t i = 0; i < archive.Entries.size(); ++i) {
-        const THogDirEntry& e = *archive.Entries[i];
-        TMusic* song = IsSongEntryName(e.Name) ? FindSongOfEntry(e, archive.Songs) : nullptr;
-        const bool midi = IsMIDIName(e.Name);
-        const bool fromSong = song && (midi ? song->ReplacementMID != nullptr : song->ReplacementHMP != nullptr);
+        const HogEntry& e = *archive.Entries[i];
+        Music* song = IsSongEntryName(e.Name) ? FindSongOfEntry(e, archive.Songs) : nullptr;
+        const bool midi = IsMidiName(e.Name);
+        const bool fromSong = song && (midi ? song->ReplacementMidi != nullptr : song->ReplacementHmp != nullptr);
         if (fromSong) {
             buffer.clear();
             if (midi) {
-                song->ReplacementMID->WriteTo(buffer);
+                song->ReplacementMidi->WriteTo(buffer);
             } else {
-                song->ReplacementHMP->WriteTo(buffer);
+                song->ReplacementHmp->WriteTo(buffer);
                 buffer.insert(buffer.end(), HmpTrailerSize, 0);
             }
             const std::uint32_t offset = writeHeader(e, buffer.size());
@@ -209,7 +209,7 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
 
     // The new file is in place: only now do the records move to it.
     for (std::size_t i = 0; i < archive.Entries.size(); ++i) {
-        THogDirEntry& e = *archive.Entries[i];
+        HogEntry& e = *archive.Entries[i];
         const Placed& p = placed[i];
         e.Offset = p.Offset;
         e.Size = p.Size;
@@ -224,13 +224,13 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, T
     }
 }
 
-THogArchive RebuildHogArchive(const std::string& source, const std::string& target)
+HogArchive RebuildHogArchive(const std::string& source, const std::string& target)
 {
     auto from = std::make_unique<SourceFile>(source);
     // Past 4 GB the archive cannot be written; the ordinary path says where.
     if (from->Size() > 0xFFFFFFFFu) {
         from.reset();
-        THogArchive archive = ReadHogArchive(source);
+        HogArchive archive = ReadHogArchive(source);
         WriteHogArchive(target, source, archive);
         return archive;
     }
@@ -238,7 +238,7 @@ THogArchive RebuildHogArchive(const std::string& source, const std::string& targ
     // from the file lie one after another up to its end, with the headers they were read with.
     std::optional<SafeFileWriter> out;
     std::exception_ptr copyFailed;
-    THogArchive archive;
+    HogArchive archive;
     platform::RunBeside(
         [&] {
             try {

@@ -1,7 +1,7 @@
 #pragma once
 // HOG archives ("DHF"): the signature, then entries of a 13-byte zero-padded name, a 32-bit size and
 // the data, to the end of the file. In memory an archive is its entries in file order plus one
-// TMusic per song entry (HMP, HMQ, MID), tied to its entry by equal names (exact, case-sensitive).
+// Music per song entry (HMP, HMQ, MID), tied to its entry by equal names (exact, case-sensitive).
 #include "core/base/NamedList.h"
 #include "core/music/Music.h"
 
@@ -23,7 +23,7 @@ inline constexpr std::string_view DummyRepFile = "dummy";
 // Data held only in memory (RepData), such as a text edited in the HOG Manager.
 inline constexpr std::string_view MemoryRepFile = "memory";
 
-class THogDirEntry {
+class HogEntry {
 public:
     std::array<char, HogNameField> NameZ{}; // as stored, zero-terminated
     std::uint32_t Size = 0;
@@ -33,16 +33,16 @@ public:
     std::optional<Bytes> RepData; // data replacing the entry's, held in memory (RepFile is then "memory")
 
     // Copies the name (cut to 12 characters) into NameZ and Name; RepFile stays empty.
-    THogDirEntry(std::string_view name, std::uint32_t size, std::uint32_t offset);
+    HogEntry(std::string_view name, std::uint32_t size, std::uint32_t offset);
 };
 
 // The entries in file order, and the songs, each with an index by lower-cased name.
-using HogEntryList = NamedList<THogDirEntry>;
-using SongList = NamedList<TMusic>;
+using HogEntryList = NamedList<HogEntry>;
+using SongList = NamedList<Music>;
 // Songs on their way in or out of an archive (the clipboard's copies).
-using SongCopies = std::vector<std::unique_ptr<TMusic>>;
+using SongCopies = std::vector<std::unique_ptr<Music>>;
 
-struct THogArchive {
+struct HogArchive {
     HogEntryList Entries;
     SongList Songs;
 };
@@ -50,18 +50,18 @@ struct THogArchive {
 // Reads the archive at `path` (which must pass IsHogFile). Only song headers are parsed. An entry
 // header cut short, a name without terminator or a size past the end of the file is a FormatError
 // naming the entry and offset.
-THogArchive ReadHogArchive(const std::string& path);
+HogArchive ReadHogArchive(const std::string& path);
 
 // The main HOG's data part: the new lists, or nothing when `path` is not a HOG file.
-std::optional<THogArchive> LoadMainHog(const std::string& path);
+std::optional<HogArchive> LoadMainHog(const std::string& path);
 
 // The first song whose Name equals the entry's Name exactly.
-TMusic* FindSongOfEntry(const THogDirEntry& entry, const SongList& songs);
+Music* FindSongOfEntry(const HogEntry& entry, const SongList& songs);
 // The first entry whose Name equals `name` exactly.
-THogDirEntry* FindEntry(const HogEntryList& entries, std::string_view name);
+HogEntry* FindEntry(const HogEntryList& entries, std::string_view name);
 // The palette of a PIG file: the entry named after it with ".256" in place of ".pig" (any other
 // extension stays: test.dat looks for TEST.DAT.256), compared upper-cased.
-THogDirEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName);
+HogEntry* FindPaletteEntry(const HogEntryList& entries, std::string_view pigFileName);
 
 // Called after entry `index` (from 0) is written, when index is a multiple of 5.
 using HogProgress = std::function<void(std::size_t index)>;
@@ -70,12 +70,12 @@ using HogProgress = std::function<void(std::size_t index)>;
 // replacement (HMP songs followed by 400 zero bytes, counted in the size), from its RepData or RepFile, or from
 // `sourcePath` (empty for an archive that has no file yet) at its Offset. Only once the new file is in
 // place are offsets and sizes moved to it and the replacements consumed; a failure changes nothing.
-void WriteHogArchive(const std::string& target, const std::string& sourcePath, THogArchive& archive,
+void WriteHogArchive(const std::string& target, const std::string& sourcePath, HogArchive& archive,
                      const HogProgress& progress = {});
 
 // What WriteHogArchive(target, source, ReadHogArchive(source)) does, sooner: an archive read afresh
 // is written back byte for byte, so the file is copied while its entries are read and checked, and
 // put in place only once they pass. Returns the archive, its records on the new file.
-THogArchive RebuildHogArchive(const std::string& source, const std::string& target);
+HogArchive RebuildHogArchive(const std::string& source, const std::string& target);
 
 } // namespace zev

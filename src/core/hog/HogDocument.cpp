@@ -8,24 +8,24 @@
 
 namespace zev {
 
-std::string THogDocument::MissionTarget() const
+std::string HogDocument::MissionTarget() const
 {
     if (!Mission.MsnFileName.empty())
         return Mission.MsnFileName;
-    return IsUntitled() ? std::string() : ChangeExtension(FileName(), ".msn");
+    return IsUntitled() ? std::string() : NewMissionFileName(Mission, FileName());
 }
 
-bool THogDocument::MissionNeedsSaving() const
+bool HogDocument::MissionNeedsSaving() const
 {
     return Mission.MissionModified || (Mission.MsnFileName.empty() && Mission.Levels != SavedLevels);
 }
 
-bool LoadHogDocument(THogDocument& doc)
+bool LoadHogDocument(HogDocument& doc)
 {
     if (!IsHogFile(doc.FileName()))
         return false;
-    THogArchive archive = ReadHogArchive(doc.FileName());
-    TMission mission = ReadMissionFile(doc.FileName(), archive.Entries);
+    HogArchive archive = ReadHogArchive(doc.FileName());
+    MissionFile mission = ReadMissionFile(doc.FileName(), archive.Entries);
     // Without a mission file the levels simply come from the archive: nothing to ask about on
     // closing until the user changes them.
     if (mission.MsnFileName.empty())
@@ -37,13 +37,13 @@ bool LoadHogDocument(THogDocument& doc)
     return true;
 }
 
-void SaveHogDocument(const std::string& target, THogDocument& doc)
+void SaveHogDocument(const std::string& target, HogDocument& doc)
 {
     WriteHogArchive(target, doc.SourcePath(), doc.Archive);
     doc.MarkSaved(target);
 }
 
-void SaveMissionOfDocument(THogDocument& doc)
+void SaveMissionOfDocument(HogDocument& doc)
 {
     if (doc.MissionTarget().empty())
         ThrowIo(doc.FileName(), "the mission has no file name: save the HOG file first");
@@ -51,14 +51,14 @@ void SaveMissionOfDocument(THogDocument& doc)
     doc.SavedLevels = doc.Mission.Levels;
 }
 
-void PasteHogSongs(THogDocument& doc, SongCopies copies)
+void PasteHogSongs(HogDocument& doc, SongCopies copies)
 {
     auto& entries = doc.Archive.Entries;
     auto& songs = doc.Archive.Songs;
     for (auto& copy : copies) {
         entries.Remove(entries.Find(copy->Name));
         songs.Remove(songs.Find(copy->Name));
-        auto entry = std::make_unique<THogDirEntry>(std::string_view(copy->NameZ.data()), copy->Size, 0);
+        auto entry = std::make_unique<HogEntry>(std::string_view(copy->NameZ.data()), copy->Size, 0);
         entry->RepFile = std::string(DummyRepFile);
         entries.push_back(std::move(entry));
         songs.push_back(std::move(copy));

@@ -11,9 +11,9 @@
 
 namespace zev {
 
-struct THogDocument : DocumentState {
-    THogArchive Archive;
-    TMission Mission;
+struct HogDocument : DocumentState {
+    HogArchive Archive;
+    MissionFile Mission;
     // The level list as the mission file gave it, or the archive when there was none.
     std::vector<std::string> SavedLevels;
 
@@ -21,8 +21,8 @@ struct THogDocument : DocumentState {
     std::string SourcePath() const { return IsUntitled() ? std::string() : FileName(); }
     std::size_t EntryCount() const { return Archive.Entries.size(); }
 
-    // Where the mission file goes: its own name, or beside the archive as the archive's name with
-    // ".msn" when there was none (an empty name would only fail when written).
+    // Where the mission file goes: its own name, or beside the archive as NewMissionFileName says
+    // when there was none (an empty name would only fail when written).
     std::string MissionTarget() const;
     // Whether closing must offer to write the mission: changed, or a level list without a file that
     // differs from what the archive held when opened (adding levels does not count as a change).
@@ -31,18 +31,18 @@ struct THogDocument : DocumentState {
 
 // Reads the archive named by FileName() (false, and the document left empty, when IsHogFile refuses
 // it), then its mission file. The document is unchanged afterwards.
-bool LoadHogDocument(THogDocument& doc);
+bool LoadHogDocument(HogDocument& doc);
 
 // Writes the archive to `target` (which may be its own file); afterwards the document is that file,
 // unchanged. A failure leaves everything as it was. The mission file is not written here.
-void SaveHogDocument(const std::string& target, THogDocument& doc);
+void SaveHogDocument(const std::string& target, HogDocument& doc);
 
 // Writes the mission file and clears MissionModified.
-void SaveMissionOfDocument(THogDocument& doc);
+void SaveMissionOfDocument(HogDocument& doc);
 
 // Pastes songs (the clipboard's fresh copies, each holding its song in memory): each, in order,
 // replaces the first entry and the first song of its name and goes to the end, its entry marked as
 // held in memory ("dummy"). The document is marked as changed.
-void PasteHogSongs(THogDocument& doc, SongCopies copies);
+void PasteHogSongs(HogDocument& doc, SongCopies copies);
 
 } // namespace zev

@@ -1,5 +1,7 @@
 #include "core/hog/HogEditing.h"
 
+#include "core/hog/MissionFile.h"
+
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
@@ -8,13 +10,7 @@
 
 namespace zev {
 
-namespace {
-
-bool IsLevelName(std::string_view name) { return ExtensionUpper(name) == ".RDL"; }
-
-} // namespace
-
-std::string FormatHogListLine(const THogDirEntry& entry)
+std::string FormatHogListLine(const HogEntry& entry)
 {
     std::string type;
     const std::string& n = entry.Name;
@@ -24,16 +20,16 @@ std::string FormatHogListLine(const THogDirEntry& entry)
            (entry.RepFile.empty() ? "" : "R");
 }
 
-Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath)
+Bytes HogEntryData(const HogEntry& entry, const SongList& songs, const std::string& archivePath)
 {
     if (entry.RepData)
         return *entry.RepData;
     if (entry.RepFile == DummyRepFile) {
-        const TMusic* song = FindSongOfEntry(entry, songs);
-        if (song && song->ReplacementHMP)
-            return song->ReplacementHMP->ToBytes();
-        if (song && song->ReplacementMID)
-            return song->ReplacementMID->ToBytes();
+        const Music* song = FindSongOfEntry(entry, songs);
+        if (song && song->ReplacementHmp)
+            return song->ReplacementHmp->ToBytes();
+        if (song && song->ReplacementMidi)
+            return song->ReplacementMidi->ToBytes();
         ThrowFormat(entry.Name, "the entry's song replacement is missing");
     }
     if (!entry.RepFile.empty())
@@ -41,7 +37,7 @@ Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::
     return ReadEntryBytes(archivePath, entry.Name, entry.Offset, entry.Size);
 }
 
-Bytes HogEntryHead(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+Bytes HogEntryHead(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
                    std::size_t maxBytes)
 {
     const std::uint64_t size = std::min<std::uint64_t>(entry.Size, maxBytes);
@@ -55,7 +51,7 @@ Bytes HogEntryHead(const THogDirEntry& entry, const SongList& songs, const std::
     return ReadEntryBytes(archivePath, entry.Name, entry.Offset, size);
 }
 
-void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target)
 {
     WriteWholeFile(target, HogEntryData(entry, songs, archivePath));
@@ -64,7 +60,7 @@ void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const 
 std::size_t CountLevels(const HogEntryList& entries)
 {
     return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return IsLevelName(e->Name); }));
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return IsLevelFileName(e->Name); }));
 }
 
 std::string HogEntryNameOf(const std::string& chosenPath)
@@ -80,7 +76,7 @@ std::string HogEntryNameOf(const std::string& chosenPath)
     return LowerCase(fileName);
 }
 
-HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath, std::vector<std::string>* levels)
+HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::vector<std::string>* levels)
 {
     const std::string name = HogEntryNameOf(chosenPath);
     const auto size = RegularFileSize(chosenPath);
@@ -91,13 +87,13 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
     const auto fileSize = static_cast<std::uint32_t>(*size);
 
     // Load a song's replacement first, so a file that does not read leaves the lists as they were.
-    std::unique_ptr<THMPFile> hmp;
-    std::unique_ptr<TMIDFile> mid;
+    std::unique_ptr<HmpFile> hmp;
+    std::unique_ptr<MidiFile> mid;
     if (IsSongEntryName(name)) {
-        if (IsMIDIName(name))
-            mid = std::make_unique<TMIDFile>(TMIDFile::CreateFromFile(chosenPath));
+        if (IsMidiName(name))
+            mid = std::make_unique<MidiFile>(MidiFile::CreateFromFile(chosenPath));
         else
-            hmp = std::make_unique<THMPFile>(THMPFile::CreateFromFile(chosenPath));
+            hmp = std::make_unique<HmpFile>(HmpFile::CreateFromFile(chosenPath));
     }
 
     HogAddResult result;
@@ -108,38 +104,38 @@ HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chose
         result.Entry->RepFile = chosenPath;
         result.Entry->RepData.reset();
     } else {
-        auto entry = std::make_unique<THogDirEntry>(name, fileSize, 0);
+        auto entry = std::make_unique<HogEntry>(name, fileSize, 0);
         result.Entry = entry.get();
         archive.Entries.push_back(std::move(entry));
         result.Entry->RepFile = chosenPath;
         result.Added = true;
-        if (levels && IsLevelName(name))
+        if (levels && IsLevelFileName(name))
             levels->push_back(name);
     }
     if (hmp || mid) {
-        TMusic* song = archive.Songs.Find(name);
+        Music* song = archive.Songs.Find(name);
         if (song) {
             song->FreeReplacements();
         } else {
-            auto made = std::make_unique<TMusic>(name);
+            auto made = std::make_unique<Music>(name);
             song = made.get();
             archive.Songs.push_back(std::move(made));
         }
         if (mid) {
             song->Size = mid->TotalLength;
             song->LengthSeconds = mid->SongLength;
-            song->ReplacementMID = std::move(mid);
+            song->ReplacementMidi = std::move(mid);
         } else {
             song->Size = hmp->TotalLength;
             song->LengthSeconds = static_cast<std::uint32_t>(hmp->PlayingTime());
-            song->ReplacementHMP = std::move(hmp);
+            song->ReplacementHmp = std::move(hmp);
         }
         song->DataOffset = 0;
     }
     return result;
 }
 
-void ReplaceHogEntryData(THogDirEntry& entry, Bytes data)
+void ReplaceHogEntryData(HogEntry& entry, Bytes data)
 {
     if (data.size() > 0xFFFFFFFFu)
         ThrowFormat(entry.Name, "the data is too large for a HOG entry");
@@ -149,7 +145,7 @@ void ReplaceHogEntryData(THogDirEntry& entry, Bytes data)
     entry.RepData = std::move(data);
 }
 
-void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::string>* levels)
+void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::string>* levels)
 {
     if (index >= archive.Entries.size())
         return;
@@ -157,9 +153,9 @@ void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::st
     const std::string name = entries[index]->Name;
     archive.Entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
     // The last song of the name goes with it.
-    if (const TMusic* song = archive.Songs.FindLast(name))
+    if (const Music* song = archive.Songs.FindLast(name))
         archive.Songs.Remove(song);
-    if (levels && IsLevelName(name)) {
+    if (levels && IsLevelFileName(name)) {
         auto it = std::find_if(levels->begin(), levels->end(),
                                [&](const std::string& l) { return EqualsNoCase(l, name); });
         if (it != levels->end())

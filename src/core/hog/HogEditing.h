@@ -10,16 +10,16 @@ namespace zev {
 
 // Type (the extension as written when a "." precedes the last three characters), Name, Size
 // right-aligned with IntToStrTabs to 6, and "R" for an entry with a RepFile; joined by tabs.
-std::string FormatHogListLine(const THogDirEntry& entry);
+std::string FormatHogListLine(const HogEntry& entry);
 
 // The bytes the entry holds now: its RepData, its song's in-memory replacement for a "dummy" entry,
 // its RepFile, or the archive's data at Offset.
-Bytes HogEntryData(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath);
+Bytes HogEntryData(const HogEntry& entry, const SongList& songs, const std::string& archivePath);
 // The first `maxBytes` of them, reading no more than that from a file.
-Bytes HogEntryHead(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+Bytes HogEntryHead(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
                    std::size_t maxBytes);
 // Writes them to `target` through a scratch file.
-void SaveHogEntryToFile(const THogDirEntry& entry, const SongList& songs, const std::string& archivePath,
+void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target);
 
 // Longest name an archive entry can hold (its 13-byte field keeps a terminating zero).
@@ -31,23 +31,23 @@ inline constexpr std::size_t MaxHogEntryName = 12;
 std::string HogEntryNameOf(const std::string& chosenPath);
 
 struct HogAddResult {
-    THogDirEntry* Entry = nullptr;
+    HogEntry* Entry = nullptr;
     bool Added = false; // a new entry (else an existing one was replaced in place)
 };
 // Adds the file `chosenPath` as the entry named HogEntryNameOf(chosenPath), or replaces the first entry of
-// that name. A new ".rdl" entry's name goes to `levels` when given (a HOG document's mission). For a
+// that name. A new level entry's name (IsLevelFileName) goes to `levels` when given (a HOG document's mission). For a
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
-HogAddResult AddOrReplaceHogEntry(THogArchive& archive, const std::string& chosenPath,
+HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath,
                                   std::vector<std::string>* levels = nullptr);
 
 // Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").
-void ReplaceHogEntryData(THogDirEntry& entry, Bytes data);
+void ReplaceHogEntryData(HogEntry& entry, Bytes data);
 
 // Deletes entry `index` with the last song of its name, and its name from `levels` (found without
 // regard to case) when it is a level.
-void DeleteHogEntry(THogArchive& archive, std::size_t index, std::vector<std::string>* levels = nullptr);
+void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::string>* levels = nullptr);
 
-// Number of entries whose upper-cased extension is RDL.
+// Number of level entries (IsLevelFileName).
 std::size_t CountLevels(const HogEntryList& entries);
 
 } // namespace zev

@@ -12,7 +12,7 @@ namespace zev {
 namespace {
 
 // The directory entry of a song: the last one of its name.
-THogDirEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name) { return entries.FindLast(name); }
+HogEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name) { return entries.FindLast(name); }
 
 } // namespace
 
@@ -26,7 +26,7 @@ std::string FormatPlayTime(std::uint64_t milliseconds)
     return FormatSongLength(static_cast<std::uint32_t>(milliseconds / 1000));
 }
 
-std::string MusicListLine(const TMusic& music, std::string_view description)
+std::string MusicListLine(const Music& music, std::string_view description)
 {
     return std::string(description) + '\t' + FormatSongLength(music.LengthSeconds) + '\t' + music.Name + '\t' +
            (music.HasReplacement() ? "R" : "");
@@ -37,11 +37,11 @@ std::string ProposedSongFileName(std::string_view name, std::string_view extensi
     return LeftStr(name, name.size() >= 4 ? name.size() - 4 : 0) + std::string(extension);
 }
 
-std::vector<std::string> ProposedSongFileNames(const std::vector<const TMusic*>& songs, std::string_view extension)
+std::vector<std::string> ProposedSongFileNames(const std::vector<const Music*>& songs, std::string_view extension)
 {
     std::vector<std::string> names;
     std::set<std::string> taken;
-    for (const TMusic* s : songs) {
+    for (const Music* s : songs) {
         std::string name = ProposedSongFileName(s->Name, extension);
         if (taken.contains(LowerCase(name)))
             name = s->Name + std::string(extension);
@@ -53,15 +53,15 @@ std::vector<std::string> ProposedSongFileNames(const std::vector<const TMusic*>&
     return names;
 }
 
-bool ReplaceSongFromFile(THogArchive& archive, TMusic& music, const std::string& chosenPath)
+bool ReplaceSongFromFile(HogArchive& archive, Music& music, const std::string& chosenPath)
 {
-    const bool midi = IsMIDIFile(chosenPath, false);
-    if (!midi && !IsHMPFile(chosenPath, false)) {
+    const bool midi = IsMidiFile(chosenPath, false);
+    if (!midi && !IsHmpFile(chosenPath, false)) {
         ReportMessage(MsgKind::Information, chosenPath + " is not a music file");
         return false;
     }
     ReplaceMusicFromFile(music, chosenPath, midi);
-    if (THogDirEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
+    if (HogEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
         e->Size = music.Size;
         e->Offset = 0;
         e->RepFile = std::string(DummyRepFile);
@@ -69,35 +69,35 @@ bool ReplaceSongFromFile(THogArchive& archive, TMusic& music, const std::string&
     return true;
 }
 
-void ApplyVolumeAdjustedSong(THogArchive& archive, TMusic& music, std::unique_ptr<THMPFile> song)
+void ApplyVolumeAdjustedSong(HogArchive& archive, Music& music, std::unique_ptr<HmpFile> song)
 {
     if (!song)
         return;
     music.Size = song->TotalLength;
     music.LengthSeconds = static_cast<std::uint32_t>(song->PlayingTime());
     music.DataOffset = 0;
-    music.ReplacementHMP = std::move(song);
-    if (THogDirEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
+    music.ReplacementHmp = std::move(song);
+    if (HogEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
         e->Offset = 0;
         e->RepFile = std::string(DummyRepFile);
     }
 }
 
-std::vector<std::unique_ptr<TMusic>> CopySongs(const std::vector<const TMusic*>& songs, const std::string& archivePath)
+std::vector<std::unique_ptr<Music>> CopySongs(const std::vector<const Music*>& songs, const std::string& archivePath)
 {
-    std::vector<std::unique_ptr<TMusic>> out;
-    for (const TMusic* s : songs)
-        out.push_back(TMusic::CreateCopy(*s, archivePath));
+    std::vector<std::unique_ptr<Music>> out;
+    for (const Music* s : songs)
+        out.push_back(Music::CreateCopy(*s, archivePath));
     return out;
 }
 
-void PasteSongs(THogArchive& archive, const std::vector<std::unique_ptr<TMusic>>& clip)
+void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip)
 {
     for (const auto& c : clip) {
-        auto copy = TMusic::CreateCopy(*c, {});
+        auto copy = Music::CreateCopy(*c, {});
         archive.Entries.Remove(archive.Entries.Find(copy->Name));
         archive.Songs.Remove(archive.Songs.Find(copy->Name));
-        auto entry = std::make_unique<THogDirEntry>(copy->Name, copy->Size, 0);
+        auto entry = std::make_unique<HogEntry>(copy->Name, copy->Size, 0);
         entry->NameZ = copy->NameZ;
         entry->RepFile = std::string(DummyRepFile);
         archive.Entries.push_back(std::move(entry));
@@ -105,7 +105,7 @@ void PasteSongs(THogArchive& archive, const std::vector<std::unique_ptr<TMusic>>
     }
 }
 
-void DeleteSongs(THogArchive& archive, const std::vector<const TMusic*>& songs)
+void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs)
 {
     for (auto it = songs.rbegin(); it != songs.rend(); ++it) {
         const SongList& list = archive.Songs;

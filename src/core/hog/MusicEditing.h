@@ -18,7 +18,7 @@ std::string FormatPlayTime(std::uint64_t milliseconds);
 
 // Description, length, name and "R" for a song with a replacement, joined by tabs. The caller looks
 // the description up in the music description table.
-std::string MusicListLine(const TMusic& music, std::string_view description);
+std::string MusicListLine(const Music& music, std::string_view description);
 
 // The name without its last four characters plus `extension` (".hmp" or ".mid"): "game01.hmq" is
 // proposed as "game01.hmp".
@@ -27,20 +27,20 @@ std::string ProposedSongFileName(std::string_view name, std::string_view extensi
 // whose proposed name an earlier one already took (letter case ignored: "briefing.hmp" and
 // "briefing.hmq" both propose "briefing.mid") keeps its whole entry name before the extension
 // ("briefing.hmq.mid"), so no song overwrites another.
-std::vector<std::string> ProposedSongFileNames(const std::vector<const TMusic*>& songs, std::string_view extension);
+std::vector<std::string> ProposedSongFileNames(const std::vector<const Music*>& songs, std::string_view extension);
 
 // Replaces the song from a chosen MIDI or HMP file and marks its directory entry. A file that is
 // neither is refused with "NAME is not a music file" and false; the song is left unchanged.
-bool ReplaceSongFromFile(THogArchive& archive, TMusic& music, const std::string& chosenPath);
+bool ReplaceSongFromFile(HogArchive& archive, Music& music, const std::string& chosenPath);
 
 // Gives an HMP song its volume-adjusted version as replacement and marks its directory entry.
-void ApplyVolumeAdjustedSong(THogArchive& archive, TMusic& music, std::unique_ptr<THMPFile> song);
+void ApplyVolumeAdjustedSong(HogArchive& archive, Music& music, std::unique_ptr<HmpFile> song);
 
 // Deep copies for the resource clipboard; they need no archive afterwards.
-std::vector<std::unique_ptr<TMusic>> CopySongs(const std::vector<const TMusic*>& songs, const std::string& archivePath);
+std::vector<std::unique_ptr<Music>> CopySongs(const std::vector<const Music*>& songs, const std::string& archivePath);
 // Adds copies of the clipboard's songs, each replacing the entry and song of its name.
-void PasteSongs(THogArchive& archive, const std::vector<std::unique_ptr<TMusic>>& clip);
+void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip);
 // Removes the songs with their directory entries.
-void DeleteSongs(THogArchive& archive, const std::vector<const TMusic*>& songs);
+void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs);
 
 } // namespace zev

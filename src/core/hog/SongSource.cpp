@@ -31,8 +31,8 @@ LoadedSong LoadSong(const std::string& where)
     std::string label;
     if (auto split = SplitHogEntryPath(where)) {
         const auto& [archivePath, entryName] = *split;
-        const THogArchive archive = ReadHogArchive(archivePath);
-        const THogDirEntry* entry = FindEntry(archive.Entries, entryName);
+        const HogArchive archive = ReadHogArchive(archivePath);
+        const HogEntry* entry = FindEntry(archive.Entries, entryName);
         if (!entry)
             for (const auto& e : archive.Entries)
                 if (EqualsNoCase(e->Name, entryName)) {
@@ -51,10 +51,10 @@ LoadedSong LoadSong(const std::string& where)
         label = song.Name;
     }
     if (const FileKind kind = SniffFileKind(data); kind == FileKind::Hmp) {
-        song.Hmp = std::make_unique<THMPFile>(THMPFile::FromBytes(data, label, base));
+        song.Hmp = std::make_unique<HmpFile>(HmpFile::FromBytes(data, label, base));
         song.LengthSeconds = static_cast<std::uint32_t>(song.Hmp->PlayingTime());
     } else if (kind == FileKind::Midi) {
-        song.Mid = std::make_unique<TMIDFile>(TMIDFile::FromBytes(data, label, base));
+        song.Mid = std::make_unique<MidiFile>(MidiFile::FromBytes(data, label, base));
         song.LengthSeconds = song.Mid->SongLength;
     } else {
         ThrowFormat(label, "not a song: neither an HMP (\"HMIMIDIP\") nor a MIDI file (\"MThd\")");
@@ -62,10 +62,10 @@ LoadedSong LoadSong(const std::string& where)
     return song;
 }
 
-Bytes SongAsMIDI(const LoadedSong& song, std::string_view text)
+Bytes SongAsMidi(const LoadedSong& song, std::string_view text)
 {
     if (song.Hmp)
-        return HMPToMIDIBytes(text, *song.Hmp);
+        return HmpToMidiBytes(text, *song.Hmp);
     return song.Mid->ToBytes();
 }
 

@@ -17,8 +17,8 @@ std::optional<std::pair<std::string, std::string>> SplitHogEntryPath(const std::
 
 struct LoadedSong {
     std::string Name;                 // file or entry name, for messages and output names
-    std::unique_ptr<THMPFile> Hmp;    // exactly one of the two is set
-    std::unique_ptr<TMIDFile> Mid;
+    std::unique_ptr<HmpFile> Hmp;    // exactly one of the two is set
+    std::unique_ptr<MidiFile> Mid;
     std::uint32_t LengthSeconds = 0;
 };
 
@@ -27,6 +27,6 @@ struct LoadedSong {
 LoadedSong LoadSong(const std::string& where);
 
 // The song as a standard MIDI file: an HMP song converted with `text`, a MIDI song as held.
-Bytes SongAsMIDI(const LoadedSong& song, std::string_view text = "ZEV 1.02");
+Bytes SongAsMidi(const LoadedSong& song, std::string_view text = "ZEV 1.02");
 
 } // namespace zev

@@ -405,11 +405,11 @@ unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned 
 } // namespace
 
 bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
-                 const TTexture& texture, const GamePaletteData& game)
+                 const Texture& texture, const GamePaletteData& game)
 {
     const unsigned width = texture.Width;
     const unsigned height = texture.Height;
-    const std::size_t rowBytes = screenForm ? DIBRowBytes(std::uint64_t{width} * 8) : width;
+    const std::size_t rowBytes = screenForm ? DibRowBytes(std::uint64_t{width} * 8) : width;
     if (destination.size() < rowBytes * height)
         throw Error("bitmap " + texture.Name + ": the picture buffer is too small for " + std::to_string(width) +
                     " x " + std::to_string(height));
@@ -505,21 +505,21 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
 }
 
 bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, bool screenForm,
-                  const TTexture& texture, const GamePaletteData& game)
+                  const Texture& texture, const GamePaletteData& game)
 {
     Bytes scratch;
     auto block = source.Block(texture, scratch);
     return DecodeBlock(block, destination, screenForm, texture, game);
 }
 
-Bytes DecodeToRaw(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
+Bytes DecodeToRaw(const BitmapSource& source, const Texture& texture, const GamePaletteData& game)
 {
     Bytes raw(static_cast<std::size_t>(texture.Width) * texture.Height, 255);
     DecodeBitmap(source, raw, false, texture, game);
     return raw;
 }
 
-Dib TextureToDib(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
+Dib TextureToDib(const BitmapSource& source, const Texture& texture, const GamePaletteData& game)
 {
     Dib d = MakeDib8(texture.Width, texture.Height, game.ColorTable());
     DecodeBitmap(source, d.Pixels, true, texture, game);

@@ -12,21 +12,21 @@
 namespace zev {
 
 // Expands the texture's data block into `destination`, which the caller has filled with 255.
-// Raw form (screenForm false): Width bytes per row, top row first. DIB form: DIBRowBytes(Width x 8)
+// Raw form (screenForm false): Width bytes per row, top row first. DIB form: DibRowBytes(Width x 8)
 // bytes per row, bottom row first. A corrupt compressed row is reported once ("Error reading
 // compressed bitmap! x = ..., y = ...") and decoding stops there; the result is then false.
 // Hoard bitmaps (with a Palette) come out on `game`, colour 255 kept; other bitmaps are on the game
 // palette already and do not look at it.
 bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, bool screenForm,
-                  const TTexture& texture, const GamePaletteData& game);
+                  const Texture& texture, const GamePaletteData& game);
 // The same from a block already in hand.
 bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
-                 const TTexture& texture, const GamePaletteData& game);
+                 const Texture& texture, const GamePaletteData& game);
 
 // Width x Height bytes, rows from the top, 255 where decoding could not reach.
-Bytes DecodeToRaw(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
+Bytes DecodeToRaw(const BitmapSource& source, const Texture& texture, const GamePaletteData& game);
 // The texture as an 8-bit DIB on the game palette (what the editor makes its screen image from).
-Dib TextureToDib(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
+Dib TextureToDib(const BitmapSource& source, const Texture& texture, const GamePaletteData& game);
 
 // The result of encoding, with the findings the caller applies to type1.
 struct EncodedBitmap {

@@ -31,7 +31,7 @@ Bytes DibToBmpBytes(const Dib& dib)
     return std::move(w.Buffer);
 }
 
-void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture,
+void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const Texture& texture,
                       const GamePaletteData& game)
 {
     WriteExportFile(fileName, DibToBmpBytes(TextureToDib(source, texture, game)));
@@ -165,15 +165,24 @@ Dib ClassicPixels(std::span<const std::uint8_t> bytes, const BmpHeaders& h, cons
     if (entries != 0 && src.ClrUsed != 0 && src.ClrUsed < entries)
         entries = src.ClrUsed;
     r.Require(4 * entries, "BMP colour table");
-    const ColourMatcher& match = game.Matcher();
+    const NearestMatcher& match = game.Matcher();
+    // A table that is the game palette itself (our own exports) keeps its indices: matching would
+    // turn colours the palette holds twice, and 254 and 255, into others.
+    std::array<std::uint8_t, PaletteBytes> table{};
     for (std::size_t k = 0; k < entries; ++k) {
         auto e = r.Bytes(4);
-        map[k] = match.Match(e[2], e[1], e[0], 255);
+        table[3 * k] = e[2];
+        table[3 * k + 1] = e[1];
+        table[3 * k + 2] = e[0];
     }
+    const bool own = entries > 0 && std::equal(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(3 * entries),
+                                               game.RgbTable().begin());
+    for (std::size_t k = 0; k < entries; ++k)
+        map[k] = own ? static_cast<std::uint8_t>(k) : match.Match(table[3 * k], table[3 * k + 1], table[3 * k + 2], 255);
     // The pixels start where the file header says, when that lies behind the colour table.
     if (h.PixelOffset >= r.Position() && h.PixelOffset <= bytes.size())
         r.Seek(h.PixelOffset);
-    const std::size_t srcRow = DIBRowBytes(std::uint64_t{width} * bits);
+    const std::size_t srcRow = DibRowBytes(std::uint64_t{width} * bits);
     if (r.Remaining() / srcRow < height)
         ThrowFormat(name, "pixel rows run past the end of the file", r.FileOffset());
 
@@ -280,7 +289,7 @@ KitPicture PicturePixels(std::span<const std::uint8_t> bytes, const BmpHeaders& 
     }
     if (hs.PixelOffset >= r.Position() && hs.PixelOffset <= bytes.size())
         r.Seek(hs.PixelOffset);
-    const std::size_t rowBytes = DIBRowBytes(std::uint64_t{width} * bits);
+    const std::size_t rowBytes = DibRowBytes(std::uint64_t{width} * bits);
     if (r.Remaining() / rowBytes < rows)
         r.Fail("pixel rows run past the end of the file");
 
@@ -325,7 +334,7 @@ KitPicture PicturePixels(std::span<const std::uint8_t> bytes, const BmpHeaders& 
 
 } // namespace
 
-std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+std::optional<Dib> DescDibFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
                                     const GamePaletteData& game)
 {
     const BmpHeaders h = ParseBmpHeaders(bytes, name);
@@ -388,10 +397,10 @@ bool BmpCheck(const std::string& path)
     return BmpCheckBytes(ReadWholeFile(path), path);
 }
 
-std::optional<Dib> DescDIBFromFile(const std::string& path, const GamePaletteData& game)
+std::optional<Dib> DescDibFromFile(const std::string& path, const GamePaletteData& game)
 {
     Bytes bytes = ReadWholeFile(path);
-    return DescDIBFromBytes(bytes, FileNamePart(path), game);
+    return DescDibFromBytes(bytes, FileNamePart(path), game);
 }
 
 } // namespace zev

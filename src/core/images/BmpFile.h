@@ -22,13 +22,13 @@ inline constexpr std::string_view CompressedBmpMessage = "Compressed images not 
 // File header, information header, colour table and pixels of the DIB.
 Bytes DibToBmpBytes(const Dib& dib);
 // Writes the texture as an 8-bit BMP on the game palette (through a scratch file).
-void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const TTexture& texture,
+void TextureToBmpFile(const BitmapSource& source, const std::string& fileName, const Texture& texture,
                       const GamePaletteData& game);
 
-// Reads a BMP file onto the game palette. Nothing (after "Strange bitmap format (DescDIBFromFile)")
+// Reads a BMP file onto the game palette. Nothing (after "Strange bitmap format (DescDibFromFile)")
 // for bit counts other than 1, 4, 8 and 24; FormatError for files that cannot be a BMP at all.
-std::optional<Dib> DescDIBFromFile(const std::string& path, const GamePaletteData& game);
-std::optional<Dib> DescDIBFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+std::optional<Dib> DescDibFromFile(const std::string& path, const GamePaletteData& game);
+std::optional<Dib> DescDibFromBytes(std::span<const std::uint8_t> bytes, const std::string& name,
                                     const GamePaletteData& game);
 
 // BMP files the classic reader does not take (larger headers, bit fields, 16 and 32 bits) as a

@@ -7,9 +7,9 @@
 
 namespace zev {
 
-std::size_t DIBRowBytes(std::uint64_t bits) { return static_cast<std::size_t>((bits + 31) / 32 * 4); }
+std::size_t DibRowBytes(std::uint64_t bits) { return static_cast<std::size_t>((bits + 31) / 32 * 4); }
 
-std::size_t DIBPaletteBytes(const BitmapInfoHeader& header)
+std::size_t DibPaletteBytes(const BitmapInfoHeader& header)
 {
     if (header.ClrUsed != 0)
         return 4 * static_cast<std::size_t>(header.ClrUsed);
@@ -21,17 +21,17 @@ std::size_t DIBPaletteBytes(const BitmapInfoHeader& header)
     }
 }
 
-BitmapInfoHeader InitDIBHeader(unsigned width, unsigned height, unsigned bits)
+BitmapInfoHeader InitDibHeader(unsigned width, unsigned height, unsigned bits)
 {
     BitmapInfoHeader h;
     h.Width = static_cast<std::int32_t>(width);
     h.Height = static_cast<std::int32_t>(height);
     h.BitCount = static_cast<std::uint16_t>(bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24);
-    h.SizeImage = static_cast<std::uint32_t>(height * DIBRowBytes(std::uint64_t{width} * h.BitCount));
+    h.SizeImage = static_cast<std::uint32_t>(height * DibRowBytes(std::uint64_t{width} * h.BitCount));
     return h;
 }
 
-std::size_t Dib::RowBytes() const { return DIBRowBytes(std::uint64_t{Width()} * Header.BitCount); }
+std::size_t Dib::RowBytes() const { return DibRowBytes(std::uint64_t{Width()} * Header.BitCount); }
 
 std::span<const std::uint8_t> Dib::TopRow(unsigned y) const
 {
@@ -50,7 +50,7 @@ std::span<std::uint8_t> Dib::TopRow(unsigned y)
 Dib MakeDib8(unsigned width, unsigned height, std::span<const std::uint8_t> colourTable)
 {
     Dib d;
-    d.Header = InitDIBHeader(width, height, 8);
+    d.Header = InitDibHeader(width, height, 8);
     d.ColourTable.assign(colourTable.begin(), colourTable.end());
     d.ColourTable.resize(1024, 0);
     d.Pixels.assign(d.Header.SizeImage, 255);

@@ -28,7 +28,7 @@ inline constexpr std::size_t BitmapFileHeaderSize = 14;
 
 struct Dib {
     BitmapInfoHeader Header;
-    std::vector<std::uint8_t> ColourTable; // DIBPaletteBytes(Header) bytes
+    std::vector<std::uint8_t> ColourTable; // DibPaletteBytes(Header) bytes
     std::vector<std::uint8_t> Pixels;      // Header.SizeImage bytes, bottom row first
 
     unsigned Width() const { return static_cast<unsigned>(Header.Width); }
@@ -40,11 +40,11 @@ struct Dib {
 };
 
 // (bits + 31) div 32 x 4.
-std::size_t DIBRowBytes(std::uint64_t bits);
+std::size_t DibRowBytes(std::uint64_t bits);
 // 4 x the number of colours: ClrUsed when set, else 2, 16 or 256 for 1, 4 or 8 bits, else 0.
-std::size_t DIBPaletteBytes(const BitmapInfoHeader& header);
+std::size_t DibPaletteBytes(const BitmapInfoHeader& header);
 // Bit count 1, 4, 8 or 24 (the smallest that holds `bits`); SizeImage = height x row bytes.
-BitmapInfoHeader InitDIBHeader(unsigned width, unsigned height, unsigned bits);
+BitmapInfoHeader InitDibHeader(unsigned width, unsigned height, unsigned bits);
 
 // An 8-bit DIB of the given size on the colour table, every pixel 255.
 Dib MakeDib8(unsigned width, unsigned height, std::span<const std::uint8_t> colourTable);

@@ -1,6 +1,7 @@
 #include "core/images/GamePaletteData.h"
 
 #include "core/images/ColourMatch.h"
+#include "core/images/PerceptualMatcher.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +15,9 @@ std::uint8_t To8Bit(std::uint8_t v)
     return static_cast<std::uint8_t>(std::min(4 * static_cast<unsigned>(v), 255u));
 }
 
-TPalette6 MakeFallbackPalette()
+Rgb6Table MakeFallbackPalette()
 {
-    TPalette6 p{};
+    Rgb6Table p{};
     std::size_t i = 0;
     auto put = [&](unsigned r, unsigned g, unsigned b) {
         p[3 * i] = static_cast<std::uint8_t>(r);
@@ -65,16 +66,23 @@ GamePaletteData::GamePaletteData(std::span<const std::uint8_t, PaletteBytes> pal
     }
 }
 
-const ColourMatcher& GamePaletteData::Matcher() const
+const NearestMatcher& GamePaletteData::Matcher() const
 {
     if (!MatcherCache)
-        MatcherCache = std::make_shared<const ColourMatcher>(Rgb);
+        MatcherCache = std::make_shared<const NearestMatcher>(Rgb);
     return *MatcherCache;
 }
 
-const TPalette6& FallbackPalette()
+const PerceptualMatcher& GamePaletteData::Perceptual() const
 {
-    static const TPalette6 fallback = MakeFallbackPalette();
+    if (!PerceptualCache)
+        PerceptualCache = std::make_shared<const PerceptualMatcher>(*this);
+    return *PerceptualCache;
+}
+
+const Rgb6Table& FallbackPalette()
+{
+    static const Rgb6Table fallback = MakeFallbackPalette();
     return fallback;
 }
 

@@ -17,11 +17,12 @@ inline constexpr std::size_t PaletteBytes = 3 * PaletteColours;
 inline constexpr std::uint8_t TransparentColour = 255;
 inline constexpr std::uint8_t SeeThroughColour = 254;
 
-using TPalette6 = std::array<std::uint8_t, PaletteBytes>;          // 6-bit red, green, blue
-using TRGBTable = std::array<std::uint8_t, PaletteBytes>;          // 8-bit red, green, blue
-using TColorTable = std::array<std::uint8_t, 4 * PaletteColours>;  // blue, green, red, 0
+using Rgb6Table = std::array<std::uint8_t, PaletteBytes>;          // 6-bit red, green, blue
+using Rgb8Table = std::array<std::uint8_t, PaletteBytes>;          // 8-bit red, green, blue
+using DibColourTable = std::array<std::uint8_t, 4 * PaletteColours>;  // blue, green, red, 0
 
-class ColourMatcher;
+class NearestMatcher;
+class PerceptualMatcher;
 
 class GamePaletteData {
 public:
@@ -32,26 +33,29 @@ public:
     explicit GamePaletteData(std::span<const std::uint8_t, PaletteBytes> palette);
 
     // The 768 bytes as given.
-    const TPalette6& Colours() const { return Palette6; }
+    const Rgb6Table& Colours() const { return Palette6; }
     // Entry i at [3i], [3i+1], [3i+2] = red, green, blue, each the 6-bit value × 4.
-    const TRGBTable& RGBTable() const { return Rgb; }
+    const Rgb8Table& RgbTable() const { return Rgb; }
     // Entry i at [4i] … [4i+3] = blue, green, red, 0 (the colour table of an indexed DIB).
-    const TColorTable& ColorTable() const { return Table; }
+    const DibColourTable& ColorTable() const { return Table; }
     // Brings foreign colours onto this palette; made on first use and shared by copies.
-    const ColourMatcher& Matcher() const;
+    const NearestMatcher& Matcher() const;
+    // The same by eye (OKLab); made on first use and shared by copies.
+    const PerceptualMatcher& Perceptual() const;
 
     bool operator==(const GamePaletteData& other) const { return Palette6 == other.Palette6; }
 
 private:
-    TPalette6 Palette6{};
-    TRGBTable Rgb{};
-    TColorTable Table{};
-    mutable std::shared_ptr<const ColourMatcher> MatcherCache;
+    Rgb6Table Palette6{};
+    Rgb8Table Rgb{};
+    DibColourTable Table{};
+    mutable std::shared_ptr<const NearestMatcher> MatcherCache;
+    mutable std::shared_ptr<const PerceptualMatcher> PerceptualCache;
 };
 
 // Our own 256-colour palette, used until the game's is loaded: a 6 × 6 × 6 colour cube (0 … 215),
 // a grey ramp (216 … 253), then the see-through (254) and transparent (255) colours, each a colour
 // that appears nowhere else so such pixels stand out.
-const TPalette6& FallbackPalette();
+const Rgb6Table& FallbackPalette();
 
 } // namespace zev

@@ -47,7 +47,7 @@ HoardData ParseHoardHam(std::span<const std::uint8_t> bytes, const std::string& 
     RgbPalette pal1 = ReadPalette(r);
     r.Require(static_cast<std::size_t>(frames * frameBytes), "hoard001 frames");
     for (unsigned i = 0; i < frames; ++i) {
-        hoard.Bitmaps.push_back(std::make_unique<TTexture>(TTexture::CreateHoard(
+        hoard.Bitmaps.push_back(std::make_unique<Texture>(Texture::CreateHoard(
             r, "hoard001", static_cast<std::uint8_t>(FirstFrame + i), static_cast<std::uint8_t>(w1),
             static_cast<std::uint8_t>(h1), 0, TypeTransparent, 0, &pal1, HoardBitmapDataStart)));
         r.Skip(static_cast<std::size_t>(frameBytes));
@@ -69,8 +69,8 @@ HoardData ParseHoardHam(std::span<const std::uint8_t> bytes, const std::string& 
                                   " does not fit before the sounds at offset " + GroupDigits(HoardSoundDataStart), at);
         RgbPalette pal = ReadPalette(r);
         r.Require(std::size_t{w} * h, bitmapName);
-        hoard.Bitmaps.push_back(std::make_unique<TTexture>(
-            TTexture::CreateHoard(r, bitmapName, 0, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(h), 0,
+        hoard.Bitmaps.push_back(std::make_unique<Texture>(
+            Texture::CreateHoard(r, bitmapName, 0, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(h), 0,
                                   TypeTransparent, 0, &pal, HoardBitmapDataStart)));
         r.Skip(std::size_t{w} * h);
     }

@@ -20,7 +20,7 @@ struct HoardData {
     std::string Path;
     TextureList Bitmaps; // hoard001 frames 64 ..., hoard002, hoard003; each with its own Palette
     // Pairs of one name, 11 kHz first, then 22 kHz; Offset counts from HoardSoundDataStart.
-    TSoundList Sounds;
+    SoundRecords Sounds;
     std::string VersionLabel = "1.2";
 
     BitmapSource Source() const { return BitmapSource(Path, HoardBitmapDataStart); }

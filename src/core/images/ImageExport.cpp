@@ -66,7 +66,7 @@ std::string SpinDelay(std::string_view text, bool up)
     return std::to_string(v);
 }
 
-std::string SuggestFileName(const TTexture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
+std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
                             std::string_view source)
 {
     const std::string ext = ExportExtension(options.Format);
@@ -85,14 +85,14 @@ namespace {
 
 struct NameKey {
     std::string Key; // upper-cased name and three-digit frame
-    const TTexture* Record;
+    const Texture* Record;
 };
 
-std::string KeyOf(const TTexture& t) { return UpperCase(t.Name) + IntToStrZero(t.frame, 3); }
+std::string KeyOf(const Texture& t) { return UpperCase(t.Name) + IntToStrZero(t.frame, 3); }
 
 } // namespace
 
-std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const TTexture& first)
+std::vector<const Texture*> AnimationFrames(const TextureList& bitmaps, const Texture& first)
 {
     // Built in list order; a later record with the same key replaces the earlier one.
     std::vector<NameKey> byName;
@@ -107,7 +107,7 @@ std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const T
         else
             unique.push_back(e);
     }
-    std::vector<const TTexture*> frames;
+    std::vector<const Texture*> frames;
     const std::string key = KeyOf(first);
     auto it = std::lower_bound(unique.begin(), unique.end(), key,
                                [](const NameKey& e, const std::string& k) { return e.Key < k; });
@@ -119,30 +119,30 @@ std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const T
     return frames;
 }
 
-KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
+KitPicture TexturePicture(const BitmapSource& source, const Texture& texture, const GamePaletteData& game)
 {
     KitPicture p;
     p.Width = texture.Width;
     p.Height = texture.Height;
     p.BitsPerPixel = 8;
     p.Pixels = DecodeToRaw(source, texture, game);
-    std::copy(game.RGBTable().begin(), game.RGBTable().end(), p.Palette.begin());
+    std::copy(game.RgbTable().begin(), game.RgbTable().end(), p.Palette.begin());
     p.PaletteSize = 256;
     return p;
 }
 
 namespace {
 
-bool WriteGifFile(const std::string& fileName, std::span<const std::uint8_t> frames, const TTexture& t,
+bool WriteGifFile(const std::string& fileName, std::span<const std::uint8_t> frames, const Texture& t,
                   const ExportOptions& options, const GamePaletteData& game, std::uint16_t delay, bool loop)
 {
     GifPalette palette{};
-    std::copy(game.RGBTable().begin(), game.RGBTable().end(), palette.begin());
+    std::copy(game.RgbTable().begin(), game.RgbTable().end(), palette.begin());
     return WriteGif(fileName, frames, palette, t.Width, t.Height, options.Transparent ? 1 : 0, TransparentColour,
                     delay, loop);
 }
 
-void WriteOne(const std::string& fileName, const TTexture& t, const ExportOptions& options,
+void WriteOne(const std::string& fileName, const Texture& t, const ExportOptions& options,
               const BitmapSource& source, const GamePaletteData& game, SaveResult& result)
 {
     switch (options.Format) {
@@ -164,7 +164,7 @@ void WriteOne(const std::string& fileName, const TTexture& t, const ExportOption
 
 } // namespace
 
-SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, bool wholeAnimation,
+SaveResult SaveTexture(const Texture& texture, const std::string& fileName, bool wholeAnimation,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,
                        const GamePaletteData& game, bool interactive)
 {
@@ -188,7 +188,7 @@ SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, boo
 
     const auto frames = AnimationFrames(bitmaps, texture);
     Bytes stream;
-    for (const TTexture* f : frames) {
+    for (const Texture* f : frames) {
         const std::string frameName = dir + base + "_" + FrameNumberText(f->frame) + ext;
         if (options.OneAnimatedFile()) {
             const Bytes raw = DecodeToRaw(source, *f, game);

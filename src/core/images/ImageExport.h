@@ -46,13 +46,13 @@ std::string SpinDelay(std::string_view text, bool up);
 
 // The default file name (no directory). The bitmap's name comes from a game file, so a name that
 // could leave the chosen folder is refused (FormatError naming `source`).
-std::string SuggestFileName(const TTexture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
+std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
                             std::string_view source = {});
 
 // The frames of the animation that starts at `first`, as the Image Manager's name list holds them:
 // sorted by name (without regard to case) and three-digit frame, walked from `first` while the
 // frames run 64, 65, 66, ... in sequence (none for a still).
-std::vector<const TTexture*> AnimationFrames(const TextureList& bitmaps, const TTexture& first);
+std::vector<const Texture*> AnimationFrames(const TextureList& bitmaps, const Texture& first);
 
 struct SaveResult {
     std::vector<std::string> Files; // every file written
@@ -65,7 +65,7 @@ struct SaveResult {
 // Manager, its frame is 64 and the focused row is no frame row), to `fileName` in the chosen format.
 // Frames are found in `bitmaps`; data is read from `source`; the pictures are on `game`. The message
 // of a separate-images save is filled in when `interactive`.
-SaveResult SaveTexture(const TTexture& texture, const std::string& fileName, bool wholeAnimation,
+SaveResult SaveTexture(const Texture& texture, const std::string& fileName, bool wholeAnimation,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,
                        const GamePaletteData& game, bool interactive);
 
@@ -77,6 +77,6 @@ std::string ImagesSavedMessage(int selected);
 std::string ConfirmFramesMessage();
 
 // The bitmap as an 8-bit picture on the game palette, rows from the top.
-KitPicture TexturePicture(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
+KitPicture TexturePicture(const BitmapSource& source, const Texture& texture, const GamePaletteData& game);
 
 } // namespace zev

@@ -128,7 +128,7 @@ Dib DibFromPicture(const KitPicture& picture)
         }
         dib = MakeDib8(width, height, table);
     } else {
-        dib.Header = InitDIBHeader(width, height, 24);
+        dib.Header = InitDibHeader(width, height, 24);
         dib.Pixels.assign(dib.Header.SizeImage, 0);
     }
     const std::size_t rowBytes = picture.RowBytes();

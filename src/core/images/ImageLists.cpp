@@ -25,7 +25,7 @@ int CompareNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::string DescriptionKey(const TTexture& t, const TextureText& descriptionOf)
+std::string DescriptionKey(const Texture& t, const TextureText& descriptionOf)
 {
     std::string key = (descriptionOf ? descriptionOf(t) : std::string()) + t.Name;
     if (t.frame == 0)
@@ -35,7 +35,7 @@ std::string DescriptionKey(const TTexture& t, const TextureText& descriptionOf)
 
 } // namespace
 
-void TextureIndex::Add(std::string key, TTexture* object)
+void TextureIndex::Add(std::string key, Texture* object)
 {
     auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
                                [](const Entry& e, const std::string& k) { return CompareNoCase(e.Key, k) < 0; });
@@ -83,7 +83,7 @@ std::ptrdiff_t TextureIndex::Find(std::string_view key) const
     return -1;
 }
 
-std::ptrdiff_t TextureIndex::IndexOfObject(const TTexture* object) const
+std::ptrdiff_t TextureIndex::IndexOfObject(const Texture* object) const
 {
     for (std::size_t i = 0; i < Entries.size(); ++i)
         if (Entries[i].Object == object)
@@ -93,7 +93,7 @@ std::ptrdiff_t TextureIndex::IndexOfObject(const TTexture* object) const
 
 void TextureIndex::RemoveAt(std::size_t index) { Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(index)); }
 
-void TextureIndex::RemoveObject(const TTexture* object)
+void TextureIndex::RemoveObject(const Texture* object)
 {
     std::erase_if(Entries, [object](const Entry& e) { return e.Object == object; });
 }
@@ -120,17 +120,17 @@ TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& d
     return index;
 }
 
-std::vector<TTexture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
+std::vector<Texture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
                                          const TextureText& groupOf)
 {
-    std::vector<TTexture*> out;
+    std::vector<Texture*> out;
     for (const auto& e : byDescription)
         if (groupOf(*e.Object) == letter)
             out.push_back(e.Object);
     return out;
 }
 
-std::string RowText(const TTexture& t, bool frameRow, const TextureText& descriptionOf)
+std::string RowText(const Texture& t, bool frameRow, const TextureText& descriptionOf)
 {
     const bool isFrameRow = frameRow && t.frame >= FirstFrame && t.frame <= 100;
     std::string s;
@@ -150,15 +150,15 @@ std::string RowText(const TTexture& t, bool frameRow, const TextureText& descrip
     return s;
 }
 
-std::vector<TTexture*> AnimationFrames(const TextureIndex& byName, const TTexture& first)
+std::vector<Texture*> AnimationFrames(const TextureIndex& byName, const Texture& first)
 {
-    std::vector<TTexture*> frames;
+    std::vector<Texture*> frames;
     std::ptrdiff_t at = byName.Find(first.Name + "064");
     if (at < 0)
         return frames;
     unsigned want = FirstFrame;
     for (auto i = static_cast<std::size_t>(at); i < byName.Size(); ++i, ++want) {
-        TTexture* t = byName[i].Object;
+        Texture* t = byName[i].Object;
         if (t->frame != want || CompareNoCase(t->Name, first.Name) != 0)
             break;
         frames.push_back(t);
@@ -172,15 +172,15 @@ void ImageSet::Build(const TextureText& descriptionOf)
     ByDescription = BuildByDescription(ByName, descriptionOf);
 }
 
-TextureList CopyTextures(const ImageSet& set, const std::vector<const TTexture*>& selected)
+TextureList CopyTextures(const ImageSet& set, const std::vector<const Texture*>& selected)
 {
     TextureList clip;
-    for (const TTexture* t : selected) {
+    for (const Texture* t : selected) {
         if (t->frame == FirstFrame) {
-            for (TTexture* f : AnimationFrames(set.ByName, *t))
-                clip.push_back(TTexture::CreateCopy(*f, set.Source));
+            for (Texture* f : AnimationFrames(set.ByName, *t))
+                clip.push_back(Texture::CreateCopy(*f, set.Source));
         } else {
-            clip.push_back(TTexture::CreateCopy(*t, set.Source));
+            clip.push_back(Texture::CreateCopy(*t, set.Source));
         }
     }
     return clip;
@@ -192,9 +192,9 @@ void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& ma
     TextureList& list = *set.Bitmaps;
     const MainPigPositions positions(mainBitmaps);
     for (const auto& c : clip) {
-        std::unique_ptr<TTexture> n = TTexture::CreateCopy(*c, set.Source);
+        std::unique_ptr<Texture> n = Texture::CreateCopy(*c, set.Source);
         n->oldIndex = positions.OldIndexOf(*n);
-        TTexture* added = n.get();
+        Texture* added = n.get();
         std::string key = n->Key();
         std::ptrdiff_t at = set.ByName.Find(key);
         auto old = at >= 0 ? std::find_if(list.begin(), list.end(),
@@ -212,20 +212,20 @@ void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& ma
     set.ByDescription = BuildByDescription(set.ByName, descriptionOf);
 }
 
-void DeleteTextures(ImageSet& set, const std::vector<const TTexture*>& selected)
+void DeleteTextures(ImageSet& set, const std::vector<const Texture*>& selected)
 {
     TextureList& list = *set.Bitmaps;
-    auto destroy = [&](const TTexture* t) {
+    auto destroy = [&](const Texture* t) {
         set.ByName.RemoveObject(t);
         set.ByDescription.RemoveObject(t);
         std::erase_if(list, [t](const auto& p) { return p.get() == t; });
     };
-    for (const TTexture* t : selected) {
+    for (const Texture* t : selected) {
         // A record may already be gone with an animation of the same name in other letter case.
         if (std::none_of(list.begin(), list.end(), [t](const auto& p) { return p.get() == t; }))
             continue;
         if (t->frame == FirstFrame) {
-            for (TTexture* f : AnimationFrames(set.ByName, *t))
+            for (Texture* f : AnimationFrames(set.ByName, *t))
                 destroy(f);
         } else {
             destroy(t);

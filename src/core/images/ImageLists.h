@@ -17,15 +17,15 @@ class TextureIndex {
 public:
     struct Entry {
         std::string Key;
-        TTexture* Object = nullptr;
+        Texture* Object = nullptr;
     };
 
-    void Add(std::string key, TTexture* object);
+    void Add(std::string key, Texture* object);
     // Position of the key, or -1.
     std::ptrdiff_t Find(std::string_view key) const;
-    std::ptrdiff_t IndexOfObject(const TTexture* object) const;
+    std::ptrdiff_t IndexOfObject(const Texture* object) const;
     void RemoveAt(std::size_t index);
-    void RemoveObject(const TTexture* object); // every entry that refers to it
+    void RemoveObject(const Texture* object); // every entry that refers to it
     void Clear() { Entries.clear(); }
     // The same as adding the entries one by one in this order, without moving the list each time.
     void AddAll(std::vector<Entry> entries);
@@ -41,7 +41,7 @@ private:
 };
 
 // Description and category letter of a bitmap (the description data's ImageDescriptionOf and ImageGroupOf).
-using TextureText = std::function<std::string(const TTexture&)>;
+using TextureText = std::function<std::string(const Texture&)>;
 
 // Name + three-digit frame, in list order (so of two records with one key the later stays).
 TextureIndex BuildByName(const TextureList& bitmaps);
@@ -50,18 +50,18 @@ TextureIndex BuildByName(const TextureList& bitmaps);
 TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& descriptionOf);
 
 // The records of one category, in display order.
-std::vector<TTexture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
+std::vector<Texture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
                                          const TextureText& groupOf);
 
 // A list row: description, size, name (or "  Frame n" for a frame row of frame 64 ... 100), then the
 // columns T, S, A and R.
-std::string RowText(const TTexture& texture, bool frameRow, const TextureText& descriptionOf);
+std::string RowText(const Texture& texture, bool frameRow, const TextureText& descriptionOf);
 // Frame rows are the ones whose text begins with a space.
 inline bool IsFrameRow(std::string_view rowText) { return !rowText.empty() && rowText.front() == ' '; }
 
 // The frames of the animation whose first frame is `first`: its byName entry and the following
 // entries of the same name with frame 65, 66, ... in sequence.
-std::vector<TTexture*> AnimationFrames(const TextureIndex& byName, const TTexture& first);
+std::vector<Texture*> AnimationFrames(const TextureIndex& byName, const Texture& first);
 
 // One set of bitmaps the manager works on: the managed list, where its data lie, and its two orderings.
 struct ImageSet {
@@ -75,7 +75,7 @@ struct ImageSet {
 
 // Copy: deep copies (with their data) of the records of the selected normal rows, in order; an
 // animation (frame 64) brings all its frames.
-TextureList CopyTextures(const ImageSet& set, const std::vector<const TTexture*>& selected);
+TextureList CopyTextures(const ImageSet& set, const std::vector<const Texture*>& selected);
 
 // Paste: copies of the clipboard records into the managed list. A record whose key is there already
 // takes the old one's place; others are appended. oldIndex = the position in mainBitmaps of the first
@@ -85,6 +85,6 @@ void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& ma
 
 // Delete: removes the records of the selected normal rows (an animation with all its frames) from
 // the managed list and both orderings, and destroys them.
-void DeleteTextures(ImageSet& set, const std::vector<const TTexture*>& selected);
+void DeleteTextures(ImageSet& set, const std::vector<const Texture*>& selected);
 
 } // namespace zev

@@ -28,7 +28,7 @@ PigContents ParsePigHeaders(std::span<const std::uint8_t> bytes, const std::stri
                     bytes.size());
     pig.Bitmaps.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
-        pig.Bitmaps.push_back(std::make_unique<TTexture>(TTexture::CreateFromFile(r)));
+        pig.Bitmaps.push_back(std::make_unique<Texture>(Texture::CreateFromFile(r)));
     pig.DataStart = r.Position();
     return pig;
 }

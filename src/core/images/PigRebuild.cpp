@@ -29,7 +29,7 @@ void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& pr
     head.S32(PigWriteVersion);
     head.S32(static_cast<std::int32_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
-        const TTexture& t = *pig.PigList[i];
+        const Texture& t = *pig.PigList[i];
         blocks[i] = source.Block(t, scratch[i]);
         if (total > 0x7FFFFFFF)
             ThrowFormat(FileNamePart(path), "data passes 2 GB");
@@ -53,7 +53,7 @@ void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& pr
         runSize = 0;
     };
     for (std::size_t i = 0; i < n; ++i) {
-        const TTexture& t = *pig.PigList[i];
+        const Texture& t = *pig.PigList[i];
         const auto& b = blocks[i];
         if (t.Data) {
             flushRun();
@@ -76,7 +76,7 @@ void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& pr
     out.Commit();
 
     for (std::size_t i = 0; i < n; ++i) {
-        TTexture& t = *pig.PigList[i];
+        Texture& t = *pig.PigList[i];
         t.Offset = offsets[i];
         t.DataSize = static_cast<std::uint32_t>(blocks[i].size());
         t.SaveOffset = 0;

@@ -56,9 +56,9 @@ TextureList ParsePog(std::span<const std::uint8_t> bytes, const std::string& nam
     TextureList out;
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        auto t = std::make_unique<TTexture>(TTexture::CreateFromFile(r));
+        auto t = std::make_unique<Texture>(Texture::CreateFromFile(r));
         t->oldIndex = static_cast<std::uint16_t>(numbers[i] - 1);
-        const TTexture& main = *pigList[t->oldIndex];
+        const Texture& main = *pigList[t->oldIndex];
         t->SetName(main.Name);
         t->DiskName = main.DiskName;
         t->frame = main.frame;
@@ -105,7 +105,7 @@ PogImage BuildPogImage(const PogDocument& document, bool noPogCompression)
     std::vector<Bytes> scratch(n);
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const TTexture& t = *document.PogBitmaps[i];
+        const Texture& t = *document.PogBitmaps[i];
         image.Type1[i] = t.type1;
         if (noPogCompression && t.IsCompressed()) {
             decoded[i] = DecodeToRaw(source, t, NoOwnPalettes);
@@ -153,7 +153,7 @@ void SavePogDocument(PogDocument& document, const std::string& path, bool noPogC
     out.Commit();
     // The new file is in place: now the records may point into it.
     for (std::size_t i = 0; i < document.PogBitmaps.size(); ++i) {
-        TTexture& t = *document.PogBitmaps[i];
+        Texture& t = *document.PogBitmaps[i];
         t.Offset = image.Offsets[i];
         t.DataSize = image.Sizes[i];
         t.type1 = image.Type1[i];

@@ -19,7 +19,7 @@ std::string NameFromDisk(const std::array<std::uint8_t, 8>& disk)
     return std::string(reinterpret_cast<const char*>(disk.data()), n);
 }
 
-void ComputeSize(TTexture& t)
+void ComputeSize(Texture& t)
 {
     t.Width = static_cast<std::uint16_t>(t.rxsize + 256 * (t.rsize2 & 15));
     t.Height = static_cast<std::uint16_t>(t.rysize + 256 * (t.rsize2 >> 4));
@@ -27,10 +27,10 @@ void ComputeSize(TTexture& t)
 
 } // namespace
 
-TTexture TTexture::CreateFromFile(ByteReader& reader)
+Texture Texture::CreateFromFile(ByteReader& reader)
 {
     reader.Require(BitmapHeaderSize, "bitmap header");
-    TTexture t;
+    Texture t;
     t.DiskName = reader.Array<8>();
     t.frame = reader.U8();
     t.rxsize = reader.U8();
@@ -44,12 +44,12 @@ TTexture TTexture::CreateFromFile(ByteReader& reader)
     return t;
 }
 
-TTexture TTexture::CreateHoard(const ByteReader& reader, std::string_view name, std::uint8_t frameByte,
+Texture Texture::CreateHoard(const ByteReader& reader, std::string_view name, std::uint8_t frameByte,
                                std::uint8_t widthByte, std::uint8_t heightByte, std::uint8_t sizeBits,
                                std::uint8_t flags, std::uint8_t averageColour, const RgbPalette* palette,
                                std::uint64_t base)
 {
-    TTexture t;
+    Texture t;
     t.SetName(name);
     t.frame = frameByte;
     t.rxsize = widthByte;
@@ -64,9 +64,9 @@ TTexture TTexture::CreateHoard(const ByteReader& reader, std::string_view name, 
     return t;
 }
 
-std::unique_ptr<TTexture> TTexture::CreateCopy(const TTexture& source, const BitmapSource& from)
+std::unique_ptr<Texture> Texture::CreateCopy(const Texture& source, const BitmapSource& from)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->DiskName = source.DiskName;
     t->frame = source.frame;
     t->rxsize = source.rxsize;
@@ -89,7 +89,7 @@ std::unique_ptr<TTexture> TTexture::CreateCopy(const TTexture& source, const Bit
     return t;
 }
 
-void TTexture::SetName(std::string_view text)
+void Texture::SetName(std::string_view text)
 {
     std::string cut = LeftStr(text, 8);
     DiskName.fill(0);
@@ -97,7 +97,7 @@ void TTexture::SetName(std::string_view text)
     Name = cut;
 }
 
-void TTexture::SetSize(unsigned width, unsigned height)
+void Texture::SetSize(unsigned width, unsigned height)
 {
     Width = static_cast<std::uint16_t>(width);
     Height = static_cast<std::uint16_t>(height);
@@ -106,9 +106,9 @@ void TTexture::SetSize(unsigned width, unsigned height)
     rsize2 = static_cast<std::uint8_t>(((width >> 8) & 15) + 16 * ((height >> 8) & 15));
 }
 
-std::string TTexture::Key() const { return Name + IntToStrZero(frame, 3); }
+std::string Texture::Key() const { return Name + IntToStrZero(frame, 3); }
 
-std::array<std::uint8_t, BitmapHeaderSize> TTexture::HeaderBytes() const
+std::array<std::uint8_t, BitmapHeaderSize> Texture::HeaderBytes() const
 {
     std::array<std::uint8_t, BitmapHeaderSize> h{};
     std::copy(DiskName.begin(), DiskName.end(), h.begin());
@@ -124,7 +124,7 @@ std::array<std::uint8_t, BitmapHeaderSize> TTexture::HeaderBytes() const
     return h;
 }
 
-void TTexture::WriteHeader(std::vector<std::uint8_t>& out) const
+void Texture::WriteHeader(std::vector<std::uint8_t>& out) const
 {
     auto h = HeaderBytes();
     out.insert(out.end(), h.begin(), h.end());
@@ -192,7 +192,7 @@ std::span<const std::uint8_t> BitmapSource::Range(std::uint64_t offset, std::uin
     return scratch;
 }
 
-std::uint32_t BitmapSource::BlockSize(const TTexture& texture) const
+std::uint32_t BitmapSource::BlockSize(const Texture& texture) const
 {
     if (!texture.IsCompressed())
         return static_cast<std::uint32_t>(texture.Width) * texture.Height;
@@ -206,7 +206,7 @@ std::uint32_t BitmapSource::BlockSize(const TTexture& texture) const
     return GetU32LE(head.data());
 }
 
-std::span<const std::uint8_t> BitmapSource::Block(const TTexture& texture, Bytes& scratch) const
+std::span<const std::uint8_t> BitmapSource::Block(const Texture& texture, Bytes& scratch) const
 {
     std::uint32_t size = BlockSize(texture);
     if (texture.Data) {

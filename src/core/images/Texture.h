@@ -27,11 +27,11 @@ inline constexpr unsigned MaxBitmapSide = 4095;
 inline constexpr std::uint8_t FirstFrame = 64; // `frame` of an animation's first frame
 
 // 256 x (red, green, blue), 8 bits each.
-using RgbPalette = TRGBTable;
+using RgbPalette = Rgb8Table;
 
 class BitmapSource;
 
-class TTexture {
+class Texture {
 public:
     // The header, as stored.
     std::array<std::uint8_t, 8> DiskName{};
@@ -55,16 +55,16 @@ public:
     std::optional<Bytes> Data;
 
     // Reads one 18-byte header at the reader's position and leaves it behind the header.
-    static TTexture CreateFromFile(ByteReader& reader);
+    static Texture CreateFromFile(ByteReader& reader);
     // A hoard bitmap: the header from the arguments, Offset = reader position - base.
-    static TTexture CreateHoard(const ByteReader& reader, std::string_view name, std::uint8_t frameByte,
+    static Texture CreateHoard(const ByteReader& reader, std::string_view name, std::uint8_t frameByte,
                                 std::uint8_t widthByte, std::uint8_t heightByte, std::uint8_t sizeBits,
                                 std::uint8_t flags, std::uint8_t averageColour, const RgbPalette* palette,
                                 std::uint64_t base);
 
     // A deep copy that always owns its Data (read from `from` when the original has none);
     // Offset and SaveOffset 0, no Palette.
-    static std::unique_ptr<TTexture> CreateCopy(const TTexture& source, const BitmapSource& from);
+    static std::unique_ptr<Texture> CreateCopy(const Texture& source, const BitmapSource& from);
 
     void SetName(std::string_view text); // DiskName and Name, cut to 8 characters
     // Sets Width, Height and the three size bytes together.
@@ -79,7 +79,7 @@ public:
     void WriteHeader(std::vector<std::uint8_t>& out) const;
 };
 
-using TextureList = std::vector<std::unique_ptr<TTexture>>;
+using TextureList = std::vector<std::unique_ptr<Texture>>;
 
 // Where the data blocks of records without Data lie: a file read on demand, or the bytes of a whole
 // file already in memory. Offsets count from the data start.
@@ -98,10 +98,10 @@ public:
 
     // The size of the record's data block: the total size in the first four bytes of a compressed
     // block, Width x Height otherwise. Taken from Data when the record has it.
-    std::uint32_t BlockSize(const TTexture& texture) const;
+    std::uint32_t BlockSize(const Texture& texture) const;
     // The record's complete data block: Data, or bytes of the file. `scratch` holds what had to be
     // read; the span stays valid while both this source and `scratch` live.
-    std::span<const std::uint8_t> Block(const TTexture& texture, Bytes& scratch) const;
+    std::span<const std::uint8_t> Block(const Texture& texture, Bytes& scratch) const;
     // `length` bytes at data start + offset, the data of the bitmap named in error messages.
     std::span<const std::uint8_t> Range(std::uint64_t offset, std::uint64_t length, Bytes& scratch,
                                         std::string_view bitmapName) const;

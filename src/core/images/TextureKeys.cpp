@@ -4,7 +4,7 @@ namespace zev {
 
 namespace {
 
-std::string DiskKey(const TTexture& t)
+std::string DiskKey(const Texture& t)
 {
     std::string key(t.DiskName.begin(), t.DiskName.end());
     key.push_back(static_cast<char>(t.frame));
@@ -12,7 +12,7 @@ std::string DiskKey(const TTexture& t)
 }
 
 // Name ends at the first NUL of the stored name, so it cannot swallow the frame byte.
-std::string NameKey(const TTexture& t)
+std::string NameKey(const Texture& t)
 {
     std::string key = t.Name;
     key.push_back('\0');
@@ -29,7 +29,7 @@ MainPigPositions::MainPigPositions(const TextureList& mainBitmaps)
         First.emplace(DiskKey(*mainBitmaps[i]), static_cast<std::uint16_t>(i)); // the first stays
 }
 
-std::uint16_t MainPigPositions::OldIndexOf(const TTexture& texture) const
+std::uint16_t MainPigPositions::OldIndexOf(const Texture& texture) const
 {
     const auto it = First.find(DiskKey(texture));
     return it == First.end() ? 0 : it->second;
@@ -42,18 +42,18 @@ RecordsByNameAndFrame::RecordsByNameAndFrame(const TextureList& list)
         Add(t.get());
 }
 
-TTexture* RecordsByNameAndFrame::Take(const TTexture& texture)
+Texture* RecordsByNameAndFrame::Take(const Texture& texture)
 {
     const auto it = Records.find(NameKey(texture));
     if (it == Records.end())
         return nullptr;
-    TTexture* first = it->second.front();
+    Texture* first = it->second.front();
     it->second.pop_front();
     if (it->second.empty())
         Records.erase(it);
     return first;
 }
 
-void RecordsByNameAndFrame::Add(TTexture* record) { Records[NameKey(*record)].push_back(record); }
+void RecordsByNameAndFrame::Add(Texture* record) { Records[NameKey(*record)].push_back(record); }
 
 } // namespace zev

@@ -15,7 +15,7 @@ class MainPigPositions {
 public:
     explicit MainPigPositions(const TextureList& mainBitmaps);
     // The position of the first record with the same 8-byte DiskName and frame, 0 when none.
-    std::uint16_t OldIndexOf(const TTexture& texture) const;
+    std::uint16_t OldIndexOf(const Texture& texture) const;
 
 private:
     std::unordered_map<std::string, std::uint16_t> First;
@@ -26,12 +26,12 @@ class RecordsByNameAndFrame {
 public:
     explicit RecordsByNameAndFrame(const TextureList& list);
     // The first record with the texture's Name and frame, taken out of the index; nullptr when none.
-    TTexture* Take(const TTexture& texture);
+    Texture* Take(const Texture& texture);
     // A record appended to the list.
-    void Add(TTexture* record);
+    void Add(Texture* record);
 
 private:
-    std::unordered_map<std::string, std::deque<TTexture*>> Records;
+    std::unordered_map<std::string, std::deque<Texture*>> Records;
 };
 
 } // namespace zev

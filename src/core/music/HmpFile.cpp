@@ -11,7 +11,7 @@
 
 namespace zev {
 
-THMPFile THMPFile::FromBytes(std::span<const std::uint8_t> data, const std::string& name, std::uint64_t baseOffset)
+HmpFile HmpFile::FromBytes(std::span<const std::uint8_t> data, const std::string& name, std::uint64_t baseOffset)
 {
     ByteReader r(data, name, baseOffset);
     if (data.size() < HmpHeaderSize)
@@ -19,7 +19,7 @@ THMPFile THMPFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
                std::to_string(data.size()) + " bytes)");
     if (!HasSignature(FileKind::Hmp, data))
         r.Fail("HMP song does not begin with \"HMIMIDIP\"");
-    THMPFile song;
+    HmpFile song;
     std::copy_n(data.begin(), HmpHeaderSize, song.Header.begin());
     r.Skip(HmpHeaderSize);
     const std::int32_t declared = song.HeaderTrackCount();
@@ -49,16 +49,16 @@ THMPFile THMPFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     return song;
 }
 
-THMPFile THMPFile::CreateFromFile(const std::string& path, std::uint64_t offset)
+HmpFile HmpFile::CreateFromFile(const std::string& path, std::uint64_t offset)
 {
     return FromBytes(ReadFileFrom(path, offset), FileNamePart(path), offset);
 }
 
-std::int32_t THMPFile::HeaderTrackCount() const { return GetS32LE(Header.data() + 48); }
-std::int32_t THMPFile::HeaderFileLength() const { return GetS32LE(Header.data() + 32); }
-std::int32_t THMPFile::PlayingTime() const { return GetS32LE(Header.data() + 60); }
+std::int32_t HmpFile::HeaderTrackCount() const { return GetS32LE(Header.data() + 48); }
+std::int32_t HmpFile::HeaderFileLength() const { return GetS32LE(Header.data() + 32); }
+std::int32_t HmpFile::PlayingTime() const { return GetS32LE(Header.data() + 60); }
 
-void THMPFile::WriteTo(std::vector<std::uint8_t>& out) const
+void HmpFile::WriteTo(std::vector<std::uint8_t>& out) const
 {
     ByteWriter w;
     w.Buffer.swap(out);
@@ -72,7 +72,7 @@ void THMPFile::WriteTo(std::vector<std::uint8_t>& out) const
     w.Buffer.swap(out);
 }
 
-Bytes THMPFile::ToBytes() const
+Bytes HmpFile::ToBytes() const
 {
     Bytes out;
     out.reserve(TotalLength);
@@ -80,6 +80,6 @@ Bytes THMPFile::ToBytes() const
     return out;
 }
 
-void THMPFile::SaveToFile(const std::string& path) const { WriteWholeFile(path, ToBytes()); }
+void HmpFile::SaveToFile(const std::string& path) const { WriteWholeFile(path, ToBytes()); }
 
 } // namespace zev

@@ -16,7 +16,7 @@ namespace zev {
 inline constexpr std::size_t HmpHeaderSize = 776;
 inline constexpr std::size_t HmpTrailerSize = 400; // zeros after a song stored in a HOG archive
 
-class THMPFile {
+class HmpFile {
 public:
     struct Track {
         std::int32_t Number = 0;
@@ -30,13 +30,13 @@ public:
     std::uint32_t TotalLength = HmpHeaderSize;
 
     // An empty song (no tracks, zero header) for the converters to fill.
-    static THMPFile CreateEmpty() { return THMPFile(); }
+    static HmpFile CreateEmpty() { return HmpFile(); }
     // Parses a song from `data`; `name` and `baseOffset` make error messages name the file and offset.
-    static THMPFile FromBytes(std::span<const std::uint8_t> data, const std::string& name = {},
+    static HmpFile FromBytes(std::span<const std::uint8_t> data, const std::string& name = {},
                               std::uint64_t baseOffset = 0);
     // Loads from a file, starting at `offset`.
-    static THMPFile CreateFromFile(const std::string& path, std::uint64_t offset = 0);
-    THMPFile CreateCopy() const { return *this; }
+    static HmpFile CreateFromFile(const std::string& path, std::uint64_t offset = 0);
+    HmpFile CreateCopy() const { return *this; }
 
     std::int32_t HeaderTrackCount() const;
     std::int32_t HeaderFileLength() const;

@@ -49,7 +49,7 @@ void CopyChannelEvent(ByteReader& source, std::vector<std::uint8_t>& out, std::u
     Append(out, all.subspan(start, e.Size));
 }
 
-Bytes HMPToMIDIBytes(std::string_view text, const THMPFile& song)
+Bytes HmpToMidiBytes(std::string_view text, const HmpFile& song)
 {
     ByteWriter w;
     w.Buffer.reserve(song.TotalLength * 2);
@@ -84,9 +84,9 @@ Bytes HMPToMIDIBytes(std::string_view text, const THMPFile& song)
             ByteReader r(data, ChunkName(i));
             std::uint32_t carried = 0; // delta of skipped bytes, added to the next event's
             while (!r.AtEnd()) {
-                const std::uint32_t delta = carried + ReadHMPNumber(r);
+                const std::uint32_t delta = carried + ReadHmpNumber(r);
                 const std::size_t mark = track.size();
-                WriteMIDINumber(delta, track);
+                WriteMidiNumber(delta, track);
                 if (r.AtEnd())
                     r.Fail("event missing after its delta time at the end of the track data");
                 const std::uint8_t first = r.All()[r.Position()];
@@ -112,42 +112,42 @@ Bytes HMPToMIDIBytes(std::string_view text, const THMPFile& song)
     return std::move(w.Buffer);
 }
 
-void WriteHMPAsMIDI(const std::string& path, std::string_view text, const THMPFile& song)
+void WriteHmpAsMidi(const std::string& path, std::string_view text, const HmpFile& song)
 {
-    WriteWholeFile(path, HMPToMIDIBytes(text, song));
+    WriteWholeFile(path, HmpToMidiBytes(text, song));
 }
 
-Bytes MusicAsMIDIBytes(const TMusic& music, const std::string& archivePath)
+Bytes MusicAsMidiBytes(const Music& music, const std::string& archivePath)
 {
-    if (music.IsMIDIEntry())
-        return music.LoadMID(archivePath).ToBytes();
-    return HMPToMIDIBytes("ZEV 1.02", music.LoadHMP(archivePath));
+    if (music.IsMidiEntry())
+        return music.LoadMidi(archivePath).ToBytes();
+    return HmpToMidiBytes("ZEV 1.02", music.LoadHmp(archivePath));
 }
 
-void SaveMusicAsMIDI(const TMusic& music, const std::string& path, const std::string& archivePath)
+void SaveMusicAsMidi(const Music& music, const std::string& path, const std::string& archivePath)
 {
-    WriteWholeFile(path, MusicAsMIDIBytes(music, archivePath));
+    WriteWholeFile(path, MusicAsMidiBytes(music, archivePath));
 }
 
-THMPFile AdjustHMPVolume(const THMPFile& song, int percentage)
+HmpFile AdjustHmpVolume(const HmpFile& song, int percentage)
 {
-    THMPFile out = THMPFile::CreateEmpty();
+    HmpFile out = HmpFile::CreateEmpty();
     out.Header = song.Header;
     out.TotalLength = HmpHeaderSize;
     std::uint8_t running = 0;
     for (std::size_t i = 0; i < song.Tracks.size(); ++i) {
         const auto& src = song.Tracks[i];
-        THMPFile::Track t;
+        HmpFile::Track t;
         t.Number = src.Number;
         t.Channel = src.Channel;
         t.Data.reserve(src.Data.size());
         ByteReader r(src.Data, ChunkName(i));
         std::uint32_t carried = 0;
         while (!r.AtEnd()) {
-            const std::uint32_t delta = carried + ReadHMPNumber(r);
+            const std::uint32_t delta = carried + ReadHmpNumber(r);
             carried = 0;
             const std::size_t mark = t.Data.size();
-            WriteHMPNumber(delta, t.Data);
+            WriteHmpNumber(delta, t.Data);
             const std::size_t at = r.Position();
             if (r.AtEnd())
                 r.Fail("event missing after its delta time at the end of the track data");
@@ -190,11 +190,11 @@ THMPFile AdjustHMPVolume(const THMPFile& song, int percentage)
     return out;
 }
 
-std::unique_ptr<THMPFile> MakeVolumeAdjustedSong(const TMusic& music, int percentage, const std::string& archivePath)
+std::unique_ptr<HmpFile> MakeVolumeAdjustedSong(const Music& music, int percentage, const std::string& archivePath)
 {
-    if (music.IsMIDIEntry())
+    if (music.IsMidiEntry())
         return nullptr;
-    return std::make_unique<THMPFile>(AdjustHMPVolume(music.LoadHMP(archivePath), percentage));
+    return std::make_unique<HmpFile>(AdjustHmpVolume(music.LoadHmp(archivePath), percentage));
 }
 
 } // namespace zev

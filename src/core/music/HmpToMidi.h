@@ -13,8 +13,8 @@
 namespace zev {
 
 // The MIDI file for `song`; the first track starts with `text` as a Text meta event and the tempo.
-Bytes HMPToMIDIBytes(std::string_view text, const THMPFile& song);
-void WriteHMPAsMIDI(const std::string& path, std::string_view text, const THMPFile& song);
+Bytes HmpToMidiBytes(std::string_view text, const HmpFile& song);
+void WriteHmpAsMidi(const std::string& path, std::string_view text, const HmpFile& song);
 
 // Copies the channel event at the reader's position to `out` with its status byte written out (a
 // running-status event grows by one byte) and moves past it. `runningStatus` is the last channel
@@ -24,13 +24,13 @@ void CopyChannelEvent(ByteReader& source, std::vector<std::uint8_t>& out, std::u
 
 // Writes a music entry as a MIDI file: an HMP entry converted with the text "ZEV 1.02", a MIDI entry
 // as stored. `archivePath` is read when the entry holds no replacement.
-void SaveMusicAsMIDI(const TMusic& music, const std::string& path, const std::string& archivePath);
-Bytes MusicAsMIDIBytes(const TMusic& music, const std::string& archivePath);
+void SaveMusicAsMidi(const Music& music, const std::string& path, const std::string& archivePath);
+Bytes MusicAsMidiBytes(const Music& music, const std::string& archivePath);
 
 // A copy of `song` whose Note On/Off velocities are scaled by `percentage` (limited to 127). Chunks
 // are as long as what is written (running status written out grows them).
-THMPFile AdjustHMPVolume(const THMPFile& song, int percentage);
+HmpFile AdjustHmpVolume(const HmpFile& song, int percentage);
 // The entry's HMP song scaled; none for a MIDI entry.
-std::unique_ptr<THMPFile> MakeVolumeAdjustedSong(const TMusic& music, int percentage, const std::string& archivePath);
+std::unique_ptr<HmpFile> MakeVolumeAdjustedSong(const Music& music, int percentage, const std::string& archivePath);
 
 } // namespace zev

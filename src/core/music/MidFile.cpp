@@ -26,7 +26,7 @@ std::string TrackName(const std::string& name, std::size_t i)
 
 } // namespace
 
-TMIDFile TMIDFile::FromBytes(std::span<const std::uint8_t> data, const std::string& name, std::uint64_t baseOffset)
+MidiFile MidiFile::FromBytes(std::span<const std::uint8_t> data, const std::string& name, std::uint64_t baseOffset)
 {
     ByteReader r(data, name, baseOffset);
     if (data.size() < 14)
@@ -34,7 +34,7 @@ TMIDFile TMIDFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     if (!HasSignature(FileKind::Midi, data))
         r.Fail("MIDI file does not begin with \"MThd\"");
     r.Skip(8);
-    TMIDFile song;
+    MidiFile song;
     song.Format = r.U16BE();
     song.TrackCount = r.U16BE();
     song.Division = r.U16BE();
@@ -65,12 +65,12 @@ TMIDFile TMIDFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     return song;
 }
 
-TMIDFile TMIDFile::CreateFromFile(const std::string& path, std::uint64_t offset)
+MidiFile MidiFile::CreateFromFile(const std::string& path, std::uint64_t offset)
 {
     return FromBytes(ReadFileFrom(path, offset), FileNamePart(path), offset);
 }
 
-void TMIDFile::BuildTempoMap(const std::string& name)
+void MidiFile::BuildTempoMap(const std::string& name)
 {
     TempoMap.clear();
     if (!Tracks.empty()) {
@@ -79,13 +79,13 @@ void TMIDFile::BuildTempoMap(const std::string& name)
         std::uint8_t running = 0;
         std::uint32_t tick = 0;
         while (!r.AtEnd()) {
-            tick += ReadMIDINumber(r);
+            tick += ReadMidiNumber(r);
             const TrackEvent e = ReadTrackEvent(r, running);
             if (e.Kind != EventKind::Meta || e.MetaType != 0x51 || e.BodyLength < 3 ||
                 TempoMap.size() >= MaxTempoRecords)
                 continue;
             const std::uint8_t* p = t.Data.data() + e.BodyStart;
-            TTempoRecord rec;
+            TempoRecord rec;
             rec.Tempo = (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
             if (rec.Tempo == 0)
                 continue; // no finite BPM; the event is ignored rather than divided by
@@ -94,29 +94,29 @@ void TMIDFile::BuildTempoMap(const std::string& name)
             if (TempoMap.empty()) {
                 rec.MapTime = RoundMap(static_cast<double>(tick) * 250.0 / rec.BPM);
             } else {
-                const TTempoRecord& prev = TempoMap.back();
+                const TempoRecord& prev = TempoMap.back();
                 rec.MapTime = prev.MapTime + RoundMap(static_cast<double>(tick - prev.Tick) * 250.0 / prev.BPM);
             }
             TempoMap.push_back(rec);
         }
     }
     if (TempoMap.empty())
-        TempoMap.push_back(TTempoRecord{DefaultMidiTempo, 60000000u / DefaultMidiTempo, 0, 0});
+        TempoMap.push_back(TempoRecord{DefaultMidiTempo, 60000000u / DefaultMidiTempo, 0, 0});
 }
 
-std::int64_t TMIDFile::MapTimeOfTick(std::uint32_t tick) const
+std::int64_t MidiFile::MapTimeOfTick(std::uint32_t tick) const
 {
     if (TempoMap.empty())
         return RoundMap(static_cast<double>(tick) * 250.0 / 120.0);
     std::size_t i = 1;
     while (i < TempoMap.size() && TempoMap[i].Tick <= tick)
         ++i;
-    const TTempoRecord& rec = TempoMap[i - 1];
+    const TempoRecord& rec = TempoMap[i - 1];
     const double span = static_cast<double>(tick) - static_cast<double>(rec.Tick);
     return rec.MapTime + RoundMap(span * 250.0 / rec.BPM);
 }
 
-std::int64_t TMIDFile::ComputeMapTime(const std::string& name) const
+std::int64_t MidiFile::ComputeMapTime(const std::string& name) const
 {
     std::int64_t best = 0;
     for (std::size_t i = 0; i < Tracks.size(); ++i) {
@@ -125,7 +125,7 @@ std::int64_t TMIDFile::ComputeMapTime(const std::string& name) const
         std::uint32_t tick = 0;
         bool any = false;
         while (!r.AtEnd()) {
-            tick += ReadMIDINumber(r);
+            tick += ReadMidiNumber(r);
             ReadTrackEvent(r, running);
             any = true;
         }
@@ -135,14 +135,14 @@ std::int64_t TMIDFile::ComputeMapTime(const std::string& name) const
     return best;
 }
 
-double TMIDFile::SecondsOfMapTime(std::int64_t mapTime) const
+double MidiFile::SecondsOfMapTime(std::int64_t mapTime) const
 {
     if (!HasMusicalDivision())
         return 0.0;
     return (static_cast<double>(mapTime) / Division) * 240000.0 / 1000000.0;
 }
 
-void TMIDFile::WriteTo(std::vector<std::uint8_t>& out) const
+void MidiFile::WriteTo(std::vector<std::uint8_t>& out) const
 {
     ByteWriter w;
     w.Buffer.swap(out);
@@ -160,13 +160,13 @@ void TMIDFile::WriteTo(std::vector<std::uint8_t>& out) const
     w.Buffer.swap(out);
 }
 
-Bytes TMIDFile::ToBytes() const
+Bytes MidiFile::ToBytes() const
 {
     Bytes out;
     WriteTo(out);
     return out;
 }
 
-void TMIDFile::SaveToFile(const std::string& path) const { WriteWholeFile(path, ToBytes()); }
+void MidiFile::SaveToFile(const std::string& path) const { WriteWholeFile(path, ToBytes()); }
 
 } // namespace zev

@@ -10,7 +10,7 @@
 
 namespace zev {
 
-struct TTempoRecord {
+struct TempoRecord {
     std::uint32_t Tempo = 0;   // microseconds per quarter note
     std::uint32_t BPM = 0;     // 60 000 000 div Tempo; wider than a byte so fast tempos stay true
     std::uint32_t Tick = 0;    // absolute tick of the Set Tempo event in track 0
@@ -20,7 +20,7 @@ struct TTempoRecord {
 inline constexpr std::size_t MaxTempoRecords = 1000;
 inline constexpr std::uint32_t DefaultMidiTempo = 500000; // the MIDI default when track 0 sets none
 
-class TMIDFile {
+class MidiFile {
 public:
     struct Track {
         std::int32_t Number = 0;   // index 0-63
@@ -34,14 +34,14 @@ public:
     std::vector<Track> Tracks;    // at most 64
     std::uint32_t TotalLength = 0; // 14 + per track 8 + length
     std::uint32_t SongLength = 0;  // whole seconds
-    std::vector<TTempoRecord> TempoMap;
+    std::vector<TempoRecord> TempoMap;
 
     // Parses a song; the header chunk's length is ignored (14 bytes are taken before the first track).
     // A track id other than "MTrk" is reported ("Error in chunk signature!, i = N") and read anyway.
-    static TMIDFile FromBytes(std::span<const std::uint8_t> data, const std::string& name = {},
+    static MidiFile FromBytes(std::span<const std::uint8_t> data, const std::string& name = {},
                               std::uint64_t baseOffset = 0);
-    static TMIDFile CreateFromFile(const std::string& path, std::uint64_t offset = 0);
-    TMIDFile CreateCopy() const { return *this; }
+    static MidiFile CreateFromFile(const std::string& path, std::uint64_t offset = 0);
+    MidiFile CreateCopy() const { return *this; }
 
     std::size_t TempoCount() const { return TempoMap.size(); }
     // Division usable as ticks per quarter note (not 0, not SMPTE).

@@ -6,7 +6,7 @@ namespace zev {
 
 // The parsers look at the reader's bytes directly and move it once per number or event: these
 // walks run over every event of every song, and each reader call checks bounds again.
-std::uint32_t ReadMIDINumber(ByteReader& r)
+std::uint32_t ReadMidiNumber(ByteReader& r)
 {
     const auto data = r.All();
     std::size_t p = r.Position();
@@ -26,7 +26,7 @@ std::uint32_t ReadMIDINumber(ByteReader& r)
     return value;
 }
 
-void WriteMIDINumber(std::uint32_t value, std::vector<std::uint8_t>& out)
+void WriteMidiNumber(std::uint32_t value, std::vector<std::uint8_t>& out)
 {
     std::uint8_t groups[5];
     int n = 0;
@@ -39,7 +39,7 @@ void WriteMIDINumber(std::uint32_t value, std::vector<std::uint8_t>& out)
     out.push_back(groups[0]);
 }
 
-std::uint32_t ReadHMPNumber(ByteReader& r)
+std::uint32_t ReadHmpNumber(ByteReader& r)
 {
     const auto data = r.All();
     std::size_t p = r.Position();
@@ -61,7 +61,7 @@ std::uint32_t ReadHMPNumber(ByteReader& r)
     return value;
 }
 
-void WriteHMPNumber(std::uint32_t value, std::vector<std::uint8_t>& out)
+void WriteHmpNumber(std::uint32_t value, std::vector<std::uint8_t>& out)
 {
     do {
         out.push_back(static_cast<std::uint8_t>(value & 0x7F));
@@ -70,7 +70,7 @@ void WriteHMPNumber(std::uint32_t value, std::vector<std::uint8_t>& out)
     out.back() = static_cast<std::uint8_t>(out.back() | 0x80);
 }
 
-std::size_t MIDIEventLength(std::uint8_t first, std::uint8_t& runningStatus)
+std::size_t MidiEventLength(std::uint8_t first, std::uint8_t& runningStatus)
 {
     if (first < 0x80)
         return (runningStatus >= 0xC0 && runningStatus <= 0xDF) ? 1 : 2;
@@ -80,7 +80,7 @@ std::size_t MIDIEventLength(std::uint8_t first, std::uint8_t& runningStatus)
     return (first >= 0xC0 && first <= 0xDF) ? 2 : 3;
 }
 
-void WriteEventLength(std::uint32_t length, std::vector<std::uint8_t>& out) { WriteMIDINumber(length, out); }
+void WriteEventLength(std::uint32_t length, std::vector<std::uint8_t>& out) { WriteMidiNumber(length, out); }
 
 TrackEvent ReadTrackEvent(ByteReader& r, std::uint8_t& runningStatus)
 {
@@ -130,7 +130,7 @@ TrackEvent ReadTrackEvent(ByteReader& r, std::uint8_t& runningStatus)
         r.Seek(p + 1);
         return e;
     }
-    const std::size_t length = MIDIEventLength(first, runningStatus);
+    const std::size_t length = MidiEventLength(first, runningStatus);
     if (length > size - p)
         cut();
     e.Kind = EventKind::Channel;

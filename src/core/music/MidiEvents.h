@@ -13,15 +13,15 @@ namespace zev {
 inline constexpr std::size_t MaxSongTracks = 64;
 
 // MIDI numbers: most significant 7-bit group first, bit 7 set on every byte but the last.
-std::uint32_t ReadMIDINumber(ByteReader& r);
-void WriteMIDINumber(std::uint32_t value, std::vector<std::uint8_t>& out);
+std::uint32_t ReadMidiNumber(ByteReader& r);
+void WriteMidiNumber(std::uint32_t value, std::vector<std::uint8_t>& out);
 // HMP numbers: least significant group first, bit 7 set on the last byte only (zero is 80h).
-std::uint32_t ReadHMPNumber(ByteReader& r);
-void WriteHMPNumber(std::uint32_t value, std::vector<std::uint8_t>& out);
+std::uint32_t ReadHmpNumber(ByteReader& r);
+void WriteHmpNumber(std::uint32_t value, std::vector<std::uint8_t>& out);
 
 // Size of a channel event from its first byte; `runningStatus` is the caller's and is updated.
 // 0 for F0h-FFh (not a channel event).
-std::size_t MIDIEventLength(std::uint8_t first, std::uint8_t& runningStatus);
+std::size_t MidiEventLength(std::uint8_t first, std::uint8_t& runningStatus);
 
 enum class EventKind { Channel, Meta, SysEx, Unrecognised };
 

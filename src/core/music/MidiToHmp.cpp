@@ -14,7 +14,7 @@
 
 namespace zev {
 
-MidiToHmpTiming ComputeMidiToHmpTiming(const TMIDFile& song)
+MidiToHmpTiming ComputeMidiToHmpTiming(const MidiFile& song)
 {
     MidiToHmpTiming t;
     t.MapTime = song.ComputeMapTime();
@@ -23,7 +23,7 @@ MidiToHmpTiming ComputeMidiToHmpTiming(const TMIDFile& song)
     return t;
 }
 
-std::uint32_t ConvertDelta(const TMIDFile& song, const MidiToHmpTiming& timing, DeltaState& state,
+std::uint32_t ConvertDelta(const MidiFile& song, const MidiToHmpTiming& timing, DeltaState& state,
                            std::uint32_t midiDelta)
 {
     state.SourceTicks += midiDelta;
@@ -41,7 +41,7 @@ std::uint32_t ConvertDelta(const TMIDFile& song, const MidiToHmpTiming& timing, 
     return static_cast<std::uint32_t>(std::min<std::int64_t>(result, 0xFFFFFFFF));
 }
 
-Bytes MIDIToHMPBytes(const TMIDFile& song, const std::string& name)
+Bytes MidiToHmpBytes(const MidiFile& song, const std::string& name)
 {
     if (song.Division == 0)
         ThrowFormat(name, "a MIDI division of 0 ticks per quarter note cannot be converted to HMP");
@@ -66,7 +66,7 @@ Bytes MIDIToHMPBytes(const TMIDFile& song, const std::string& name)
         std::uint32_t carried = 0; // ticks of skipped unrecognised bytes
         ByteReader r(track.Data, (name.empty() ? std::string() : name + ": ") + "track " + std::to_string(i));
         while (!r.AtEnd()) {
-            const std::uint32_t delta = carried + ReadMIDINumber(r);
+            const std::uint32_t delta = carried + ReadMidiNumber(r);
             carried = 0;
             if (r.AtEnd())
                 r.Fail("event missing after its delta time at the end of the track data");
@@ -75,7 +75,7 @@ Bytes MIDIToHMPBytes(const TMIDFile& song, const std::string& name)
             switch (e.Kind) {
             case EventKind::Meta:
                 if (e.IsEndOfTrack()) {
-                    WriteHMPNumber(ConvertDelta(song, timing, state, delta), out);
+                    WriteHmpNumber(ConvertDelta(song, timing, state, delta), out);
                     out.push_back(0xFF);
                     out.push_back(0x2F);
                     out.push_back(0x00);
@@ -91,7 +91,7 @@ Bytes MIDIToHMPBytes(const TMIDFile& song, const std::string& name)
                 carried = delta;
                 break;
             case EventKind::Channel:
-                WriteHMPNumber(ConvertDelta(song, timing, state, delta), out);
+                WriteHmpNumber(ConvertDelta(song, timing, state, delta), out);
                 if (!e.OwnStatus)
                     out.push_back(e.Status);
                 else if (e.Status >= 0x90 && e.Status <= 0x9F && channel < 0) {
@@ -123,48 +123,48 @@ Bytes MIDIToHMPBytes(const TMIDFile& song, const std::string& name)
     return std::move(w.Buffer);
 }
 
-void SaveMIDIAsHMP(const TMIDFile& song, const std::string& path)
+void SaveMidiAsHmp(const MidiFile& song, const std::string& path)
 {
-    WriteWholeFile(path, MIDIToHMPBytes(song, FileNamePart(path)));
+    WriteWholeFile(path, MidiToHmpBytes(song, FileNamePart(path)));
 }
 
-Bytes MusicAsHMPBytes(const TMusic& music, const std::string& archivePath)
+Bytes MusicAsHmpBytes(const Music& music, const std::string& archivePath)
 {
-    if (music.IsMIDIEntry())
-        return MIDIToHMPBytes(music.LoadMID(archivePath), music.Name);
-    return music.LoadHMP(archivePath).ToBytes();
+    if (music.IsMidiEntry())
+        return MidiToHmpBytes(music.LoadMidi(archivePath), music.Name);
+    return music.LoadHmp(archivePath).ToBytes();
 }
 
-void SaveMusicAsHMP(const TMusic& music, const std::string& path, const std::string& archivePath)
+void SaveMusicAsHmp(const Music& music, const std::string& path, const std::string& archivePath)
 {
-    WriteWholeFile(path, MusicAsHMPBytes(music, archivePath));
+    WriteWholeFile(path, MusicAsHmpBytes(music, archivePath));
 }
 
-void ReplaceMusicFromFile(TMusic& music, const std::string& chosenPath, bool chosenIsMIDI)
+void ReplaceMusicFromFile(Music& music, const std::string& chosenPath, bool chosenIsMidi)
 {
     const std::string name = FileNamePart(chosenPath);
-    if (music.IsMIDIEntry()) {
-        std::unique_ptr<TMIDFile> song;
-        if (chosenIsMIDI) {
-            song = std::make_unique<TMIDFile>(TMIDFile::CreateFromFile(chosenPath));
+    if (music.IsMidiEntry()) {
+        std::unique_ptr<MidiFile> song;
+        if (chosenIsMidi) {
+            song = std::make_unique<MidiFile>(MidiFile::CreateFromFile(chosenPath));
         } else {
-            const Bytes midi = HMPToMIDIBytes("", THMPFile::CreateFromFile(chosenPath));
-            song = std::make_unique<TMIDFile>(TMIDFile::FromBytes(midi, name));
+            const Bytes midi = HmpToMidiBytes("", HmpFile::CreateFromFile(chosenPath));
+            song = std::make_unique<MidiFile>(MidiFile::FromBytes(midi, name));
         }
-        music.ReplacementMID = std::move(song);
-        music.Size = music.ReplacementMID->TotalLength;
-        music.LengthSeconds = music.ReplacementMID->SongLength;
+        music.ReplacementMidi = std::move(song);
+        music.Size = music.ReplacementMidi->TotalLength;
+        music.LengthSeconds = music.ReplacementMidi->SongLength;
     } else {
-        std::unique_ptr<THMPFile> song;
-        if (chosenIsMIDI) {
-            const Bytes hmp = MIDIToHMPBytes(TMIDFile::CreateFromFile(chosenPath), name);
-            song = std::make_unique<THMPFile>(THMPFile::FromBytes(hmp, name));
+        std::unique_ptr<HmpFile> song;
+        if (chosenIsMidi) {
+            const Bytes hmp = MidiToHmpBytes(MidiFile::CreateFromFile(chosenPath), name);
+            song = std::make_unique<HmpFile>(HmpFile::FromBytes(hmp, name));
         } else {
-            song = std::make_unique<THMPFile>(THMPFile::CreateFromFile(chosenPath));
+            song = std::make_unique<HmpFile>(HmpFile::CreateFromFile(chosenPath));
         }
-        music.ReplacementHMP = std::move(song);
-        music.Size = music.ReplacementHMP->TotalLength;
-        music.LengthSeconds = static_cast<std::uint32_t>(music.ReplacementHMP->PlayingTime());
+        music.ReplacementHmp = std::move(song);
+        music.Size = music.ReplacementHmp->TotalLength;
+        music.LengthSeconds = static_cast<std::uint32_t>(music.ReplacementHmp->PlayingTime());
     }
     music.DataOffset = 0;
 }

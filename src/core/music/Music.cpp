@@ -13,7 +13,7 @@ namespace zev {
 
 namespace {
 
-void SetNames(TMusic& m, std::string_view name)
+void SetNames(Music& m, std::string_view name)
 {
     m.NameZ.fill(0);
     const std::size_t n = std::min<std::size_t>(name.size(), 12);
@@ -40,16 +40,16 @@ bool IsSongEntryName(std::string_view name)
     return ext == "HMP" || ext == "HMQ" || ext == "MID";
 }
 
-bool IsMIDIName(std::string_view name) { return UpperCase(RightStr(name, 3)) == "MID"; }
+bool IsMidiName(std::string_view name) { return UpperCase(RightStr(name, 3)) == "MID"; }
 
-TMusic::TMusic(std::string_view name) { SetNames(*this, name); }
+Music::Music(std::string_view name) { SetNames(*this, name); }
 
-bool TMusic::IsMIDIEntry() const { return IsMIDIName(Name); }
+bool Music::IsMidiEntry() const { return IsMidiName(Name); }
 
-void TMusic::FreeReplacements()
+void Music::FreeReplacements()
 {
-    ReplacementHMP.reset();
-    ReplacementMID.reset();
+    ReplacementHmp.reset();
+    ReplacementMidi.reset();
 }
 
 Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName, std::uint64_t offset,
@@ -64,22 +64,22 @@ Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName,
     return ReadFileRange(archivePath, offset, size);
 }
 
-std::uint32_t TMusic::EntryBytesNeeded(std::string_view name, std::uint32_t size)
+std::uint32_t Music::EntryBytesNeeded(std::string_view name, std::uint32_t size)
 {
-    return IsMIDIName(name) ? size : std::min<std::uint32_t>(size, 64);
+    return IsMidiName(name) ? size : std::min<std::uint32_t>(size, 64);
 }
 
-std::unique_ptr<TMusic> TMusic::FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
+std::unique_ptr<Music> Music::FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
                                               std::span<const std::uint8_t> data, const std::string& label)
 {
-    auto m = std::make_unique<TMusic>(name);
+    auto m = std::make_unique<Music>(name);
     m->Size = size;
     m->DataOffset = dataOffset;
-    if (m->IsMIDIEntry()) {
+    if (m->IsMidiEntry()) {
         // One damaged song must not make its whole archive unreadable: it lists with length 0 and
         // says why; playing it says so again, and rewriting the archive copies it as it is.
         try {
-            m->LengthSeconds = TMIDFile::FromBytes(data, label, dataOffset).SongLength;
+            m->LengthSeconds = MidiFile::FromBytes(data, label, dataOffset).SongLength;
         } catch (const Error& e) {
             m->LengthSeconds = 0;
             ReportMessage(MsgKind::Warning, std::string(e.what()) + "; the song is listed with length 0");
@@ -90,7 +90,7 @@ std::unique_ptr<TMusic> TMusic::FromEntryData(std::string_view name, std::uint32
     return m;
 }
 
-std::unique_ptr<TMusic> TMusic::Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
+std::unique_ptr<Music> Music::Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
                                        std::uint32_t dataOffset)
 {
     const std::string n(name.substr(0, std::min<std::size_t>(name.size(), 12)));
@@ -98,38 +98,38 @@ std::unique_ptr<TMusic> TMusic::Create(std::string_view name, std::uint32_t size
     return FromEntryData(name, size, dataOffset, data, EntryLabel(archivePath, n));
 }
 
-THMPFile TMusic::LoadHMP(const std::string& archivePath) const
+HmpFile Music::LoadHmp(const std::string& archivePath) const
 {
-    if (ReplacementHMP)
-        return ReplacementHMP->CreateCopy();
+    if (ReplacementHmp)
+        return ReplacementHmp->CreateCopy();
     const Bytes data = ReadEntryBytes(archivePath, Name, DataOffset, Size);
-    return THMPFile::FromBytes(data, EntryLabel(archivePath, Name), DataOffset);
+    return HmpFile::FromBytes(data, EntryLabel(archivePath, Name), DataOffset);
 }
 
-TMIDFile TMusic::LoadMID(const std::string& archivePath) const
+MidiFile Music::LoadMidi(const std::string& archivePath) const
 {
-    if (ReplacementMID)
-        return ReplacementMID->CreateCopy();
+    if (ReplacementMidi)
+        return ReplacementMidi->CreateCopy();
     const Bytes data = ReadEntryBytes(archivePath, Name, DataOffset, Size);
-    return TMIDFile::FromBytes(data, EntryLabel(archivePath, Name), DataOffset);
+    return MidiFile::FromBytes(data, EntryLabel(archivePath, Name), DataOffset);
 }
 
-std::unique_ptr<TMusic> TMusic::CreateCopy(const TMusic& source, const std::string& archivePath)
+std::unique_ptr<Music> Music::CreateCopy(const Music& source, const std::string& archivePath)
 {
-    auto m = std::make_unique<TMusic>();
+    auto m = std::make_unique<Music>();
     m->NameZ = source.NameZ;
     m->Name = source.Name;
     m->Size = source.Size;
     m->LengthSeconds = source.LengthSeconds;
     m->DataOffset = 0;
-    if (source.IsMIDIEntry())
-        m->ReplacementMID = std::make_unique<TMIDFile>(source.LoadMID(archivePath));
+    if (source.IsMidiEntry())
+        m->ReplacementMidi = std::make_unique<MidiFile>(source.LoadMidi(archivePath));
     else
-        m->ReplacementHMP = std::make_unique<THMPFile>(source.LoadHMP(archivePath));
+        m->ReplacementHmp = std::make_unique<HmpFile>(source.LoadHmp(archivePath));
     return m;
 }
 
-bool IsMIDIFile(const std::string& path, bool showMessage)
+bool IsMidiFile(const std::string& path, bool showMessage)
 {
     const auto size = RegularFileSize(path);
     Bytes head;
@@ -152,7 +152,7 @@ bool IsMIDIFile(const std::string& path, bool showMessage)
     return true;
 }
 
-bool IsHMPFile(const std::string& path, bool showMessage)
+bool IsHmpFile(const std::string& path, bool showMessage)
 {
     const auto size = RegularFileSize(path);
     bool ok = false;

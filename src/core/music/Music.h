@@ -13,7 +13,7 @@
 
 namespace zev {
 
-class TMusic {
+class Music {
 public:
     std::array<char, 13> NameZ{};  // the entry name, zero-terminated
     std::uint32_t Size = 0;        // size of the entry's data in the archive
@@ -21,48 +21,48 @@ public:
     std::uint32_t DataOffset = 0;  // 0 once the entry holds a replacement
     std::string Name;              // the same name, at most 12 characters
     std::int32_t Reserved = 0;
-    std::unique_ptr<THMPFile> ReplacementHMP; // only for HMP entries
-    std::unique_ptr<TMIDFile> ReplacementMID; // only for MIDI entries
+    std::unique_ptr<HmpFile> ReplacementHmp; // only for HMP entries
+    std::unique_ptr<MidiFile> ReplacementMidi; // only for MIDI entries
 
-    TMusic() = default;
+    Music() = default;
     // A new entry without song data or replacement (the HOG Manager's Add makes these).
-    explicit TMusic(std::string_view name);
+    explicit Music(std::string_view name);
 
     // The entry at `dataOffset` of the archive `archivePath` (`size` bytes): an HMP entry takes its
     // playing time from the header (offset 60), a MIDI entry loads the song for its length.
-    static std::unique_ptr<TMusic> Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
+    static std::unique_ptr<Music> Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
                                           std::uint32_t dataOffset);
     // The same from bytes the caller has read: the whole entry for a MIDI entry, its first
     // min(size, 64) bytes for an HMP entry. `label` names the entry in messages.
-    static std::unique_ptr<TMusic> FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
+    static std::unique_ptr<Music> FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
                                                  std::span<const std::uint8_t> data, const std::string& label);
     // How many bytes of an entry FromEntryData needs.
     static std::uint32_t EntryBytesNeeded(std::string_view name, std::uint32_t size);
     // A deep copy holding its own song (the replacement, or the song read from `archivePath`), so it
     // needs no archive file afterwards. `archivePath` may be empty when the source has a replacement.
-    static std::unique_ptr<TMusic> CreateCopy(const TMusic& source, const std::string& archivePath);
+    static std::unique_ptr<Music> CreateCopy(const Music& source, const std::string& archivePath);
 
     // "MID" (compared upper-cased) marks a MIDI entry; anything else is an HMP entry.
-    bool IsMIDIEntry() const;
-    bool HasReplacement() const { return ReplacementHMP || ReplacementMID; }
+    bool IsMidiEntry() const;
+    bool HasReplacement() const { return ReplacementHmp || ReplacementMidi; }
     void FreeReplacements();
 
     // The entry's song data, from the replacement or the archive.
-    THMPFile LoadHMP(const std::string& archivePath) const;
-    TMIDFile LoadMID(const std::string& archivePath) const;
+    HmpFile LoadHmp(const std::string& archivePath) const;
+    MidiFile LoadMidi(const std::string& archivePath) const;
 };
 
 // True when the name's last three characters, upper-cased, are HMP, HMQ or MID.
 bool IsSongEntryName(std::string_view name);
 // True when they are MID.
-bool IsMIDIName(std::string_view name);
+bool IsMidiName(std::string_view name);
 
 // Format 1 standard MIDI file. "NAME is not a MIDI sound file" when `showMessage`; any other format
 // always reports "Only format 1 MIDI files supported".
-bool IsMIDIFile(const std::string& path, bool showMessage);
+bool IsMidiFile(const std::string& path, bool showMessage);
 // At least 776 bytes, "HMIMIDIP", and no shorter than the header's file length.
 // "NAME is not a HMP sound file" when `showMessage`.
-bool IsHMPFile(const std::string& path, bool showMessage);
+bool IsHmpFile(const std::string& path, bool showMessage);
 
 // Reads the bytes of an archive entry, refusing a range that runs past the end of the file.
 Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName, std::uint64_t offset,

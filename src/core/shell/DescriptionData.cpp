@@ -28,9 +28,9 @@ std::string_view FieldText(const std::uint8_t* p, std::size_t length)
 
 } // namespace
 
-TDescTable::TDescTable(std::size_t recordSize) : Size(recordSize), Data(recordSize, 0) {}
+DescriptionTable::DescriptionTable(std::size_t recordSize) : Size(recordSize), Data(recordSize, 0) {}
 
-TDescTable::TDescTable(std::size_t recordSize, std::int32_t count, Bytes block)
+DescriptionTable::DescriptionTable(std::size_t recordSize, std::int32_t count, Bytes block)
     : Size(recordSize), RecordCount(count), Data(std::move(block))
 {
     assert(count >= 0 && Data.size() == (static_cast<std::size_t>(count) + 1) * recordSize);
@@ -41,7 +41,7 @@ TDescTable::TDescTable(std::size_t recordSize, std::int32_t count, Bytes block)
                      [this](std::int32_t a, std::int32_t b) { return Name(a) < Name(b); });
 }
 
-std::int32_t TDescTable::FindName(std::string_view name, std::int32_t from) const
+std::int32_t DescriptionTable::FindName(std::string_view name, std::int32_t from) const
 {
     auto it = std::lower_bound(NameOrder.begin(), NameOrder.end(), name,
                                [this](std::int32_t i, std::string_view n) { return Name(i) < n; });
@@ -51,7 +51,7 @@ std::int32_t TDescTable::FindName(std::string_view name, std::int32_t from) cons
     return 0;
 }
 
-TDescTable TDescTable::FromEntries(std::size_t recordSize, const std::vector<TDescEntry>& entries,
+DescriptionTable DescriptionTable::FromEntries(std::size_t recordSize, const std::vector<DescriptionEntry>& entries,
                                    std::string_view what)
 {
     if (entries.empty())
@@ -71,30 +71,30 @@ TDescTable TDescTable::FromEntries(std::size_t recordSize, const std::vector<TDe
         put(entries[i].Group, DescGroupField, i, "group");
         put(entries[i].Description, DescTextField, i, "description");
     }
-    return TDescTable(recordSize, static_cast<std::int32_t>(entries.size() - 1), std::move(block));
+    return DescriptionTable(recordSize, static_cast<std::int32_t>(entries.size() - 1), std::move(block));
 }
 
-std::string_view TDescTable::Field(std::int32_t i, std::size_t offset, std::size_t length) const
+std::string_view DescriptionTable::Field(std::int32_t i, std::size_t offset, std::size_t length) const
 {
     assert(i >= 0 && i <= RecordCount);
     return FieldText(Data.data() + static_cast<std::size_t>(i) * Size + offset, length);
 }
 
-std::string_view TDescTable::Name(std::int32_t i) const { return Field(i, 0, NameField()); }
-std::string_view TDescTable::Group(std::int32_t i) const { return Field(i, NameField(), DescGroupField); }
-std::string_view TDescTable::Description(std::int32_t i) const
+std::string_view DescriptionTable::Name(std::int32_t i) const { return Field(i, 0, NameField()); }
+std::string_view DescriptionTable::Group(std::int32_t i) const { return Field(i, NameField(), DescGroupField); }
+std::string_view DescriptionTable::Description(std::int32_t i) const
 {
     return Field(i, NameField() + DescGroupField, DescTextField);
 }
 
-TDescEntry TDescTable::Entry(std::int32_t i) const
+DescriptionEntry DescriptionTable::Entry(std::int32_t i) const
 {
     return {std::string(Name(i)), std::string(Group(i)), std::string(Description(i))};
 }
 
-std::vector<TDescEntry> TDescTable::Entries() const
+std::vector<DescriptionEntry> DescriptionTable::Entries() const
 {
-    std::vector<TDescEntry> out;
+    std::vector<DescriptionEntry> out;
     out.reserve(static_cast<std::size_t>(RecordCount) + 1);
     for (std::int32_t i = 0; i <= RecordCount; ++i)
         out.push_back(Entry(i));
@@ -103,7 +103,7 @@ std::vector<TDescEntry> TDescTable::Entries() const
 
 namespace {
 
-TDescTable ReadTable(ByteReader& in, std::size_t recordSize, const char* what)
+DescriptionTable ReadTable(ByteReader& in, std::size_t recordSize, const char* what)
 {
     const std::string countName = std::string(what) + " count";
     if (in.Remaining() < 4)
@@ -118,15 +118,15 @@ TDescTable ReadTable(ByteReader& in, std::size_t recordSize, const char* what)
         in.Fail("the " + std::string(what) + " records (" + GroupDigits(records) + " of " +
                 std::to_string(recordSize) + " bytes) pass the end of the file");
     auto block = in.Bytes(static_cast<std::size_t>(records) * recordSize);
-    return TDescTable(recordSize, count, Bytes(block.begin(), block.end()));
+    return DescriptionTable(recordSize, count, Bytes(block.begin(), block.end()));
 }
 
 } // namespace
 
-TDescriptionData ParseDescriptionData(std::span<const std::uint8_t> bytes, std::string_view fileName)
+DescriptionData ParseDescriptionData(std::span<const std::uint8_t> bytes, std::string_view fileName)
 {
     ByteReader in(bytes, std::string(fileName));
-    TDescriptionData data;
+    DescriptionData data;
     data.Images = ReadTable(in, DescRecordSize, "image");
     data.Sounds = ReadTable(in, DescRecordSize, "sound");
     data.Music = ReadTable(in, MusicDescRecordSize, "music");
@@ -136,16 +136,16 @@ TDescriptionData ParseDescriptionData(std::span<const std::uint8_t> bytes, std::
     return data;
 }
 
-TDescriptionData ReadDescriptionData(const std::string& path)
+DescriptionData ReadDescriptionData(const std::string& path)
 {
     const Bytes bytes = ReadWholeFile(path);
     return ParseDescriptionData(bytes, path);
 }
 
-Bytes SerialiseDescriptionData(const TDescriptionData& data)
+Bytes SerialiseDescriptionData(const DescriptionData& data)
 {
     ByteWriter out;
-    for (const TDescTable* t : {&data.Images, &data.Sounds, &data.Music}) {
+    for (const DescriptionTable* t : {&data.Images, &data.Sounds, &data.Music}) {
         out.S32(t->Count());
         out.Bytes(t->Block());
     }
@@ -153,7 +153,7 @@ Bytes SerialiseDescriptionData(const TDescriptionData& data)
     return std::move(out.Buffer);
 }
 
-std::int32_t LookupImageDesc(const TDescTable& table, std::string_view name)
+std::int32_t LookupImageDesc(const DescriptionTable& table, std::string_view name)
 {
     const std::int32_t count = table.Count();
     if (const std::int32_t exact = table.FindName(name, ImagePrefixRecords + 1))
@@ -166,21 +166,21 @@ std::int32_t LookupImageDesc(const TDescTable& table, std::string_view name)
     return 0;
 }
 
-std::int32_t LookupSoundDesc(const TDescTable& table, std::string_view name)
+std::int32_t LookupSoundDesc(const DescriptionTable& table, std::string_view name)
 {
     return table.FindName(name);
 }
 
-std::int32_t LookupMusicDesc(const TDescTable& table, std::string_view name)
+std::int32_t LookupMusicDesc(const DescriptionTable& table, std::string_view name)
 {
     return LookupSoundDesc(table, name);
 }
 
 namespace {
 
-TDescriptionData& Installed()
+DescriptionData& Installed()
 {
-    static TDescriptionData data;
+    static DescriptionData data;
     return data;
 }
 
@@ -188,16 +188,16 @@ TDescriptionData& Installed()
 
 // The functions below go through Installed() rather than these references, so they work even when
 // called while other files' statics are still being set up.
-const TDescTable& ImageDescTable = Installed().Images;
-const TDescTable& SoundDescTable = Installed().Sounds;
-const TDescTable& MusicDescTable = Installed().Music;
+const DescriptionTable& ImageDescTable = Installed().Images;
+const DescriptionTable& SoundDescTable = Installed().Sounds;
+const DescriptionTable& MusicDescTable = Installed().Music;
 
-void InstallDescriptionData(TDescriptionData data)
+void InstallDescriptionData(DescriptionData data)
 {
     Installed() = std::move(data);
 }
 
-const TPalette6& DescriptionPalette() { return Installed().Palette; }
+const Rgb6Table& DescriptionPalette() { return Installed().Palette; }
 
 std::int32_t LookupImageDesc(std::string_view name) { return LookupImageDesc(Installed().Images, name); }
 std::int32_t LookupSoundDesc(std::string_view name) { return LookupSoundDesc(Installed().Sounds, name); }

@@ -29,23 +29,23 @@ inline constexpr std::int32_t ImagePrefixRecords = 8;
 inline constexpr const char* DescriptionDataFileName = "zev2.dat";
 
 // One record's text fields, as the compiler and the dump see them.
-struct TDescEntry {
+struct DescriptionEntry {
     std::string Name;
     std::string Group;
     std::string Description;
-    bool operator==(const TDescEntry&) const = default;
+    bool operator==(const DescriptionEntry&) const = default;
 };
 
 // One table held as in the file: its count and one block with records 0 … count, compared in place.
-class TDescTable {
+class DescriptionTable {
 public:
     // A table of record 0 alone, all fields empty.
-    explicit TDescTable(std::size_t recordSize = DescRecordSize);
+    explicit DescriptionTable(std::size_t recordSize = DescRecordSize);
     // `block` holds exactly count + 1 records of `recordSize` bytes.
-    TDescTable(std::size_t recordSize, std::int32_t count, Bytes block);
+    DescriptionTable(std::size_t recordSize, std::int32_t count, Bytes block);
     // Builds the block from entries (entries[0] is record 0). FormatError when a field is too long
     // for its place in the record; `what` names the table in that message.
-    static TDescTable FromEntries(std::size_t recordSize, const std::vector<TDescEntry>& entries,
+    static DescriptionTable FromEntries(std::size_t recordSize, const std::vector<DescriptionEntry>& entries,
                                   std::string_view what);
 
     std::int32_t Count() const { return RecordCount; }
@@ -56,8 +56,8 @@ public:
     std::string_view Name(std::int32_t i) const;
     std::string_view Group(std::int32_t i) const;
     std::string_view Description(std::int32_t i) const;
-    TDescEntry Entry(std::int32_t i) const;
-    std::vector<TDescEntry> Entries() const;
+    DescriptionEntry Entry(std::int32_t i) const;
+    std::vector<DescriptionEntry> Entries() const;
     // The first record from `from` on whose name is exactly `name`; 0 when there is none.
     std::int32_t FindName(std::string_view name, std::int32_t from = 1) const;
 
@@ -72,36 +72,36 @@ private:
     std::vector<std::int32_t> NameOrder;
 };
 
-struct TDescriptionData {
-    TDescTable Images{DescRecordSize};
-    TDescTable Sounds{DescRecordSize};
-    TDescTable Music{MusicDescRecordSize};
-    TPalette6 Palette{};
+struct DescriptionData {
+    DescriptionTable Images{DescRecordSize};
+    DescriptionTable Sounds{DescRecordSize};
+    DescriptionTable Music{MusicDescRecordSize};
+    Rgb6Table Palette{};
 };
 
 // Reads the seven blocks. A short file, a negative count or a count whose records do not fit in what
 // remains of the file is a FormatError naming the block and its offset; nothing is allocated for a
 // count the file cannot hold. Bytes after the palette are ignored.
-TDescriptionData ParseDescriptionData(std::span<const std::uint8_t> bytes, std::string_view fileName);
-TDescriptionData ReadDescriptionData(const std::string& path);
+DescriptionData ParseDescriptionData(std::span<const std::uint8_t> bytes, std::string_view fileName);
+DescriptionData ReadDescriptionData(const std::string& path);
 // The file's bytes for `data`.
-Bytes SerialiseDescriptionData(const TDescriptionData& data);
+Bytes SerialiseDescriptionData(const DescriptionData& data);
 
 // Lookups over a table: the record index, 0 when the name is not listed. Names compare exactly.
 // Images: whole names (records 9 …) first, then prefixes 1 … 8 in order.
-std::int32_t LookupImageDesc(const TDescTable& table, std::string_view name);
+std::int32_t LookupImageDesc(const DescriptionTable& table, std::string_view name);
 // Sounds and songs: the first record 1 … count whose name equals the name.
-std::int32_t LookupSoundDesc(const TDescTable& table, std::string_view name);
-std::int32_t LookupMusicDesc(const TDescTable& table, std::string_view name);
+std::int32_t LookupSoundDesc(const DescriptionTable& table, std::string_view name);
+std::int32_t LookupMusicDesc(const DescriptionTable& table, std::string_view name);
 
 // The tables in use (record 0 alone, empty, until InstallDescriptionData).
-extern const TDescTable& ImageDescTable;
-extern const TDescTable& SoundDescTable;
-extern const TDescTable& MusicDescTable;
+extern const DescriptionTable& ImageDescTable;
+extern const DescriptionTable& SoundDescTable;
+extern const DescriptionTable& MusicDescTable;
 // Makes `data` the tables in use.
-void InstallDescriptionData(TDescriptionData data);
+void InstallDescriptionData(DescriptionData data);
 // The installed data's palette: the game palette until the game's own is loaded.
-const TPalette6& DescriptionPalette();
+const Rgb6Table& DescriptionPalette();
 
 std::int32_t LookupImageDesc(std::string_view name);
 std::int32_t LookupSoundDesc(std::string_view name);
@@ -115,7 +115,7 @@ std::string SoundDescriptionOf(std::string_view name);
 std::string MusicGroupOf(std::string_view name);
 std::string MusicDescriptionOf(std::string_view name);
 
-// The same for a bitmap, sound or song record: anything with a `Name` (TTexture, TSound, TMusic).
+// The same for a bitmap, sound or song record: anything with a `Name` (Texture, Sound, Music).
 template <class T>
 concept NamedResource = requires(const T& r) {
     { std::string_view(r.Name) } -> std::convertible_to<std::string_view>;

@@ -10,8 +10,8 @@ namespace zev {
 
 namespace {
 
-std::size_t RecordSizeOf(TDescKind kind) { return kind == TDescKind::Music ? MusicDescRecordSize : DescRecordSize; }
-std::size_t NameFieldOf(TDescKind kind) { return kind == TDescKind::Music ? MusicDescNameField : DescNameField; }
+std::size_t RecordSizeOf(DescriptionKind kind) { return kind == DescriptionKind::Music ? MusicDescRecordSize : DescRecordSize; }
+std::size_t NameFieldOf(DescriptionKind kind) { return kind == DescriptionKind::Music ? MusicDescNameField : DescNameField; }
 
 // Calls `line(number, text)` for every line that is not a comment.
 template <class F>
@@ -38,45 +38,45 @@ void ForEachLine(std::string_view text, F line)
 
 } // namespace
 
-const char* DescTextFileName(TDescKind kind)
+const char* DescTextFileName(DescriptionKind kind)
 {
     switch (kind) {
-    case TDescKind::Images: return "images.txt";
-    case TDescKind::Sounds: return "sounds.txt";
-    case TDescKind::Music: return "music.txt";
+    case DescriptionKind::Images: return "images.txt";
+    case DescriptionKind::Sounds: return "sounds.txt";
+    case DescriptionKind::Music: return "music.txt";
     }
     return "";
 }
 
-std::string_view DescGroupLetters(TDescKind kind)
+std::string_view DescGroupLetters(DescriptionKind kind)
 {
     switch (kind) {
-    case TDescKind::Images: return "IWCFTREH?";
-    case TDescKind::Sounds: return "WEVFD?";
-    case TDescKind::Music: return "LI?";
+    case DescriptionKind::Images: return "IWCFTREH?";
+    case DescriptionKind::Sounds: return "WEVFD?";
+    case DescriptionKind::Music: return "LI?";
     }
     return {};
 }
 
-std::vector<TDescEntry> ParseDescText(std::string_view text, std::string_view fileName, TDescKind kind)
+std::vector<DescriptionEntry> ParseDescText(std::string_view text, std::string_view fileName, DescriptionKind kind)
 {
     const std::size_t maxName = NameFieldOf(kind) - 1;
     const std::size_t maxText = DescTextField - 1;
     const std::string_view letters = DescGroupLetters(kind);
-    std::vector<TDescEntry> entries;
+    std::vector<DescriptionEntry> entries;
     std::map<std::string, std::size_t, std::less<>> seen; // name → line
     ForEachLine(text, [&](std::size_t line, std::string_view l) {
         const std::size_t tab1 = l.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : l.find('\t', tab1 + 1);
         if (tab2 == std::string_view::npos || l.find('\t', tab2 + 1) != std::string_view::npos)
             FailLine(fileName, line, "expected a name, a group letter and a description separated by two tabs");
-        TDescEntry e{std::string(l.substr(0, tab1)), std::string(l.substr(tab1 + 1, tab2 - tab1 - 1)),
+        DescriptionEntry e{std::string(l.substr(0, tab1)), std::string(l.substr(tab1 + 1, tab2 - tab1 - 1)),
                      std::string(l.substr(tab2 + 1))};
         const std::size_t record = entries.size();
         if (record == 0) {
             if (e.Name == DefaultRecordName)
                 e.Name.clear();
-        } else if (kind == TDescKind::Images) {
+        } else if (kind == DescriptionKind::Images) {
             const bool marked = e.Name.ends_with('*');
             const bool prefixRecord = record <= static_cast<std::size_t>(ImagePrefixRecords);
             if (prefixRecord && !marked)
@@ -94,7 +94,7 @@ std::vector<TDescEntry> ParseDescText(std::string_view text, std::string_view fi
             FailLine(fileName, line, "the description is " + std::to_string(e.Description.size()) +
                                          " characters long; at most " + std::to_string(maxText) + " fit");
         // A second record of the same whole name could never be found.
-        const bool wholeName = record > 0 && (kind != TDescKind::Images || record > static_cast<std::size_t>(ImagePrefixRecords));
+        const bool wholeName = record > 0 && (kind != DescriptionKind::Images || record > static_cast<std::size_t>(ImagePrefixRecords));
         if (wholeName) {
             const auto [at, fresh] = seen.emplace(e.Name, line);
             if (!fresh)
@@ -104,7 +104,7 @@ std::vector<TDescEntry> ParseDescText(std::string_view text, std::string_view fi
     });
     if (entries.empty())
         ThrowFormat(fileName, "no records; the first record, the default, is needed");
-    if (kind == TDescKind::Images && entries.size() <= static_cast<std::size_t>(ImagePrefixRecords))
+    if (kind == DescriptionKind::Images && entries.size() <= static_cast<std::size_t>(ImagePrefixRecords))
         ThrowFormat(fileName, "the eight prefix records after the default are missing");
     return entries;
 }
@@ -113,7 +113,7 @@ namespace {
 
 // A field that the text form would read back differently (or not at all) is refused rather than
 // written, so a dump never changes a table without saying so.
-void CheckWritable(const TDescTable& table, TDescKind kind, std::int32_t i)
+void CheckWritable(const DescriptionTable& table, DescriptionKind kind, std::int32_t i)
 {
     const auto bad = [](std::string_view f) { return f.find_first_of("\t\n\r") != std::string_view::npos; };
     const std::string_view name = table.Name(i);
@@ -131,7 +131,7 @@ void CheckWritable(const TDescTable& table, TDescKind kind, std::int32_t i)
 
 } // namespace
 
-std::string FormatDescText(const TDescTable& table, TDescKind kind)
+std::string FormatDescText(const DescriptionTable& table, DescriptionKind kind)
 {
     std::string out;
     for (std::int32_t i = 0; i <= table.Count(); ++i) {
@@ -139,7 +139,7 @@ std::string FormatDescText(const TDescTable& table, TDescKind kind)
         std::string name(table.Name(i));
         if (i == 0 && name.empty())
             name = DefaultRecordName;
-        else if (kind == TDescKind::Images && i >= 1 && i <= ImagePrefixRecords)
+        else if (kind == DescriptionKind::Images && i >= 1 && i <= ImagePrefixRecords)
             name += '*';
         out += name;
         out += '\t';
@@ -151,9 +151,9 @@ std::string FormatDescText(const TDescTable& table, TDescKind kind)
     return out;
 }
 
-TPalette6 ParsePaletteText(std::string_view text, std::string_view fileName)
+Rgb6Table ParsePaletteText(std::string_view text, std::string_view fileName)
 {
-    TPalette6 palette{};
+    Rgb6Table palette{};
     std::size_t colour = 0;
     ForEachLine(text, [&](std::size_t line, std::string_view l) {
         int values[4] = {};
@@ -187,7 +187,7 @@ TPalette6 ParsePaletteText(std::string_view text, std::string_view fileName)
     return palette;
 }
 
-std::string FormatPaletteText(const TPalette6& palette)
+std::string FormatPaletteText(const Rgb6Table& palette)
 {
     std::string out;
     for (std::size_t i = 0; i < PaletteColours; ++i)
@@ -204,32 +204,32 @@ std::string ReadText(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-TDescTable CompileTable(const std::string& dir, TDescKind kind)
+DescriptionTable CompileTable(const std::string& dir, DescriptionKind kind)
 {
     const std::string path = JoinPath(dir, DescTextFileName(kind));
-    return TDescTable::FromEntries(RecordSizeOf(kind), ParseDescText(ReadText(path), path, kind), path);
+    return DescriptionTable::FromEntries(RecordSizeOf(kind), ParseDescText(ReadText(path), path, kind), path);
 }
 
 void WriteText(const std::string& path, const std::string& text) { WriteWholeFile(path, Bytes(text.begin(), text.end())); }
 
 } // namespace
 
-TDescriptionData CompileDescriptionText(const std::string& dir)
+DescriptionData CompileDescriptionText(const std::string& dir)
 {
-    TDescriptionData data;
-    data.Images = CompileTable(dir, TDescKind::Images);
-    data.Sounds = CompileTable(dir, TDescKind::Sounds);
-    data.Music = CompileTable(dir, TDescKind::Music);
+    DescriptionData data;
+    data.Images = CompileTable(dir, DescriptionKind::Images);
+    data.Sounds = CompileTable(dir, DescriptionKind::Sounds);
+    data.Music = CompileTable(dir, DescriptionKind::Music);
     const std::string palettePath = JoinPath(dir, "palette.txt");
     data.Palette = ParsePaletteText(ReadText(palettePath), palettePath);
     return data;
 }
 
-void WriteDescriptionText(const TDescriptionData& data, const std::string& dir)
+void WriteDescriptionText(const DescriptionData& data, const std::string& dir)
 {
-    WriteText(JoinPath(dir, DescTextFileName(TDescKind::Images)), FormatDescText(data.Images, TDescKind::Images));
-    WriteText(JoinPath(dir, DescTextFileName(TDescKind::Sounds)), FormatDescText(data.Sounds, TDescKind::Sounds));
-    WriteText(JoinPath(dir, DescTextFileName(TDescKind::Music)), FormatDescText(data.Music, TDescKind::Music));
+    WriteText(JoinPath(dir, DescTextFileName(DescriptionKind::Images)), FormatDescText(data.Images, DescriptionKind::Images));
+    WriteText(JoinPath(dir, DescTextFileName(DescriptionKind::Sounds)), FormatDescText(data.Sounds, DescriptionKind::Sounds));
+    WriteText(JoinPath(dir, DescTextFileName(DescriptionKind::Music)), FormatDescText(data.Music, DescriptionKind::Music));
     WriteText(JoinPath(dir, "palette.txt"), FormatPaletteText(data.Palette));
 }
 

@@ -15,28 +15,28 @@
 
 namespace zev {
 
-enum class TDescKind { Images, Sounds, Music };
+enum class DescriptionKind { Images, Sounds, Music };
 
 inline constexpr const char* DefaultRecordName = "(default)";
 
 // The text file of a table ("images.txt") and the letters its groups may use ("IWCFTREH?").
-const char* DescTextFileName(TDescKind kind);
-std::string_view DescGroupLetters(TDescKind kind);
+const char* DescTextFileName(DescriptionKind kind);
+std::string_view DescGroupLetters(DescriptionKind kind);
 
 // Parses one table's text; FormatError "file line N: ..." for a malformed line, a field too long for
 // its record, an unknown group letter, a name listed twice or misplaced prefixes.
-std::vector<TDescEntry> ParseDescText(std::string_view text, std::string_view fileName, TDescKind kind);
+std::vector<DescriptionEntry> ParseDescText(std::string_view text, std::string_view fileName, DescriptionKind kind);
 // The table as text (no comments), so that parsing it gives the same records again. FormatError for a
 // record the text cannot carry: a tab or line break in a field, a name starting with "#", or a record 0
 // named "(default)".
-std::string FormatDescText(const TDescTable& table, TDescKind kind);
+std::string FormatDescText(const DescriptionTable& table, DescriptionKind kind);
 
-TPalette6 ParsePaletteText(std::string_view text, std::string_view fileName);
-std::string FormatPaletteText(const TPalette6& palette);
+Rgb6Table ParsePaletteText(std::string_view text, std::string_view fileName);
+std::string FormatPaletteText(const Rgb6Table& palette);
 
 // Reads the four files of `dir`.
-TDescriptionData CompileDescriptionText(const std::string& dir);
+DescriptionData CompileDescriptionText(const std::string& dir);
 // Writes the four files into `dir`.
-void WriteDescriptionText(const TDescriptionData& data, const std::string& dir);
+void WriteDescriptionText(const DescriptionData& data, const std::string& dir);
 
 } // namespace zev

@@ -4,14 +4,14 @@ namespace zev {
 
 namespace {
 // Slots i+1 … 10 move up one place; slot 10 keeps its text.
-void CloseGapAt(TRecentFiles& list, int i)
+void CloseGapAt(RecentFiles& list, int i)
 {
     for (int k = i; k < MaxRecentFiles; ++k)
         list.Slot(k) = list.Slot(k + 1);
 }
 } // namespace
 
-void AddRecentFile(TRecentFiles& list, const std::string& path)
+void AddRecentFile(RecentFiles& list, const std::string& path)
 {
     for (int i = 1; i <= MaxRecentFiles; ++i)
         if (list.Slot(i) == path)
@@ -24,7 +24,7 @@ void AddRecentFile(TRecentFiles& list, const std::string& path)
     }
 }
 
-void RemoveRecentFile(TRecentFiles& list, const std::string& path)
+void RemoveRecentFile(RecentFiles& list, const std::string& path)
 {
     for (int i = 1; i <= MaxRecentFiles; ++i) {
         if (list.Slot(i) == path) {
@@ -34,7 +34,7 @@ void RemoveRecentFile(TRecentFiles& list, const std::string& path)
     }
 }
 
-void ClearUnusedRecentSlots(TRecentFiles& list)
+void ClearUnusedRecentSlots(RecentFiles& list)
 {
     for (int i = 1; i <= MaxRecentFiles; ++i)
         if (i > list.NumRecentFiles)

@@ -8,7 +8,7 @@ namespace zev {
 
 inline constexpr int MaxRecentFiles = 10;
 
-struct TRecentFiles {
+struct RecentFiles {
     std::array<std::string, MaxRecentFiles> Slots; // Slots[0] is slot 1
     int NumRecentFiles = MaxRecentFiles;
 
@@ -17,10 +17,10 @@ struct TRecentFiles {
 };
 
 // Puts `path` into slot 1, dropping an earlier copy and the oldest slot in use.
-void AddRecentFile(TRecentFiles& list, const std::string& path);
+void AddRecentFile(RecentFiles& list, const std::string& path);
 // Removes `path` from the slots; slot 10 becomes empty.
-void RemoveRecentFile(TRecentFiles& list, const std::string& path);
+void RemoveRecentFile(RecentFiles& list, const std::string& path);
 // Slots above NumRecentFiles are made empty (done when the menu is rebuilt).
-void ClearUnusedRecentSlots(TRecentFiles& list);
+void ClearUnusedRecentSlots(RecentFiles& list);
 
 } // namespace zev

@@ -24,14 +24,14 @@ inline constexpr char ClipImages = 'I';
 inline constexpr char ClipSounds = 'S';
 inline constexpr char ClipMusic = 'M';
 
-using TClipItem = std::variant<std::unique_ptr<TTexture>, std::unique_ptr<TSound>, std::unique_ptr<TMusic>>;
+using ClipItem = std::variant<std::unique_ptr<Texture>, std::unique_ptr<Sound>, std::unique_ptr<Music>>;
 
-class TResourceClipboard {
+class CopiedResources {
 public:
-    // In selection order: TTexture, TMusic, or the 11 kHz TSound copies.
-    std::vector<TClipItem> ClipList;
+    // In selection order: Texture, Music, or the 11 kHz Sound copies.
+    std::vector<ClipItem> ClipList;
     // For sounds only: the 22 kHz copy of each sound, at the same index as its 11 kHz copy.
-    TSoundList ClipList22;
+    SoundRecords ClipList22;
     char ClipKind = ClipNone;
 
     // Destroys every copy; the kind becomes blank.
@@ -44,21 +44,21 @@ public:
     // Each Copy first clears the clipboard, always, even with nothing selected; with nothing
     // selected it stays empty. The copies read their data from the given file (or take the
     // pending replacement). Should reading fail, the clipboard is left empty.
-    void CopyImages(std::span<const TTexture* const> selected, const BitmapSource& from);
+    void CopyImages(std::span<const Texture* const> selected, const BitmapSource& from);
     // Pairs at the same list position: the 11 kHz sound and its 22 kHz partner.
-    void CopySounds(std::span<const std::pair<const TSound*, const TSound*>> selected, const TSoundSource& from11,
-                    const TSoundSource& from22);
-    void CopySongs(std::span<const TMusic* const> selected, const std::string& archivePath);
+    void CopySounds(std::span<const std::pair<const Sound*, const Sound*>> selected, const SoundSource& from11,
+                    const SoundSource& from22);
+    void CopySongs(std::span<const Music* const> selected, const std::string& archivePath);
 
     // Fresh deep copies of the content for a Paste; the clipboard keeps its own. Empty when the
     // clipboard holds another kind.
     TextureList PasteImages() const;
-    std::pair<TSoundList, TSoundList> PasteSounds() const; // 11 kHz, 22 kHz
+    std::pair<SoundRecords, SoundRecords> PasteSounds() const; // 11 kHz, 22 kHz
     SongCopies PasteSongs() const;
 };
 
 // The clipboard of the running program: empty at start, cleared for good at exit.
-TResourceClipboard& ResourceClipboard();
+CopiedResources& ResourceClipboard();
 void ClearResourceClipboard();
 
 } // namespace zev

@@ -19,7 +19,7 @@ int ToInt(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : stati
 std::string SlotKey(int i) { return std::to_string(i % 10); }
 } // namespace
 
-TWindowBounds ClampWindowBounds(TWindowBounds b, int w, int h)
+WindowBounds ClampWindowBounds(WindowBounds b, int w, int h)
 {
     if (b.Left < 0 || b.Left > w)
         b.Left = 0;
@@ -32,9 +32,9 @@ TWindowBounds ClampWindowBounds(TWindowBounds b, int w, int h)
     return b;
 }
 
-TSettings TSettings::FromIni(const IniFile& ini, int screenWidth, int screenHeight)
+UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int screenHeight)
 {
-    TSettings s;
+    UserSettings s;
     s.Bounds.Left = ToInt(ini.GetInt(SecPosition, "Left", 0));
     s.Bounds.Top = ToInt(ini.GetInt(SecPosition, "Top", 0));
     s.Bounds.Width = ToInt(ini.GetInt(SecPosition, "Width", screenWidth));
@@ -51,16 +51,16 @@ TSettings TSettings::FromIni(const IniFile& ini, int screenWidth, int screenHeig
     s.Recent.NumRecentFiles = ToInt(n);
     for (int i = 1; i <= s.Recent.NumRecentFiles; ++i)
         s.Recent.Slot(i) = ini.GetString(SecRecent, SlotKey(i));
-    s.MainHOG = ini.GetString(SecFiles, "MainHOG");
-    s.MainPIG = ini.GetString(SecFiles, "MainPIG");
-    s.MainSND1 = ini.GetString(SecFiles, "MainSND1");
-    s.MainSND2 = ini.GetString(SecFiles, "MainSND2");
-    s.MainHAM = ini.GetString(SecFiles, "MainHAM");
-    s.HoardHAM = ini.GetString(SecFiles, "HoardHAM");
+    s.MainHog = ini.GetString(SecFiles, "MainHOG");
+    s.MainPig = ini.GetString(SecFiles, "MainPIG");
+    s.MainSnd1 = ini.GetString(SecFiles, "MainSND1");
+    s.MainSnd2 = ini.GetString(SecFiles, "MainSND2");
+    s.MainHam = ini.GetString(SecFiles, "MainHAM");
+    s.HoardHam = ini.GetString(SecFiles, "HoardHAM");
     return s;
 }
 
-void TSettings::ToIni(IniFile& ini) const
+void UserSettings::ToIni(IniFile& ini) const
 {
     ini.SetBool(SecPosition, "Maximized", Maximized);
     ini.SetInt(SecPosition, "Left", Bounds.Left);
@@ -80,20 +80,20 @@ void TSettings::ToIni(IniFile& ini) const
         else
             ini.Delete(SecRecent, SlotKey(i));
     }
-    ini.Set(SecFiles, "MainHOG", MainHOG);
-    ini.Set(SecFiles, "MainPIG", MainPIG);
-    ini.Set(SecFiles, "MainSND1", MainSND1);
-    ini.Set(SecFiles, "MainSND2", MainSND2);
-    ini.Set(SecFiles, "MainHAM", MainHAM);
-    ini.Set(SecFiles, "HoardHAM", HoardHAM);
+    ini.Set(SecFiles, "MainHOG", MainHog);
+    ini.Set(SecFiles, "MainPIG", MainPig);
+    ini.Set(SecFiles, "MainSND1", MainSnd1);
+    ini.Set(SecFiles, "MainSND2", MainSnd2);
+    ini.Set(SecFiles, "MainHAM", MainHam);
+    ini.Set(SecFiles, "HoardHAM", HoardHam);
 }
 
-TSettings TSettings::Load(const std::string& path, int screenWidth, int screenHeight)
+UserSettings UserSettings::Load(const std::string& path, int screenWidth, int screenHeight)
 {
     return FromIni(IniFile::Load(path), screenWidth, screenHeight);
 }
 
-void TSettings::Save(const std::string& path) const
+void UserSettings::Save(const std::string& path) const
 {
     const bool exists = IsRegularFile(path);
     const Bytes before = exists ? ReadWholeFile(path) : Bytes{};

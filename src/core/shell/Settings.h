@@ -8,7 +8,7 @@
 
 namespace zev {
 
-struct TWindowBounds {
+struct WindowBounds {
     int Left = 0;
     int Top = 0;
     int Width = 0;
@@ -17,11 +17,11 @@ struct TWindowBounds {
 
 // Keeps a window on a screen of W × H: an edge off the screen goes to 0, a size that runs past the
 // right or bottom edge is cut to fit.
-TWindowBounds ClampWindowBounds(TWindowBounds b, int screenWidth, int screenHeight);
+WindowBounds ClampWindowBounds(WindowBounds b, int screenWidth, int screenHeight);
 
-struct TSettings {
+struct UserSettings {
     // "Position"; Width and Height default to the screen size.
-    TWindowBounds Bounds;
+    WindowBounds Bounds;
     bool Maximized = false;
     // "Misc"
     bool Animate = true;
@@ -30,16 +30,16 @@ struct TSettings {
     std::string SoundFont; // General MIDI soundfont for songs; empty: the system's default
     bool KeepBackups = true; // a game file saved over is first kept as "<name>~"
     // "Recent Files List"
-    TRecentFiles Recent;
+    RecentFiles Recent;
     // "Descent Files"
-    std::string MainHOG, MainPIG, MainSND1, MainSND2, MainHAM, HoardHAM;
+    std::string MainHog, MainPig, MainSnd1, MainSnd2, MainHam, HoardHam;
 
     // Reads every key from `ini`, with the screen size for the default window size.
-    static TSettings FromIni(const IniFile& ini, int screenWidth, int screenHeight);
+    static UserSettings FromIni(const IniFile& ini, int screenWidth, int screenHeight);
     // Writes every key into `ini` (keeping what else it holds); empty recent slots are deleted.
     void ToIni(IniFile& ini) const;
 
-    static TSettings Load(const std::string& path, int screenWidth, int screenHeight);
+    static UserSettings Load(const std::string& path, int screenWidth, int screenHeight);
     // Reads the file again so that unknown keys survive, then writes it safely; a file that already
     // holds exactly these bytes is not written again.
     void Save(const std::string& path) const;

@@ -12,9 +12,9 @@
 
 namespace zev {
 
-TSoundSet TPatchDocument::SoundSet()
+SoundSet PatchDocument::SoundLists()
 {
-    TSoundSet set;
+    SoundSet set;
     for (std::size_t k = 1; k <= 2; ++k) {
         set.List[k] = &PatchSounds[k];
         set.Source[k] = {IsUntitled() ? std::string() : FileName(), PatchDataStart};
@@ -22,7 +22,7 @@ TSoundSet TPatchDocument::SoundSet()
     return set;
 }
 
-TPatchDirectory ParsePatchDirectory(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+PatchDirectory ParsePatchDirectory(std::span<const std::uint8_t> head, std::uint64_t fileSize,
                                     std::string_view name)
 {
     ByteReader r(head, std::string(name));
@@ -38,14 +38,14 @@ TPatchDirectory ParsePatchDirectory(std::span<const std::uint8_t> head, std::uin
         r.FailAt("the headers of " + GroupDigits(static_cast<std::uint64_t>(count)) +
                      " sound pairs run past the end of the file",
                  4);
-    TPatchDirectory dir;
+    PatchDirectory dir;
     dir.DataStart = static_cast<std::int64_t>(PatchFileHeaderSize + tableSize);
     const std::uint64_t dataArea = fileSize - static_cast<std::uint64_t>(dir.DataStart);
     for (std::size_t k = 1; k <= 2; ++k) {
         dir.Sounds[k].reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             const std::uint64_t at = r.Position();
-            auto s = TSound::CreateFromFile(r);
+            auto s = Sound::CreateFromFile(r);
             CheckSoundFits(*s, dataArea, name, at);
             dir.Sounds[k].push_back(std::move(s));
         }
@@ -53,7 +53,7 @@ TPatchDirectory ParsePatchDirectory(std::span<const std::uint8_t> head, std::uin
     return dir;
 }
 
-TPatchDirectory ReadPatchDirectory(const std::string& path)
+PatchDirectory ReadPatchDirectory(const std::string& path)
 {
     const std::string name = FileNamePart(path);
     auto size = RegularFileSize(path);
@@ -71,16 +71,16 @@ TPatchDirectory ReadPatchDirectory(const std::string& path)
     return ParsePatchDirectory(head, *size, name);
 }
 
-void LoadPatchFile(TPatchDocument& doc)
+void LoadPatchFile(PatchDocument& doc)
 {
-    TPatchDirectory dir = ReadPatchDirectory(doc.FileName());
+    PatchDirectory dir = ReadPatchDirectory(doc.FileName());
     doc.PatchSounds[1] = std::move(dir.Sounds[1]);
     doc.PatchSounds[2] = std::move(dir.Sounds[2]);
     doc.PatchDataStart = dir.DataStart;
     doc.ClearModified();
 }
 
-void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
+void SavePatchFile(PatchDocument& doc, const std::string& newFileName)
 {
     const std::size_t n = doc.PatchSounds[1].size();
     if (doc.PatchSounds[2].size() != n)
@@ -98,7 +98,7 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
             if (r > std::numeric_limits<std::int32_t>::max())
                 ThrowFormat(FileNamePart(newFileName), "the sounds do not fit in one patch file (over 2 GB)");
             newOffsets[k].push_back(static_cast<std::int32_t>(r));
-            TSound h;
+            Sound h;
             h.DiskName = s->DiskName;
             h.Length = s->Length;
             h.DataLength = s->DataLength;
@@ -108,7 +108,7 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
         }
     }
     {
-        std::unique_ptr<TSampleFile> from;
+        std::unique_ptr<SampleFile> from;
         SafeFileWriter out(newFileName);
         out.Write(head.Buffer);
         for (std::size_t k = 1; k <= 2; ++k) {
@@ -120,7 +120,7 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
                     if (!from) {
                         if (doc.IsUntitled())
                             throw Error("sound " + s->Name + " has neither samples nor a file to read them from");
-                        from = std::make_unique<TSampleFile>(doc.FileName());
+                        from = std::make_unique<SampleFile>(doc.FileName());
                     }
                     from->CopyTo(out, doc.PatchDataStart + s->Offset, s->Length);
                 }
@@ -131,7 +131,7 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
     }
     for (std::size_t k = 1; k <= 2; ++k) {
         for (std::size_t i = 0; i < doc.PatchSounds[k].size(); ++i) {
-            TSound& s = *doc.PatchSounds[k][i];
+            Sound& s = *doc.PatchSounds[k][i];
             s.Offset = newOffsets[k][i];
             s.SaveOffset = 0;
             s.Data.reset();
@@ -141,16 +141,16 @@ void SavePatchFile(TPatchDocument& doc, const std::string& newFileName)
     doc.MarkSaved(newFileName);
 }
 
-void PastePatchSounds(TPatchDocument& doc, const TSoundList& clip11, const TSoundList& clip22)
+void PastePatchSounds(PatchDocument& doc, const SoundRecords& clip11, const SoundRecords& clip22)
 {
     const std::size_t n = std::min(clip11.size(), clip22.size());
-    std::array<TSoundList, 3> copies;
+    std::array<SoundRecords, 3> copies;
     for (std::size_t i = 0; i < n; ++i) {
-        copies[1].push_back(TSound::CreateCopy(*clip11[i], TSoundSource{}));
-        copies[2].push_back(TSound::CreateCopy(*clip22[i], TSoundSource{}));
+        copies[1].push_back(Sound::CreateCopy(*clip11[i], SoundSource{}));
+        copies[2].push_back(Sound::CreateCopy(*clip22[i], SoundSource{}));
     }
     for (std::size_t k = 1; k <= 2; ++k) {
-        TSoundList& list = doc.PatchSounds[k];
+        SoundRecords& list = doc.PatchSounds[k];
         for (auto& copy : copies[k]) {
             auto same = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->Name == copy->Name; });
             if (same != list.end())

@@ -5,17 +5,17 @@
 
 namespace zev {
 
-TSampleFile::TSampleFile(std::string path) : FilePath(std::move(path))
+SampleFile::SampleFile(std::string path) : FilePath(std::move(path))
 {
     File = std::make_unique<SourceFile>(FilePath);
     FileSize = File->Size();
 }
 
-TSampleFile::~TSampleFile() = default;
+SampleFile::~SampleFile() = default;
 
-void TSampleFile::Close() { File.reset(); }
+void SampleFile::Close() { File.reset(); }
 
-void TSampleFile::Check(std::int64_t offset, std::int64_t length) const
+void SampleFile::Check(std::int64_t offset, std::int64_t length) const
 {
     if (offset < 0 || length < 0 || static_cast<std::uint64_t>(offset) > FileSize ||
         static_cast<std::uint64_t>(length) > FileSize - static_cast<std::uint64_t>(offset))
@@ -25,20 +25,20 @@ void TSampleFile::Check(std::int64_t offset, std::int64_t length) const
                     static_cast<std::uint64_t>(offset < 0 ? 0 : offset));
 }
 
-const SourceFile& TSampleFile::Open() const
+const SourceFile& SampleFile::Open() const
 {
     if (!File)
         ThrowIo(FileNamePart(FilePath), "read after the file was closed");
     return *File;
 }
 
-Bytes TSampleFile::Read(std::int64_t offset, std::int64_t length)
+Bytes SampleFile::Read(std::int64_t offset, std::int64_t length)
 {
     Check(offset, length);
     return Open().Read(static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(length));
 }
 
-void TSampleFile::CopyTo(SafeFileWriter& out, std::int64_t offset, std::int64_t length)
+void SampleFile::CopyTo(SafeFileWriter& out, std::int64_t offset, std::int64_t length)
 {
     Check(offset, length);
     if (length == 0)

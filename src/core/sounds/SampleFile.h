@@ -11,12 +11,12 @@
 
 namespace zev {
 
-class TSampleFile {
+class SampleFile {
 public:
-    explicit TSampleFile(std::string path);
-    ~TSampleFile();
-    TSampleFile(const TSampleFile&) = delete;
-    TSampleFile& operator=(const TSampleFile&) = delete;
+    explicit SampleFile(std::string path);
+    ~SampleFile();
+    SampleFile(const SampleFile&) = delete;
+    SampleFile& operator=(const SampleFile&) = delete;
 
     std::uint64_t Size() const { return FileSize; }
     const std::string& Path() const { return FilePath; }

@@ -36,10 +36,10 @@ std::array<std::uint8_t, SoundNameSize> SoundDiskName(std::string_view name)
     return out;
 }
 
-std::unique_ptr<TSound> TSound::CreateFromFile(ByteReader& file)
+std::unique_ptr<Sound> Sound::CreateFromFile(ByteReader& file)
 {
     file.Require(SoundHeaderSize, "sound header");
-    auto s = std::make_unique<TSound>();
+    auto s = std::make_unique<Sound>();
     s->DiskName = file.Array<SoundNameSize>();
     s->Length = file.S32();
     s->DataLength = file.S32();
@@ -48,7 +48,7 @@ std::unique_ptr<TSound> TSound::CreateFromFile(ByteReader& file)
     return s;
 }
 
-std::unique_ptr<TSound> TSound::CreateHoard(std::string_view name, std::uint64_t base, ByteReader& file)
+std::unique_ptr<Sound> Sound::CreateHoard(std::string_view name, std::uint64_t base, ByteReader& file)
 {
     const std::size_t countAt = file.Position();
     const std::uint32_t count = file.U32();
@@ -59,7 +59,7 @@ std::unique_ptr<TSound> TSound::CreateHoard(std::string_view name, std::uint64_t
                     file.FileOffset() - 4);
     if (file.Position() < base)
         ThrowFormat(file.Name(), "hoard sound before its data start", countAt);
-    auto s = std::make_unique<TSound>();
+    auto s = std::make_unique<Sound>();
     s->Length = static_cast<std::int32_t>(count);
     s->DataLength = s->Length;
     s->DiskName = SoundDiskName(name);
@@ -68,9 +68,9 @@ std::unique_ptr<TSound> TSound::CreateHoard(std::string_view name, std::uint64_t
     return s;
 }
 
-std::unique_ptr<TSound> TSound::CreateCopy(const TSound& source, std::int64_t base, const std::string& file)
+std::unique_ptr<Sound> Sound::CreateCopy(const Sound& source, std::int64_t base, const std::string& file)
 {
-    auto s = std::make_unique<TSound>();
+    auto s = std::make_unique<Sound>();
     s->DiskName = source.DiskName;
     s->Length = source.Length;
     s->DataLength = source.DataLength;
@@ -79,21 +79,21 @@ std::unique_ptr<TSound> TSound::CreateCopy(const TSound& source, std::int64_t ba
     return s;
 }
 
-std::unique_ptr<TSound> TSound::CreateCopy(const TSound& source, const TSoundSource& from)
+std::unique_ptr<Sound> Sound::CreateCopy(const Sound& source, const SoundSource& from)
 {
     return CreateCopy(source, from.DataStart, from.File);
 }
 
-std::unique_ptr<TSound> TSound::CreateWithData(std::string_view name, Bytes samples)
+std::unique_ptr<Sound> Sound::CreateWithData(std::string_view name, Bytes samples)
 {
-    auto s = std::make_unique<TSound>();
+    auto s = std::make_unique<Sound>();
     s->DiskName = SoundDiskName(name);
     s->Name = LeftStr(name, SoundNameSize);
     s->SetData(std::move(samples));
     return s;
 }
 
-void TSound::SetData(Bytes samples)
+void Sound::SetData(Bytes samples)
 {
     if (samples.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         ThrowFormat(Name, "a sound cannot hold more than 2 147 483 647 samples");
@@ -103,7 +103,7 @@ void TSound::SetData(Bytes samples)
     Data = std::move(samples);
 }
 
-void TSound::WriteHeader(ByteWriter& out) const
+void Sound::WriteHeader(ByteWriter& out) const
 {
     out.Bytes(DiskName);
     out.S32(Length);
@@ -111,7 +111,7 @@ void TSound::WriteHeader(ByteWriter& out) const
     out.S32(Offset);
 }
 
-Bytes ReadSoundSamples(const TSound& sound, const std::string& file, std::int64_t dataStart)
+Bytes ReadSoundSamples(const Sound& sound, const std::string& file, std::int64_t dataStart)
 {
     if (sound.Data) {
         // A copy is exactly Length bytes, whatever the buffer holds.
@@ -124,16 +124,16 @@ Bytes ReadSoundSamples(const TSound& sound, const std::string& file, std::int64_
         ThrowFormat(FileNamePart(file), "sound " + sound.Name + " has a negative length");
     if (sound.Length == 0)
         return {};
-    TSampleFile f(file);
+    SampleFile f(file);
     return f.Read(dataStart + sound.Offset, sound.Length);
 }
 
-Bytes ReadSoundSamples(const TSound& sound, const TSoundSource& from)
+Bytes ReadSoundSamples(const Sound& sound, const SoundSource& from)
 {
     return ReadSoundSamples(sound, from.File, from.DataStart);
 }
 
-void CheckSoundFits(const TSound& sound, std::uint64_t dataAreaSize, std::string_view fileName,
+void CheckSoundFits(const Sound& sound, std::uint64_t dataAreaSize, std::string_view fileName,
                     std::uint64_t headerPosition)
 {
     if (sound.Length < 0)
@@ -152,12 +152,12 @@ void CheckSoundFits(const TSound& sound, std::uint64_t dataAreaSize, std::string
 
 std::string HoardSoundName(std::size_t k) { return "hoard" + IntToStrZero(static_cast<long>(k / 2 + 1), 3); }
 
-TSoundList ReadHoardSounds(ByteReader& file, std::uint64_t base)
+SoundRecords ReadHoardSounds(ByteReader& file, std::uint64_t base)
 {
-    TSoundList list;
+    SoundRecords list;
     file.Seek(static_cast<std::size_t>(base));
     while (!file.AtEnd()) {
-        auto s = TSound::CreateHoard(HoardSoundName(list.size()), base, file);
+        auto s = Sound::CreateHoard(HoardSoundName(list.size()), base, file);
         file.Skip(static_cast<std::size_t>(s->Length));
         list.push_back(std::move(s));
     }

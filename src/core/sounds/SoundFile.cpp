@@ -13,7 +13,7 @@
 
 namespace zev {
 
-TSoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+SoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uint64_t fileSize,
                                     std::string_view name)
 {
     ByteReader r(head, std::string(name));
@@ -21,7 +21,7 @@ TSoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uin
     auto sig = r.Bytes(4);
     if (!HasSignature(FileKind::Sounds, sig))
         r.FailAt("not a sound file (no DSND signature)", 0);
-    TSoundDirectory dir;
+    SoundDirectory dir;
     dir.Version = r.S32();
     const std::int32_t count = r.S32();
     if (count < 0)
@@ -36,14 +36,14 @@ TSoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uin
     dir.Sounds.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint64_t at = r.Position();
-        auto s = TSound::CreateFromFile(r);
+        auto s = Sound::CreateFromFile(r);
         CheckSoundFits(*s, dataArea, name, at);
         dir.Sounds.push_back(std::move(s));
     }
     return dir;
 }
 
-TSoundDirectory ReadSoundDirectory(const std::string& path)
+SoundDirectory ReadSoundDirectory(const std::string& path)
 {
     const std::string name = FileNamePart(path);
     // A pair commit that a killed writer left is finished before the file is read.
@@ -69,9 +69,9 @@ std::string SoundPartnerPath(std::string_view path22)
     return std::string(path22.substr(0, keep)) + "11";
 }
 
-TSoundFileLayout LayOutSoundFile(const TSoundList& list, std::string_view targetName)
+SoundFileLayout LayOutSoundFile(const SoundRecords& list, std::string_view targetName)
 {
-    TSoundFileLayout layout;
+    SoundFileLayout layout;
     layout.DataStart = static_cast<std::int64_t>(SoundFileHeaderSize + list.size() * SoundHeaderSize);
     layout.NewOffsets.resize(list.size());
     std::int64_t r = 0;
@@ -80,13 +80,13 @@ TSoundFileLayout LayOutSoundFile(const TSoundList& list, std::string_view target
     head.S32(1);
     head.S32(static_cast<std::int32_t>(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const TSound& s = *list[i];
+        const Sound& s = *list[i];
         if (s.Length < 0)
             ThrowFormat(targetName, "sound " + s.Name + " has a negative length");
         if (r > std::numeric_limits<std::int32_t>::max())
             ThrowFormat(targetName, "the sounds do not fit in one sound file (over 2 GB)");
         layout.NewOffsets[i] = static_cast<std::int32_t>(r);
-        TSound h = {};
+        Sound h = {};
         h.DiskName = s.DiskName;
         h.Length = s.Length;
         h.DataLength = s.DataLength;
@@ -99,20 +99,20 @@ TSoundFileLayout LayOutSoundFile(const TSoundList& list, std::string_view target
     return layout;
 }
 
-void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, const TSoundFileLayout& layout,
-                    SafeFileWriter& out, const TSoundProgress& progress)
+void WriteSoundFile(const SoundRecords& list, const SoundSourceOf& sourceOf, const SoundFileLayout& layout,
+                    SafeFileWriter& out, const SoundProgress& progress)
 {
     if (progress.Start)
         progress.Start("Saving main sound file", static_cast<int>(list.size()));
-    std::unique_ptr<TSampleFile> from;
-    const TSoundSource* fromSource = nullptr;
+    std::unique_ptr<SampleFile> from;
+    const SoundSource* fromSource = nullptr;
     out.Write(layout.Head);
     auto report = [&](std::size_t i) {
         if (i % 10 == 0 && progress.Set)
             progress.Set(static_cast<int>(i));
     };
     for (std::size_t i = 0; i < list.size();) {
-        const TSound& s = *list[i];
+        const Sound& s = *list[i];
         if (s.Data) {
             if (s.Data->size() >= static_cast<std::size_t>(s.Length)) {
                 out.Write(std::span<const std::uint8_t>(s.Data->data(), static_cast<std::size_t>(s.Length)));
@@ -128,7 +128,7 @@ void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, cons
             report(i++);
             continue;
         }
-        const TSoundSource& source = sourceOf(i);
+        const SoundSource& source = sourceOf(i);
         // Sounds that lie one after another in the same source are copied as one range, in one call.
         std::size_t j = i + 1;
         std::int64_t run = s.Length;
@@ -138,7 +138,7 @@ void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, cons
             ++j;
         }
         if (!from || fromSource->File != source.File) {
-            from = std::make_unique<TSampleFile>(source.File);
+            from = std::make_unique<SampleFile>(source.File);
             fromSource = &source;
         }
         from->CopyTo(out, source.DataStart + s.Offset, run);
@@ -147,24 +147,24 @@ void WriteSoundFile(const TSoundList& list, const TSoundSourceOf& sourceOf, cons
     }
 }
 
-void AdoptSoundFile(TSoundList& list, const TSoundFileLayout& layout)
+void AdoptSoundFile(SoundRecords& list, const SoundFileLayout& layout)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        TSound& s = *list[i];
+        Sound& s = *list[i];
         s.Offset = layout.NewOffsets[i];
         s.SaveOffset = 0;
         s.Data.reset();
     }
 }
 
-std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const std::string& target,
-                           const TSoundProgress& progress)
+std::int64_t SaveSoundFile(SoundRecords& list, const SoundSource& source, const std::string& target,
+                           const SoundProgress& progress)
 {
     // New offsets are worked out aside; the records change only once the file is in place.
-    const TSoundFileLayout layout = LayOutSoundFile(list, FileNamePart(target));
+    const SoundFileLayout layout = LayOutSoundFile(list, FileNamePart(target));
     {
         SafeFileWriter out(target);
-        WriteSoundFile(list, [&](std::size_t) -> const TSoundSource& { return source; }, layout, out,
+        WriteSoundFile(list, [&](std::size_t) -> const SoundSource& { return source; }, layout, out,
                        {progress.Start, progress.Set, {}});
         out.Commit();
     }
@@ -174,7 +174,7 @@ std::int64_t SaveSoundFile(TSoundList& list, const TSoundSource& source, const s
     return layout.DataStart;
 }
 
-std::string SoundPairMismatch(const TSoundList& list11, const TSoundList& list22, const std::string& path11,
+std::string SoundPairMismatch(const SoundRecords& list11, const SoundRecords& list22, const std::string& path11,
                               const std::string& path22)
 {
     const std::string a = FileNamePart(path11), b = FileNamePart(path22);
@@ -190,7 +190,7 @@ std::string SoundPairMismatch(const TSoundList& list11, const TSoundList& list22
     return {};
 }
 
-void CheckSoundPair(const TMainSounds& sounds)
+void CheckSoundPair(const MainSounds& sounds)
 {
     const std::string why = SoundPairMismatch(sounds.SoundList[1], sounds.SoundList[2], sounds.SoundPath[1],
                                               sounds.SoundPath[2]);
@@ -198,22 +198,22 @@ void CheckSoundPair(const TMainSounds& sounds)
         throw FormatError(why);
 }
 
-TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds)
+SoundLoad LoadMainSoundFiles(const std::string& fileName, MainSounds& sounds)
 {
-    TSoundLoad load;
+    SoundLoad load;
     FinishPairCommits(DirectoryPart(fileName));
     if (!IsSndFile(fileName))
         return load;
     load.PartnerPath = SoundPartnerPath(fileName);
     if (!IsSndFile(load.PartnerPath)) {
-        load.Result = TSoundLoadResult::PartnerMissing;
+        load.Result = SoundLoadResult::PartnerMissing;
         load.Warning = "Sound file " + load.PartnerPath + " missing!";
         // The old lists stay with their files, but the pair no longer counts as loaded.
         sounds.PairLoaded = false;
         return load;
     }
-    TSoundDirectory d11 = ReadSoundDirectory(load.PartnerPath);
-    TSoundDirectory d22 = ReadSoundDirectory(fileName);
+    SoundDirectory d11 = ReadSoundDirectory(load.PartnerPath);
+    SoundDirectory d22 = ReadSoundDirectory(fileName);
     sounds.SoundPath[1] = load.PartnerPath;
     sounds.SoundPath[2] = fileName;
     sounds.SoundList[1] = std::move(d11.Sounds);
@@ -226,7 +226,7 @@ TSoundLoad LoadMainSoundFiles(const std::string& fileName, TMainSounds& sounds)
     sounds.PairMismatch = SoundPairMismatch(sounds.SoundList[1], sounds.SoundList[2], sounds.SoundPath[1],
                                             sounds.SoundPath[2]);
     load.Warning = sounds.PairMismatch;
-    load.Result = TSoundLoadResult::Loaded;
+    load.Result = SoundLoadResult::Loaded;
     return load;
 }
 

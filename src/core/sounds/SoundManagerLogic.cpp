@@ -6,9 +6,9 @@
 
 namespace zev {
 
-const std::array<TSoundCategory, SoundCategoryCount>& SoundCategories()
+const std::array<SoundCategory, SoundCategoryCount>& SoundCategories()
 {
-    static const std::array<TSoundCategory, SoundCategoryCount> table = {{
+    static const std::array<SoundCategory, SoundCategoryCount> table = {{
         {"&Weapons", 'W', false},
         {"&Enemies", 'E', false},
         {"&Voices", 'V', false},
@@ -42,7 +42,7 @@ std::string FormatSoundLength(std::int64_t length, int rate)
     return lead + p.substr(0, p.size() - 2) + "." + p.substr(p.size() - 2);
 }
 
-std::string SoundRowText(const TSound& sound, int rateIndex, std::string_view description)
+std::string SoundRowText(const Sound& sound, int rateIndex, std::string_view description)
 {
     std::string row(description);
     row += '\t';
@@ -62,8 +62,8 @@ std::string FormatSoundPlayTime(std::int64_t milliseconds)
     return std::to_string(milliseconds / 1000) + ":" + IntToStrZero(static_cast<long>((milliseconds / 10) % 100), 2);
 }
 
-std::vector<std::size_t> SoundsInCategory(const TSoundList& list, int categoryIndex,
-                                          const std::function<char(const TSound&)>& groupOf)
+std::vector<std::size_t> SoundsInCategory(const SoundRecords& list, int categoryIndex,
+                                          const std::function<char(const Sound&)>& groupOf)
 {
     std::vector<std::size_t> out;
     if (categoryIndex < 0 || categoryIndex >= SoundCategoryCount)
@@ -85,7 +85,7 @@ std::vector<std::size_t> HoardEntriesForRate(std::size_t hoardCount, int rateInd
     return out;
 }
 
-std::optional<std::size_t> FindSoundPosition(const TSoundList& list, const TSound* sound)
+std::optional<std::size_t> FindSoundPosition(const SoundRecords& list, const Sound* sound)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == sound)
@@ -93,28 +93,28 @@ std::optional<std::size_t> FindSoundPosition(const TSoundList& list, const TSoun
     return std::nullopt;
 }
 
-TSoundClip CopySoundPairs(const TSoundSet& set, const std::vector<std::size_t>& positions)
+SoundClip CopySoundPairs(const SoundSet& set, const std::vector<std::size_t>& positions)
 {
-    TSoundClip clip;
+    SoundClip clip;
     for (auto i : positions) {
         set.CheckPosition(i);
-        clip.List11.push_back(TSound::CreateCopy(*(*set.List[1])[i], set.Source[1]));
-        clip.List22.push_back(TSound::CreateCopy(*(*set.List[2])[i], set.Source[2]));
+        clip.List11.push_back(Sound::CreateCopy(*(*set.List[1])[i], set.Source[1]));
+        clip.List22.push_back(Sound::CreateCopy(*(*set.List[2])[i], set.Source[2]));
     }
     return clip;
 }
 
-void PasteSoundPairs(TSoundSet& set, const TSoundList& clip11, const TSoundList& clip22)
+void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22)
 {
     const std::size_t n = std::min(clip11.size(), clip22.size());
     // All copies first: a failure leaves both lists as they were.
-    std::array<TSoundList, 3> copies;
+    std::array<SoundRecords, 3> copies;
     for (std::size_t i = 0; i < n; ++i) {
-        copies[1].push_back(TSound::CreateCopy(*clip11[i], TSoundSource{}));
-        copies[2].push_back(TSound::CreateCopy(*clip22[i], TSoundSource{}));
+        copies[1].push_back(Sound::CreateCopy(*clip11[i], SoundSource{}));
+        copies[2].push_back(Sound::CreateCopy(*clip22[i], SoundSource{}));
     }
     for (int k = 1; k <= 2; ++k) {
-        TSoundList& list = *set.List[static_cast<std::size_t>(k)];
+        SoundRecords& list = *set.List[static_cast<std::size_t>(k)];
         for (auto& copy : copies[static_cast<std::size_t>(k)]) {
             auto same = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->Name == copy->Name; });
             if (same != list.end())
@@ -125,7 +125,7 @@ void PasteSoundPairs(TSoundSet& set, const TSoundList& clip11, const TSoundList&
     }
 }
 
-void DeleteSoundPairs(TSoundSet& set, std::vector<std::size_t> positions)
+void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions)
 {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());

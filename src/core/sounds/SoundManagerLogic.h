@@ -13,7 +13,7 @@
 
 namespace zev {
 
-struct TSoundCategory {
+struct SoundCategory {
     const char* Caption; // "&Weapons"
     char Letter;         // group letter from the description data; 0 for the hoard item
     bool Hoard;
@@ -21,7 +21,7 @@ struct TSoundCategory {
 inline constexpr int SoundCategoryCount = 7;
 inline constexpr int HoardCategoryIndex = 5;
 inline constexpr int DoorsCategoryIndex = 4;
-const std::array<TSoundCategory, SoundCategoryCount>& SoundCategories();
+const std::array<SoundCategory, SoundCategoryCount>& SoundCategories();
 
 // Tab stops of the sound list, in dialog units.
 inline constexpr std::array<int, 4> SoundListTabStops = {128, 160, 200, 248};
@@ -30,33 +30,33 @@ inline constexpr std::array<int, 4> SoundListTabStops = {128, 160, 200, 248};
 // 11025 bytes at 11025 Hz give "    1.00", 12.34 s "  12.34", 123.45 s "123.45".
 std::string FormatSoundLength(std::int64_t length, int rate);
 // description TAB length TAB name TAB ("R" when the sound carries Data).
-std::string SoundRowText(const TSound& sound, int rateIndex, std::string_view description);
+std::string SoundRowText(const Sound& sound, int rateIndex, std::string_view description);
 // The Sound Manager's FormatPlayTime (the Music Manager's, in core/music, shows minutes and seconds):
 // whole seconds ":" two-digit hundredths; 1234 ms gives "1:23".
 std::string FormatSoundPlayTime(std::int64_t milliseconds);
 
 // Positions in `list` of the sounds of a (non-hoard) category, in list order; `groupOf` gives a
 // sound's group letter from the description data.
-std::vector<std::size_t> SoundsInCategory(const TSoundList& list, int categoryIndex,
-                                          const std::function<char(const TSound&)>& groupOf);
+std::vector<std::size_t> SoundsInCategory(const SoundRecords& list, int categoryIndex,
+                                          const std::function<char(const Sound&)>& groupOf);
 // Entries of the hoard list shown at rate index k: 2i + k - 1 for every complete pair i.
 std::vector<std::size_t> HoardEntriesForRate(std::size_t hoardCount, int rateIndex);
 
 // Position of a sound (by identity) in a list.
-std::optional<std::size_t> FindSoundPosition(const TSoundList& list, const TSound* sound);
+std::optional<std::size_t> FindSoundPosition(const SoundRecords& list, const Sound* sound);
 
 // The clipboard's sound lists: entry i of List11 and List22 is one sound at the two rates.
-struct TSoundClip {
-    TSoundList List11; // ClipList
-    TSoundList List22; // ClipList22
+struct SoundClip {
+    SoundRecords List11; // ClipList
+    SoundRecords List22; // ClipList22
 };
 
 // Deep copies of the pairs at `positions` (both rates always together), samples in memory.
-TSoundClip CopySoundPairs(const TSoundSet& set, const std::vector<std::size_t>& positions);
+SoundClip CopySoundPairs(const SoundSet& set, const std::vector<std::size_t>& positions);
 // Each clipboard pair replaces the sound of the same name in place (same position in its list) or,
 // for a new name, is appended to both lists. The clipboard keeps its own copies.
-void PasteSoundPairs(TSoundSet& set, const TSoundList& clip11, const TSoundList& clip22);
+void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22);
 // Removes the pairs at `positions` from both lists.
-void DeleteSoundPairs(TSoundSet& set, std::vector<std::size_t> positions);
+void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions);
 
 } // namespace zev

@@ -7,7 +7,7 @@
 
 namespace zev {
 
-void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const TSoundProgress& progress)
+void RebuildMainSounds(MainSounds& sounds, const std::string& target22, const SoundProgress& progress)
 {
     const std::string target11 = SoundPartnerPath(target22);
     // A name ending in "11" would write both rates into one file and lose the 11 kHz sounds.
@@ -16,7 +16,7 @@ void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const T
                     ": the 11 kHz file would have the same name; choose a name that does not end in \"11\"");
     CheckSoundPair(sounds);
     const std::array<std::string, 3> targets = {std::string(), target11, target22};
-    std::array<TSoundFileLayout, 3> layout;
+    std::array<SoundFileLayout, 3> layout;
     for (std::size_t k = 1; k <= 2; ++k)
         layout[k] = LayOutSoundFile(sounds.SoundList[k], FileNamePart(targets[k]));
     // Both files are written before either is put in place, so the pair is never split; the space
@@ -28,8 +28,8 @@ void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const T
         SafeFileWriter out22(target22);
         std::array<SafeFileWriter*, 3> out = {nullptr, &out11, &out22};
         for (std::size_t k = 1; k <= 2; ++k) {
-            const TSoundSource source = sounds.Source(k);
-            WriteSoundFile(sounds.SoundList[k], [&](std::size_t) -> const TSoundSource& { return source; }, layout[k],
+            const SoundSource source = sounds.Source(k);
+            WriteSoundFile(sounds.SoundList[k], [&](std::size_t) -> const SoundSource& { return source; }, layout[k],
                            *out[k], {progress.Start, progress.Set, {}});
             if (progress.End)
                 progress.End();

@@ -12,7 +12,7 @@ inline constexpr const char* SoundRebuildProgressText = "Saving main sound file"
 // both in place as one unit; progress is set every tenth sound. A failure leaves both files and both
 // lists as they were. Throws Error when the two target names would be the same file, and
 // FormatError when the lists do not agree.
-void RebuildMainSounds(TMainSounds& sounds, const std::string& target22, const TSoundProgress& progress = {});
+void RebuildMainSounds(MainSounds& sounds, const std::string& target22, const SoundProgress& progress = {});
 
 // "Main sound file: <path> (version 1.x)", the status line after loading or rebuilding.
 std::string MainSoundStatusText(const std::string& path);

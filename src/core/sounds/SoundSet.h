@@ -8,9 +8,9 @@
 
 namespace zev {
 
-struct TSoundSet {
-    std::array<TSoundList*, 3> List{};    // [1] 11 kHz, [2] 22 kHz; [0] unused
-    std::array<TSoundSource, 3> Source{}; // file and data start of each list
+struct SoundSet {
+    std::array<SoundRecords*, 3> List{};    // [1] 11 kHz, [2] 22 kHz; [0] unused
+    std::array<SoundSource, 3> Source{}; // file and data start of each list
 
     // Throws Error unless both lists hold `position` under the same name (the lists must be parallel).
     void CheckPosition(std::size_t position) const;

@@ -18,7 +18,7 @@ Bytes AdjustVolumeSamples(std::span<const std::uint8_t> samples, int percent)
     return out;
 }
 
-Bytes AdjustVolume(const TSoundSource& from, int percent, const TSound& sound)
+Bytes AdjustVolume(const SoundSource& from, int percent, const Sound& sound)
 {
     return AdjustVolumeSamples(ReadSoundSamples(sound, from), percent);
 }

@@ -72,12 +72,12 @@ Bytes BuildWavImage(std::span<const std::uint8_t> samples, int rateIndex)
     return std::move(w.Buffer);
 }
 
-Bytes BuildWavImage(const TSoundSource& from, int rateIndex, const TSound& sound)
+Bytes BuildWavImage(const SoundSource& from, int rateIndex, const Sound& sound)
 {
     return BuildWavImage(ReadSoundSamples(sound, from), rateIndex);
 }
 
-void SaveSoundAsWav(const TSoundSource& from, int rateIndex, const std::string& fileName, const TSound& sound)
+void SaveSoundAsWav(const SoundSource& from, int rateIndex, const std::string& fileName, const Sound& sound)
 {
     WriteExportFile(fileName, BuildWavImage(from, rateIndex, sound));
 }
@@ -87,13 +87,13 @@ namespace {
 // Walks the chunks of a RIFF/WAVE file of `size` bytes; `readAt(offset, count)` gives bytes that are
 // known to be there. The RIFF size is not trusted: the chunks are walked to the real end of the file.
 template <class ReadAt>
-TWavCheck WalkWav(std::uint64_t size, ReadAt readAt, TWavInfo& wav, std::uint64_t& dataOffset, std::uint64_t& dataSize)
+WavCheck WalkWav(std::uint64_t size, ReadAt readAt, WavInfo& wav, std::uint64_t& dataOffset, std::uint64_t& dataSize)
 {
     if (size < WavHeaderSize)
-        return TWavCheck::TooShort;
+        return WavCheck::TooShort;
     const Bytes head = readAt(0, 12);
     if (!HasSignature(FileKind::Wave, head) || !IdIs(head.data() + 8, "WAVE"))
-        return TWavCheck::NotWav;
+        return WavCheck::NotWav;
     bool haveFmt = false;
     bool pcm = false;
     std::uint64_t pos = 12;
@@ -104,7 +104,7 @@ TWavCheck WalkWav(std::uint64_t size, ReadAt readAt, TWavInfo& wav, std::uint64_
         const std::uint64_t present = std::min<std::uint64_t>(chunkSize, size - body);
         if (IdIs(c.data(), "fmt ") && !haveFmt) {
             if (present < 16)
-                return TWavCheck::NotWav;
+                return WavCheck::NotWav;
             const Bytes f = readAt(body, static_cast<std::size_t>(std::min<std::uint64_t>(present, 40)));
             wav.FormatTag = GetU16LE(f.data());
             wav.Channels = GetU16LE(f.data() + 2);
@@ -125,27 +125,27 @@ TWavCheck WalkWav(std::uint64_t size, ReadAt readAt, TWavInfo& wav, std::uint64_
         pos = body + chunkSize + (chunkSize & 1U);
     }
     if (!haveFmt)
-        return TWavCheck::NotWav;
+        return WavCheck::NotWav;
     if (!pcm || wav.BlockAlign == 0 || wav.SamplesPerSec == 0)
-        return TWavCheck::NotPcm;
-    return TWavCheck::Ok;
+        return WavCheck::NotPcm;
+    return WavCheck::Ok;
 }
 
-[[noreturn]] void ThrowRefusal(TWavCheck check, std::string_view name)
+[[noreturn]] void ThrowRefusal(WavCheck check, std::string_view name)
 {
     switch (check) {
-    case TWavCheck::TooShort:
+    case WavCheck::TooShort:
         ThrowFormat(name, "too short for a WAV file");
-    case TWavCheck::NotPcm:
+    case WavCheck::NotPcm:
         ThrowFormat(name, WavNotPcmMessage);
-    case TWavCheck::NotWav:
-    case TWavCheck::Ok:
+    case WavCheck::NotWav:
+    case WavCheck::Ok:
         break;
     }
     ThrowFormat(name, "not a WAV sound file");
 }
 
-std::array<Bytes, 2> ConvertBoth(const TWavInfo& wav, std::string_view name)
+std::array<Bytes, 2> ConvertBoth(const WavInfo& wav, std::string_view name)
 {
     if (!wav.HasData)
         ThrowFormat(name, "the WAV file has no data chunk");
@@ -158,9 +158,9 @@ std::array<Bytes, 2> ConvertBoth(const TWavInfo& wav, std::string_view name)
 
 } // namespace
 
-TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
+WavCheck CheckWav(std::span<const std::uint8_t> bytes, WavInfo* info)
 {
-    TWavInfo wav;
+    WavInfo wav;
     std::uint64_t dataOffset = 0, dataSize = 0;
     const auto check = WalkWav(
         bytes.size(),
@@ -169,7 +169,7 @@ TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
             return Bytes(part.begin(), part.end());
         },
         wav, dataOffset, dataSize);
-    if (check == TWavCheck::Ok && info) {
+    if (check == WavCheck::Ok && info) {
         if (wav.HasData)
             wav.Data = bytes.subspan(static_cast<std::size_t>(dataOffset), static_cast<std::size_t>(dataSize));
         *info = wav;
@@ -178,7 +178,7 @@ TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info)
 }
 
 // Reads only what the walk asks for, so testing a long WAV file does not read its samples.
-static TWavCheck CheckWavFile(TSampleFile& file, TWavInfo& wav, std::uint64_t& dataOffset, std::uint64_t& dataSize)
+static WavCheck CheckWavFile(SampleFile& file, WavInfo& wav, std::uint64_t& dataOffset, std::uint64_t& dataSize)
 {
     return WalkWav(
         file.Size(),
@@ -192,18 +192,18 @@ std::string WavNotWavMessage(std::string_view fileName) { return std::string(fil
 
 bool IsWavFile(const std::string& fileName)
 {
-    TSampleFile file(fileName);
-    TWavInfo wav;
+    SampleFile file(fileName);
+    WavInfo wav;
     std::uint64_t dataOffset = 0, dataSize = 0;
     switch (CheckWavFile(file, wav, dataOffset, dataSize)) {
-    case TWavCheck::Ok:
+    case WavCheck::Ok:
         return true;
-    case TWavCheck::TooShort:
+    case WavCheck::TooShort:
         return false;
-    case TWavCheck::NotWav:
+    case WavCheck::NotWav:
         ReportMessage(MsgKind::Information, WavNotWavMessage(fileName));
         return false;
-    case TWavCheck::NotPcm:
+    case WavCheck::NotPcm:
         ReportMessage(MsgKind::Information, WavNotWavMessage(fileName));
         ReportMessage(MsgKind::Information, WavNotPcmMessage);
         return false;
@@ -219,15 +219,15 @@ std::uint64_t MaxSoundSamples(int rate)
 namespace {
 
 // Where the first channel's most significant byte sits in a frame, and whether it is signed.
-struct TFrameLayout {
+struct FrameLayout {
     std::size_t BlockSize = 1;
     std::size_t Msb = 0;
     bool Signed = false;
 };
 
-TFrameLayout LayoutOf(const TWavInfo& wav)
+FrameLayout LayoutOf(const WavInfo& wav)
 {
-    TFrameLayout l;
+    FrameLayout l;
     l.BlockSize = wav.BlockAlign;
     const std::size_t width = wav.BitsPerSample / 8U;
     if ((wav.BitsPerSample == 24 || wav.BitsPerSample == 32) && wav.Channels >= 1 &&
@@ -269,7 +269,7 @@ std::size_t ResampledCount(std::uint64_t frames, std::uint32_t rate, int targetR
 // Nearest-sample resampling of the first channel; `byteAt(frame, byteInFrame)` is asked for frames
 // in increasing order, so it can read the data block by block.
 template <class ByteAt>
-Bytes Resample(std::uint64_t frames, std::uint32_t rate, int targetRate, const TFrameLayout& layout, ByteAt byteAt)
+Bytes Resample(std::uint64_t frames, std::uint32_t rate, int targetRate, const FrameLayout& layout, ByteAt byteAt)
 {
     const std::size_t n = ResampledCount(frames, rate, targetRate);
     Bytes out(n, 128);
@@ -290,9 +290,9 @@ Bytes Resample(std::uint64_t frames, std::uint32_t rate, int targetRate, const T
 }
 
 // The data chunk of a WAV file, read a block at a time: the samples never sit in memory whole.
-class TFrameBlocks {
+class FrameBlocks {
 public:
-    TFrameBlocks(TSampleFile& file, std::uint64_t dataOffset, std::uint64_t frames, std::size_t blockSize)
+    FrameBlocks(SampleFile& file, std::uint64_t dataOffset, std::uint64_t frames, std::size_t blockSize)
         : File(file), DataOffset(dataOffset), Frames(frames), BlockSize(blockSize)
     {
     }
@@ -313,7 +313,7 @@ private:
         Buffer = File.Read(static_cast<std::int64_t>(DataOffset + frame * BlockSize),
                            static_cast<std::int64_t>(Count * BlockSize));
     }
-    TSampleFile& File;
+    SampleFile& File;
     std::uint64_t DataOffset, Frames;
     std::size_t BlockSize;
     Bytes Buffer;
@@ -322,9 +322,9 @@ private:
 
 } // namespace
 
-Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate)
+Bytes ConvertWavSamples(const WavInfo& wav, int targetRate)
 {
-    const TFrameLayout layout = LayoutOf(wav);
+    const FrameLayout layout = LayoutOf(wav);
     const std::uint64_t frames = wav.Data.size() / layout.BlockSize;
     const std::uint8_t* data = wav.Data.data();
     if (layout.BlockSize <= 1 && static_cast<int>(wav.SamplesPerSec) == targetRate) {
@@ -337,26 +337,26 @@ Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate)
 
 std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name)
 {
-    TWavInfo wav;
+    WavInfo wav;
     const auto check = CheckWav(bytes, &wav);
-    if (check != TWavCheck::Ok)
+    if (check != WavCheck::Ok)
         ThrowRefusal(check, name);
     return ConvertBoth(wav, name);
 }
 
-void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string& wavPath)
+void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string& wavPath)
 {
     set.CheckPosition(position);
     const std::string name = FileNamePart(wavPath);
-    TSampleFile file(wavPath);
-    TWavInfo wav;
+    SampleFile file(wavPath);
+    WavInfo wav;
     std::uint64_t dataOffset = 0, dataSize = 0;
     const auto check = CheckWavFile(file, wav, dataOffset, dataSize);
-    if (check != TWavCheck::Ok)
+    if (check != WavCheck::Ok)
         ThrowRefusal(check, name);
     if (!wav.HasData)
         ThrowFormat(name, "the WAV file has no data chunk");
-    const TFrameLayout layout = LayoutOf(wav);
+    const FrameLayout layout = LayoutOf(wav);
     const std::uint64_t frames = dataSize / layout.BlockSize;
     try {
         // Both lengths are checked before either sound is made.
@@ -367,7 +367,7 @@ void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string
     }
     std::array<Bytes, 2> both;
     for (std::size_t r = 0; r < 2; ++r) {
-        TFrameBlocks blocks(file, dataOffset, frames, layout.BlockSize);
+        FrameBlocks blocks(file, dataOffset, frames, layout.BlockSize);
         both[r] = Resample(frames, wav.SamplesPerSec, r == 0 ? SoundRate11 : SoundRate22, layout, blocks);
     }
     file.Close();

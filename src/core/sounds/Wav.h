@@ -16,18 +16,18 @@ inline constexpr std::size_t WavHeaderSize = 44;
 // The 44-byte canonical header, the samples and, for an odd count, one filler byte 128.
 Bytes BuildWavImage(std::span<const std::uint8_t> samples, int rateIndex);
 // The same for a sound: its Data, else its samples read from `from`.
-Bytes BuildWavImage(const TSoundSource& from, int rateIndex, const TSound& sound);
+Bytes BuildWavImage(const SoundSource& from, int rateIndex, const Sound& sound);
 // Writes the sound's WAV image to `fileName`, replacing any file there.
-void SaveSoundAsWav(const TSoundSource& from, int rateIndex, const std::string& fileName, const TSound& sound);
+void SaveSoundAsWav(const SoundSource& from, int rateIndex, const std::string& fileName, const Sound& sound);
 
-enum class TWavCheck {
+enum class WavCheck {
     Ok,
     TooShort, // under 44 bytes: refused without a message
     NotWav,   // "<file> is not a WAV sound file"
     NotPcm,   // the same, then "WAV files must be in standard PCM format."
 };
 
-struct TWavInfo {
+struct WavInfo {
     std::uint16_t FormatTag = 0;
     std::uint16_t Channels = 0;
     std::uint32_t SamplesPerSec = 0;
@@ -39,7 +39,7 @@ struct TWavInfo {
 
 // Finds "fmt " and "data" wherever they stand among the chunks. PCM means format tag 1, or
 // WAVE_FORMAT_EXTENSIBLE with the PCM sub-format, with non-zero block size and rate.
-TWavCheck CheckWav(std::span<const std::uint8_t> bytes, TWavInfo* info = nullptr);
+WavCheck CheckWav(std::span<const std::uint8_t> bytes, WavInfo* info = nullptr);
 
 inline constexpr const char* WavNotPcmMessage = "WAV files must be in standard PCM format.";
 std::string WavNotWavMessage(std::string_view fileName); // fileName + " is not a WAV sound file"
@@ -55,12 +55,12 @@ std::uint64_t MaxSoundSamples(int rate);
 
 // New samples at `targetRate` from a checked PCM WAV: N = frames * (target / rate) whole samples,
 // nearest-sample resampling of the first channel. FormatError for a sound past MaxSoundSamples.
-Bytes ConvertWavSamples(const TWavInfo& wav, int targetRate);
+Bytes ConvertWavSamples(const WavInfo& wav, int targetRate);
 // Both rates from one WAV file's bytes: [0] 11025 Hz, [1] 22050 Hz. FormatError unless PCM with data.
 std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // Replaces the sound at `position` of both lists of `set` from the WAV file (both rates together),
 // reading its data a block at a time. Nothing changes when the file cannot be read or converted.
-void ReplaceSoundFromWav(TSoundSet& set, std::size_t position, const std::string& wavPath);
+void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string& wavPath);
 
 } // namespace zev

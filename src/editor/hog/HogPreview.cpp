@@ -26,7 +26,7 @@ namespace zev::editor {
 
 namespace {
 
-QString Name(const THogDirEntry& e) { return QString::fromStdString(e.Name); }
+QString Name(const HogEntry& e) { return QString::fromStdString(e.Name); }
 
 QString Count(std::uint64_t n) { return QString::fromStdString(GroupDigits(n)); }
 
@@ -67,7 +67,7 @@ QPlainTextEdit* ReadOnlyText(const char* name, QWidget* parent)
 
 } // namespace
 
-THogPreview::THogPreview(QWidget* parent) : QWidget(parent)
+HogPreview::HogPreview(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HogPreview"));
     auto* layout = new QVBoxLayout(this);
@@ -90,7 +90,7 @@ THogPreview::THogPreview(QWidget* parent) : QWidget(parent)
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     scrollPicture = new QScrollArea(pagePicture);
     scrollPicture->setWidgetResizable(true);
-    previewPicture = new TPictureView(scrollPicture);
+    previewPicture = new PictureView(scrollPicture);
     previewPicture->setObjectName(QStringLiteral("previewPicture"));
     scrollPicture->setWidget(previewPicture);
     pictureLayout->addWidget(scrollPicture, 1);
@@ -105,13 +105,13 @@ THogPreview::THogPreview(QWidget* parent) : QWidget(parent)
     pagePalette->setObjectName(QStringLiteral("pagePalette"));
     auto* paletteLayout = new QVBoxLayout(pagePalette);
     paletteLayout->setContentsMargins(0, 0, 0, 0);
-    previewPalette = new TPaletteView(pagePalette);
+    previewPalette = new PaletteView(pagePalette);
     previewPalette->setObjectName(QStringLiteral("previewPalette"));
     paletteLayout->addWidget(previewPalette, 1);
     lblSwatch = new QLabel(pagePalette);
     lblSwatch->setObjectName(QStringLiteral("lblSwatch"));
     paletteLayout->addWidget(lblSwatch);
-    connect(previewPalette, &TPaletteView::hovered, this, [this](int index) {
+    connect(previewPalette, &PaletteView::hovered, this, [this](int index) {
         if (index < 0) {
             lblSwatch->clear();
             return;
@@ -136,18 +136,18 @@ THogPreview::THogPreview(QWidget* parent) : QWidget(parent)
     lblSong = new QLabel(pageSong);
     lblSong->setObjectName(QStringLiteral("lblSong"));
     songLayout->addWidget(lblSong);
-    previewPlayer = new TMediaPlayer(pageSong);
+    previewPlayer = new MediaPlayer(pageSong);
     previewPlayer->setObjectName(QStringLiteral("previewPlayer"));
-    previewPlayer->setDeviceType(TMPDeviceType::Sequencer);
+    previewPlayer->setDeviceType(MediaDevice::Sequencer);
     songLayout->addWidget(previewPlayer, 0, Qt::AlignLeft);
     songLayout->addStretch(1);
-    connect(previewPlayer, &TMediaPlayer::clicked, this, [this](TMPBtnType button) {
-        if (button == TMPBtnType::Play)
+    connect(previewPlayer, &MediaPlayer::clicked, this, [this](MediaButton button) {
+        if (button == MediaButton::Play)
             RunGuarded([this] { PlayClicked(); });
     });
-    connect(previewPlayer, &TMediaPlayer::notify, this, [this] {
+    connect(previewPlayer, &MediaPlayer::notify, this, [this] {
         previewPlayer->stop();
-        previewPlayer->setEnabledButtons({TMPBtnType::Play});
+        previewPlayer->setEnabledButtons({MediaButton::Play});
     });
     stackPreview->addWidget(pageSong);
 
@@ -168,9 +168,9 @@ THogPreview::THogPreview(QWidget* parent) : QWidget(parent)
     connect(Rest, &QTimer::timeout, this, [this] { Decode(); });
 }
 
-THogPreview::~THogPreview() = default;
+HogPreview::~HogPreview() = default;
 
-void THogPreview::ShowEntry(const THogDirEntry* entry, const SongList* songs, const std::string& archivePath)
+void HogPreview::ShowEntry(const HogEntry* entry, const SongList* songs, const std::string& archivePath)
 {
     StopPlaying();
     if (entry)
@@ -182,7 +182,7 @@ void THogPreview::ShowEntry(const THogDirEntry* entry, const SongList* songs, co
     Rest->start(); // restarted by every move, so only the row the list rests on is decoded
 }
 
-void THogPreview::Flush()
+void HogPreview::Flush()
 {
     if (Rest->isActive()) {
         Rest->stop();
@@ -190,49 +190,49 @@ void THogPreview::Flush()
     }
 }
 
-bool THogPreview::Waiting() const { return Rest->isActive(); }
+bool HogPreview::Waiting() const { return Rest->isActive(); }
 
-QString THogPreview::Summary() const { return lblPreviewInfo->text(); }
+QString HogPreview::Summary() const { return lblPreviewInfo->text(); }
 
-void THogPreview::StopPlaying()
+void HogPreview::StopPlaying()
 {
     if (previewPlayer->isOpen())
         previewPlayer->close();
 }
 
-void THogPreview::ShowPage(TPreviewPage page, QWidget* widget, const QString& summary)
+void HogPreview::ShowPage(PreviewPage page, QWidget* widget, const QString& summary)
 {
     Shown = page;
     lblPreviewInfo->setText(summary);
     stackPreview->setCurrentWidget(widget);
 }
 
-void THogPreview::ShowHex(const Bytes& head, const QString& summary)
+void HogPreview::ShowHex(const Bytes& head, const QString& summary)
 {
     previewHex->setPlainText(HexDump(head));
-    ShowPage(TPreviewPage::Hex, previewHex, summary);
+    ShowPage(PreviewPage::Hex, previewHex, summary);
 }
 
-void THogPreview::Decode()
+void HogPreview::Decode()
 {
     if (!Entry) {
-        ShowPage(TPreviewPage::None, pageNone, {});
+        ShowPage(PreviewPage::None, pageNone, {});
         return;
     }
     ++Decoded;
-    const THogDirEntry& e = *Entry;
+    const HogEntry& e = *Entry;
     const SongList noSongs;
     const SongList& songs = Songs ? *Songs : noSongs;
-    const TContentKind kind = ContentKindOfName(e.Name);
+    const ContentKind kind = ContentKindOfName(e.Name);
     const QString bytes = Count(e.Size) + QStringLiteral(" bytes");
     try {
         if (IsDrawnKind(kind) && e.Size <= MaxDrawnBytes) {
             const Bytes content = HogEntryData(e, songs, ArchivePath);
-            if (kind == TContentKind::Palette) {
-                const TPaletteFile palette = ReadPaletteFile(content, e.Name);
+            if (kind == ContentKind::Palette) {
+                const PaletteFile palette = ReadPaletteFile(content, e.Name);
                 previewPalette->SetColours(palette.Colours);
                 lblSwatch->clear();
-                ShowPage(TPreviewPage::Palette, pagePalette,
+                ShowPage(PreviewPage::Palette, pagePalette,
                          Name(e) + QStringLiteral(": palette of 256 colours and %1 fade tables").arg(palette.FadeTables));
                 return;
             }
@@ -240,29 +240,29 @@ void THogPreview::Decode()
             static const GamePaletteData fallback(FallbackPalette());
             const GamePaletteData& game = Game ? *Game : fallback;
             previewPicture->SetImage(
-                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RGBTable(), drawn->TransparentColour),
-                kind == TContentKind::Font ? TPictureView::TBackdrop::Dark : TPictureView::TBackdrop::Checkerboard);
-            ShowPage(TPreviewPage::Picture, pagePicture, Name(e) + QStringLiteral(": ") + QString::fromStdString(drawn->Summary));
+                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RgbTable(), drawn->TransparentColour),
+                kind == ContentKind::Font ? PictureView::BackdropStyle::Dark : PictureView::BackdropStyle::Checkerboard);
+            ShowPage(PreviewPage::Picture, pagePicture, Name(e) + QStringLiteral(": ") + QString::fromStdString(drawn->Summary));
             return;
         }
         if (IsTextKind(kind)) {
             const Bytes head = HogEntryHead(e, songs, ArchivePath, MaxTextBytes);
-            const std::string text = kind == TContentKind::Briefing ? DecodeTxb(head) : std::string(head.begin(), head.end());
+            const std::string text = kind == ContentKind::Briefing ? DecodeTxb(head) : std::string(head.begin(), head.end());
             previewText->setPlainText(FromDosText(text));
-            QString summary = Name(e) + (kind == TContentKind::Briefing ? QStringLiteral(": encoded text, ")
+            QString summary = Name(e) + (kind == ContentKind::Briefing ? QStringLiteral(": encoded text, ")
                                                                           : QStringLiteral(": text, ")) + bytes;
             if (e.Size > MaxTextBytes)
                 summary += QStringLiteral(" (the first %1 shown)").arg(Count(MaxTextBytes));
-            ShowPage(TPreviewPage::Text, previewText, summary);
+            ShowPage(PreviewPage::Text, previewText, summary);
             return;
         }
-        const TMusic* song = kind == TContentKind::Song ? FindSongOfEntry(e, songs) : nullptr;
+        const Music* song = kind == ContentKind::Song ? FindSongOfEntry(e, songs) : nullptr;
         if (song) {
-            lblSong->setText(QStringLiteral("%1 song, %2").arg(song->IsMIDIEntry() ? QStringLiteral("MIDI") : QStringLiteral("HMP"),
+            lblSong->setText(QStringLiteral("%1 song, %2").arg(song->IsMidiEntry() ? QStringLiteral("MIDI") : QStringLiteral("HMP"),
                                                                Minutes(song->LengthSeconds)));
             previewPlayer->setFileName(Name(e));
-            previewPlayer->setEnabledButtons({TMPBtnType::Play});
-            ShowPage(TPreviewPage::Song, pageSong, Name(e) + QStringLiteral(": ") + bytes);
+            previewPlayer->setEnabledButtons({MediaButton::Play});
+            ShowPage(PreviewPage::Song, pageSong, Name(e) + QStringLiteral(": ") + bytes);
             return;
         }
         QString summary = Name(e) + QStringLiteral(": ") + bytes;
@@ -271,23 +271,23 @@ void THogPreview::Decode()
         ShowHex(HogEntryHead(e, songs, ArchivePath, HexBytes), summary);
     } catch (const Error& error) {
         lblPreviewProblem->setText(QString::fromStdString(error.what()));
-        ShowPage(TPreviewPage::Problem, lblPreviewProblem, Name(e) + QStringLiteral(": cannot be shown"));
+        ShowPage(PreviewPage::Problem, lblPreviewProblem, Name(e) + QStringLiteral(": cannot be shown"));
     } catch (const std::bad_alloc&) {
         lblPreviewProblem->setText(QStringLiteral("Not enough memory to show it."));
-        ShowPage(TPreviewPage::Problem, lblPreviewProblem, Name(e) + QStringLiteral(": cannot be shown"));
+        ShowPage(PreviewPage::Problem, lblPreviewProblem, Name(e) + QStringLiteral(": cannot be shown"));
     }
 }
 
-void THogPreview::PlayClicked()
+void HogPreview::PlayClicked()
 {
     if (previewPlayer->isOpen() || !Entry)
         return;
     const SongList noSongs;
-    const TMusic* song = FindSongOfEntry(*Entry, Songs ? *Songs : noSongs);
+    const Music* song = FindSongOfEntry(*Entry, Songs ? *Songs : noSongs);
     if (!song)
         return;
-    if (previewPlayer->openImage(MusicAsMIDIBytes(*song, ArchivePath), Name(*Entry)))
-        previewPlayer->setEnabledButtons({TMPBtnType::Play, TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
+    if (previewPlayer->openImage(MusicAsMidiBytes(*song, ArchivePath), Name(*Entry)))
+        previewPlayer->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
 }
 
 } // namespace zev::editor

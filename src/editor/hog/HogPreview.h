@@ -21,13 +21,13 @@ class QTimer;
 
 namespace zev::editor {
 
-class TMediaPlayer;
-class TPaletteView;
-class TPictureView;
+class MediaPlayer;
+class PaletteView;
+class PictureView;
 
-enum class TPreviewPage { None, Picture, Palette, Text, Song, Hex, Problem };
+enum class PreviewPage { None, Picture, Palette, Text, Song, Hex, Problem };
 
-class THogPreview : public QWidget {
+class HogPreview : public QWidget {
     Q_OBJECT
 public:
     // How long the list must rest on a row before its entry is decoded.
@@ -37,12 +37,12 @@ public:
     static constexpr std::size_t MaxTextBytes = 1u << 20;
     static constexpr std::size_t HexBytes = 4096;
 
-    explicit THogPreview(QWidget* parent = nullptr);
-    ~THogPreview() override;
+    explicit HogPreview(QWidget* parent = nullptr);
+    ~HogPreview() override;
 
     // Shows `entry` of the archive whose songs are `songs` and whose data lies in `archivePath`
     // (nullptr: nothing). The entry is copied, so it may change or go before the preview decodes it.
-    void ShowEntry(const THogDirEntry* entry, const SongList* songs, const std::string& archivePath);
+    void ShowEntry(const HogEntry* entry, const SongList* songs, const std::string& archivePath);
     // The colours of pictures that have none of their own (our fallback palette until it is set); the
     // palette must outlive the preview.
     void SetGamePalette(const GamePaletteData* palette) { Game = palette; }
@@ -50,7 +50,7 @@ public:
     void Flush();
     bool Waiting() const;
 
-    TPreviewPage Page() const { return Shown; }
+    PreviewPage Page() const { return Shown; }
     QString Summary() const;
     // How many entries were decoded since the preview was made.
     int DecodeCount() const { return Decoded; }
@@ -58,15 +58,15 @@ public:
 
 private:
     void Decode();
-    void ShowPage(TPreviewPage page, QWidget* widget, const QString& summary);
+    void ShowPage(PreviewPage page, QWidget* widget, const QString& summary);
     void ShowHex(const Bytes& head, const QString& summary);
     void PlayClicked();
 
-    std::optional<THogDirEntry> Entry;
+    std::optional<HogEntry> Entry;
     const SongList* Songs = nullptr;
     std::string ArchivePath;
     const GamePaletteData* Game = nullptr;
-    TPreviewPage Shown = TPreviewPage::None;
+    PreviewPage Shown = PreviewPage::None;
     int Decoded = 0;
 
     QTimer* Rest = nullptr;
@@ -76,14 +76,14 @@ private:
     QWidget* pagePicture = nullptr;
     QCheckBox* chkFit = nullptr;
     QScrollArea* scrollPicture = nullptr;
-    TPictureView* previewPicture = nullptr;
+    PictureView* previewPicture = nullptr;
     QWidget* pagePalette = nullptr;
-    TPaletteView* previewPalette = nullptr;
+    PaletteView* previewPalette = nullptr;
     QLabel* lblSwatch = nullptr;
     QPlainTextEdit* previewText = nullptr;
     QWidget* pageSong = nullptr;
     QLabel* lblSong = nullptr;
-    TMediaPlayer* previewPlayer = nullptr;
+    MediaPlayer* previewPlayer = nullptr;
     QPlainTextEdit* previewHex = nullptr;
     QLabel* lblPreviewProblem = nullptr;
 };

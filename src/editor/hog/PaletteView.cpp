@@ -9,27 +9,27 @@
 
 namespace zev::editor {
 
-TPaletteView::TPaletteView(QWidget* parent) : QWidget(parent)
+PaletteView::PaletteView(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setMinimumSize(16 * 4, 16 * 4);
 }
 
-void TPaletteView::SetColours(const TPalette6& colours)
+void PaletteView::SetColours(const Rgb6Table& colours)
 {
     Palette = colours;
     update();
 }
 
-int TPaletteView::Cell() const { return std::max(1, std::min(width(), height()) / 16); }
+int PaletteView::Cell() const { return std::max(1, std::min(width(), height()) / 16); }
 
-QRect TPaletteView::SwatchRect(int index) const
+QRect PaletteView::SwatchRect(int index) const
 {
     const int cell = Cell();
     return QRect((index % 16) * cell, (index / 16) * cell, cell, cell);
 }
 
-int TPaletteView::IndexAt(QPoint point) const
+int PaletteView::IndexAt(QPoint point) const
 {
     const int cell = Cell();
     if (point.x() < 0 || point.y() < 0 || point.x() >= 16 * cell || point.y() >= 16 * cell)
@@ -37,7 +37,7 @@ int TPaletteView::IndexAt(QPoint point) const
     return point.y() / cell * 16 + point.x() / cell;
 }
 
-void TPaletteView::paintEvent(QPaintEvent*)
+void PaletteView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const auto rgb = PaletteTo8Bit(Palette);
@@ -51,7 +51,7 @@ void TPaletteView::paintEvent(QPaintEvent*)
     }
 }
 
-void TPaletteView::mouseMoveEvent(QMouseEvent* event)
+void PaletteView::mouseMoveEvent(QMouseEvent* event)
 {
     const int index = IndexAt(event->position().toPoint());
     if (index == Hovered)
@@ -61,7 +61,7 @@ void TPaletteView::mouseMoveEvent(QMouseEvent* event)
     emit hovered(index);
 }
 
-void TPaletteView::leaveEvent(QEvent*)
+void PaletteView::leaveEvent(QEvent*)
 {
     if (Hovered < 0)
         return;

@@ -7,13 +7,13 @@
 
 namespace zev::editor {
 
-class TPaletteView : public QWidget {
+class PaletteView : public QWidget {
     Q_OBJECT
 public:
-    explicit TPaletteView(QWidget* parent = nullptr);
+    explicit PaletteView(QWidget* parent = nullptr);
 
-    void SetColours(const TPalette6& colours);
-    const TPalette6& Colours() const { return Palette; }
+    void SetColours(const Rgb6Table& colours);
+    const Rgb6Table& Colours() const { return Palette; }
     // The colour whose swatch holds `point`, or -1.
     int IndexAt(QPoint point) const;
     QRect SwatchRect(int index) const;
@@ -30,7 +30,7 @@ protected:
 private:
     int Cell() const;
 
-    TPalette6 Palette{};
+    Rgb6Table Palette{};
     int Hovered = -1;
 };
 

@@ -36,9 +36,9 @@ QImage ImageOfPicture(const KitPicture& picture, const std::array<std::uint8_t, 
     return image;
 }
 
-TPictureView::TPictureView(QWidget* parent) : QWidget(parent) {}
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
-void TPictureView::SetImage(QImage image, TBackdrop backdrop)
+void PictureView::SetImage(QImage image, BackdropStyle backdrop)
 {
     Picture = std::move(image);
     Backdrop = backdrop;
@@ -46,20 +46,20 @@ void TPictureView::SetImage(QImage image, TBackdrop backdrop)
     update();
 }
 
-void TPictureView::SetFit(bool fit)
+void PictureView::SetFit(bool fit)
 {
     Fitted = fit;
     UpdateMinimum();
     update();
 }
 
-void TPictureView::UpdateMinimum()
+void PictureView::UpdateMinimum()
 {
     // At 1× the view is as large as the picture, so a scroll area round it can scroll.
     setMinimumSize(Fitted || Picture.isNull() ? QSize(0, 0) : Picture.size());
 }
 
-QRect TPictureView::ImageRect() const
+QRect PictureView::ImageRect() const
 {
     if (Picture.isNull())
         return {};
@@ -71,13 +71,13 @@ QRect TPictureView::ImageRect() const
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
-void TPictureView::paintEvent(QPaintEvent*)
+void PictureView::paintEvent(QPaintEvent*)
 {
     const QRect target = ImageRect();
     if (target.isEmpty())
         return;
     QPainter painter(this);
-    if (Backdrop == TBackdrop::Dark) {
+    if (Backdrop == BackdropStyle::Dark) {
         painter.fillRect(target, QColor(24, 24, 32));
     } else {
         for (int y = target.top(); y <= target.bottom(); y += CheckerSize)

@@ -15,13 +15,13 @@ namespace zev::editor {
 // none), `transparent` (-1 for none) becomes see-through.
 QImage ImageOfPicture(const KitPicture& picture, const std::array<std::uint8_t, 768>* colours, int transparent);
 
-class TPictureView : public QWidget {
+class PictureView : public QWidget {
     Q_OBJECT
 public:
-    explicit TPictureView(QWidget* parent = nullptr);
+    explicit PictureView(QWidget* parent = nullptr);
 
-    enum class TBackdrop { Checkerboard, Dark };
-    void SetImage(QImage image, TBackdrop backdrop = TBackdrop::Checkerboard);
+    enum class BackdropStyle { Checkerboard, Dark };
+    void SetImage(QImage image, BackdropStyle backdrop = BackdropStyle::Checkerboard);
     const QImage& Image() const { return Picture; }
     // Fitted: as large as the view allows, keeping the proportions; else at 1×.
     void SetFit(bool fit);
@@ -36,7 +36,7 @@ private:
     void UpdateMinimum();
 
     QImage Picture;
-    TBackdrop Backdrop = TBackdrop::Checkerboard;
+    BackdropStyle Backdrop = BackdropStyle::Checkerboard;
     bool Fitted = true;
 };
 

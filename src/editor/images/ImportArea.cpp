@@ -4,19 +4,19 @@
 
 namespace zev::editor {
 
-TImportArea::TImportArea(QWidget* parent) : QWidget(parent)
+ImportArea::ImportArea(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("importBmp"));
     setFixedSize(ImportAreaWidth, ImportAreaHeight);
 }
 
-void TImportArea::SetPicture(const QImage& picture)
+void ImportArea::SetPicture(const QImage& picture)
 {
     Picture = picture;
     SetSettings(Settings);
 }
 
-void TImportArea::SetSettings(const ImportSettings& settings)
+void ImportArea::SetSettings(const ImportSettings& settings)
 {
     Settings = settings;
     Source = ImportSourceRect(Settings, Picture.width(), Picture.height());
@@ -24,7 +24,7 @@ void TImportArea::SetSettings(const ImportSettings& settings)
     update();
 }
 
-void TImportArea::paintEvent(QPaintEvent*)
+void ImportArea::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());

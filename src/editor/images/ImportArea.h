@@ -9,10 +9,10 @@
 
 namespace zev::editor {
 
-class TImportArea : public QWidget {
+class ImportArea : public QWidget {
     Q_OBJECT
 public:
-    explicit TImportArea(QWidget* parent = nullptr);
+    explicit ImportArea(QWidget* parent = nullptr);
 
     void SetPicture(const QImage& picture);
     void SetSettings(const ImportSettings& settings);

@@ -1,28 +1,28 @@
 #include "editor/images/ListCaptions.h"
 
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/TabStopList.h"
 
 #include <QLabel>
 
 namespace zev::editor {
 
-TListCaptions::TListCaptions(const TListBoxTabs& list, std::vector<TCaption> captions, QWidget* parent)
+ListCaptions::ListCaptions(const TabStopList& list, std::vector<CaptionSpec> captions, QWidget* parent)
     : QWidget(parent), List(list), Captions(std::move(captions))
 {
-    for (const TCaption& c : Captions) {
+    for (const CaptionSpec& c : Captions) {
         auto* label = new QLabel(c.Text, this);
         Labels.push_back(label);
     }
     Place();
 }
 
-int TListCaptions::Left() const
+int ListCaptions::Left() const
 {
     // Where the list draws a row's first character.
     return List.frameWidth() + 4;
 }
 
-QSize TListCaptions::sizeHint() const
+QSize ListCaptions::sizeHint() const
 {
     int w = 0;
     int h = 0;
@@ -33,7 +33,7 @@ QSize TListCaptions::sizeHint() const
     return {w, h};
 }
 
-void TListCaptions::Place()
+void ListCaptions::Place()
 {
     for (std::size_t i = 0; i < Labels.size(); ++i) {
         const QSize s = Labels[i]->sizeHint();
@@ -41,7 +41,7 @@ void TListCaptions::Place()
     }
 }
 
-void TListCaptions::resizeEvent(QResizeEvent* event)
+void ListCaptions::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Place();

@@ -9,16 +9,16 @@ class QLabel;
 
 namespace zev::editor {
 
-class TListBoxTabs;
+class TabStopList;
 
-class TListCaptions : public QWidget {
+class ListCaptions : public QWidget {
     Q_OBJECT
 public:
-    struct TCaption {
+    struct CaptionSpec {
         QString Text;
         int Stop; // dialog units
     };
-    TListCaptions(const TListBoxTabs& list, std::vector<TCaption> captions, QWidget* parent = nullptr);
+    ListCaptions(const TabStopList& list, std::vector<CaptionSpec> captions, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -28,8 +28,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const TListBoxTabs& List;
-    std::vector<TCaption> Captions;
+    const TabStopList& List;
+    std::vector<CaptionSpec> Captions;
     std::vector<QLabel*> Labels;
     int Left() const;
     void Place();

@@ -9,7 +9,7 @@ namespace zev::editor {
 
 namespace {
 
-QList<QRgb> ColourTable(const TRGBTable& rgb)
+QList<QRgb> ColourTable(const Rgb8Table& rgb)
 {
     QList<QRgb> table(256);
     for (std::size_t i = 0; i < 256; ++i)
@@ -24,14 +24,14 @@ QImage GameColourImage(std::span<const std::uint8_t> pixels, int width, int heig
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     QImage image(width, height, QImage::Format_Indexed8);
-    image.setColorTable(ColourTable(game.RGBTable()));
+    image.setColorTable(ColourTable(game.RgbTable()));
     for (int y = 0; y < height; ++y)
         std::memcpy(image.scanLine(y), pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
                     static_cast<std::size_t>(width));
     return image;
 }
 
-QImage TextureImage(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game)
+QImage TextureImage(const BitmapSource& source, const Texture& texture, const GamePaletteData& game)
 {
     if (texture.Width == 0 || texture.Height == 0)
         return {};
@@ -49,7 +49,7 @@ QImage PictureImage(const KitPicture& picture)
     QImage image(picture.Width, picture.Height,
                  picture.BitsPerPixel == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (picture.BitsPerPixel == 8) {
-        TRGBTable rgb{};
+        Rgb8Table rgb{};
         std::copy(picture.Palette.begin(), picture.Palette.end(), rgb.begin());
         image.setColorTable(ColourTable(rgb));
     }

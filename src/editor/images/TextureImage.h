@@ -13,7 +13,7 @@
 namespace zev::editor {
 
 // The bitmap decoded onto the game palette; a null image for a bitmap without pixels.
-QImage TextureImage(const BitmapSource& source, const TTexture& texture, const GamePaletteData& game);
+QImage TextureImage(const BitmapSource& source, const Texture& texture, const GamePaletteData& game);
 // Pixels of `width` x `height` game colours, rows from the top.
 QImage GameColourImage(std::span<const std::uint8_t> pixels, int width, int height, const GamePaletteData& game);
 // An imported picture as it looks: 8-bit on its own colour table, or 24-bit.

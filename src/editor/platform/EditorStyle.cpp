@@ -17,7 +17,7 @@ namespace zev::editor {
 namespace {
 
 // The base style's icon, made on first use and shared by the copies of the icon.
-struct TDeferredIcon {
+struct DeferredIcon {
     QPointer<const QStyle> Style;
     QStyle::StandardPixmap Which = QStyle::SP_ToolBarHorizontalExtensionButton;
     std::optional<QStyleOption> Option;
@@ -40,7 +40,7 @@ struct TDeferredIcon {
 // its actual size.
 class DeferredIconEngine : public QIconEngine {
 public:
-    explicit DeferredIconEngine(std::shared_ptr<TDeferredIcon> icon) : Icon(std::move(icon)) {}
+    explicit DeferredIconEngine(std::shared_ptr<DeferredIcon> icon) : Icon(std::move(icon)) {}
 
     QIconEngine* clone() const override { return new DeferredIconEngine(Icon); }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -70,14 +70,14 @@ public:
     QString iconName() override { return Icon->Get().name(); }
 
 private:
-    std::shared_ptr<TDeferredIcon> Icon;
+    std::shared_ptr<DeferredIcon> Icon;
 };
 
 } // namespace
 
-TEditorStyle::TEditorStyle(QStyle* base) : QProxyStyle(base) {}
+EditorStyle::EditorStyle(QStyle* base) : QProxyStyle(base) {}
 
-void TEditorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+void EditorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const
 {
     if (element != CE_ToolBar || !option || !painter) {
@@ -99,13 +99,13 @@ void TEditorStyle::drawControl(ControlElement element, const QStyleOption* optio
     }
 }
 
-QIcon TEditorStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+QIcon EditorStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
 {
     // Only a plain option can be kept for later as it is.
     if ((option && option->type != QStyleOption::SO_Default) ||
         (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton))
         return QProxyStyle::standardIcon(which, option, widget);
-    auto icon = std::make_shared<TDeferredIcon>();
+    auto icon = std::make_shared<DeferredIcon>();
     icon->Style = baseStyle();
     icon->Which = which;
     if (option)
@@ -117,12 +117,12 @@ QIcon TEditorStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
 void UseEditorStyle()
 {
     QStyle* current = QApplication::style();
-    if (qobject_cast<TEditorStyle*>(current))
+    if (qobject_cast<EditorStyle*>(current))
         return;
     QStyle* base = QStyleFactory::create(current->name());
     if (!base)
         return;
-    QApplication::setStyle(new TEditorStyle(base));
+    QApplication::setStyle(new EditorStyle(base));
 }
 
 } // namespace zev::editor

@@ -11,10 +11,10 @@
 
 namespace zev::editor {
 
-class TEditorStyle : public QProxyStyle {
+class EditorStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    explicit TEditorStyle(QStyle* base);
+    explicit EditorStyle(QStyle* base);
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
@@ -22,7 +22,7 @@ public:
                      const QWidget* widget = nullptr) const override;
 };
 
-// Makes the application's style a TEditorStyle over a fresh instance of the style in use, once; does
+// Makes the application's style a EditorStyle over a fresh instance of the style in use, once; does
 // nothing when that style cannot be made again by name.
 void UseEditorStyle();
 

@@ -5,20 +5,20 @@
 
 namespace zev::editor {
 
-TElidedLabel::TElidedLabel(QWidget* parent) : QLabel(parent)
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-QSize TElidedLabel::minimumSizeHint() const
+QSize ElidedLabel::minimumSizeHint() const
 {
     const QSize full = QLabel::minimumSizeHint();
     return {std::min(full.width(), fontMetrics().averageCharWidth() * 12), full.height()};
 }
 
-bool TElidedLabel::Fits() const { return fontMetrics().horizontalAdvance(text()) <= contentsRect().width(); }
+bool ElidedLabel::Fits() const { return fontMetrics().horizontalAdvance(text()) <= contentsRect().width(); }
 
-void TElidedLabel::paintEvent(QPaintEvent* event)
+void ElidedLabel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event); // the frame; the text is drawn here, cut in the middle when needed
     QPainter painter(this);

@@ -6,10 +6,10 @@
 
 namespace zev::editor {
 
-class TElidedLabel : public QLabel {
+class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TElidedLabel(QWidget* parent = nullptr);
+    explicit ElidedLabel(QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
     // Whether the text is shown whole at the current width.

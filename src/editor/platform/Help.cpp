@@ -22,13 +22,13 @@ namespace {
 
 constexpr const char* ContextProperty = "helpContext";
 
-struct TTopicPage {
+struct TopicPage {
     int Context;
     const char* Page;
 };
 
 // Which page holds which topic. Each page carries the anchors "ctx-N" of its topics.
-constexpr TTopicPage TopicPages[] = {
+constexpr TopicPage TopicPages[] = {
     {HelpContents, "index.html"},
     {HelpOptions, "options.html"},
     {HelpSaveResources, "saveresources.html"},
@@ -43,7 +43,7 @@ QPointer<QTextBrowser> HelpBrowser;
 
 // One filter for the whole program: F1 opens the topic of the window that has the focus, the
 // innermost one that has a context (a document inside the main window wins over the frame).
-class THelpKeyFilter final : public QObject {
+class HelpKeyFilter final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -60,9 +60,9 @@ public:
 
 void InstallHelpKey()
 {
-    static THelpKeyFilter* filter = nullptr;
+    static HelpKeyFilter* filter = nullptr;
     if (!filter) {
-        filter = new THelpKeyFilter;
+        filter = new HelpKeyFilter;
         filter->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(filter);
     }
@@ -76,7 +76,7 @@ QString HelpTopicUrl(int context)
     (void)registered;
     const char* page = "index.html";
     int anchor = HelpContents;
-    for (const TTopicPage& t : TopicPages) {
+    for (const TopicPage& t : TopicPages) {
         if (t.Context == context) {
             page = t.Page;
             anchor = context;

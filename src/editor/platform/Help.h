@@ -9,7 +9,7 @@ class QWidget;
 
 namespace zev::editor {
 
-enum THelpContext : int {
+enum HelpContext : int {
     HelpContents = 100,        // the main window, and Help > Contents
     HelpOptions = 110,         // Options dialog
     HelpSaveResources = 111,   // "Save selected resources" dialog

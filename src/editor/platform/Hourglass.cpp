@@ -9,25 +9,25 @@ namespace {
 int Depth = 0;
 }
 
-THourglass::THourglass()
+Hourglass::Hourglass()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ++Depth;
 }
 
-THourglass::~THourglass()
+Hourglass::~Hourglass()
 {
     --Depth;
     QGuiApplication::restoreOverrideCursor();
 }
 
-bool THourglass::Shown() { return Depth > 0; }
+bool Hourglass::Shown() { return Depth > 0; }
 
-TUpdatesSuspended::TUpdatesSuspended(QWidget* widget) : Widget(widget), WasEnabled(widget->updatesEnabled())
+UpdatesSuspended::UpdatesSuspended(QWidget* widget) : Widget(widget), WasEnabled(widget->updatesEnabled())
 {
     Widget->setUpdatesEnabled(false);
 }
 
-TUpdatesSuspended::~TUpdatesSuspended() { Widget->setUpdatesEnabled(WasEnabled); }
+UpdatesSuspended::~UpdatesSuspended() { Widget->setUpdatesEnabled(WasEnabled); }
 
 } // namespace zev::editor

@@ -2,29 +2,29 @@
 // The hourglass while a long operation blocks the window; restored however the scope is left,
 // so an error box after a failed command shows the normal cursor.
 //
-//   { THourglass wait; LoadMainHog(path); }
+//   { Hourglass wait; LoadMainHog(path); }
 class QWidget;
 
 namespace zev::editor {
 
-class THourglass {
+class Hourglass {
 public:
-    THourglass();
-    ~THourglass();
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
 
     // Whether some hourglass is shown now (for tests of the commands that must show it).
     static bool Shown();
 };
 
 // Window update suspension around a bulk change of a list or window.
-class TUpdatesSuspended {
+class UpdatesSuspended {
 public:
-    explicit TUpdatesSuspended(QWidget* widget);
-    ~TUpdatesSuspended();
-    TUpdatesSuspended(const TUpdatesSuspended&) = delete;
-    TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
+    explicit UpdatesSuspended(QWidget* widget);
+    ~UpdatesSuspended();
+    UpdatesSuspended(const UpdatesSuspended&) = delete;
+    UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
 
 private:
     QWidget* Widget;

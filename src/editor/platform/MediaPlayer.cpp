@@ -25,11 +25,11 @@ constexpr std::array<ButtonLook, 4> Looks = {{
     {"btPrev", "Prev", QStyle::SP_MediaSkipBackward},
 }};
 
-std::size_t IndexOf(TMPBtnType b) { return static_cast<std::size_t>(b); }
+std::size_t IndexOf(MediaButton b) { return static_cast<std::size_t>(b); }
 
 } // namespace
 
-TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
+MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +41,7 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
         b->setIcon(style()->standardIcon(Looks[i].Icon));
         b->setAutoRaise(false);
         b->setEnabled(false);
-        const auto type = static_cast<TMPBtnType>(i);
+        const auto type = static_cast<MediaButton>(i);
         connect(b, &QToolButton::clicked, this, [this, type] { press(type); });
         layout->addWidget(b);
         Buttons[i] = b;
@@ -49,12 +49,12 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
     // The end of play and the position reach the window here, never from the audio thread.
     Pump = new QTimer(this);
     Pump->setInterval(25);
-    connect(Pump, &QTimer::timeout, this, &TMediaPlayer::pump);
+    connect(Pump, &QTimer::timeout, this, &MediaPlayer::pump);
 }
 
-TMediaPlayer::~TMediaPlayer() = default;
+MediaPlayer::~MediaPlayer() = default;
 
-void TMediaPlayer::setDeviceType(TMPDeviceType type)
+void MediaPlayer::setDeviceType(MediaDevice type)
 {
     if (type == Type)
         return;
@@ -63,31 +63,31 @@ void TMediaPlayer::setDeviceType(TMPDeviceType type)
     Engine.reset();
 }
 
-void TMediaPlayer::setSoundFont(const std::string& path)
+void MediaPlayer::setSoundFont(const std::string& path)
 {
     SoundFont = path;
     if (auto* midi = dynamic_cast<zev::audio::MidiPlayer*>(Engine.get()))
         midi->SetSoundFont(path);
 }
 
-void TMediaPlayer::makeEngine()
+void MediaPlayer::makeEngine()
 {
     if (Engine)
         return;
-    if (Type == TMPDeviceType::WaveAudio)
+    if (Type == MediaDevice::WaveAudio)
         Engine = std::make_unique<zev::audio::WavePlayer>();
     else
         Engine = std::make_unique<zev::audio::MidiPlayer>(SoundFont);
 }
 
-bool TMediaPlayer::open()
+bool MediaPlayer::open()
 {
     close();
     makeEngine();
     return Engine->Open(Name.toStdString());
 }
 
-bool TMediaPlayer::openImage(zev::Bytes image, const QString& name)
+bool MediaPlayer::openImage(zev::Bytes image, const QString& name)
 {
     // Not closed first: the engine keeps its device for a sound of the same format.
     Pump->stop();
@@ -96,16 +96,16 @@ bool TMediaPlayer::openImage(zev::Bytes image, const QString& name)
     return Engine->OpenImage(std::move(image), name.toStdString());
 }
 
-void TMediaPlayer::close()
+void MediaPlayer::close()
 {
     Pump->stop();
     if (Engine)
         Engine->Close();
 }
 
-bool TMediaPlayer::isOpen() const { return Engine && Engine->IsOpen(); }
+bool MediaPlayer::isOpen() const { return Engine && Engine->IsOpen(); }
 
-void TMediaPlayer::play()
+void MediaPlayer::play()
 {
     if (!isOpen())
         return;
@@ -113,18 +113,18 @@ void TMediaPlayer::play()
     track();
 }
 
-void TMediaPlayer::pause()
+void MediaPlayer::pause()
 {
     if (!isOpen())
         return;
-    if (Engine->Mode() == TMPModes::Paused)
+    if (Engine->Mode() == MediaMode::Paused)
         Engine->Resume();
     else
         Engine->Pause();
     track();
 }
 
-void TMediaPlayer::stop()
+void MediaPlayer::stop()
 {
     if (!isOpen())
         return;
@@ -132,7 +132,7 @@ void TMediaPlayer::stop()
     track();
 }
 
-void TMediaPlayer::previous()
+void MediaPlayer::previous()
 {
     if (!isOpen())
         return;
@@ -140,53 +140,53 @@ void TMediaPlayer::previous()
     track();
 }
 
-qint64 TMediaPlayer::position() const { return isOpen() ? Engine->PositionMs() : 0; }
+qint64 MediaPlayer::position() const { return isOpen() ? Engine->PositionMs() : 0; }
 
-qint64 TMediaPlayer::length() const { return isOpen() ? Engine->LengthMs() : 0; }
+qint64 MediaPlayer::length() const { return isOpen() ? Engine->LengthMs() : 0; }
 
-TMPModes TMediaPlayer::mode() const { return isOpen() ? Engine->Mode() : TMPModes::Stopped; }
+MediaMode MediaPlayer::mode() const { return isOpen() ? Engine->Mode() : MediaMode::Stopped; }
 
-void TMediaPlayer::setEnabledButtons(std::initializer_list<TMPBtnType> buttons)
+void MediaPlayer::setEnabledButtons(std::initializer_list<MediaButton> buttons)
 {
     for (QToolButton* b : Buttons)
         b->setEnabled(false);
-    for (TMPBtnType t : buttons)
+    for (MediaButton t : buttons)
         Buttons[IndexOf(t)]->setEnabled(true);
 }
 
-bool TMediaPlayer::isButtonEnabled(TMPBtnType button) const { return Buttons[IndexOf(button)]->isEnabled(); }
+bool MediaPlayer::isButtonEnabled(MediaButton button) const { return Buttons[IndexOf(button)]->isEnabled(); }
 
-QToolButton* TMediaPlayer::button(TMPBtnType button) const { return Buttons[IndexOf(button)]; }
+QToolButton* MediaPlayer::button(MediaButton button) const { return Buttons[IndexOf(button)]; }
 
-void TMediaPlayer::press(TMPBtnType button)
+void MediaPlayer::press(MediaButton button)
 {
     emit clicked(button);
     switch (button) {
-    case TMPBtnType::Play:
+    case MediaButton::Play:
         play();
         break;
-    case TMPBtnType::Pause:
+    case MediaButton::Pause:
         pause();
         break;
-    case TMPBtnType::Stop:
+    case MediaButton::Stop:
         stop();
         break;
-    case TMPBtnType::Prev:
+    case MediaButton::Prev:
         previous();
         break;
     }
 }
 
-void TMediaPlayer::track()
+void MediaPlayer::track()
 {
     // Only a playing player can reach its end; a paused one is woken by resume.
-    if (isOpen() && Engine->Mode() == TMPModes::Playing)
+    if (isOpen() && Engine->Mode() == MediaMode::Playing)
         Pump->start();
     else
         Pump->stop();
 }
 
-void TMediaPlayer::pump()
+void MediaPlayer::pump()
 {
     if (!isOpen()) {
         Pump->stop();

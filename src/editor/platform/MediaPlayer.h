@@ -18,20 +18,20 @@ class QToolButton;
 namespace zev::editor {
 
 // Prev is "back to start".
-enum class TMPBtnType { Play, Pause, Stop, Prev };
-enum class TMPDeviceType { WaveAudio, Sequencer };
-using TMPModes = zev::audio::PlayerMode;
+enum class MediaButton { Play, Pause, Stop, Prev };
+enum class MediaDevice { WaveAudio, Sequencer };
+using MediaMode = zev::audio::PlayerMode;
 
-class TMediaPlayer : public QWidget {
+class MediaPlayer : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMediaPlayer(QWidget* parent = nullptr);
-    ~TMediaPlayer() override;
+    explicit MediaPlayer(QWidget* parent = nullptr);
+    ~MediaPlayer() override;
 
     // Takes effect at the next open().
-    void setDeviceType(TMPDeviceType type);
-    TMPDeviceType deviceType() const { return Type; }
+    void setDeviceType(MediaDevice type);
+    MediaDevice deviceType() const { return Type; }
     // The "SoundFont" setting, for the sequencer; empty for the system's.
     void setSoundFont(const std::string& path);
 
@@ -56,26 +56,26 @@ public:
     // Always in milliseconds, the only time format the managers use.
     qint64 position() const;
     qint64 length() const;
-    TMPModes mode() const;
+    MediaMode mode() const;
 
-    void setEnabledButtons(std::initializer_list<TMPBtnType> buttons);
-    bool isButtonEnabled(TMPBtnType button) const;
-    QToolButton* button(TMPBtnType button) const;
+    void setEnabledButtons(std::initializer_list<MediaButton> buttons);
+    bool isButtonEnabled(MediaButton button) const;
+    QToolButton* button(MediaButton button) const;
 
 signals:
     // A button was pressed; sent before the player carries it out.
-    void clicked(zev::editor::TMPBtnType button);
+    void clicked(zev::editor::MediaButton button);
     // Playing reached the end of the file.
     void notify();
     void positionChanged(qint64 ms);
 
 private:
     void makeEngine();
-    void press(TMPBtnType button);
+    void press(MediaButton button);
     void pump();
     void track();
 
-    TMPDeviceType Type = TMPDeviceType::WaveAudio;
+    MediaDevice Type = MediaDevice::WaveAudio;
     std::string SoundFont;
     QString Name;
     std::unique_ptr<zev::audio::Player> Engine;

@@ -9,23 +9,23 @@
 
 namespace zev::editor {
 
-TButtons DefaultButtons(TMsgType type)
+PromptButtons DefaultButtons(MessageKind type)
 {
-    return type == TMsgType::Confirmation ? TButtons::YesNoCancel : TButtons::Ok;
+    return type == MessageKind::Confirmation ? PromptButtons::YesNoCancel : PromptButtons::Ok;
 }
 
-QString MsgTypeCaption(TMsgType type)
+QString MsgTypeCaption(MessageKind type)
 {
     switch (type) {
-    case TMsgType::Information:
+    case MessageKind::Information:
         return QStringLiteral("Information");
-    case TMsgType::Warning:
+    case MessageKind::Warning:
         return QStringLiteral("Warning");
-    case TMsgType::Error:
+    case MessageKind::Error:
         return QStringLiteral("Error");
-    case TMsgType::Confirmation:
+    case MessageKind::Confirmation:
         return QStringLiteral("Confirm");
-    case TMsgType::Problem:
+    case MessageKind::Problem:
         return QStringLiteral("Problem");
     }
     return {};
@@ -86,11 +86,11 @@ QString QtFilter(const QString& filter)
 
 namespace {
 
-TPrompts* Installed = nullptr;
+UserPrompts* Installed = nullptr;
 
-TPrompts& QtDefault()
+UserPrompts& QtDefault()
 {
-    static TQtPrompts prompts;
+    static QtPrompts prompts;
     return prompts;
 }
 
@@ -114,7 +114,7 @@ public:
             Prompts().Error(t);
             break;
         case MsgKind::Problem:
-            Prompts().Message(TMsgType::Problem, t, TButtons::Ok);
+            Prompts().Message(MessageKind::Problem, t, PromptButtons::Ok);
             break;
         }
     }
@@ -122,11 +122,11 @@ public:
 
 } // namespace
 
-TPrompts& Prompts() { return Installed ? *Installed : QtDefault(); }
+UserPrompts& Prompts() { return Installed ? *Installed : QtDefault(); }
 
-void SetPrompts(TPrompts* prompts) { Installed = prompts; }
+void SetPrompts(UserPrompts* prompts) { Installed = prompts; }
 
-ScopedPrompts::ScopedPrompts(TPrompts& prompts) : Previous(Installed) { Installed = &prompts; }
+ScopedPrompts::ScopedPrompts(UserPrompts& prompts) : Previous(Installed) { Installed = &prompts; }
 
 ScopedPrompts::~ScopedPrompts() { Installed = Previous; }
 

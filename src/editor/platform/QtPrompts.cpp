@@ -1,7 +1,7 @@
 #include "editor/platform/QtPrompts.h"
 
 #include "editor/platform/Help.h"
-#include "editor/platform/SaveForm.h"
+#include "editor/platform/SaveResourcesDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,17 +17,17 @@ namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
 
-QMessageBox::Icon IconOf(TMsgType type)
+QMessageBox::Icon IconOf(MessageKind type)
 {
     switch (type) {
-    case TMsgType::Information:
+    case MessageKind::Information:
         return QMessageBox::Information;
-    case TMsgType::Warning:
-    case TMsgType::Problem:
+    case MessageKind::Warning:
+    case MessageKind::Problem:
         return QMessageBox::Warning;
-    case TMsgType::Error:
+    case MessageKind::Error:
         return QMessageBox::Critical;
-    case TMsgType::Confirmation:
+    case MessageKind::Confirmation:
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -41,7 +41,7 @@ QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which)
     return b;
 }
 
-std::optional<QStringList> RunFileDialog(const TFileDialog& d, bool save, bool many = false)
+std::optional<QStringList> RunFileDialog(const FileDialog& d, bool save, bool many = false)
 {
     QFileDialog dlg(Owner(), d.Title, d.InitialDir);
     dlg.setObjectName(!d.Name.isEmpty() ? d.Name : save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
@@ -83,7 +83,7 @@ std::optional<QString> First(const std::optional<QStringList>& files)
 
 } // namespace
 
-TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons, int helpContext)
+PromptAnswer QtPrompts::Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext)
 {
     RunBeforePromptHook();
     QMessageBox box(IconOf(type), MsgTypeCaption(type), DisplayText(text), QMessageBox::NoButton, Owner());
@@ -92,24 +92,24 @@ TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons
     QPushButton* no = nullptr;
     QPushButton* help = nullptr;
     switch (buttons) {
-    case TButtons::Ok:
+    case PromptButtons::Ok:
         ok = AddButton(box, QMessageBox::Ok);
         break;
-    case TButtons::OkHelp:
+    case PromptButtons::OkHelp:
         ok = AddButton(box, QMessageBox::Ok);
         help = AddButton(box, QMessageBox::Help);
         break;
-    case TButtons::YesNo:
+    case PromptButtons::YesNo:
         yes = AddButton(box, QMessageBox::Yes);
         no = AddButton(box, QMessageBox::No);
         box.setDefaultButton(no);
         break;
-    case TButtons::YesNoCancel:
+    case PromptButtons::YesNoCancel:
         yes = AddButton(box, QMessageBox::Yes);
         no = AddButton(box, QMessageBox::No);
         AddButton(box, QMessageBox::Cancel);
         break;
-    case TButtons::YesCancel:
+    case PromptButtons::YesCancel:
         yes = AddButton(box, QMessageBox::Yes);
         AddButton(box, QMessageBox::Cancel);
         break;
@@ -122,16 +122,16 @@ TAnswer TQtPrompts::Message(TMsgType type, const QString& text, TButtons buttons
             continue;
         }
         if (clicked == ok)
-            return TAnswer::Ok;
+            return PromptAnswer::Ok;
         if (clicked == yes)
-            return TAnswer::Yes;
+            return PromptAnswer::Yes;
         if (clicked == no)
-            return TAnswer::No;
-        return ok ? TAnswer::Ok : TAnswer::Cancel;
+            return PromptAnswer::No;
+        return ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
     }
 }
 
-void TQtPrompts::ShowMsg(const QString& text)
+void QtPrompts::ShowMsg(const QString& text)
 {
     RunBeforePromptHook();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ShowMsg:"), QLatin1Char('<') + text + QLatin1Char('>'),
@@ -143,7 +143,7 @@ void TQtPrompts::ShowMsg(const QString& text)
     box.exec();
 }
 
-void TQtPrompts::ErrorBox(const QString& text)
+void QtPrompts::ErrorBox(const QString& text)
 {
     RunBeforePromptHook();
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), DisplayText(text), QMessageBox::NoButton,
@@ -152,33 +152,33 @@ void TQtPrompts::ErrorBox(const QString& text)
     box.exec();
 }
 
-std::optional<QString> TQtPrompts::OpenFile(const TFileDialog& dialog)
+std::optional<QString> QtPrompts::OpenFile(const FileDialog& dialog)
 {
     RunBeforePromptHook();
     return First(RunFileDialog(dialog, false));
 }
 
-std::optional<QStringList> TQtPrompts::OpenFiles(const TFileDialog& dialog)
+std::optional<QStringList> QtPrompts::OpenFiles(const FileDialog& dialog)
 {
     RunBeforePromptHook();
     return RunFileDialog(dialog, false, true);
 }
 
-std::optional<QString> TQtPrompts::SaveFile(const TFileDialog& dialog)
+std::optional<QString> QtPrompts::SaveFile(const FileDialog& dialog)
 {
     RunBeforePromptHook();
     return First(RunFileDialog(dialog, true));
 }
 
-std::optional<QString> TQtPrompts::ChooseSaveDir(const QString& current)
+std::optional<QString> QtPrompts::ChooseSaveDir(const QString& current)
 {
     RunBeforePromptHook();
-    TSaveForm form(current, Owner());
+    SaveResourcesDialog form(current, Owner());
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.ChosenDir();
 }
 
-void TQtPrompts::Help(int context) { ShowHelpTopic(context); }
+void QtPrompts::Help(int context) { ShowHelpTopic(context); }
 
 } // namespace zev::editor

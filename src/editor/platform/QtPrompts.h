@@ -4,14 +4,14 @@
 
 namespace zev::editor {
 
-class TQtPrompts final : public TPrompts {
+class QtPrompts final : public UserPrompts {
 public:
-    TAnswer Message(TMsgType type, const QString& text, TButtons buttons, int helpContext = 0) override;
+    PromptAnswer Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext = 0) override;
     void ShowMsg(const QString& text) override;
     void ErrorBox(const QString& text) override;
-    std::optional<QString> OpenFile(const TFileDialog& dialog) override;
-    std::optional<QStringList> OpenFiles(const TFileDialog& dialog) override;
-    std::optional<QString> SaveFile(const TFileDialog& dialog) override;
+    std::optional<QString> OpenFile(const FileDialog& dialog) override;
+    std::optional<QStringList> OpenFiles(const FileDialog& dialog) override;
+    std::optional<QString> SaveFile(const FileDialog& dialog) override;
     std::optional<QString> ChooseSaveDir(const QString& current) override;
     void Help(int context) override;
 };

@@ -16,22 +16,22 @@ std::function<void(const std::string&)>& FailureHandler()
 
 void Fail(const std::string& what) { FailureHandler()(what); }
 
-const char* KindName(TScriptedPrompts::TKind kind)
+const char* KindName(ScriptedPrompts::PromptKind kind)
 {
     switch (kind) {
-    case TScriptedPrompts::TKind::Message:
+    case ScriptedPrompts::PromptKind::Message:
         return "message box";
-    case TScriptedPrompts::TKind::ShowMsg:
+    case ScriptedPrompts::PromptKind::ShowMsg:
         return "ShowMsg box";
-    case TScriptedPrompts::TKind::ErrorBox:
+    case ScriptedPrompts::PromptKind::ErrorBox:
         return "error box";
-    case TScriptedPrompts::TKind::Open:
+    case ScriptedPrompts::PromptKind::Open:
         return "open dialog";
-    case TScriptedPrompts::TKind::Save:
+    case ScriptedPrompts::PromptKind::Save:
         return "save dialog";
-    case TScriptedPrompts::TKind::SaveDir:
+    case ScriptedPrompts::PromptKind::SaveDir:
         return "save directory dialog";
-    case TScriptedPrompts::TKind::Help:
+    case ScriptedPrompts::PromptKind::Help:
         return "help";
     }
     return "?";
@@ -41,12 +41,12 @@ std::string Quoted(const QString& s) { return "\"" + s.toStdString() + "\""; }
 
 } // namespace
 
-void TScriptedPrompts::SetFailureHandler(std::function<void(const std::string&)> handler)
+void ScriptedPrompts::SetFailureHandler(std::function<void(const std::string&)> handler)
 {
     FailureHandler() = std::move(handler);
 }
 
-TScriptedPrompts::~TScriptedPrompts()
+ScriptedPrompts::~ScriptedPrompts()
 {
     // A destructor must not throw: with the default handler, pending expectations are dropped.
     try {
@@ -55,48 +55,48 @@ TScriptedPrompts::~TScriptedPrompts()
     }
 }
 
-void TScriptedPrompts::Finish()
+void ScriptedPrompts::Finish()
 {
     while (!Queue.empty()) {
-        const TExpected e = Queue.front();
+        const ExpectedPrompt e = Queue.front();
         Queue.pop_front();
         Fail("expected " + Describe(e) + ", but it was never shown");
     }
 }
 
-std::string TScriptedPrompts::Describe(const TShown& s)
+std::string ScriptedPrompts::Describe(const ShownPrompt& s)
 {
     std::string d = KindName(s.Kind);
-    if (s.Kind == TKind::Message)
+    if (s.Kind == PromptKind::Message)
         d = MsgTypeCaption(s.Type).toLower().toStdString() + " box";
-    if (s.Kind == TKind::Help)
+    if (s.Kind == PromptKind::Help)
         return d + " " + std::to_string(s.Context);
     return d + " " + Quoted(s.Text);
 }
 
-std::string TScriptedPrompts::Describe(const TExpected& e)
+std::string ScriptedPrompts::Describe(const ExpectedPrompt& e)
 {
     std::string d = KindName(e.Kind);
-    if (e.Kind == TKind::Message)
+    if (e.Kind == PromptKind::Message)
         d = MsgTypeCaption(e.Type).toLower().toStdString() + " box";
-    if (e.Kind == TKind::Help)
+    if (e.Kind == PromptKind::Help)
         return d + " " + std::to_string(e.Context);
     return d + " " + (e.Text ? Quoted(*e.Text) : std::string("(any text)"));
 }
 
-std::vector<std::string> TScriptedPrompts::MessageTexts() const
+std::vector<std::string> ScriptedPrompts::MessageTexts() const
 {
     std::vector<std::string> out;
-    for (const TShown& s : ShownList) {
-        if (s.Kind == TKind::Message || s.Kind == TKind::ErrorBox)
+    for (const ShownPrompt& s : ShownList) {
+        if (s.Kind == PromptKind::Message || s.Kind == PromptKind::ErrorBox)
             out.push_back(s.Text.toStdString());
-        else if (s.Kind == TKind::ShowMsg)
+        else if (s.Kind == PromptKind::ShowMsg)
             out.push_back("ShowMsg: <" + s.Text.toStdString() + ">");
     }
     return out;
 }
 
-std::optional<TScriptedPrompts::TExpected> TScriptedPrompts::Take(const TShown& shown)
+std::optional<ScriptedPrompts::ExpectedPrompt> ScriptedPrompts::Take(const ShownPrompt& shown)
 {
     if (Observer)
         Observer(shown);
@@ -105,10 +105,10 @@ std::optional<TScriptedPrompts::TExpected> TScriptedPrompts::Take(const TShown& 
         Fail("unexpected " + Describe(shown));
         return std::nullopt;
     }
-    const TExpected e = Queue.front();
-    const bool same = e.Kind == shown.Kind && (e.Kind != TKind::Message || e.Type == shown.Type) &&
-                      (!e.Text || e.Kind == TKind::Help || *e.Text == shown.Text) &&
-                      (e.Kind != TKind::Help || e.Context == shown.Context);
+    const ExpectedPrompt e = Queue.front();
+    const bool same = e.Kind == shown.Kind && (e.Kind != PromptKind::Message || e.Type == shown.Type) &&
+                      (!e.Text || e.Kind == PromptKind::Help || *e.Text == shown.Text) &&
+                      (e.Kind != PromptKind::Help || e.Context == shown.Context);
     if (!same) {
         Fail("unexpected " + Describe(shown) + " (expected " + Describe(e) + ")");
         return std::nullopt;
@@ -117,83 +117,83 @@ std::optional<TScriptedPrompts::TExpected> TScriptedPrompts::Take(const TShown& 
     return e;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectMessage(TMsgType type, std::optional<QString> text, TAnswer answer)
+ScriptedPrompts& ScriptedPrompts::ExpectMessage(MessageKind type, std::optional<QString> text, PromptAnswer answer)
 {
-    Queue.push_back({TKind::Message, type, std::move(text), answer, {}, 0, {}, false});
+    Queue.push_back({PromptKind::Message, type, std::move(text), answer, {}, 0, {}, false});
     return *this;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectShowMsg(std::optional<QString> text)
+ScriptedPrompts& ScriptedPrompts::ExpectShowMsg(std::optional<QString> text)
 {
-    Queue.push_back({TKind::ShowMsg, TMsgType::Information, std::move(text), TAnswer::Ok, {}, 0, {}, false});
+    Queue.push_back({PromptKind::ShowMsg, MessageKind::Information, std::move(text), PromptAnswer::Ok, {}, 0, {}, false});
     return *this;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectErrorBox(std::optional<QString> text)
+ScriptedPrompts& ScriptedPrompts::ExpectErrorBox(std::optional<QString> text)
 {
-    Queue.push_back({TKind::ErrorBox, TMsgType::Error, std::move(text), TAnswer::Ok, {}, 0, {}, false});
+    Queue.push_back({PromptKind::ErrorBox, MessageKind::Error, std::move(text), PromptAnswer::Ok, {}, 0, {}, false});
     return *this;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectOpen(std::optional<QString> title, std::optional<QString> answer)
+ScriptedPrompts& ScriptedPrompts::ExpectOpen(std::optional<QString> title, std::optional<QString> answer)
 {
-    Queue.push_back({TKind::Open, TMsgType::Information, std::move(title), TAnswer::Ok, std::move(answer), 0, {}, false});
+    Queue.push_back({PromptKind::Open, MessageKind::Information, std::move(title), PromptAnswer::Ok, std::move(answer), 0, {}, false});
     return *this;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectSave(std::optional<QString> title, std::optional<QString> answer)
+ScriptedPrompts& ScriptedPrompts::ExpectSave(std::optional<QString> title, std::optional<QString> answer)
 {
-    Queue.push_back({TKind::Save, TMsgType::Information, std::move(title), TAnswer::Ok, std::move(answer), 0, {}, false});
+    Queue.push_back({PromptKind::Save, MessageKind::Information, std::move(title), PromptAnswer::Ok, std::move(answer), 0, {}, false});
     return *this;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectSaveDir(std::optional<QString> answer)
+ScriptedPrompts& ScriptedPrompts::ExpectSaveDir(std::optional<QString> answer)
 {
-    Queue.push_back({TKind::SaveDir, TMsgType::Information, std::nullopt, TAnswer::Ok, std::move(answer), 0, {}, false});
+    Queue.push_back({PromptKind::SaveDir, MessageKind::Information, std::nullopt, PromptAnswer::Ok, std::move(answer), 0, {}, false});
     return *this;
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectHelp(int context)
+ScriptedPrompts& ScriptedPrompts::ExpectHelp(int context)
 {
-    Queue.push_back({TKind::Help, TMsgType::Information, std::nullopt, TAnswer::Ok, {}, context, {}, false});
+    Queue.push_back({PromptKind::Help, MessageKind::Information, std::nullopt, PromptAnswer::Ok, {}, context, {}, false});
     return *this;
 }
 
-TAnswer TScriptedPrompts::Message(TMsgType type, const QString& text, TButtons buttons, int helpContext)
+PromptAnswer ScriptedPrompts::Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext)
 {
     RunBeforePromptHook();
-    TShown s{TKind::Message, type, buttons, text, {}, helpContext};
+    ShownPrompt s{PromptKind::Message, type, buttons, text, {}, helpContext};
     const auto e = Take(s);
     if (!e)
-        return buttons == TButtons::Ok || buttons == TButtons::OkHelp ? TAnswer::Ok : TAnswer::Cancel;
+        return buttons == PromptButtons::Ok || buttons == PromptButtons::OkHelp ? PromptAnswer::Ok : PromptAnswer::Cancel;
     return e->Answer;
 }
 
-void TScriptedPrompts::ShowMsg(const QString& text)
+void ScriptedPrompts::ShowMsg(const QString& text)
 {
     RunBeforePromptHook();
-    Take({TKind::ShowMsg, {}, TButtons::Ok, text, {}, 0});
+    Take({PromptKind::ShowMsg, {}, PromptButtons::Ok, text, {}, 0});
 }
 
-void TScriptedPrompts::ErrorBox(const QString& text)
+void ScriptedPrompts::ErrorBox(const QString& text)
 {
     RunBeforePromptHook();
-    Take({TKind::ErrorBox, {}, TButtons::Ok, text, {}, 0});
+    Take({PromptKind::ErrorBox, {}, PromptButtons::Ok, text, {}, 0});
 }
 
-TScriptedPrompts& TScriptedPrompts::ExpectOpenFiles(std::optional<QString> title, std::optional<QStringList> answer)
+ScriptedPrompts& ScriptedPrompts::ExpectOpenFiles(std::optional<QString> title, std::optional<QStringList> answer)
 {
-    TExpected e{TKind::Open, TMsgType::Information, std::move(title), TAnswer::Ok, std::nullopt, 0, {}, false};
+    ExpectedPrompt e{PromptKind::Open, MessageKind::Information, std::move(title), PromptAnswer::Ok, std::nullopt, 0, {}, false};
     e.Paths = std::move(answer);
     e.Many = true;
     Queue.push_back(std::move(e));
     return *this;
 }
 
-std::optional<QStringList> TScriptedPrompts::OpenFiles(const TFileDialog& dialog)
+std::optional<QStringList> ScriptedPrompts::OpenFiles(const FileDialog& dialog)
 {
     RunBeforePromptHook();
-    const auto e = Take({TKind::Open, {}, TButtons::Ok, dialog.Title, dialog, 0});
+    const auto e = Take({PromptKind::Open, {}, PromptButtons::Ok, dialog.Title, dialog, 0});
     if (!e)
         return std::nullopt;
     if (e->Many)
@@ -203,27 +203,27 @@ std::optional<QStringList> TScriptedPrompts::OpenFiles(const TFileDialog& dialog
     return std::nullopt;
 }
 
-std::optional<QString> TScriptedPrompts::OpenFile(const TFileDialog& dialog)
+std::optional<QString> ScriptedPrompts::OpenFile(const FileDialog& dialog)
 {
     RunBeforePromptHook();
-    const auto e = Take({TKind::Open, {}, TButtons::Ok, dialog.Title, dialog, 0});
+    const auto e = Take({PromptKind::Open, {}, PromptButtons::Ok, dialog.Title, dialog, 0});
     return e ? e->Path : std::nullopt;
 }
 
-std::optional<QString> TScriptedPrompts::SaveFile(const TFileDialog& dialog)
+std::optional<QString> ScriptedPrompts::SaveFile(const FileDialog& dialog)
 {
     RunBeforePromptHook();
-    const auto e = Take({TKind::Save, {}, TButtons::Ok, dialog.Title, dialog, 0});
+    const auto e = Take({PromptKind::Save, {}, PromptButtons::Ok, dialog.Title, dialog, 0});
     return e ? e->Path : std::nullopt;
 }
 
-std::optional<QString> TScriptedPrompts::ChooseSaveDir(const QString& current)
+std::optional<QString> ScriptedPrompts::ChooseSaveDir(const QString& current)
 {
     RunBeforePromptHook();
-    const auto e = Take({TKind::SaveDir, {}, TButtons::Ok, current, {}, 0});
+    const auto e = Take({PromptKind::SaveDir, {}, PromptButtons::Ok, current, {}, 0});
     return e ? e->Path : std::nullopt;
 }
 
-void TScriptedPrompts::Help(int context) { Take({TKind::Help, {}, TButtons::Ok, {}, {}, context}); }
+void ScriptedPrompts::Help(int context) { Take({PromptKind::Help, {}, PromptButtons::Ok, {}, {}, context}); }
 
 } // namespace zev::editor

@@ -1,6 +1,6 @@
 #include "editor/shell/AboutBox.h"
 
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 
 namespace zev::editor {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));

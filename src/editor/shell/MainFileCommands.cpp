@@ -1,6 +1,6 @@
 // Loading the game's main files (start-up and the Resources menu's open commands) and writing
 // them anew (the Save Main ... As commands).
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
@@ -17,91 +17,91 @@ namespace zev::editor {
 namespace {
 
 // The gauge goes away however a rebuild ends; a failed one must not leave a stale bar behind.
-class TProgressScope {
+class ProgressScope {
 public:
-    explicit TProgressScope(TMainForm& form) : Form(form) {}
-    ~TProgressScope() { Form.EndProgress(); }
-    TProgressScope(const TProgressScope&) = delete;
-    TProgressScope& operator=(const TProgressScope&) = delete;
+    explicit ProgressScope(MainWindow& form) : Form(form) {}
+    ~ProgressScope() { Form.EndProgress(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
-    TMainForm& Form;
+    MainWindow& Form;
 };
 
 } // namespace
 
-QString TMainForm::MainFileAt(const QString& path) const
+QString MainWindow::MainFileAt(const QString& path) const
 {
     const std::string p = ToStd(path);
-    if (MainFiles.HogLoaded && SameFile(p, Config.MainHOG))
+    if (MainFiles.HogLoaded && SameFile(p, Config.MainHog))
         return QStringLiteral("main HOG file");
-    if (MainFiles.PigLoaded && SameFile(p, Config.MainPIG))
+    if (MainFiles.PigLoaded && SameFile(p, Config.MainPig))
         return QStringLiteral("main PIG file");
-    if (MainFiles.SoundsLoaded && (SameFile(p, Config.MainSND1) || SameFile(p, Config.MainSND2)))
+    if (MainFiles.SoundsLoaded && (SameFile(p, Config.MainSnd1) || SameFile(p, Config.MainSnd2)))
         return QStringLiteral("main sound file");
-    if (MainFiles.HoardLoaded && SameFile(p, Config.HoardHAM))
+    if (MainFiles.HoardLoaded && SameFile(p, Config.HoardHam))
         return QStringLiteral("hoard HAM file");
     return {};
 }
 
-void TMainForm::KeepBackupOf(const std::string& target)
+void MainWindow::KeepBackupOf(const std::string& target)
 {
     if (Config.KeepBackups)
         Backups.KeepBefore(target);
 }
 
-void TMainForm::LoadDescriptionData()
+void MainWindow::LoadDescriptionData()
 {
     zev::LoadDescriptionData(ToStd(ProgramFolder));
     MainFiles.Pig.Palette = GamePaletteData(DescriptionPalette());
 }
 
-void TMainForm::LoadMainHog(const QString& path)
+void MainWindow::LoadMainHog(const QString& path)
 {
     const std::string p = ToStd(path);
-    std::optional<THogArchive> archive = zev::LoadMainHog(p);
+    std::optional<HogArchive> archive = zev::LoadMainHog(p);
     if (!archive)
         return;
-    Config.MainHOG = p;
+    Config.MainHog = p;
     MainFiles.Hog = std::move(*archive);
     MainFiles.HogChanged = false;
     MainFiles.HogVersion = QStringLiteral("1.x");
     ShowMainFileStatus('H', true);
 }
 
-void TMainForm::LoadMainPig(const QString& path)
+void MainWindow::LoadMainPig(const QString& path)
 {
     // The game palette is the main HOG's entry named after the PIG; without a main HOG there is none.
     const PaletteLookup palette = [this](const std::string& pigFileName) -> std::optional<Bytes> {
         if (!MainFiles.HogLoaded)
             return std::nullopt;
-        const THogDirEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
+        const HogEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
         if (!entry)
             return std::nullopt;
-        return ReadFileRange(Config.MainHOG, entry->Offset, PaletteBytes);
+        return ReadFileRange(Config.MainHog, entry->Offset, PaletteBytes);
     };
     if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
         return;
-    Config.MainPIG = MainFiles.Pig.PigPath;
+    Config.MainPig = MainFiles.Pig.PigPath;
     GameFolder = FromStd(MainFiles.Pig.GameDir);
     ShowMainFileStatus('P', true);
 }
 
-void TMainForm::LoadMainSoundFiles(const QString& path)
+void MainWindow::LoadMainSoundFiles(const QString& path)
 {
-    const TSoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
+    const SoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
     switch (load.Result) {
-    case TSoundLoadResult::NotSoundFile:
+    case SoundLoadResult::NotSoundFile:
         return;
-    case TSoundLoadResult::PartnerMissing:
-        Config.MainSND2 = ToStd(path);
-        Config.MainSND1 = load.PartnerPath;
+    case SoundLoadResult::PartnerMissing:
+        Config.MainSnd2 = ToStd(path);
+        Config.MainSnd1 = load.PartnerPath;
         Prompts().Warning(FromStd(load.Warning));
         ShowMainFileStatus('S', false);
         return;
-    case TSoundLoadResult::Loaded:
-        Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
-        Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+    case SoundLoadResult::Loaded:
+        Config.MainSnd1 = MainFiles.Sounds.SoundPath[1];
+        Config.MainSnd2 = MainFiles.Sounds.SoundPath[2];
         GameFolder = FromStd(MainFiles.Sounds.GameDir);
         ShowMainFileStatus('S', true);
         // Each list is right for its own file, but nothing that works on both rates will take them.
@@ -111,12 +111,12 @@ void TMainForm::LoadMainSoundFiles(const QString& path)
     }
 }
 
-bool TMainForm::LoadHoardHam(const QString& path)
+bool MainWindow::LoadHoardHam(const QString& path)
 {
     const std::string p = ToStd(path);
     if (!IsHamFile(p))
         return false;
-    Config.HoardHAM = p;
+    Config.HoardHam = p;
     std::optional<HoardData> hoard = zev::LoadHoardHam(p);
     if (!hoard)
         return false;
@@ -126,21 +126,21 @@ bool TMainForm::LoadHoardHam(const QString& path)
     return true;
 }
 
-void TMainForm::openMainHogFile2Click()
+void MainWindow::openMainHogFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
                             QStringLiteral("openMainHogDlg")});
     if (!path || !IsHogFile(ToStd(*path)))
         return;
-    if (!AskToSave(&TMainForm::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
-                   &TMainForm::saveMainHogFileAs2Click))
+    if (!AskToSave(&MainWindow::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
+                   &MainWindow::saveMainHogFileAs2Click))
         return;
-    THourglass wait;
+    Hourglass wait;
     LoadMainHog(*path);
 }
 
-void TMainForm::openMainPigFile2Click()
+void MainWindow::openMainPigFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
@@ -149,55 +149,55 @@ void TMainForm::openMainPigFile2Click()
         OpenMainPig(*path);
 }
 
-void TMainForm::OpenMainPig(const QString& path)
+void MainWindow::OpenMainPig(const QString& path)
 {
     if (!IsPigFile(ToStd(path)))
         return;
-    if (!AskToSave(&TMainForm::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
-                   &TMainForm::SaveMainPigFileAs2Click))
+    if (!AskToSave(&MainWindow::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+                   &MainWindow::SaveMainPigFileAs2Click))
         return;
-    THourglass wait;
+    Hourglass wait;
     LoadMainPig(path);
 }
 
-void TMainForm::openMainSndFile2Click()
+void MainWindow::openMainSndFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
                             QStringLiteral("openMainSndDlg")});
     if (!path || !IsSndFile(ToStd(*path)))
         return;
-    if (!AskToSave(&TMainForm::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
-                   &TMainForm::saveMainSndFileAs2Click))
+    if (!AskToSave(&MainWindow::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+                   &MainWindow::saveMainSndFileAs2Click))
         return;
-    THourglass wait;
+    Hourglass wait;
     LoadMainSoundFiles(*path);
 }
 
-void TMainForm::saveMainHogFileAs2Click()
+void MainWindow::saveMainHogFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
+    FileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
                        QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
     dialog.InitialDir = GameFolder;
-    dialog.FileName = FromStd(FileNamePart(Config.MainHOG));
+    dialog.FileName = FromStd(FileNamePart(Config.MainHog));
     const auto chosen = Prompts().SaveFile(dialog);
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
-    THourglass wait;
+    Hourglass wait;
     KeepBackupOf(ToStd(*target));
-    TProgressScope progress(*this);
+    ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
-    WriteHogArchive(ToStd(*target), Config.MainHOG, MainFiles.Hog,
+    WriteHogArchive(ToStd(*target), Config.MainHog, MainFiles.Hog,
                     [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
-    Config.MainHOG = ToStd(*target);
+    Config.MainHog = ToStd(*target);
     MainFiles.HogChanged = false;
     ShowMainFileStatus('H', true);
 }
 
-void TMainForm::SaveMainPigFileAs2Click()
+void MainWindow::SaveMainPigFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
+    FileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
                        QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
@@ -205,18 +205,18 @@ void TMainForm::SaveMainPigFileAs2Click()
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
-    THourglass wait;
+    Hourglass wait;
     KeepBackupOf(ToStd(*target));
-    TProgressScope progress(*this);
+    ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main PIG file"), static_cast<int>(MainFiles.Pig.PigList.size()));
     RebuildMainPig(MainFiles.Pig, ToStd(*target), [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
-    Config.MainPIG = MainFiles.Pig.PigPath;
+    Config.MainPig = MainFiles.Pig.PigPath;
     ShowMainFileStatus('P', true);
 }
 
-void TMainForm::saveMainSndFileAs2Click()
+void MainWindow::saveMainSndFileAs2Click()
 {
-    TFileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
+    FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
                        QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
@@ -224,18 +224,18 @@ void TMainForm::saveMainSndFileAs2Click()
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
-    THourglass wait;
+    Hourglass wait;
     KeepBackupOf(SoundPartnerPath(ToStd(*target)));
     KeepBackupOf(ToStd(*target));
-    TProgressScope progress(*this);
-    TSoundProgress report;
+    ProgressScope progress(*this);
+    SoundProgress report;
     report.Start = [this](const std::string& text, int max) { StartProgress(FromStd(text), max); };
     report.Set = [this](int i) { SetProgress(i); };
     report.End = [this] { EndProgress(); };
     // Both files are put in place together or not at all, so the paths change only on success.
     RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
-    Config.MainSND1 = MainFiles.Sounds.SoundPath[1];
-    Config.MainSND2 = MainFiles.Sounds.SoundPath[2];
+    Config.MainSnd1 = MainFiles.Sounds.SoundPath[1];
+    Config.MainSnd2 = MainFiles.Sounds.SoundPath[2];
     ShowMainFileStatus('S', true);
 }
 

@@ -13,9 +13,9 @@
 
 namespace zev::editor {
 
-struct TMainFiles {
+struct MainGameFiles {
     // Main HOG: Entries and Songs.
-    THogArchive Hog;
+    HogArchive Hog;
     bool HogLoaded = false;
     bool HogChanged = false;
     QString HogVersion = QStringLiteral("1.x");
@@ -25,7 +25,7 @@ struct TMainFiles {
     bool PigLoaded = false;
 
     // Main sound pair: SoundPath, SoundList, SoundDataStart [1] and [2], SoundsChanged.
-    TMainSounds Sounds;
+    MainSounds Sounds;
     bool SoundsLoaded = false;
 
     // Hoard file: its bitmaps (data start 0) and sounds (data start 60677).

@@ -6,18 +6,18 @@
 
 namespace zev::editor {
 
-TSoundListBox::TSoundListBox(QWidget* parent, QMenu* popup) : TListBoxTabs(parent), Popup(popup) {}
+SoundListBox::SoundListBox(QWidget* parent, QMenu* popup) : TabStopList(parent), Popup(popup) {}
 
-void TSoundListBox::contextMenuEvent(QContextMenuEvent* event) { Popup->exec(event->globalPos()); }
+void SoundListBox::contextMenuEvent(QContextMenuEvent* event) { Popup->exec(event->globalPos()); }
 
-void TSoundListBox::keyPressEvent(QKeyEvent* event)
+void SoundListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         emit spacePressed();
         event->accept();
         return;
     }
-    TListBoxTabs::keyPressEvent(event);
+    TabStopList::keyPressEvent(event);
 }
 
 } // namespace zev::editor

@@ -12,17 +12,17 @@ constexpr std::size_t SliceCount = 2048;
 
 } // namespace
 
-TWaveStrip::TWaveStrip(QWidget* parent) : QWidget(parent)
+WaveStrip::WaveStrip(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize TWaveStrip::sizeHint() const { return {200, fontMetrics().height() * 3}; }
+QSize WaveStrip::sizeHint() const { return {200, fontMetrics().height() * 3}; }
 
-QSize TWaveStrip::minimumSizeHint() const { return {40, fontMetrics().height() * 2}; }
+QSize WaveStrip::minimumSizeHint() const { return {40, fontMetrics().height() * 2}; }
 
-void TWaveStrip::SetSamples(const zev::Bytes& samples, int rate)
+void WaveStrip::SetSamples(const zev::Bytes& samples, int rate)
 {
     Peaks.clear();
     SampleCount = samples.size();
@@ -42,9 +42,9 @@ void TWaveStrip::SetSamples(const zev::Bytes& samples, int rate)
     update();
 }
 
-void TWaveStrip::Clear() { SetSamples({}, 0); }
+void WaveStrip::Clear() { SetSamples({}, 0); }
 
-void TWaveStrip::SetPosition(std::int64_t ms)
+void WaveStrip::SetPosition(std::int64_t ms)
 {
     if (ms == PositionMs)
         return;
@@ -52,12 +52,12 @@ void TWaveStrip::SetPosition(std::int64_t ms)
     update();
 }
 
-std::int64_t TWaveStrip::LengthMs() const
+std::int64_t WaveStrip::LengthMs() const
 {
     return Rate > 0 ? static_cast<std::int64_t>(SampleCount) * 1000 / Rate : 0;
 }
 
-int TWaveStrip::PositionX() const
+int WaveStrip::PositionX() const
 {
     const std::int64_t length = LengthMs();
     if (PositionMs < 0 || Peaks.empty() || length <= 0)
@@ -66,7 +66,7 @@ int TWaveStrip::PositionX() const
     return static_cast<int>(std::min(PositionMs, length) * w / length);
 }
 
-void TWaveStrip::paintEvent(QPaintEvent*)
+void WaveStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QPalette& pal = palette();

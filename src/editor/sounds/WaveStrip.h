@@ -11,10 +11,10 @@
 
 namespace zev::editor {
 
-class TWaveStrip : public QWidget {
+class WaveStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit TWaveStrip(QWidget* parent = nullptr);
+    explicit WaveStrip(QWidget* parent = nullptr);
 
     // `rate` samples a second; empty samples clear the strip.
     void SetSamples(const zev::Bytes& samples, int rate);

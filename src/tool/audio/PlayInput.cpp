@@ -36,7 +36,7 @@ PlayInput FromBytes(Bytes data, const std::string& name)
         break;
     case FileKind::Hmp:
         in.What = PlayInput::Kind::Song;
-        in.Data = HMPToMIDIBytes(SongText, THMPFile::FromBytes(data, name));
+        in.Data = HmpToMidiBytes(SongText, HmpFile::FromBytes(data, name));
         break;
     default:
         ThrowFormat(name, "neither a WAV file, a MIDI song nor an HMP song");
@@ -59,16 +59,16 @@ auto FindByName(const List& list, const std::string& wanted, Name nameOf) -> dec
 
 PlayInput FromHogEntry(const std::string& archive, const std::string& entryName)
 {
-    const THogArchive hog = ReadHogArchive(archive);
-    const THogDirEntry* entry = FindByName(hog.Entries, entryName, [](const THogDirEntry& e) { return e.Name; });
+    const HogArchive hog = ReadHogArchive(archive);
+    const HogEntry* entry = FindByName(hog.Entries, entryName, [](const HogEntry& e) { return e.Name; });
     if (entry == nullptr)
         ThrowFormat(archive, "no entry named " + entryName);
     const std::string name = archive + ":" + entry->Name;
-    if (const TMusic* song = FindSongOfEntry(*entry, hog.Songs)) {
+    if (const Music* song = FindSongOfEntry(*entry, hog.Songs)) {
         PlayInput in;
         in.What = PlayInput::Kind::Song;
         in.Name = name;
-        in.Data = MusicAsMIDIBytes(*song, archive);
+        in.Data = MusicAsMidiBytes(*song, archive);
         return in;
     }
     return FromBytes(ReadEntryBytes(archive, entry->Name, entry->Offset, entry->Size), name);
@@ -89,22 +89,22 @@ PlayInput FromSoundFile(const std::string& path, const std::string& soundName, s
             ThrowIo(file, "the " + std::string(wanted == 1 ? "11" : "22") + " kHz partner of " + path +
                               " is not there");
     }
-    const TSoundDirectory dir = ReadSoundDirectory(file);
-    const TSound* sound = FindByName(dir.Sounds, soundName, [](const TSound& s) { return s.Name; });
+    const SoundDirectory dir = ReadSoundDirectory(file);
+    const Sound* sound = FindByName(dir.Sounds, soundName, [](const Sound& s) { return s.Name; });
     if (sound == nullptr)
         ThrowFormat(file, "no sound named " + soundName);
-    return FromBytes(BuildWavImage(TSoundSource{file, dir.DataStart}, wanted, *sound), file + ":" + sound->Name);
+    return FromBytes(BuildWavImage(SoundSource{file, dir.DataStart}, wanted, *sound), file + ":" + sound->Name);
 }
 
 PlayInput FromPatchFile(const std::string& path, const std::string& soundName, std::optional<int> rate)
 {
     const int index = rate && *rate == 11 ? 1 : 2;
-    const TPatchDirectory dir = ReadPatchDirectory(path);
-    const TSound* sound = FindByName(dir.Sounds[static_cast<std::size_t>(index)], soundName,
-                                     [](const TSound& s) { return s.Name; });
+    const PatchDirectory dir = ReadPatchDirectory(path);
+    const Sound* sound = FindByName(dir.Sounds[static_cast<std::size_t>(index)], soundName,
+                                     [](const Sound& s) { return s.Name; });
     if (sound == nullptr)
         ThrowFormat(path, "no sound named " + soundName);
-    return FromBytes(BuildWavImage(TSoundSource{path, dir.DataStart}, index, *sound), path + ":" + sound->Name);
+    return FromBytes(BuildWavImage(SoundSource{path, dir.DataStart}, index, *sound), path + ":" + sound->Name);
 }
 
 } // namespace

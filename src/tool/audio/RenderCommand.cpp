@@ -28,7 +28,7 @@ int CmdMusicRender(const Args& args)
         throw UsageError("expected a song (a file or ARCHIVE.hog:ENTRY) and the WAV file to write");
     // The same songs every music command takes, as the Music Manager hands them to its player.
     const LoadedSong in = LoadSong(a.Positional[0]);
-    const Bytes midi = SongAsMIDI(in);
+    const Bytes midi = SongAsMidi(in);
     const std::string font = audio::SongSoundFont(a.Value("--soundfont").value_or(""));
     if (font.empty())
         return 1; // said why

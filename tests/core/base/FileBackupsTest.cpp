@@ -14,7 +14,7 @@ TEST(FileBackups, KeepsEachFileOnceAsItWasBeforeTheRun)
     const std::string target = dir.File("descent2.hog");
     test::WriteBytes(target, {1});
     test::WriteBytes(target + "~", {9}); // from an earlier run
-    TFileBackups backups;
+    FileBackups backups;
     backups.KeepBefore(target);
     EXPECT_EQ(test::ReadBytes(target + "~"), test::Bytes({1}));
     // The save then replaces the file the way every writer does, by renaming over it.
@@ -34,7 +34,7 @@ TEST(FileBackups, KeepsEachFileOnceAsItWasBeforeTheRun)
 TEST(FileBackups, NothingToKeepAndSomethingInTheWay)
 {
     test::TempDir dir;
-    TFileBackups backups;
+    FileBackups backups;
     backups.KeepBefore(dir.File("new.pig"));
     EXPECT_FALSE(std::filesystem::exists(dir.File("new.pig~")));
     test::WriteBytes(dir.File("groupa.pig"), {1});

@@ -40,11 +40,11 @@ inline Bytes Chunk(const std::string& id, const Bytes& body)
     return c;
 }
 
-struct TBmhdFields {
+struct BmhdFields {
     unsigned Width = 4, Height = 2, Planes = 8, Masking = 0, Compression = 0, Transparent = 0;
 };
 
-inline Bytes Bmhd(const TBmhdFields& f)
+inline Bytes Bmhd(const BmhdFields& f)
 {
     Bytes b;
     PutU16BE(b, f.Width);
@@ -86,12 +86,12 @@ inline Bytes Cmap(unsigned colours)
     return b;
 }
 
-inline Bytes Bbm(const std::string& type, const TBmhdFields& f, const Bytes& body, unsigned colours = 4)
+inline Bytes Bbm(const std::string& type, const BmhdFields& f, const Bytes& body, unsigned colours = 4)
 {
     return Form(type, {Chunk("BMHD", Bmhd(f)), Chunk("CMAP", Cmap(colours)), Chunk("BODY", body)});
 }
 
-struct TFontFields {
+struct FontFields {
     unsigned Width = 3, Height = 2, Flags = 0, Baseline = 2, First = 'A', Last = 'B';
     std::vector<unsigned> Widths;     // proportional fonts
     Bytes Glyphs;                     // stored glyph bytes, all characters
@@ -100,7 +100,7 @@ struct TFontFields {
 };
 
 // "PSFN", the data size, then header, width table, glyphs, kerning; the palette after the data.
-inline Bytes Font(const TFontFields& f)
+inline Bytes Font(const FontFields& f)
 {
     const std::uint32_t widthsAt = 28;
     const std::uint32_t glyphsAt = widthsAt + static_cast<std::uint32_t>(2 * f.Widths.size());

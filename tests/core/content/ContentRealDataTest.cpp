@@ -21,11 +21,11 @@ TEST(ContentRealData, EveryPictureFontPaletteAndTextOfTheDemoHog)
     if (!platform::ModulesAvailable)
         GTEST_SKIP() << "the PCX pictures need the image kit, which this build does not have";
     const std::string path = test::RealDataFile("D2DEMO.HOG");
-    const THogArchive hog = ReadHogArchive(path);
-    std::map<TContentKind, int> counts;
+    const HogArchive hog = ReadHogArchive(path);
+    std::map<ContentKind, int> counts;
     for (const auto& e : hog.Entries) {
-        const TContentKind kind = ContentKindOfName(e->Name);
-        if (kind == TContentKind::Other || kind == TContentKind::Song)
+        const ContentKind kind = ContentKindOfName(e->Name);
+        if (kind == ContentKind::Other || kind == ContentKind::Song)
             continue;
         const Bytes data = HogEntryData(*e, hog.Songs, path);
         if (IsDrawnKind(kind)) {
@@ -33,13 +33,13 @@ TEST(ContentRealData, EveryPictureFontPaletteAndTextOfTheDemoHog)
             ASSERT_TRUE(drawn) << e->Name;
             EXPECT_GT(drawn->Picture.Width, 0) << e->Name;
             EXPECT_TRUE(drawn->OwnPalette) << e->Name;
-            ++counts[ExtensionUpper(e->Name) == ".BBM" ? TContentKind::Other : kind];
+            ++counts[ExtensionUpper(e->Name) == ".BBM" ? ContentKind::Other : kind];
         }
-        if (kind == TContentKind::Font) {
-            const TFont font = ReadFont(data, e->Name);
+        if (kind == ContentKind::Font) {
+            const FontFile font = ReadFont(data, e->Name);
             EXPECT_EQ(font.Glyphs.size(), static_cast<std::size_t>(font.LastChar - font.FirstChar + 1));
         }
-        if (kind == TContentKind::Briefing) {
+        if (kind == ContentKind::Briefing) {
             const std::string text = DecodeTxb(data);
             // No control characters; codes from 127 up are the game font's own signs (arrows).
             for (const char c : text) {
@@ -50,29 +50,29 @@ TEST(ContentRealData, EveryPictureFontPaletteAndTextOfTheDemoHog)
             ++counts[kind];
         }
     }
-    EXPECT_EQ(counts[TContentKind::Picture], 14); // PCX
-    EXPECT_EQ(counts[TContentKind::Other], 4);    // BBM
-    EXPECT_EQ(counts[TContentKind::Palette], 3);
-    EXPECT_EQ(counts[TContentKind::Font], 5);
-    EXPECT_EQ(counts[TContentKind::Briefing], 8);
+    EXPECT_EQ(counts[ContentKind::Picture], 14); // PCX
+    EXPECT_EQ(counts[ContentKind::Other], 4);    // BBM
+    EXPECT_EQ(counts[ContentKind::Palette], 3);
+    EXPECT_EQ(counts[ContentKind::Font], 5);
+    EXPECT_EQ(counts[ContentKind::Briefing], 8);
 }
 
 TEST(ContentRealData, FontsAreOfBothKinds)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string path = test::RealDataFile("D2DEMO.HOG");
-    const THogArchive hog = ReadHogArchive(path);
-    const THogDirEntry* colour = FindEntry(hog.Entries, "font1-1.fnt");
-    const THogDirEntry* mono = FindEntry(hog.Entries, "font3-1.fnt");
+    const HogArchive hog = ReadHogArchive(path);
+    const HogEntry* colour = FindEntry(hog.Entries, "font1-1.fnt");
+    const HogEntry* mono = FindEntry(hog.Entries, "font3-1.fnt");
     ASSERT_TRUE(colour && mono);
-    const TFont c = ReadFont(HogEntryData(*colour, hog.Songs, path), colour->Name);
-    const TFont m = ReadFont(HogEntryData(*mono, hog.Songs, path), mono->Name);
+    const FontFile c = ReadFont(HogEntryData(*colour, hog.Songs, path), colour->Name);
+    const FontFile m = ReadFont(HogEntryData(*mono, hog.Songs, path), mono->Name);
     EXPECT_TRUE(c.IsColour());
     EXPECT_FALSE(m.IsColour());
     EXPECT_EQ(c.Height, 22);
     EXPECT_EQ(m.Height, 5);
     // 'I' is a narrow glyph in both, 'M' a wide one.
-    auto width = [](const TFont& f, char ch) { return f.Widths.at(static_cast<std::size_t>(ch - f.FirstChar)); };
+    auto width = [](const FontFile& f, char ch) { return f.Widths.at(static_cast<std::size_t>(ch - f.FirstChar)); };
     EXPECT_LT(width(m, 'I'), width(m, 'M'));
     EXPECT_LT(width(c, 'I'), width(c, 'M'));
 }
@@ -81,8 +81,8 @@ TEST(ContentRealData, CreditsBeginWithTheTitle)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string path = test::RealDataFile("D2DEMO.HOG");
-    const THogArchive hog = ReadHogArchive(path);
-    const THogDirEntry* credits = FindEntry(hog.Entries, "credits.txb");
+    const HogArchive hog = ReadHogArchive(path);
+    const HogEntry* credits = FindEntry(hog.Entries, "credits.txb");
     ASSERT_TRUE(credits);
     EXPECT_EQ(DecodeTxb(HogEntryData(*credits, hog.Songs, path)).substr(0, 30), "$DESCENT {\n\n%SInteractive Demo");
 }

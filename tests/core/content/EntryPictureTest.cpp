@@ -14,15 +14,15 @@ TEST(ContentKind, ByExtensionWithoutRegardToCase)
 {
     const struct {
         const char* Name;
-        TContentKind Kind;
+        ContentKind Kind;
     } cases[] = {
-        {"brief01.pcx", TContentKind::Picture}, {"MOON01.BBM", TContentKind::Picture},
-        {"pic.lbm", TContentKind::Picture},     {"groupa.256", TContentKind::Palette},
-        {"font1-1.fnt", TContentKind::Font},    {"credits.TXB", TContentKind::Briefing},
-        {"readme.txt", TContentKind::Text},     {"game01.hmp", TContentKind::Song},
-        {"melody.hmq", TContentKind::Song},     {"x.mid", TContentKind::Song},
-        {"level01.rl2", TContentKind::Other},   {"TEXT", TContentKind::Other},
-        {"pcx", TContentKind::Other},
+        {"brief01.pcx", ContentKind::Picture}, {"MOON01.BBM", ContentKind::Picture},
+        {"pic.lbm", ContentKind::Picture},     {"groupa.256", ContentKind::Palette},
+        {"font1-1.fnt", ContentKind::Font},    {"credits.TXB", ContentKind::Briefing},
+        {"readme.txt", ContentKind::Text},     {"game01.hmp", ContentKind::Song},
+        {"melody.hmq", ContentKind::Song},     {"x.mid", ContentKind::Song},
+        {"level01.rl2", ContentKind::Other},   {"TEXT", ContentKind::Other},
+        {"pcx", ContentKind::Other},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ContentKindOfName(c.Name), c.Kind) << c.Name;
@@ -77,7 +77,7 @@ TEST(EntryPicture, EachDrawnKind)
     EXPECT_EQ(pal->Picture.Width, 256);
     EXPECT_EQ(pal->Summary, "Palette of 256 colours and 1 fade tables");
 
-    test::TFontFields f;
+    test::FontFields f;
     f.Flags = FontProportional | FontKerned;
     f.Widths = {3, 3};
     f.Glyphs = {0, 0, 0, 0};

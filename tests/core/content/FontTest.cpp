@@ -9,16 +9,16 @@ namespace zev {
 namespace {
 
 using test::Bytes;
-using test::TFontFields;
+using test::FontFields;
 
 constexpr std::uint8_t Ink = 1;
 constexpr std::uint8_t Paper = TransparentColour;
 
 // 'A' is 3 wide (one byte a row), 'B' 9 wide (two bytes a row): rows round up to whole bytes and
 // bits are read from the most significant end.
-TFontFields MonoProportional()
+FontFields MonoProportional()
 {
-    TFontFields f;
+    FontFields f;
     f.Width = 9;
     f.Flags = FontProportional;
     f.Widths = {3, 9};
@@ -28,7 +28,7 @@ TFontFields MonoProportional()
 
 TEST(Font, MonochromeProportionalGlyphs)
 {
-    const TFont font = ReadFont(test::Font(MonoProportional()), "mono.fnt");
+    const FontFile font = ReadFont(test::Font(MonoProportional()), "mono.fnt");
     EXPECT_FALSE(font.IsColour());
     EXPECT_EQ(font.Height, 2);
     EXPECT_EQ(font.FirstChar, 'A');
@@ -45,13 +45,13 @@ TEST(Font, MonochromeProportionalGlyphs)
 
 TEST(Font, ColourFixedWidthGlyphsAndPalette)
 {
-    TFontFields f;
+    FontFields f;
     f.Width = 2;
     f.Flags = FontColour | FontKerned;
     f.Glyphs = {1, 2, 3, 4, /* B */ 255, 9, 8, 255};
     f.Kern = {{'A', 'B', 1}};
     f.Palette = true;
-    const TFont font = ReadFont(test::Font(f), "colour.fnt");
+    const FontFile font = ReadFont(test::Font(f), "colour.fnt");
     EXPECT_TRUE(font.IsColour());
     EXPECT_EQ(font.Widths, (std::vector<int>{2, 2}));
     EXPECT_EQ(font.Glyphs[0], (std::vector<std::uint8_t>{1, 2, 3, 4}));
@@ -66,7 +66,7 @@ TEST(Font, ColourFixedWidthGlyphsAndPalette)
 
 TEST(Font, GlyphSheetPlacesCharactersByCode)
 {
-    const TFont font = ReadFont(test::Font(MonoProportional()), "mono.fnt");
+    const FontFile font = ReadFont(test::Font(MonoProportional()), "mono.fnt");
     const KitPicture sheet = RenderGlyphSheet(font);
     // Codes 0x40 … 0x4F make one row of cells 10 × 3 (9 + 1, 2 + 1), the last gap cut.
     ASSERT_EQ(sheet.Width, 16 * 10 - 1);
@@ -83,7 +83,7 @@ TEST(Font, GlyphSheetPlacesCharactersByCode)
 
 TEST(Font, GlyphSheetOfAColourFontUsesItsPalette)
 {
-    TFontFields f;
+    FontFields f;
     f.Width = 1;
     f.Height = 1;
     f.Flags = FontColour;
@@ -99,7 +99,7 @@ TEST(Font, GlyphSheetOfAColourFontUsesItsPalette)
     EXPECT_EQ(sheet.Palette[3 * 5], 12); // 6-bit 3 × 4
 }
 
-struct TBadCase {
+struct BadCase {
     const char* Name;
     Bytes File;
     std::string Message;
@@ -119,20 +119,20 @@ Bytes Cut(Bytes file, std::size_t size)
 
 const Bytes Mono = test::Font(MonoProportional());
 
-TFontFields Kerned(bool withEnd)
+FontFields Kerned(bool withEnd)
 {
-    TFontFields f = MonoProportional();
+    FontFields f = MonoProportional();
     f.Flags |= FontKerned;
     if (!withEnd)
         f.Kern = {};
     return f;
 }
 
-class FontRefuses : public ::testing::TestWithParam<TBadCase> {};
+class FontRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(FontRefuses, WithItsMessage)
 {
-    const TBadCase& c = GetParam();
+    const BadCase& c = GetParam();
     try {
         ReadFont(c.File, "font.fnt");
         FAIL() << "read without error";
@@ -144,33 +144,33 @@ TEST_P(FontRefuses, WithItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     Malformed, FontRefuses,
     ::testing::Values(
-        TBadCase{"NotAFont", Patched(Mono, 0, {'P', 'S', 'F', 'X'}), "font.fnt: not a font (no \"PSFN\") (offset 0)"},
-        TBadCase{"Empty", {}, "font.fnt: font signature runs past the end of the data (8 bytes wanted, 0 left) (offset 0)"},
-        TBadCase{"DataPastEnd", Cut(Mono, Mono.size() - 1),
+        BadCase{"NotAFont", Patched(Mono, 0, {'P', 'S', 'F', 'X'}), "font.fnt: not a font (no \"PSFN\") (offset 0)"},
+        BadCase{"Empty", {}, "font.fnt: font signature runs past the end of the data (8 bytes wanted, 0 left) (offset 0)"},
+        BadCase{"DataPastEnd", Cut(Mono, Mono.size() - 1),
                  "font.fnt: font data of 38 bytes passes the end of the 45-byte file (offset 4)"},
-        TBadCase{"HeaderCut", Cut(Patched(Mono, 4, {10, 0, 0, 0}), 18),
+        BadCase{"HeaderCut", Cut(Patched(Mono, 4, {10, 0, 0, 0}), 18),
                  "font.fnt: font header runs past the end of the data (28 bytes wanted, 10 left) (offset 8)"},
-        TBadCase{"TooLarge", Patched(Mono, 10, {0x01, 0x08}),
+        BadCase{"TooLarge", Patched(Mono, 10, {0x01, 0x08}),
                  "font.fnt: glyphs of 9 × 2049 pixels are larger than 1024 on a side (offset 8)"},
-        TBadCase{"FirstAfterLast", Patched(Mono, 16, {'C', 'B'}),
+        BadCase{"FirstAfterLast", Patched(Mono, 16, {'C', 'B'}),
                  "font.fnt: first character 67 comes after the last 66 (offset 16)"},
-        TBadCase{"WidthTableBeyond", Patched(Mono, 28, {200, 0}),
+        BadCase{"WidthTableBeyond", Patched(Mono, 28, {200, 0}),
                  "font.fnt: width table lies beyond the end of the font data (offset 28)"},
-        TBadCase{"WidthTableCut", Patched(Mono, 17, {'Z'}),
+        BadCase{"WidthTableCut", Patched(Mono, 17, {'Z'}),
                  "font.fnt: width table runs past the end of the data (52 bytes wanted, 10 left) (offset 36)"},
-        TBadCase{"GlyphsBeyond", Patched(Mono, 20, {200, 0}),
+        BadCase{"GlyphsBeyond", Patched(Mono, 20, {200, 0}),
                  "font.fnt: glyph data lies beyond the end of the font data (offset 20)"},
-        TBadCase{"GlyphPastEnd", Patched(Mono, 38, {20}),
+        BadCase{"GlyphPastEnd", Patched(Mono, 38, {20}),
                  "font.fnt: glyph of character 66 passes the end of the font data (offset 42)"},
-        TBadCase{"KernBeyond", Patched(test::Font(Kerned(true)), 32, {200}),
+        BadCase{"KernBeyond", Patched(test::Font(Kerned(true)), 32, {200}),
                  "font.fnt: kerning table lies beyond the end of the font data (offset 32)"},
-        TBadCase{"KernWithoutEnd", Cut(Patched(test::Font(Kerned(false)), 4, {38}), 46),
+        BadCase{"KernWithoutEnd", Cut(Patched(test::Font(Kerned(false)), 4, {38}), 46),
                  "font.fnt: kerning table has no end mark (offset 46)"}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 TEST(Font, ColourFontWithoutPaletteIsRefused)
 {
-    TFontFields f;
+    FontFields f;
     f.Width = 1;
     f.Height = 1;
     f.Flags = FontColour;

@@ -12,7 +12,7 @@ TEST(PaletteFile, ColoursAndWholeFadeTables)
     std::vector<std::uint8_t> bytes(768 + 2 * 256 + 7);
     for (std::size_t k = 0; k < 768; ++k)
         bytes[k] = static_cast<std::uint8_t>(k % 64);
-    const TPaletteFile file = ReadPaletteFile(bytes, "x.256");
+    const PaletteFile file = ReadPaletteFile(bytes, "x.256");
     EXPECT_EQ(file.FadeTables, 2u);
     EXPECT_EQ(file.Colours[65], 1);
 }
@@ -29,7 +29,7 @@ TEST(PaletteFile, ShortFileIsRefused)
 
 TEST(PaletteFile, EightBitColoursAndSwatches)
 {
-    TPalette6 colours{};
+    Rgb6Table colours{};
     colours[3 * 17] = 63;
     colours[3 * 17 + 1] = 64; // no 6-bit value: full intensity, not wrapped
     colours[3 * 17 + 2] = 1;

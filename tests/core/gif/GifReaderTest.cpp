@@ -67,7 +67,7 @@ TEST(GifReader, AnimationYieldsItsFirstFrameAndTransparencyIsJustAnIndex)
     }
     const Bytes gif = EncodeGif(frames, GreyPalette(), 20, 10, 1, 255, 10, true);
     const GifDecoded d = DecodeGif(gif);
-    EXPECT_EQ(d.Version, TGifVersion::v89a);
+    EXPECT_EQ(d.Version, GifFormatVersion::v89a);
     EXPECT_FALSE(d.Interlaced);
     EXPECT_EQ(d.Picture.Width, 20);
     EXPECT_EQ(d.Picture.Height, 10);
@@ -81,7 +81,7 @@ TEST(GifReader, SmallCodeSizesAndTheLocalTable)
     // Clear 4 and roots at 3 bits; the second added string fills 3 bits, so 0 and the end come at 4.
     const Bytes data = PackCodes(2, {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 4}, {5, 4}});
     const GifDecoded global = DecodeGif(MakeGif(2, 2, data));
-    EXPECT_EQ(global.Version, TGifVersion::v87a);
+    EXPECT_EQ(global.Version, GifFormatVersion::v87a);
     EXPECT_EQ(global.Picture.Pixels, (Bytes{1, 2, 3, 0}));
     EXPECT_EQ(global.Picture.PaletteSize, 4);
     EXPECT_EQ(global.Picture.Palette[3], 10);   // red of colour 1 of the global table
@@ -323,7 +323,7 @@ TEST(GifReader, BmpImageOfTheDecodedPicture)
     EXPECT_EQ(Bytes(bmp.begin() + 1078, bmp.end()), (Bytes{4, 5, 6, 0, 1, 2, 3, 0}));
 }
 
-TEST(GifReader, IsGIFFileAndTheSameNameLoadsOnce)
+TEST(GifReader, IsGifFileAndTheSameNameLoadsOnce)
 {
     test::TempDir dir;
     const Bytes gif = EncodeGif(Bytes{7}, GreyPalette(), 1, 1, 0, 0, 0, false);
@@ -334,17 +334,17 @@ TEST(GifReader, IsGIFFileAndTheSameNameLoadsOnce)
 
     RecordingMessages rec;
     ScopedMessages guard(rec);
-    EXPECT_TRUE(IsGIFFile(dir.File("a.GIF")));
+    EXPECT_TRUE(IsGifFile(dir.File("a.GIF")));
     EXPECT_TRUE(rec.Items.empty());
     for (const char* name : {"short.gif", "x.gif", "a.bmp", "none.gif"}) {
         rec.Clear();
-        EXPECT_FALSE(IsGIFFile(dir.File(name))) << name;
+        EXPECT_FALSE(IsGifFile(dir.File(name))) << name;
         ASSERT_EQ(rec.Items.size(), 1u);
         EXPECT_EQ(rec.Items[0].first, MsgKind::Information);
         EXPECT_EQ(rec.Items[0].second, dir.File(name) + " is not a valid GIF file");
     }
 
-    TGif image;
+    GifImage image;
     int changes = 0;
     image.OnChange = [&] { ++changes; };
     EXPECT_TRUE(image.LoadFromFile(dir.File("a.GIF")));

@@ -5,9 +5,9 @@
 namespace zev {
 namespace {
 
-std::unique_ptr<TTexture> Bitmap(const char* name, std::uint8_t frame, std::uint8_t fill)
+std::unique_ptr<Texture> Bitmap(const char* name, std::uint8_t frame, std::uint8_t fill)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName(name);
     t->frame = frame;
     t->SetSize(2, 2);

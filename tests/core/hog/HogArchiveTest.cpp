@@ -47,7 +47,7 @@ TEST_F(HogArchiveTest, ReadsEntriesAndSongsInFileOrder)
                                                      {"Song.Hmq", Hmp(7)},
                                                      {"tune.MID", midi},
                                                      {"TEXT", {}}}));
-    const THogArchive a = ReadHogArchive(path);
+    const HogArchive a = ReadHogArchive(path);
     ASSERT_EQ(a.Entries.size(), 5u);
     EXPECT_EQ(a.Entries[0]->Name, "text.txt");
     EXPECT_EQ(a.Entries[0]->Offset, 3u + 17u);
@@ -68,7 +68,7 @@ TEST_F(HogArchiveTest, ReadsEntriesAndSongsInFileOrder)
 
 TEST_F(HogArchiveTest, SignatureOnlyIsAnEmptyArchive)
 {
-    const THogArchive a = ReadHogArchive(Write("e.hog", test::ToBytes("DHF")));
+    const HogArchive a = ReadHogArchive(Write("e.hog", test::ToBytes("DHF")));
     EXPECT_TRUE(a.Entries.empty());
     EXPECT_TRUE(a.Songs.empty());
     EXPECT_FALSE(LoadMainHog(Write("x.hog", test::ToBytes("DHf"))).has_value());
@@ -78,7 +78,7 @@ TEST_F(HogArchiveTest, SignatureOnlyIsAnEmptyArchive)
 
 TEST_F(HogArchiveTest, NamesAreComparedExactly)
 {
-    THogArchive a = ReadHogArchive(Write("a.hog", MakeHog({{"Song.hmp", Hmp(1)}, {"song.hmp", Hmp(2)}})));
+    HogArchive a = ReadHogArchive(Write("a.hog", MakeHog({{"Song.hmp", Hmp(1)}, {"song.hmp", Hmp(2)}})));
     ASSERT_EQ(a.Songs.size(), 2u);
     EXPECT_EQ(FindSongOfEntry(*a.Entries[1], a.Songs)->LengthSeconds, 2u);
     EXPECT_EQ(FindEntry(a.Entries, "SONG.HMP"), nullptr);
@@ -121,7 +121,7 @@ TEST_F(HogArchiveTest, ADamagedSongEntryDoesNotMakeTheArchiveUnreadable)
         const std::string path = Write("m.hog", original);
         RecordingMessages messages;
         ScopedMessages scope(messages);
-        THogArchive a = ReadHogArchive(path);
+        HogArchive a = ReadHogArchive(path);
         ASSERT_EQ(a.Entries.size(), 3u);
         ASSERT_EQ(a.Songs.size(), 2u);
         EXPECT_EQ(a.Songs[0]->LengthSeconds, 0u);
@@ -136,7 +136,7 @@ TEST_F(HogArchiveTest, UnchangedArchiveRewritesByteIdentical)
 {
     const Bytes original = MakeHog({{"a.txt", test::ToBytes("abc")}, {"b.hmp", Cat({Hmp(3), Bytes(400, 0)})}, {"c", {}}});
     const std::string src = Write("src.hog", original);
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     std::vector<std::size_t> seen;
     WriteHogArchive(Dir.File("out.hog"), src, a, [&](std::size_t i) { seen.push_back(i); });
     EXPECT_EQ(test::ReadBytes(Dir.File("out.hog")), original);
@@ -154,7 +154,7 @@ TEST_F(HogArchiveTest, ManySmallAndSomeLargeEntriesRewriteByteIdentical)
     entries.push_back({"tail", test::ToBytes("end")});
     const Bytes original = MakeHog(entries);
     const std::string src = Write("many.hog", original);
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     ASSERT_EQ(a.Entries.size(), entries.size());
     WriteHogArchive(Dir.File("out.hog"), src, a);
     EXPECT_TRUE(test::ReadBytes(Dir.File("out.hog")) == original);
@@ -174,7 +174,7 @@ TEST_F(HogArchiveTest, EditedArchivesCopyTheRunsBetweenEditsExactly)
     for (const bool refuse : {false, true}) {
         SafeFileWriter::RefuseKernelCopy(refuse);
         const std::string src = Write("edit.hog", MakeHog(entries));
-        THogArchive a = ReadHogArchive(src);
+        HogArchive a = ReadHogArchive(src);
         a.Entries.erase(a.Entries.begin() + 3);          // e3 gone
         a.Entries[4]->RepFile = rep;                      // e5 replaced
         a.Entries[4]->Size = 8;
@@ -185,7 +185,7 @@ TEST_F(HogArchiveTest, EditedArchivesCopyTheRunsBetweenEditsExactly)
         std::swap(expected[0], expected[7]);
         WriteHogArchive(src, src, a);
         EXPECT_TRUE(test::ReadBytes(src) == MakeHog(expected)) << (refuse ? "refused" : "kernel");
-        const THogArchive again = ReadHogArchive(src);
+        const HogArchive again = ReadHogArchive(src);
         ASSERT_EQ(again.Entries.size(), a.Entries.size());
         for (std::size_t i = 0; i < a.Entries.size(); ++i) {
             EXPECT_EQ(again.Entries[i]->Name, a.Entries[i]->Name);
@@ -204,9 +204,9 @@ TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
                                                       {"same", test::ToBytes("x")},
                                                       {"same", test::ToBytes("y")},
                                                       {"game01.hmp", Hmp(1)}}));
-    THogDocument doc;
+    HogDocument doc;
     doc.Archive = ReadHogArchive(src);
-    THogArchive& a = doc.Archive;
+    HogArchive& a = doc.Archive;
     const HogEntryList& entries = a.Entries;
     // Exact names, the first in file order among equals, and the palette lookup without case.
     EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[2].get());
@@ -237,17 +237,17 @@ TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
     EXPECT_EQ(FindEntry(entries, "dup.txt"), entries[1].get());
     // A pasted song takes the place of the entry of its name.
     SongCopies copies;
-    copies.push_back(TMusic::CreateCopy(*a.Songs[0], src));
-    const THogDirEntry* old = FindEntry(entries, "game01.hmp");
+    copies.push_back(Music::CreateCopy(*a.Songs[0], src));
+    const HogEntry* old = FindEntry(entries, "game01.hmp");
     PasteHogSongs(doc, std::move(copies));
-    const THogDirEntry* pasted = FindEntry(entries, "game01.hmp");
+    const HogEntry* pasted = FindEntry(entries, "game01.hmp");
     ASSERT_NE(pasted, nullptr);
     // The old entry went (an allocator may give its address to the new one, so names are counted).
     EXPECT_NE(old, nullptr);
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->Name == "game01.hmp"; }), 1);
     EXPECT_EQ(pasted, entries.back().get());
     // An element replaced in place is found after it.
-    a.Entries[0] = std::make_unique<THogDirEntry>("b.txt", 1, 0);
+    a.Entries[0] = std::make_unique<HogEntry>("b.txt", 1, 0);
     EXPECT_EQ(FindEntry(entries, "a.txt"), nullptr);
     EXPECT_EQ(FindEntry(entries, "b.txt"), entries[0].get());
 }
@@ -257,7 +257,7 @@ TEST_F(HogArchiveTest, TheNameIndexFollowsEveryEdit)
 TEST_F(HogArchiveTest, TheSongIndexFollowsEveryEdit)
 {
     const std::string src = Write("songs.hog", MakeHog({{"a.txt", test::ToBytes("a")}, {"game01.hmp", Hmp(1)}}));
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     const SongList& songs = a.Songs;
     ASSERT_NE(songs.Find("game01.hmp"), nullptr);
     EXPECT_EQ(FindSongOfEntry(*FindEntry(a.Entries, "game01.hmp"), songs), songs.Find("game01.hmp"));
@@ -268,13 +268,13 @@ TEST_F(HogArchiveTest, TheSongIndexFollowsEveryEdit)
     for (int i = 0; i < 50; ++i) {
         const std::string name = "s" + std::to_string(i) + ".hmp";
         AddOrReplaceHogEntry(a, Write(name, Hmp(i + 2)));
-        const TMusic* song = songs.Find(name);
+        const Music* song = songs.Find(name);
         ASSERT_NE(song, nullptr) << name;
         EXPECT_EQ(FindSongOfEntry(*FindEntry(a.Entries, name), songs), song);
     }
     EXPECT_LE(songs.IndexBuilds(), builds + 1);
     // Replacing keeps the record and gives it the new song.
-    const TMusic* before = songs.Find("s3.hmp");
+    const Music* before = songs.Find("s3.hmp");
     AddOrReplaceHogEntry(a, Write("s3.hmp", Hmp(99)));
     EXPECT_EQ(songs.Find("s3.hmp"), before);
     EXPECT_EQ(before->LengthSeconds, 99u);
@@ -289,9 +289,9 @@ TEST_F(HogArchiveTest, TheSongIndexFollowsEveryEdit)
     EXPECT_EQ(songs.Find("s7.hmp"), nullptr);
     EXPECT_EQ(FindEntry(entries, "s7.hmp"), nullptr);
     const SongCopies clip = CopySongs({songs.Find("s9.hmp")}, src);
-    const TMusic* old = songs.Find("s9.hmp");
+    const Music* old = songs.Find("s9.hmp");
     PasteSongs(a, clip);
-    const TMusic* pasted = songs.Find("s9.hmp");
+    const Music* pasted = songs.Find("s9.hmp");
     ASSERT_NE(pasted, nullptr);
     EXPECT_NE(pasted, old);
     EXPECT_EQ(pasted, songs.back().get());
@@ -305,7 +305,7 @@ TEST_F(HogArchiveTest, ProgressAfterEveryFifthEntry)
     for (int i = 0; i < 12; ++i)
         entries.push_back({"e" + std::to_string(i), Bytes(1, static_cast<std::uint8_t>(i))});
     const std::string src = Write("p.hog", MakeHog(entries));
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     std::vector<std::size_t> seen;
     WriteHogArchive(src, src, a, [&](std::size_t i) { seen.push_back(i); }); // over itself
     EXPECT_EQ(seen, (std::vector<std::size_t>{0, 5, 10}));
@@ -317,15 +317,15 @@ TEST_F(HogArchiveTest, ReplacementsAreWrittenAndThenConsumed)
     const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")},
                                                       {"game01.hmp", Hmp(1)},
                                                       {"tune.mid", MakeMidi(1, 96, {MidiEnd})}}));
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     const std::string rep = Write("new.txt", test::ToBytes("brand new"));
     a.Entries[0]->RepFile = rep;
     a.Entries[0]->Size = 9;
     const Bytes hmp = Hmp(9);
-    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(hmp));
+    a.Songs[0]->ReplacementHmp = std::make_unique<HmpFile>(HmpFile::FromBytes(hmp));
     a.Entries[1]->RepFile = std::string(DummyRepFile);
     const Bytes midi = MakeMidi(1, 96, {Cat({{0x00, 0x90, 0x3C, 0x40}, MidiEnd})});
-    a.Songs[1]->ReplacementMID = std::make_unique<TMIDFile>(TMIDFile::FromBytes(midi));
+    a.Songs[1]->ReplacementMidi = std::make_unique<MidiFile>(MidiFile::FromBytes(midi));
 
     const std::string out = Dir.File("out.hog");
     WriteHogArchive(out, src, a);
@@ -339,7 +339,7 @@ TEST_F(HogArchiveTest, ReplacementsAreWrittenAndThenConsumed)
     EXPECT_FALSE(a.Songs[0]->HasReplacement());
     EXPECT_FALSE(a.Songs[1]->HasReplacement());
     EXPECT_EQ(a.Songs[0]->DataOffset, a.Entries[1]->Offset);
-    const THogArchive again = ReadHogArchive(out);
+    const HogArchive again = ReadHogArchive(out);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(again.Entries[i]->Offset, a.Entries[i]->Offset);
         EXPECT_EQ(again.Entries[i]->Size, a.Entries[i]->Size);
@@ -350,22 +350,22 @@ TEST_F(HogArchiveTest, ReplacementsAreWrittenAndThenConsumed)
 TEST_F(HogArchiveTest, SongReplacementSizes)
 {
     // An HMP replacement of 10 000 bytes is stored as 10 400 with 400 zeros; a MIDI one of 5 000 as 5 000.
-    THMPFile hmp = THMPFile::FromBytes(Hmp(1));
+    HmpFile hmp = HmpFile::FromBytes(Hmp(1));
     hmp.Tracks[0].Data.resize(10000 - 776 - 12, 0x42);
     hmp.Tracks[0].Length = 10000 - 776;
     hmp.TotalLength = 10000;
-    TMIDFile mid = TMIDFile::FromBytes(MakeMidi(1, 96, {MidiEnd}));
+    MidiFile mid = MidiFile::FromBytes(MakeMidi(1, 96, {MidiEnd}));
     mid.Tracks[0].Data.resize(5000 - 14 - 8, 0x42);
     mid.Tracks[0].Length = 5000 - 14 - 8;
     mid.TotalLength = 5000;
-    THogArchive a;
+    HogArchive a;
     for (const char* name : {"a.hmp", "b.MID"}) {
-        a.Entries.push_back(std::make_unique<THogDirEntry>(name, 0, 0));
+        a.Entries.push_back(std::make_unique<HogEntry>(name, 0, 0));
         a.Entries.back()->RepFile = "dummy";
-        a.Songs.push_back(std::make_unique<TMusic>(name));
+        a.Songs.push_back(std::make_unique<Music>(name));
     }
-    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(hmp);
-    a.Songs[1]->ReplacementMID = std::make_unique<TMIDFile>(mid);
+    a.Songs[0]->ReplacementHmp = std::make_unique<HmpFile>(hmp);
+    a.Songs[1]->ReplacementMidi = std::make_unique<MidiFile>(mid);
     WriteHogArchive(Dir.File("sizes.hog"), "", a);
     EXPECT_EQ(a.Entries[0]->Size, 10400u);
     EXPECT_EQ(a.Entries[1]->Size, 5000u);
@@ -380,15 +380,15 @@ TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
     const Bytes big(3u << 20, 0x5A);
     const std::string src = Write("src.hog", MakeHog({{"a.txt", test::ToBytes("old")}, {"big.dat", big}, {"game01.hmp", Hmp(1)}}));
     const Bytes before = test::ReadBytes(src);
-    auto prepare = [&](THogArchive& a) {
+    auto prepare = [&](HogArchive& a) {
         a.Entries[0]->RepFile = Write("r.txt", test::ToBytes("new!"));
         a.Entries[0]->Size = 4;
-        a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(5)));
+        a.Songs[0]->ReplacementHmp = std::make_unique<HmpFile>(HmpFile::FromBytes(Hmp(5)));
         a.Entries[2]->RepFile = std::string(DummyRepFile);
     };
     std::uint64_t writes = 0;
     {
-        THogArchive a = ReadHogArchive(src);
+        HogArchive a = ReadHogArchive(src);
         prepare(a);
         SafeFileWriter::FailAtWrite(0);
         WriteHogArchive(Dir.File("count.hog"), src, a);
@@ -397,7 +397,7 @@ TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
     ASSERT_GE(writes, 4u);
     for (std::uint64_t failAt = 1; failAt <= writes; ++failAt) {
         SCOPED_TRACE(failAt);
-        THogArchive a = ReadHogArchive(src);
+        HogArchive a = ReadHogArchive(src);
         prepare(a);
         const std::uint32_t off0 = a.Entries[0]->Offset, off2 = a.Entries[2]->Offset;
         SafeFileWriter::FailAtWrite(failAt);
@@ -408,7 +408,7 @@ TEST_F(HogArchiveTest, AFailedWriteLeavesEveryRecordAsBefore)
         EXPECT_EQ(a.Entries[2]->Offset, off2);
         EXPECT_EQ(a.Entries[0]->RepFile, Dir.File("r.txt"));
         EXPECT_EQ(a.Entries[2]->RepFile, "dummy");
-        EXPECT_TRUE(a.Songs[0]->ReplacementHMP);
+        EXPECT_TRUE(a.Songs[0]->ReplacementHmp);
         EXPECT_EQ(a.Songs[0]->DataOffset, off2);
     }
 }
@@ -435,10 +435,10 @@ TEST_F(HogArchiveTest, RebuildGivesWhatReadingThenWritingGives)
         for (const auto& [what, original] : cases) {
             SCOPED_TRACE(what + (refuse ? ", copied by reading" : ""));
             const std::string src = Write("src.hog", original);
-            THogArchive expected = ReadHogArchive(src);
+            HogArchive expected = ReadHogArchive(src);
             WriteHogArchive(Dir.File("written.hog"), src, expected);
             for (const std::string& target : {Dir.File("out.hog"), src}) {
-                const THogArchive a = RebuildHogArchive(src, target);
+                const HogArchive a = RebuildHogArchive(src, target);
                 EXPECT_TRUE(test::ReadBytes(target) == original);
                 ASSERT_EQ(a.Entries.size(), expected.Entries.size());
                 for (std::size_t i = 0; i < a.Entries.size(); ++i) {
@@ -517,26 +517,26 @@ TEST_F(HogArchiveTest, AFailedRebuildLeavesTheFilesAsTheyWere)
 
 TEST_F(HogArchiveTest, UntitledArchiveNeedsReplacementsForEveryEntry)
 {
-    THogArchive a;
-    a.Entries.push_back(std::make_unique<THogDirEntry>("a.rdl", 3, 0));
+    HogArchive a;
+    a.Entries.push_back(std::make_unique<HogEntry>("a.rdl", 3, 0));
     a.Entries[0]->RepFile = Write("a.rdl", test::ToBytes("lvl"));
     WriteHogArchive(Dir.File("new.hog"), "", a);
     EXPECT_EQ(test::ReadBytes(Dir.File("new.hog")), MakeHog({{"a.rdl", test::ToBytes("lvl")}}));
-    a.Entries.push_back(std::make_unique<THogDirEntry>("b.rdl", 3, 0));
+    a.Entries.push_back(std::make_unique<HogEntry>("b.rdl", 3, 0));
     EXPECT_THROW(WriteHogArchive(Dir.File("new2.hog"), "", a), FormatError);
     EXPECT_FALSE(IsRegularFile(Dir.File("new2.hog")));
 }
 
 TEST_F(HogArchiveTest, PaletteEntryIsFoundUpperCased)
 {
-    THogArchive a;
-    a.Entries.push_back(std::make_unique<THogDirEntry>("other.256", 1, 0));
-    a.Entries.push_back(std::make_unique<THogDirEntry>("GroupA.256", 9472, 0));
+    HogArchive a;
+    a.Entries.push_back(std::make_unique<HogEntry>("other.256", 1, 0));
+    a.Entries.push_back(std::make_unique<HogEntry>("GroupA.256", 9472, 0));
     EXPECT_EQ(FindPaletteEntry(a.Entries, "/games/d2/groupa.pig"), a.Entries[1].get());
     EXPECT_EQ(FindPaletteEntry(a.Entries, "GROUPA.PIG"), a.Entries[1].get());
     EXPECT_EQ(FindPaletteEntry(a.Entries, "d2demo.pig"), nullptr);
-    a.Entries.push_back(std::make_unique<THogDirEntry>("test.dat.256", 1, 0));
-    a.Entries.push_back(std::make_unique<THogDirEntry>("test.256", 1, 0));
+    a.Entries.push_back(std::make_unique<HogEntry>("test.dat.256", 1, 0));
+    a.Entries.push_back(std::make_unique<HogEntry>("test.256", 1, 0));
     EXPECT_EQ(FindPaletteEntry(a.Entries, "test.dat"), a.Entries[2].get());
     EXPECT_EQ(FindPaletteEntry(a.Entries, "GroupA.Pig"), a.Entries[1].get());
 }
@@ -557,7 +557,7 @@ TEST(HogListLine, ColumnsAndAlignment)
         {"x.ab", 10, false, "\tx.ab\t\t\t\t\t10\t"},
     };
     for (const auto& c : cases) {
-        THogDirEntry e(c.Name, c.Size, 0);
+        HogEntry e(c.Name, c.Size, 0);
         if (c.Replaced)
             e.RepFile = "/x";
         EXPECT_EQ(FormatHogListLine(e), c.Line) << c.Name;
@@ -566,7 +566,7 @@ TEST(HogListLine, ColumnsAndAlignment)
 
 TEST(HogDirEntry, NameIsCutTo12)
 {
-    THogDirEntry e("abcdefghijklmnop", 1, 2);
+    HogEntry e("abcdefghijklmnop", 1, 2);
     EXPECT_EQ(e.Name, "abcdefghijkl");
     EXPECT_EQ(std::string(e.NameZ.data()), "abcdefghijkl");
     EXPECT_EQ(e.NameZ[12], 0);
@@ -574,7 +574,7 @@ TEST(HogDirEntry, NameIsCutTo12)
 
 TEST_F(HogArchiveTest, NamesThatDoNotFitAnEntryAreRefusedNotCut)
 {
-    THogArchive a;
+    HogArchive a;
     std::vector<std::string> levels;
     const std::string twelve = Write("ABCDEFGH.RDL", {1});
     EXPECT_EQ(HogEntryNameOf(twelve), "abcdefgh.rdl");
@@ -599,7 +599,7 @@ TEST_F(HogArchiveTest, NamesThatDoNotFitAnEntryAreRefusedNotCut)
 TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)
 {
     const std::string src = Write("doc.hog", MakeHog({{"a.txt", test::ToBytes("abc")}, {"game01.hmp", Hmp(1)}}));
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     std::vector<std::string> levels = {"other.rdl"};
 
     // A level in capitals becomes a lower-case entry and joins the level list.
@@ -626,7 +626,7 @@ TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)
     r = AddOrReplaceHogEntry(a, hmp, &levels);
     EXPECT_FALSE(r.Added);
     ASSERT_EQ(a.Songs.size(), 1u);
-    ASSERT_TRUE(a.Songs[0]->ReplacementHMP);
+    ASSERT_TRUE(a.Songs[0]->ReplacementHmp);
     EXPECT_EQ(a.Songs[0]->LengthSeconds, 33u);
     EXPECT_EQ(a.Songs[0]->Size, newSong.size());
     EXPECT_EQ(a.Songs[0]->DataOffset, 0u);
@@ -635,11 +635,11 @@ TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)
     const std::string mid = Write("new.mid", MakeMidi(1, 96, {MidiEnd}));
     AddOrReplaceHogEntry(a, mid, &levels);
     ASSERT_EQ(a.Songs.size(), 2u);
-    EXPECT_TRUE(a.Songs[1]->ReplacementMID);
+    EXPECT_TRUE(a.Songs[1]->ReplacementMidi);
 
     // The saved archive holds the new data; the song entry has its 400 zero bytes.
     WriteHogArchive(src, src, a);
-    const THogArchive saved = ReadHogArchive(src);
+    const HogArchive saved = ReadHogArchive(src);
     ASSERT_EQ(saved.Entries.size(), 4u);
     EXPECT_EQ(saved.Entries[1]->Size, newSong.size() + 400);
     EXPECT_EQ(HogEntryData(*saved.Entries[0], saved.Songs, src), test::ToBytes("longer text"));
@@ -656,12 +656,12 @@ TEST_F(HogArchiveTest, AddReplaceAndDeleteFollowTheManagerRules)
 TEST_F(HogArchiveTest, SavingAnEntryUsesItsCurrentData)
 {
     const std::string src = Write("doc.hog", MakeHog({{"a.txt", test::ToBytes("abc")}, {"s.hmp", Hmp(1)}}));
-    THogArchive a = ReadHogArchive(src);
+    HogArchive a = ReadHogArchive(src);
     SaveHogEntryToFile(*a.Entries[0], a.Songs, src, Dir.File("out.txt"));
     EXPECT_EQ(test::ReadBytes(Dir.File("out.txt")), test::ToBytes("abc"));
     // A song replaced in memory ("dummy") is saved from the song itself.
     const Bytes song = Hmp(4);
-    a.Songs[0]->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(song));
+    a.Songs[0]->ReplacementHmp = std::make_unique<HmpFile>(HmpFile::FromBytes(song));
     a.Entries[1]->RepFile = "dummy";
     SaveHogEntryToFile(*a.Entries[1], a.Songs, src, Dir.File("out.hmp"));
     EXPECT_EQ(test::ReadBytes(Dir.File("out.hmp")), song);
@@ -672,7 +672,7 @@ TEST(HogRealData, DemoHogReadsAndRewritesByteIdentical)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string path = test::RealDataFile("D2DEMO.HOG");
-    THogArchive a = ReadHogArchive(path);
+    HogArchive a = ReadHogArchive(path);
     EXPECT_EQ(a.Entries.size(), 104u);
     EXPECT_EQ(a.Songs.size(), 16u);
     EXPECT_NE(FindPaletteEntry(a.Entries, "GROUPA.PIG"), nullptr);

@@ -19,7 +19,7 @@ Bytes Hmp(std::int32_t seconds)
     return test::MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, 0x40}, {0x80, 0xFF, 0x2F, 0x00}})}}, seconds);
 }
 
-std::vector<std::string> Names(const THogDocument& doc)
+std::vector<std::string> Names(const HogDocument& doc)
 {
     std::vector<std::string> names;
     for (const auto& e : doc.Archive.Entries)
@@ -41,7 +41,7 @@ TEST_F(HogDocumentTest, LoadReadsTheArchiveAndReconcilesItsMission)
 {
     const std::string hog = Write("m.hog", test::MakeHog({{"LEVEL01.RDL", {1}}, {"level02.rdl", {2}}, {"x.txt", {3}}}));
     Write("m.msn", test::ToBytes("name = Mine\r\nlevel02.rdl\r\nLEVEL01.RDL\r\n"));
-    THogDocument doc;
+    HogDocument doc;
     doc.SetFileName(hog);
     doc.MarkModified();
     ASSERT_TRUE(LoadHogDocument(doc));
@@ -56,7 +56,7 @@ TEST_F(HogDocumentTest, LoadReadsTheArchiveAndReconcilesItsMission)
 
 TEST_F(HogDocumentTest, LoadRefusesWhatIsNoHogAndLeavesTheDocumentEmpty)
 {
-    THogDocument doc;
+    HogDocument doc;
     doc.SetFileName(Write("x.hog", test::ToBytes("DHX")));
     EXPECT_FALSE(LoadHogDocument(doc));
     EXPECT_EQ(doc.EntryCount(), 0u);
@@ -65,7 +65,7 @@ TEST_F(HogDocumentTest, LoadRefusesWhatIsNoHogAndLeavesTheDocumentEmpty)
 TEST_F(HogDocumentTest, SavingUnderANewNameIsByteIdenticalAndMovesTheDocument)
 {
     const Bytes original = test::MakeHog({{"a.rdl", {1, 2, 3}}, {"song.hmp", Hmp(4)}, {"TEXT", {9}}});
-    THogDocument doc;
+    HogDocument doc;
     doc.SetFileName(Write("a.hog", original));
     ASSERT_TRUE(LoadHogDocument(doc));
     doc.MarkModified();
@@ -80,7 +80,7 @@ TEST_F(HogDocumentTest, SavingUnderANewNameIsByteIdenticalAndMovesTheDocument)
 
 TEST_F(HogDocumentTest, AFailedSaveChangesNothing)
 {
-    THogDocument doc;
+    HogDocument doc;
     const std::string level = Write("new.rdl", {7, 7});
     AddOrReplaceHogEntry(doc.Archive, level, &doc.Mission.Levels);
     doc.MarkModified();
@@ -95,7 +95,7 @@ TEST_F(HogDocumentTest, AFailedSaveChangesNothing)
 
 TEST_F(HogDocumentTest, ANewMissionIsWrittenBesideTheArchiveOnceItHasAFile)
 {
-    THogDocument doc;
+    HogDocument doc;
     EXPECT_FALSE(doc.MissionNeedsSaving());
     AddOrReplaceHogEntry(doc.Archive, Write("LEVEL01.RDL", {1}), &doc.Mission.Levels);
     EXPECT_FALSE(doc.Mission.MissionModified); // adding a level is no mission change
@@ -110,25 +110,45 @@ TEST_F(HogDocumentTest, ANewMissionIsWrittenBesideTheArchiveOnceItHasAFile)
               test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 1\r\nlevel01.rdl\r\n"));
     EXPECT_FALSE(doc.MissionNeedsSaving());
 
-    THogDocument again;
+    HogDocument again;
     again.SetFileName(Dir.File("mine.hog"));
     ASSERT_TRUE(LoadHogDocument(again));
     EXPECT_EQ(again.Mission.Levels, (std::vector<std::string>{"level01.rdl"}));
     EXPECT_FALSE(again.MissionNeedsSaving());
 }
 
+TEST_F(HogDocumentTest, DescentTwoLevelsAreLevelsAndTheirMissionIsAnMn2File)
+{
+    HogDocument doc;
+    AddOrReplaceHogEntry(doc.Archive, Write("LEVEL01.RL2", {1}), &doc.Mission.Levels);
+    AddOrReplaceHogEntry(doc.Archive, Write("demo.sl2", {1}), &doc.Mission.Levels);
+    EXPECT_EQ(doc.Mission.Levels, (std::vector<std::string>{"level01.rl2", "demo.sl2"}));
+    EXPECT_EQ(CountLevels(doc.Archive.Entries), 2u);
+    SaveHogDocument(Dir.File("mine.hog"), doc);
+    EXPECT_EQ(doc.MissionTarget(), Dir.File("mine.mn2"));
+    SaveMissionOfDocument(doc);
+
+    HogDocument again;
+    again.SetFileName(Dir.File("mine.hog"));
+    ASSERT_TRUE(LoadHogDocument(again));
+    EXPECT_EQ(again.Mission.MsnFileName, Dir.File("mine.mn2"));
+    EXPECT_EQ(again.Mission.Levels, doc.Mission.Levels);
+    DeleteHogEntry(again.Archive, 0, &again.Mission.Levels);
+    EXPECT_EQ(again.Mission.Levels, (std::vector<std::string>{"demo.sl2"}));
+}
+
 TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
 {
-    THogDocument doc;
+    HogDocument doc;
     doc.SetFileName(Write("d.hog", test::MakeHog({{"song.hmp", Hmp(1)}, {"a.rdl", {1}}, {"other.hmp", Hmp(2)}})));
     ASSERT_TRUE(LoadHogDocument(doc));
 
     // The clipboard's copies: the song in memory, its size that of its entry.
     auto clip = [] {
         SongCopies list;
-        auto song = std::make_unique<TMusic>("song.hmp");
-        song->ReplacementHMP = std::make_unique<THMPFile>(THMPFile::FromBytes(Hmp(9), "clip", 0));
-        song->Size = song->ReplacementHMP->TotalLength + 400;
+        auto song = std::make_unique<Music>("song.hmp");
+        song->ReplacementHmp = std::make_unique<HmpFile>(HmpFile::FromBytes(Hmp(9), "clip", 0));
+        song->Size = song->ReplacementHmp->TotalLength + 400;
         list.push_back(std::move(song));
         return list;
     };
@@ -140,10 +160,10 @@ TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
     EXPECT_EQ(doc.Archive.Entries.back()->Offset, 0u);
     ASSERT_EQ(doc.Archive.Songs.size(), 2u);
     EXPECT_EQ(doc.Archive.Songs.back()->Name, "song.hmp");
-    ASSERT_TRUE(doc.Archive.Songs.back()->ReplacementHMP);
+    ASSERT_TRUE(doc.Archive.Songs.back()->ReplacementHmp);
 
     SaveHogDocument(Dir.File("d2.hog"), doc);
-    THogDocument back;
+    HogDocument back;
     back.SetFileName(Dir.File("d2.hog"));
     ASSERT_TRUE(LoadHogDocument(back));
     EXPECT_EQ(Names(back), (std::vector<std::string>{"a.rdl", "other.hmp", "song.hmp"}));
@@ -154,7 +174,7 @@ TEST(HogDocumentRealData, D2DemoSavedUnderANewNameIsByteIdentical)
 {
     ZEV_REQUIRE_REALDATA();
     test::TempDir dir;
-    THogDocument doc;
+    HogDocument doc;
     doc.SetFileName(test::RealDataFile("D2DEMO.HOG"));
     ASSERT_TRUE(LoadHogDocument(doc));
     SaveHogDocument(dir.File("copy.hog"), doc);

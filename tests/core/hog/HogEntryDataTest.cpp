@@ -17,8 +17,8 @@ TEST(HogMemoryReplacement, ShownReadAndWrittenWithTheArchive)
     test::TempDir dir;
     const std::string path = dir.File("a.hog");
     test::WriteBytes(path, test::MakeHog({{"a.txt", {1, 2}}, {"brief.txb", {3, 4, 5}}, {"c.pcx", {6}}}));
-    THogArchive archive = ReadHogArchive(path);
-    THogDirEntry& brief = *archive.Entries[1];
+    HogArchive archive = ReadHogArchive(path);
+    HogEntry& brief = *archive.Entries[1];
     ReplaceHogEntryData(brief, {9, 9, 9, 9});
     EXPECT_EQ(brief.Size, 4u);
     EXPECT_EQ(FormatHogListLine(brief), "txb\tbrief.txb\t\t\t\t\t\t4\tR");
@@ -37,7 +37,7 @@ TEST(HogMemoryReplacement, AFailedWriteKeepsTheReplacement)
     test::TempDir dir;
     const std::string path = dir.File("a.hog");
     test::WriteBytes(path, test::MakeHog({{"brief.txb", {3}}}));
-    THogArchive archive = ReadHogArchive(path);
+    HogArchive archive = ReadHogArchive(path);
     ReplaceHogEntryData(*archive.Entries[0], {7, 7});
     EXPECT_THROW(WriteHogArchive(dir.File("no/such/dir/b.hog"), path, archive), Error);
     ASSERT_TRUE(archive.Entries[0]->RepData);
@@ -50,7 +50,7 @@ TEST(HogMemoryReplacement, AddingAFileOverItReplacesTheDataHeldInMemory)
     test::TempDir dir;
     const std::string path = dir.File("a.hog");
     test::WriteBytes(path, test::MakeHog({{"brief.txb", {3}}}));
-    THogArchive archive = ReadHogArchive(path);
+    HogArchive archive = ReadHogArchive(path);
     ReplaceHogEntryData(*archive.Entries[0], {7, 7});
     test::WriteBytes(dir.File("brief.txb"), {1, 2, 3});
     AddOrReplaceHogEntry(archive, dir.File("brief.txb"));
@@ -62,7 +62,7 @@ TEST(HogEntryHead, TheFirstBytesFromEachSource)
     test::TempDir dir;
     const std::string path = dir.File("a.hog");
     test::WriteBytes(path, test::MakeHog({{"a.raw", {1, 2, 3, 4, 5}}, {"b.raw", {6, 7}}, {"c.raw", {8, 9, 10}}}));
-    THogArchive archive = ReadHogArchive(path);
+    HogArchive archive = ReadHogArchive(path);
     test::WriteBytes(dir.File("b.raw"), {11, 12, 13, 14});
     AddOrReplaceHogEntry(archive, dir.File("b.raw"));
     ReplaceHogEntryData(*archive.Entries[2], {15, 16, 17});

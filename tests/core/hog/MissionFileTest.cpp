@@ -1,4 +1,5 @@
 #include "core/hog/MissionFile.h"
+#include "core/base/FileIo.h"
 
 #include "common/TestSupport.h"
 
@@ -11,7 +12,7 @@ HogEntryList Entries(std::initializer_list<const char*> names)
 {
     HogEntryList list;
     for (const char* n : names)
-        list.push_back(std::make_unique<THogDirEntry>(n, 1, 0));
+        list.push_back(std::make_unique<HogEntry>(n, 1, 0));
     return list;
 }
 
@@ -41,7 +42,7 @@ TEST(MissionText, LinesAreClassified)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
-        TMission m;
+        MissionFile m;
         ParseMissionText(std::string(c.Line) + "\r\n", m);
         EXPECT_EQ(m.MissionName, c.Name);
         EXPECT_EQ(m.MissionType, c.Type);
@@ -58,7 +59,7 @@ TEST(MissionFile, ReadReconcilesWithTheArchive)
     test::TempDir dir;
     test::WriteBytes(dir.File("m.msn"), test::ToBytes("name = M\r\nnum_levels = 3\r\nb.rdl\r\nLEVEL01.RDL\r\ngone.rdl\r\n"));
     const auto entries = Entries({"level01.rdl", "b.rdl", "c.rdl", "C.RDL", "x.txt"});
-    const TMission m = ReadMissionFile(dir.File("m.hog"), entries);
+    const MissionFile m = ReadMissionFile(dir.File("m.hog"), entries);
     EXPECT_EQ(m.MsnFileName, dir.File("m.msn")); // found without regard to case
     EXPECT_EQ(m.MissionName, "M");
     // Capitals and missing levels go; archive levels in lower case come in at the end.
@@ -70,10 +71,10 @@ TEST(MissionFile, MatchingLevelsInAnotherOrderStayUnmodified)
 {
     test::TempDir dir;
     test::WriteBytes(dir.File("m.MSN"), test::ToBytes("c.rdl\nb.rdl\n"));
-    const TMission m = ReadMissionFile(dir.File("m.hog"), Entries({"b.rdl", "c.rdl"}));
+    const MissionFile m = ReadMissionFile(dir.File("m.hog"), Entries({"b.rdl", "c.rdl"}));
     EXPECT_EQ(m.Levels, (std::vector<std::string>{"c.rdl", "b.rdl"}));
     EXPECT_FALSE(m.MissionModified);
-    const TMission none = ReadMissionFile(dir.File("other.hog"), Entries({"b.rdl"}));
+    const MissionFile none = ReadMissionFile(dir.File("other.hog"), Entries({"b.rdl"}));
     EXPECT_TRUE(none.MsnFileName.empty());
     EXPECT_EQ(none.MissionName, "untitled");
     EXPECT_TRUE(none.MissionModified);
@@ -85,13 +86,13 @@ TEST(MissionFile, SecretLevelsStayOutOfTheLevelOrder)
     test::WriteBytes(dir.File("m.msn"),
                      test::ToBytes("name = M\r\nnum_levels = 1\r\nlevel01.rdl\r\nnum_secrets = 1\r\n LEVELS1.RDL , 1\r\n"));
     const auto entries = Entries({"level01.rdl", "levels1.rdl"});
-    const TMission m = ReadMissionFile(dir.File("m.hog"), entries);
+    const MissionFile m = ReadMissionFile(dir.File("m.hog"), entries);
     EXPECT_EQ(m.Levels, (std::vector<std::string>{"level01.rdl"}));
     EXPECT_FALSE(m.MissionModified);
 
     // Without a secret count the line would not be written back, so the level joins the order.
     test::WriteBytes(dir.File("m.msn"), test::ToBytes("level01.rdl\r\nlevels1.rdl,1\r\n"));
-    const TMission uncounted = ReadMissionFile(dir.File("m.hog"), entries);
+    const MissionFile uncounted = ReadMissionFile(dir.File("m.hog"), entries);
     EXPECT_EQ(uncounted.Levels, (std::vector<std::string>{"level01.rdl", "levels1.rdl"}));
     EXPECT_TRUE(uncounted.MissionModified);
 }
@@ -99,7 +100,7 @@ TEST(MissionFile, SecretLevelsStayOutOfTheLevelOrder)
 TEST(MissionFile, WritesLinesAndDropsSecretsWithoutCount)
 {
     test::TempDir dir;
-    TMission m;
+    MissionFile m;
     m.MissionName = "Sample";
     m.MissionType = "anarchy";
     m.Levels = {"a.rdl", "b.rdl"};
@@ -114,11 +115,79 @@ TEST(MissionFile, WritesLinesAndDropsSecretsWithoutCount)
     WriteMissionFile(m, dir.File("mine.hog"));
     EXPECT_EQ(m.MsnFileName, dir.File("mine.msn"));
     EXPECT_FALSE(m.MissionModified);
-    const TMission back = ReadMissionFile(dir.File("mine.hog"), Entries({"a.rdl", "b.rdl"}));
+    const MissionFile back = ReadMissionFile(dir.File("mine.hog"), Entries({"a.rdl", "b.rdl"}));
     EXPECT_EQ(back.Levels, m.Levels);
     EXPECT_EQ(back.SecretLines, m.SecretLines);
     EXPECT_EQ(back.Comments, m.Comments);
     EXPECT_EQ(back.NumSecrets, 1);
+}
+
+TEST(MissionFile, DescentTwoMissionsAreMn2FilesWithRl2Levels)
+{
+    struct Case {
+        std::vector<std::string> Files; // beside "m.hog"
+        const char* Found;              // "" for none
+        std::vector<std::string> Levels;
+    };
+    const Case cases[] = {
+        {{"m.mn2"}, "m.mn2", {"a.rl2", "d.sl2", "c.rdl"}},
+        {{"m.msn"}, "m.msn", {"a.rl2", "d.sl2", "c.rdl"}},
+        {{"m.msn", "M.MN2"}, "M.MN2", {"a.rl2", "d.sl2", "c.rdl"}}, // the Descent II file wins
+        {{}, "", {"a.rl2", "d.sl2", "c.rdl"}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        for (const auto& f : c.Files)
+            test::WriteBytes(dir.File(f), test::ToBytes("name = M\r\nnum_levels = 1\r\nA.RL2\r\n"));
+        SCOPED_TRACE(c.Found);
+        // A.RL2 in capitals stays out as .rdl levels in capitals do; the archive's own names come in.
+        const MissionFile m = ReadMissionFile(dir.File("m.hog"), Entries({"a.rl2", "x.txt", "d.sl2", "c.rdl", "e.RL2"}));
+        EXPECT_EQ(m.MsnFileName, *c.Found ? dir.File(c.Found) : std::string());
+        EXPECT_EQ(m.Levels, c.Levels);
+    }
+}
+
+TEST(MissionFile, EnhancedNameKeysAndDirectivesSurviveInMn2Files)
+{
+    const std::string text = "!name = Big ; c\r\ntype = normal\r\n!ham = big.ham\r\nbriefing = b.txb\r\nending=e\r\n"
+                             "num_levels = 1\r\nlevel01.rl2\r\n";
+    MissionFile two;
+    ParseMissionText(text, two, MissionKind::Descent2);
+    EXPECT_EQ(two.MissionName, "Big");
+    EXPECT_EQ(two.NameKey, "!name");
+    EXPECT_EQ(two.KeyLines, (std::vector<std::string>{"!ham = big.ham", "briefing = b.txb", "ending=e"}));
+    EXPECT_EQ(two.Levels, (std::vector<std::string>{"level01.rl2"}));
+    EXPECT_TRUE(two.SecretLines.empty());
+    EXPECT_EQ(MissionText(two), "!name = Big\r\ntype = normal\r\n!ham = big.ham\r\nbriefing = b.txb\r\nending=e\r\n"
+                                "num_levels = 1\r\nlevel01.rl2\r\n");
+    // A Descent I file reads as before: only "name" is a name, the rest are secret lines.
+    MissionFile one;
+    ParseMissionText(text, one);
+    EXPECT_EQ(one.MissionName, "untitled");
+    EXPECT_EQ(one.NameKey, "name");
+    EXPECT_TRUE(one.KeyLines.empty());
+    EXPECT_EQ(one.SecretLines.size(), 4u);
+    EXPECT_EQ(MissionKindOf("a/B.MN2"), MissionKind::Descent2);
+    EXPECT_EQ(MissionKindOf("a/b.msn"), MissionKind::Descent1);
+}
+
+TEST(MissionFile, ANewMissionWithDescentTwoLevelsIsAnMn2File)
+{
+    struct Case {
+        std::vector<std::string> Levels;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {{"a.rdl"}, "mine.msn"}, {{"a.rdl", "b.RL2"}, "mine.mn2"}, {{"s.sl2"}, "mine.mn2"}, {{}, "mine.msn"}};
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        MissionFile m;
+        m.Levels = c.Levels;
+        EXPECT_EQ(NewMissionFileName(m, dir.File("mine.hog")), dir.File(c.Written));
+        WriteMissionFile(m, dir.File("mine.hog"));
+        EXPECT_EQ(m.MsnFileName, dir.File(c.Written));
+        EXPECT_TRUE(IsRegularFile(dir.File(c.Written)));
+    }
 }
 
 } // namespace

@@ -22,10 +22,10 @@ Bytes Hmp(std::int32_t seconds, std::uint8_t velocity = 100)
 
 TEST(MusicEditing, LinesAndProposedNames)
 {
-    TMusic m("game01.hmq");
+    Music m("game01.hmq");
     m.LengthSeconds = 125;
     EXPECT_EQ(MusicListLine(m, "Level 1"), "Level 1\t2:05\tgame01.hmq\t");
-    m.ReplacementHMP = std::make_unique<THMPFile>();
+    m.ReplacementHmp = std::make_unique<HmpFile>();
     m.LengthSeconds = 9;
     EXPECT_EQ(MusicListLine(m, ""), "\t0:09\tgame01.hmq\tR");
     EXPECT_EQ(ProposedSongFileName("game01.hmq", ".hmp"), "game01.hmp");
@@ -37,7 +37,7 @@ TEST(MusicEditing, LinesAndProposedNames)
 
 TEST(MusicEditing, SongsSavedTogetherGetFileNamesOfTheirOwn)
 {
-    const TMusic a("briefing.hmp"), b("briefing.hmq"), c("credits.hmp"), d("BRIEFING.hmp"), e("briefing.hmq");
+    const Music a("briefing.hmp"), b("briefing.hmq"), c("credits.hmp"), d("BRIEFING.hmp"), e("briefing.hmq");
     EXPECT_EQ(ProposedSongFileNames({&a, &b, &c}, ".mid"),
               (std::vector<std::string>{"briefing.mid", "briefing.hmq.mid", "credits.mid"}));
     EXPECT_EQ(ProposedSongFileNames({&b, &a}, ".hmp"), (std::vector<std::string>{"briefing.hmp", "briefing.hmp.hmp"}));
@@ -58,14 +58,14 @@ protected:
     }
     test::TempDir Dir;
     std::string Path;
-    THogArchive A;
+    HogArchive A;
 };
 
 TEST_F(MusicEditingArchive, ReplaceMarksTheEntryAndTheSavedArchiveHoldsTheNewSong)
 {
     const Bytes song = Hmp(33, 50);
     test::WriteBytes(Dir.File("new.hmp"), song);
-    TMusic& m = *A.Songs[0];
+    Music& m = *A.Songs[0];
     ASSERT_TRUE(ReplaceSongFromFile(A, m, Dir.File("new.hmp")));
     EXPECT_EQ(m.LengthSeconds, 33u);
     EXPECT_EQ(A.Entries[0]->RepFile, "dummy");
@@ -75,7 +75,7 @@ TEST_F(MusicEditingArchive, ReplaceMarksTheEntryAndTheSavedArchiveHoldsTheNewSon
     EXPECT_EQ(HogEntryData(*A.Entries[0], A.Songs, Path), song);
 
     WriteHogArchive(Path, Path, A);
-    const THogArchive back = ReadHogArchive(Path);
+    const HogArchive back = ReadHogArchive(Path);
     EXPECT_EQ(back.Songs[0]->LengthSeconds, 33u);
     EXPECT_EQ(back.Entries[0]->Size, song.size() + 400);
     EXPECT_EQ(A.Entries[0]->RepFile, "");
@@ -90,15 +90,15 @@ TEST_F(MusicEditingArchive, ReplaceMarksTheEntryAndTheSavedArchiveHoldsTheNewSon
 
 TEST_F(MusicEditingArchive, VolumeAdjustmentBecomesTheReplacement)
 {
-    TMusic& m = *A.Songs[1];
+    Music& m = *A.Songs[1];
     const std::uint32_t oldSize = A.Entries[2]->Size;
     ApplyVolumeAdjustedSong(A, m, MakeVolumeAdjustedSong(m, 50, Path));
-    ASSERT_TRUE(m.ReplacementHMP);
-    EXPECT_EQ(m.ReplacementHMP->Tracks[0].Data[3], 50);
+    ASSERT_TRUE(m.ReplacementHmp);
+    EXPECT_EQ(m.ReplacementHmp->Tracks[0].Data[3], 50);
     EXPECT_EQ(m.DataOffset, 0u);
     EXPECT_EQ(A.Entries[2]->RepFile, "dummy");
     EXPECT_EQ(A.Entries[2]->Size, oldSize);
-    TMusic mid("x.mid");
+    Music mid("x.mid");
     EXPECT_EQ(MakeVolumeAdjustedSong(mid, 50, Path), nullptr);
 }
 
@@ -106,14 +106,14 @@ TEST_F(MusicEditingArchive, CopyPasteAndDeleteBetweenArchives)
 {
     auto clip = CopySongs({A.Songs[0].get(), A.Songs[1].get()}, Path);
     ASSERT_EQ(clip.size(), 2u);
-    EXPECT_TRUE(clip[0]->ReplacementHMP);
+    EXPECT_TRUE(clip[0]->ReplacementHmp);
     EXPECT_EQ(clip[0]->DataOffset, 0u);
 
     // Into a new archive with an entry of the same name as one copy.
-    THogArchive other;
-    other.Entries.push_back(std::make_unique<THogDirEntry>("game01.hmp", 5, 0));
+    HogArchive other;
+    other.Entries.push_back(std::make_unique<HogEntry>("game01.hmp", 5, 0));
     other.Entries[0]->RepFile = "/somewhere";
-    other.Songs.push_back(std::make_unique<TMusic>("game01.hmp"));
+    other.Songs.push_back(std::make_unique<Music>("game01.hmp"));
     PasteSongs(other, clip);
     ASSERT_EQ(other.Entries.size(), 2u);
     ASSERT_EQ(other.Songs.size(), 2u);
@@ -122,7 +122,7 @@ TEST_F(MusicEditingArchive, CopyPasteAndDeleteBetweenArchives)
     EXPECT_EQ(other.Songs[0]->LengthSeconds, 10u);
     // The copies need no archive file: the untitled archive can be written.
     WriteHogArchive(Dir.File("other.hog"), "", other);
-    const THogArchive written = ReadHogArchive(Dir.File("other.hog"));
+    const HogArchive written = ReadHogArchive(Dir.File("other.hog"));
     EXPECT_EQ(written.Songs.size(), 2u);
     EXPECT_EQ(written.Songs[1]->LengthSeconds, 20u);
 

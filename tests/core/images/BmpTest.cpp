@@ -42,7 +42,7 @@ BmpSpec Changed(BmpSpec s, F change)
 
 std::array<std::uint8_t, 3> Game(std::size_t i)
 {
-    return {Pal.RGBTable()[3 * i], Pal.RGBTable()[3 * i + 1], Pal.RGBTable()[3 * i + 2]};
+    return {Pal.RgbTable()[3 * i], Pal.RgbTable()[3 * i + 1], Pal.RgbTable()[3 * i + 2]};
 }
 
 // The picture rows from the top.
@@ -94,7 +94,7 @@ TEST_F(BmpTest, ReadsEveryBitCount)
          {{100}, {5}}},
     };
     for (const auto& c : cases) {
-        auto dib = DescDIBFromBytes(MakeBmp(c.Layout), "t.bmp", Pal);
+        auto dib = DescDibFromBytes(MakeBmp(c.Layout), "t.bmp", Pal);
         ASSERT_TRUE(dib) << c.What;
         EXPECT_EQ(dib->Header.BitCount, 8);
         EXPECT_EQ(dib->ColourTable, Bytes(Pal.ColorTable().begin(), Pal.ColorTable().end()));
@@ -108,7 +108,7 @@ TEST_F(BmpTest, StrangeAndMalformedFiles)
 {
     RecordingMessages rec;
     ScopedMessages guard(rec);
-    EXPECT_FALSE(DescDIBFromBytes(MakeBmp(Spec(16, 1, 1, {}, {0, 0, 0, 0})), "t.bmp", Pal));
+    EXPECT_FALSE(DescDibFromBytes(MakeBmp(Spec(16, 1, 1, {}, {0, 0, 0, 0})), "t.bmp", Pal));
     EXPECT_EQ(rec.Texts(), std::vector<std::string>{"Strange bitmap format (DescDIBFromFile)"});
     EXPECT_EQ(rec.Items.back().first, MsgKind::Problem);
 
@@ -128,7 +128,7 @@ TEST_F(BmpTest, StrangeAndMalformedFiles)
     };
     for (const auto& c : cases) {
         try {
-            DescDIBFromBytes(c.File, "t.bmp", Pal);
+            DescDibFromBytes(c.File, "t.bmp", Pal);
             ADD_FAILURE() << c.What;
         } catch (const FormatError& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.Message).size()), c.Message) << c.What;
@@ -190,7 +190,7 @@ TEST_F(BmpTest, ImportReaderChoosesItsPath)
 TEST_F(BmpTest, WrittenBmpReadsBack)
 {
     test::TempDir dir;
-    TTexture t;
+    Texture t;
     t.SetName("pic");
     t.SetSize(5, 3);
     t.Data = Bytes{1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100, 110, 120, 130, 140};
@@ -201,7 +201,7 @@ TEST_F(BmpTest, WrittenBmpReadsBack)
     EXPECT_EQ(GetU32LE(file.data() + 10), 1078u);
     EXPECT_EQ(file[1078 + 16], 1); // the top row is the last in the file
     EXPECT_EQ(file[1078 + 5], 255); // padding
-    auto dib = DescDIBFromFile(dir.File("pic.bmp"), Pal);
+    auto dib = DescDibFromFile(dir.File("pic.bmp"), Pal);
     ASSERT_TRUE(dib);
     EXPECT_EQ(TopRows(*dib), (std::vector<Bytes>{{1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}, {100, 110, 120, 130, 140}}));
 }

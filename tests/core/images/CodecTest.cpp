@@ -20,9 +20,9 @@ const GamePaletteData Pal{FallbackPalette()};
 
 class CodecTest : public ::testing::Test {};
 
-TTexture Texture(unsigned w, unsigned h, std::uint8_t type1, Bytes data)
+Texture MakeTexture(unsigned w, unsigned h, std::uint8_t type1, Bytes data)
 {
-    TTexture t;
+    Texture t;
     t.SetName("t");
     t.SetSize(w, h);
     t.type1 = type1;
@@ -177,14 +177,14 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
     };
     for (const auto& c : cases) {
         const auto height = static_cast<unsigned>(c.Rows.size());
-        TTexture t = Texture(c.Width, height, TypeCompressed | (c.WideTable ? TypeWideTable : 0),
+        Texture t = MakeTexture(c.Width, height, TypeCompressed | (c.WideTable ? TypeWideTable : 0),
                              BlockOfRows(c.Rows, c.Table, c.WideTable));
-        TTexture blind = t;
+        Texture blind = t;
         // A zero table is never used.
         std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + height * (c.WideTable ? 2 : 1), 0);
         for (bool screen : {false, true}) {
             RecordingMessages a, b;
-            const std::size_t rowBytes = screen ? DIBRowBytes(std::uint64_t{c.Width} * 8) : c.Width;
+            const std::size_t rowBytes = screen ? DibRowBytes(std::uint64_t{c.Width} * 8) : c.Width;
             Bytes outA(rowBytes * height, 255), outB = outA;
             bool okA = false, okB = false;
             // In a thread of its own, so that the decoder's scratch is no bigger than this picture
@@ -235,7 +235,7 @@ TEST_F(CodecTest, NarrowRowLongerThan255BytesUsesTheWideTable)
     ASSERT_TRUE(e.Compressed);
     EXPECT_TRUE(e.WideTable);
     EXPECT_EQ(e.Block[4] | (e.Block[5] << 8), 401);
-    TTexture t = Texture(w, h, e.ApplyFlags(0), e.Block);
+    Texture t = MakeTexture(w, h, e.ApplyFlags(0), e.Block);
     Bytes out(w * h, 255);
     EXPECT_TRUE(DecodeBlock(*t.Data, out, false, t, Pal));
     EXPECT_EQ(out, pic);
@@ -248,7 +248,7 @@ TEST_F(CodecTest, RoundTripBothForms)
     for (std::size_t i = 0; i < pic.size(); ++i)
         pic[i] = static_cast<std::uint8_t>((i / 7) * 13 + (i % 3 == 0 ? 224 : 0));
     EncodedBitmap e = EncodePixels(pic, w, h);
-    TTexture t = Texture(w, h, e.ApplyFlags(0), e.Block);
+    Texture t = MakeTexture(w, h, e.ApplyFlags(0), e.Block);
     Bytes raw(w * h, 255);
     ASSERT_TRUE(DecodeBlock(*t.Data, raw, false, t, Pal));
     EXPECT_EQ(raw, pic);
@@ -295,7 +295,7 @@ TEST_F(CodecTest, CorruptRowsReportAndStayInside)
         auto total = static_cast<std::uint32_t>(block.size());
         for (int i = 0; i < 4; ++i)
             block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(total >> (8 * i));
-        TTexture t = Texture(c.Width, c.Height, TypeCompressed, block);
+        Texture t = MakeTexture(c.Width, c.Height, TypeCompressed, block);
         RecordingMessages rec;
         ScopedMessages guard(rec);
         Bytes raw;
@@ -331,7 +331,7 @@ TEST_F(CodecTest, PicturesWithoutPixels)
     };
     cases[3].Type1 = TypeTransparent;
     for (const auto& c : cases) {
-        TTexture t = Texture(c.Width, c.Height, c.Type1, c.Block);
+        Texture t = MakeTexture(c.Width, c.Height, c.Type1, c.Block);
         if (c.Type1 == TypeTransparent)
             t.Palette = std::make_shared<const RgbPalette>();
         EXPECT_TRUE(DecodeToRaw(BitmapSource(), t, Pal).empty());
@@ -348,21 +348,21 @@ TEST_F(CodecTest, HoardPaletteKeepsTransparentColour)
     RgbPalette own{};
     // Own colour 1 is the game's colour 17; own colour 255 looks like game colour 3.
     for (int k = 0; k < 3; ++k) {
-        own[3 + static_cast<std::size_t>(k)] = Pal.RGBTable()[3 * 17 + static_cast<std::size_t>(k)];
-        own[3 * 255 + static_cast<std::size_t>(k)] = Pal.RGBTable()[3 * 3 + static_cast<std::size_t>(k)];
+        own[3 + static_cast<std::size_t>(k)] = Pal.RgbTable()[3 * 17 + static_cast<std::size_t>(k)];
+        own[3 * 255 + static_cast<std::size_t>(k)] = Pal.RgbTable()[3 * 3 + static_cast<std::size_t>(k)];
     }
-    TTexture t = Texture(2, 1, TypeTransparent, {1, 255});
+    Texture t = MakeTexture(2, 1, TypeTransparent, {1, 255});
     t.Palette = std::make_shared<const RgbPalette>(own);
     EXPECT_EQ(DecodeToRaw(BitmapSource(), t, Pal), (Bytes{17, 255}));
 }
 
 TEST_F(CodecTest, NearestGameColourRules)
 {
-    EXPECT_EQ(NearestGameColour(Pal, Pal.RGBTable()[30], Pal.RGBTable()[31], Pal.RGBTable()[32], 7), 10);
+    EXPECT_EQ(NearestGameColour(Pal, Pal.RgbTable()[30], Pal.RgbTable()[31], Pal.RgbTable()[32], 7), 10);
     // Odd components halve upwards: 253 and 254 look alike.
     EXPECT_EQ(NearestGameColour(Pal, 253, 253, 253, 0), NearestGameColour(Pal, 254, 254, 254, 0));
     // A colour present twice gives the lower index.
-    TPalette6 p{};
+    Rgb6Table p{};
     p[3 * 5] = 63;
     p[3 * 9] = 63;
     const GamePaletteData twice(p);
@@ -395,10 +395,10 @@ TEST_F(CodecTest, RowTableNeverChangesTheResult)
     cut.resize(cut.size() - 5);
     cut[0] = static_cast<std::uint8_t>(cut.size());
     for (const Bytes* b : {&good, &zero, &shifted, &longRow, &cut}) {
-        TTexture t = Texture(w, h, TypeCompressed, *b);
+        Texture t = MakeTexture(w, h, TypeCompressed, *b);
         Bytes table = *b;
         std::fill(table.begin() + 4, table.begin() + 4 + h, 0); // a zero table is never used
-        TTexture u = Texture(w, h, TypeCompressed, table);
+        Texture u = MakeTexture(w, h, TypeCompressed, table);
         for (bool screen : {false, true}) {
             RecordingMessages a, c;
             Bytes outA(screen ? 12 * h : w * h, 255), outC = outA;
@@ -435,7 +435,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
             // The same without the row-size table's help.
             Bytes scratch;
             auto block = src.Block(*t, scratch);
-            TTexture blind = *t;
+            Texture blind = *t;
             blind.Data = Bytes(block.begin(), block.end());
             std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + t->Height * (t->HasWideTable() ? 2 : 1), 0);
             Bytes plain(raw.size(), 255);
@@ -443,7 +443,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
             ASSERT_EQ(plain, raw) << t->Name;
         }
         EncodedBitmap e = EncodePixels(raw, t->Width, t->Height);
-        TTexture back = *t;
+        Texture back = *t;
         back.type1 = e.ApplyFlags(t->type1);
         back.Data = e.Block;
         Bytes again(raw.size(), 255);

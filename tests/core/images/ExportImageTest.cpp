@@ -20,9 +20,9 @@ namespace {
 // The palette the pictures of these tests are on.
 const GamePaletteData Pal{FallbackPalette()};
 
-std::unique_ptr<TTexture> Bitmap(const std::string& name, int frame, unsigned w, unsigned h, unsigned seed)
+std::unique_ptr<Texture> Bitmap(const std::string& name, int frame, unsigned w, unsigned h, unsigned seed)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName(name);
     t->frame = static_cast<std::uint8_t>(frame);
     t->SetSize(w, h);
@@ -56,7 +56,7 @@ Bytes ReadBackIndices(const std::string& path, ExportFormat format, unsigned w, 
     case ExportFormat::Gif: return DecodeGif(file).Picture.Pixels;
     default: {
         const KitPicture p = ReadGraphicFile(path);
-        EXPECT_TRUE(std::equal(Pal.RGBTable().begin(), Pal.RGBTable().end(), p.Palette.begin())) << path;
+        EXPECT_TRUE(std::equal(Pal.RgbTable().begin(), Pal.RgbTable().end(), p.Palette.begin())) << path;
         return p.Pixels;
     }
     }
@@ -91,7 +91,7 @@ TEST_F(ExportTest, NamesAndNumbers)
     const auto abc = Bitmap("abc", 64, 8, 8, 1);
     const auto anim = Bitmap("effect3", 64, 8, 8, 1);
     struct Case {
-        const TTexture* T;
+        const Texture* T;
         bool FrameRow, Whole;
         ExportOptions O;
         std::string Name;
@@ -164,7 +164,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     list.push_back(Bitmap("other", 0, 4, 4, 9));
     for (int f = 0; f < 5; ++f)
         list.push_back(Bitmap("effect3", 64 + f, 6, 5, static_cast<unsigned>(f + 20)));
-    const TTexture& first = *list[1];
+    const Texture& first = *list[1];
 
     // One looping GIF with the delay; nothing to report.
     ExportOptions gif = Options(ExportFormat::Gif);

@@ -64,7 +64,7 @@ TEST_F(FilesTest, LoadMainPigTakesThePaletteOfItsName)
     EXPECT_EQ(pig.VersionLabel, "1.x");
     EXPECT_EQ(pig.GameDir, Dir.Path() + "/");
     std::string asked;
-    TPalette6 pal{};
+    Rgb6Table pal{};
     pal[0] = 63;
     MainPig again;
     ASSERT_TRUE(LoadMainPig(again, pig.PigPath, [&](const std::string& name) -> std::optional<Bytes> {
@@ -72,10 +72,10 @@ TEST_F(FilesTest, LoadMainPigTakesThePaletteOfItsName)
         return Bytes(pal.begin(), pal.end());
     }));
     EXPECT_EQ(asked, "groupa.pig");
-    EXPECT_EQ(again.Palette.RGBTable()[0], 252);
+    EXPECT_EQ(again.Palette.RgbTable()[0], 252);
     // No entry: the palette stays.
     ASSERT_TRUE(LoadMainPig(again, pig.PigPath, [](const std::string&) { return std::optional<Bytes>(); }));
-    EXPECT_EQ(again.Palette.RGBTable()[0], 252);
+    EXPECT_EQ(again.Palette.RgbTable()[0], 252);
 }
 
 TEST_F(FilesTest, MalformedPigFiles)
@@ -272,7 +272,7 @@ TEST_F(PogTest, FuzzedFileWithRowsOfNoWidth)
     Bytes file = test::ReadBytes(std::string(ZEV_FIXTURES_DIR) + "/images/zero-width-rows.pog");
     TextureList main;
     for (int i = 0; i < 5; ++i)
-        main.push_back(std::make_unique<TTexture>());
+        main.push_back(std::make_unique<Texture>());
     PogDocument doc;
     auto mem = std::make_shared<Bytes>(file);
     std::uint64_t start = 0;
@@ -335,7 +335,7 @@ TEST_F(PogTest, EmptyDocumentIsTwelveBytesAndFailedSaveKeepsRecords)
     doc.SetFileName(WritePog({{"a", 0, 64, 64, Bytes(64 * 64, 9), true}}, {1}));
     ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
     Bytes old = test::ReadBytes(doc.FileName());
-    TTexture before = *doc.PogBitmaps[0];
+    Texture before = *doc.PogBitmaps[0];
     SafeFileWriter::FailAtWrite(1);
     EXPECT_THROW(SavePogDocument(doc, doc.FileName(), true), IoError);
     SafeFileWriter::FailAtWrite(0);
@@ -474,7 +474,7 @@ TEST(FilesRealData, RebuiltDemoPigHasTheSameHeadersAndPixels)
     BitmapSource newSource = BitmapSource::InMemory(newFile, after.DataStart, "rebuilt.pig");
     std::int32_t packed = 0;
     for (std::size_t i = 0; i < after.Bitmaps.size(); ++i) {
-        TTexture a = *after.Bitmaps[i], b = *before.Bitmaps[i];
+        Texture a = *after.Bitmaps[i], b = *before.Bitmaps[i];
         ASSERT_EQ(a.Offset, packed) << i;
         packed += static_cast<std::int32_t>(oldSource.BlockSize(b));
         a.Offset = b.Offset = 0;

@@ -12,7 +12,7 @@ namespace {
 
 TEST(GamePaletteTest, SixBitValuesBecomeEightBitInBothTables)
 {
-    TPalette6 p{};
+    Rgb6Table p{};
     p[0] = 63; p[1] = 0; p[2] = 1;          // colour 0
     p[3 * 200] = 0; p[3 * 200 + 1] = 63; p[3 * 200 + 2] = 32; // colour 200
     p[3 * 255] = 10; p[3 * 255 + 1] = 20; p[3 * 255 + 2] = 30;
@@ -21,7 +21,7 @@ TEST(GamePaletteTest, SixBitValuesBecomeEightBitInBothTables)
 
     const struct { std::size_t Index; int R, G, B; } cases[] = {
         {0, 252, 0, 4}, {200, 0, 252, 128}, {255, 40, 80, 120}, {1, 0, 0, 0}};
-    const auto& rgb = palette.RGBTable();
+    const auto& rgb = palette.RgbTable();
     const auto& table = palette.ColorTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Index);
@@ -37,7 +37,7 @@ TEST(GamePaletteTest, SixBitValuesBecomeEightBitInBothTables)
 
 TEST(GamePaletteTest, AssignmentReplacesEveryFormAndOutOfRangeValuesSaturate)
 {
-    TPalette6 p{};
+    Rgb6Table p{};
     p.fill(63);
     GamePaletteData palette(p);
     EXPECT_EQ(NearestGameColour(palette, 0, 0, 255, 7), 0);
@@ -45,7 +45,7 @@ TEST(GamePaletteTest, AssignmentReplacesEveryFormAndOutOfRangeValuesSaturate)
     p[0] = 64;   // not a 6-bit value: full intensity, not 256 wrapped round to 0
     p[1] = 255;
     palette = GamePaletteData(p);
-    const auto& rgb = palette.RGBTable();
+    const auto& rgb = palette.RgbTable();
     const auto& table = palette.ColorTable();
     // The matcher follows the new colours (colour 0 is yellow now, 1 black), not the white before.
     EXPECT_EQ(NearestGameColour(palette, 0, 0, 255, 7), 1);
@@ -58,7 +58,7 @@ TEST(GamePaletteTest, AssignmentReplacesEveryFormAndOutOfRangeValuesSaturate)
 
 TEST(GamePaletteTest, FallbackIsSixBitWithUniqueColoursAndMarkedSpecials)
 {
-    const TPalette6& p = FallbackPalette();
+    const Rgb6Table& p = FallbackPalette();
     std::set<std::tuple<int, int, int>> colours;
     for (std::size_t i = 0; i < PaletteColours; ++i) {
         EXPECT_LE(p[3 * i], 63);

@@ -31,7 +31,7 @@ inline std::vector<std::uint8_t> MakeBitmapFile(const char* signature, std::int3
     for (auto n : numbers)
         head.U16(n);
     for (const auto& b : bitmaps) {
-        TTexture t;
+        Texture t;
         t.SetName(b.Name);
         t.frame = b.Frame;
         t.SetSize(b.Width, b.Height);

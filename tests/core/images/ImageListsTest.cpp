@@ -5,9 +5,9 @@
 namespace zev {
 namespace {
 
-std::unique_ptr<TTexture> Rec(std::string name, std::uint8_t frame, std::uint8_t type1 = 0, unsigned w = 8, unsigned h = 8)
+std::unique_ptr<Texture> Rec(std::string name, std::uint8_t frame, std::uint8_t type1 = 0, unsigned w = 8, unsigned h = 8)
 {
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName(name);
     t->frame = frame;
     t->type1 = type1;
@@ -16,7 +16,7 @@ std::unique_ptr<TTexture> Rec(std::string name, std::uint8_t frame, std::uint8_t
     return t;
 }
 
-std::string Desc(const TTexture& t) { return t.Name.rfind("door", 0) == 0 ? "Door" : "Thing"; }
+std::string Desc(const Texture& t) { return t.Name.rfind("door", 0) == 0 ? "Door" : "Thing"; }
 
 std::vector<std::string> Keys(const TextureIndex& index)
 {
@@ -54,7 +54,7 @@ TEST(ImageListsTest, OrderingsAndKeyRules)
     list.push_back(Rec("gap", 66));
     EXPECT_EQ(AnimationFrames(BuildByName(list), *list[list.size() - 2]).size(), 1u);
 
-    auto things = RecordsOfCategory(byDesc, "T", [](const TTexture& t) { return t.Name == "Rock" ? "T" : "D"; });
+    auto things = RecordsOfCategory(byDesc, "T", [](const Texture& t) { return t.Name == "Rock" ? "T" : "D"; });
     ASSERT_EQ(things.size(), 1u);
     EXPECT_EQ(things[0]->Name, "Rock");
 }

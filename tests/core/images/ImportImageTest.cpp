@@ -245,13 +245,13 @@ TEST_F(ImportTest, ForeignColoursComeOntoTheGamePalette)
     rgb.Picture.Width = 3;
     rgb.Picture.Height = 1;
     rgb.Picture.BitsPerPixel = 24;
-    rgb.Picture.Pixels = {Pal.RGBTable()[30], Pal.RGBTable()[31], Pal.RGBTable()[32], 1, 2, 3, 250, 0, 250};
+    rgb.Picture.Pixels = {Pal.RgbTable()[30], Pal.RgbTable()[31], Pal.RgbTable()[32], 1, 2, 3, 250, 0, 250};
     rgb.Picture.Alpha = {255, 255, 0};
     ImportSettings s;
     s.Width = 3;
     s.Height = 1;
     const Dib d = MakeImportDib(rgb, s, Pal);
-    EXPECT_EQ(d.TopRow(0)[0], NearestGameColour(Pal, Pal.RGBTable()[30], Pal.RGBTable()[31], Pal.RGBTable()[32], 0));
+    EXPECT_EQ(d.TopRow(0)[0], NearestGameColour(Pal, Pal.RgbTable()[30], Pal.RgbTable()[31], Pal.RgbTable()[32], 0));
     EXPECT_EQ(d.TopRow(0)[1], NearestGameColour(Pal, 1, 2, 3, 0));
     EXPECT_EQ(d.TopRow(0)[2], 255); // fully transparent
 
@@ -269,7 +269,7 @@ TEST_F(ImportTest, ForeignColoursComeOntoTheGamePalette)
 
 TEST_F(ImportTest, ReplacementSetsSizeDataAndFlags)
 {
-    TTexture t;
+    Texture t;
     t.SetName("door01");
     t.frame = 65;
     t.SetSize(64, 64);
@@ -313,14 +313,14 @@ TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
     for (int k = 0; k < 255; ++k) {
         bool alone = true;
         for (int j = 0; j < 256; ++j)
-            if (j != k && std::equal(Pal.RGBTable().begin() + 3 * k, Pal.RGBTable().begin() + 3 * k + 3,
-                                     Pal.RGBTable().begin() + 3 * j))
+            if (j != k && std::equal(Pal.RgbTable().begin() + 3 * k, Pal.RgbTable().begin() + 3 * k + 3,
+                                     Pal.RgbTable().begin() + 3 * j))
                 alone = false;
         if (alone)
             unique.push_back(static_cast<std::uint8_t>(k));
     }
     ASSERT_GT(unique.size(), 100u);
-    auto t = std::make_unique<TTexture>();
+    auto t = std::make_unique<Texture>();
     t->SetName("fan");
     t->SetSize(33, 17);
     Bytes raw(33 * 17);
@@ -335,7 +335,7 @@ TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
         o.Format = f;
         const std::string path = Dir.File("fan" + ExportExtension(f));
         SaveTexture(*t, path, false, o, BitmapSource(), list, Pal, false);
-        TTexture copy = *t;
+        Texture copy = *t;
         ApplyImport(copy, MakeImportDib(LoadImportPicture(path, Pal), ImportSettings::For(*t), Pal));
         EXPECT_EQ(DecodeToRaw(BitmapSource(), copy, Pal), raw) << ExportExtension(f);
         EXPECT_NE(copy.type1 & TypeTransparent, 0) << ExportExtension(f);

@@ -42,7 +42,7 @@ TEST(TextureTest, HeaderFieldsAndSizeBits)
     for (const auto& c : cases) {
         Bytes h = Header(c.Disk, 65, c.Rx, c.Ry, c.R2, 9, 17, 1234);
         ByteReader r(h, "t.pig");
-        TTexture t = TTexture::CreateFromFile(r);
+        Texture t = Texture::CreateFromFile(r);
         EXPECT_EQ(r.Position(), 18u);
         EXPECT_EQ(t.Name, c.Name);
         EXPECT_EQ(t.Width, c.Width) << c.Disk;
@@ -62,7 +62,7 @@ TEST(TextureTest, HeaderFieldsAndSizeBits)
 
 TEST(TextureTest, SetNameCutsToEightAndSetSizeKeepsBytesInStep)
 {
-    TTexture t;
+    Texture t;
     t.SetName("verylongname");
     EXPECT_EQ(t.Name, "verylong");
     EXPECT_EQ(std::string(t.DiskName.begin(), t.DiskName.end()), "verylong");
@@ -82,27 +82,27 @@ TEST(TextureTest, CreateCopyReadsExactlyTheBlock)
     Bytes file = {9, 0, 0, 0, 0xE1, 0xE6, 0xE0, 0xAA, 0xBB, 1, 2, 3, 4, 5, 6, 0xCC};
     auto mem = std::make_shared<Bytes>(file);
     BitmapSource src = BitmapSource::InMemory(mem, 0, "t.pig");
-    TTexture c;
+    Texture c;
     c.type1 = TypeCompressed;
     c.SetSize(1, 1);
     c.Offset = 0;
     c.oldIndex = 7;
     c.DataSize = 3;
-    auto cc = TTexture::CreateCopy(c, src);
+    auto cc = Texture::CreateCopy(c, src);
     ASSERT_TRUE(cc->Data);
     EXPECT_EQ(cc->Data->size(), 9u);
     EXPECT_EQ(cc->oldIndex, 7);
     EXPECT_EQ(cc->DataSize, 3u);
-    TTexture u;
+    Texture u;
     u.SetSize(2, 3);
     u.Offset = 9;
     u.Palette = std::make_shared<const RgbPalette>();
-    auto uc = TTexture::CreateCopy(u, src);
+    auto uc = Texture::CreateCopy(u, src);
     EXPECT_EQ(*uc->Data, (Bytes{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(uc->Offset, 0);
     EXPECT_FALSE(uc->Palette);
     // A copy of a copy takes the data from memory, not from the file.
-    auto ucc = TTexture::CreateCopy(*uc, BitmapSource());
+    auto ucc = Texture::CreateCopy(*uc, BitmapSource());
     EXPECT_EQ(*ucc->Data, *uc->Data);
 }
 

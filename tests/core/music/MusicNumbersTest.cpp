@@ -30,13 +30,13 @@ TEST(SongNumbers, BothCodingsWriteAndReadBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Value);
         Bytes hmp, midi;
-        WriteHMPNumber(c.Value, hmp);
-        WriteMIDINumber(c.Value, midi);
+        WriteHmpNumber(c.Value, hmp);
+        WriteMidiNumber(c.Value, midi);
         EXPECT_EQ(hmp, c.Hmp);
         EXPECT_EQ(midi, c.Midi);
         ByteReader rh(c.Hmp), rm(c.Midi);
-        EXPECT_EQ(ReadHMPNumber(rh), c.Value);
-        EXPECT_EQ(ReadMIDINumber(rm), c.Value);
+        EXPECT_EQ(ReadHmpNumber(rh), c.Value);
+        EXPECT_EQ(ReadMidiNumber(rm), c.Value);
         EXPECT_TRUE(rh.AtEnd());
         EXPECT_TRUE(rm.AtEnd());
     }
@@ -47,11 +47,11 @@ TEST(SongNumbers, NumbersCutShortAreErrors)
     const Bytes hmp = {0x01, 0x02}; // no byte with bit 7 set
     const Bytes midi = {0x81, 0x82};
     ByteReader rh(hmp, "a.hmp"), rm(midi, "a.mid");
-    EXPECT_THROW(ReadHMPNumber(rh), FormatError);
-    EXPECT_THROW(ReadMIDINumber(rm), FormatError);
+    EXPECT_THROW(ReadHmpNumber(rh), FormatError);
+    EXPECT_THROW(ReadMidiNumber(rm), FormatError);
 }
 
-TEST(SongNumbers, MIDIEventLengthFollowsTheRunningStatus)
+TEST(SongNumbers, MidiEventLengthFollowsTheRunningStatus)
 {
     struct Case {
         std::uint8_t First, RunningBefore;
@@ -66,7 +66,7 @@ TEST(SongNumbers, MIDIEventLengthFollowsTheRunningStatus)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.First) << " after " << int(c.RunningBefore));
         std::uint8_t running = c.RunningBefore;
-        EXPECT_EQ(MIDIEventLength(c.First, running), c.Length);
+        EXPECT_EQ(MidiEventLength(c.First, running), c.Length);
         EXPECT_EQ(running, c.RunningAfter);
     }
 }

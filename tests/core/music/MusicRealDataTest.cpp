@@ -19,7 +19,7 @@ struct NoteEvent {
 };
 
 // Note On/Off events of each chunk with their absolute HMP times.
-std::vector<std::vector<NoteEvent>> Notes(const THMPFile& song)
+std::vector<std::vector<NoteEvent>> Notes(const HmpFile& song)
 {
     std::vector<std::vector<NoteEvent>> out;
     for (const auto& t : song.Tracks) {
@@ -28,7 +28,7 @@ std::vector<std::vector<NoteEvent>> Notes(const THMPFile& song)
         std::uint8_t running = 0;
         std::uint64_t time = 0;
         while (!r.AtEnd()) {
-            time += ReadHMPNumber(r);
+            time += ReadHmpNumber(r);
             const std::size_t at = r.Position();
             const TrackEvent e = ReadTrackEvent(r, running);
             if (e.Kind == EventKind::Channel && e.Status <= 0x9F)
@@ -42,17 +42,17 @@ TEST(MusicRealData, DemoSongsSurviveBothConversions)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string hog = test::RealDataFile("D2DEMO.HOG");
-    const THogArchive a = ReadHogArchive(hog);
+    const HogArchive a = ReadHogArchive(hog);
     ASSERT_EQ(a.Songs.size(), 16u);
     for (const auto& song : a.Songs) {
         SCOPED_TRACE(song->Name);
-        const THMPFile original = song->LoadHMP(hog);
+        const HmpFile original = song->LoadHmp(hog);
         // The game's songs have no running status and short deltas: at 100 % nothing changes.
-        EXPECT_EQ(AdjustHMPVolume(original, 100).ToBytes(), original.ToBytes());
-        const TMIDFile midi = TMIDFile::FromBytes(MusicAsMIDIBytes(*song, hog), song->Name);
+        EXPECT_EQ(AdjustHmpVolume(original, 100).ToBytes(), original.ToBytes());
+        const MidiFile midi = MidiFile::FromBytes(MusicAsMidiBytes(*song, hog), song->Name);
         EXPECT_EQ(midi.Tracks.size(), original.Tracks.size());
         EXPECT_NEAR(static_cast<double>(midi.SongLength), static_cast<double>(song->LengthSeconds), 1.0);
-        const THMPFile back = THMPFile::FromBytes(MIDIToHMPBytes(midi, song->Name));
+        const HmpFile back = HmpFile::FromBytes(MidiToHmpBytes(midi, song->Name));
         const auto before = Notes(original);
         const auto after = Notes(back);
         ASSERT_EQ(before.size(), after.size());
@@ -71,7 +71,7 @@ TEST(MusicRealData, DemoSongsSurviveBothConversions)
 }
 
 // Ticks of the longest track of a MIDI file we wrote.
-int LongestTrackTicks(const TMIDFile& song)
+int LongestTrackTicks(const MidiFile& song)
 {
     std::uint64_t best = 0;
     for (const auto& t : song.Tracks) {
@@ -79,7 +79,7 @@ int LongestTrackTicks(const TMIDFile& song)
         std::uint8_t running = 0;
         std::uint64_t ticks = 0;
         while (!r.AtEnd()) {
-            ticks += ReadMIDINumber(r);
+            ticks += ReadMidiNumber(r);
             ReadTrackEvent(r, running);
         }
         best = std::max(best, ticks);
@@ -120,30 +120,30 @@ TEST(MusicFluidSynth, OurMidiFilesPlayToTheEnd)
     // A short song of our own: two tracks, 240 ticks of 1/120 s.
     Bytes chunk0 = {0x80, 0x90, 0x3C, 0x40, 0x78, 0x81, 0x80, 0x3C, 0x00, 0x80, 0xFF, 0x2F, 0x00};
     Bytes chunk1 = {0x80, 0xC1, 0x10, 0x80, 0x91, 0x40, 0x50, 0x70, 0x81, 0x81, 0x40, 0x00, 0x90, 0xFF, 0x2F, 0x00};
-    THMPFile song;
+    HmpFile song;
     song.Header[0] = 'H';
     for (const Bytes& c : {chunk0, chunk1}) {
-        THMPFile::Track t;
+        HmpFile::Track t;
         t.Data = c;
         t.Length = static_cast<std::uint32_t>(c.size() + 12);
         song.Tracks.push_back(t);
     }
-    const Bytes midi = HMPToMIDIBytes("ZEV 1.02", song);
-    PlaysToTheEndInFluidSynth(midi, LongestTrackTicks(TMIDFile::FromBytes(midi)), 2.0);
+    const Bytes midi = HmpToMidiBytes("ZEV 1.02", song);
+    PlaysToTheEndInFluidSynth(midi, LongestTrackTicks(MidiFile::FromBytes(midi)), 2.0);
 }
 
 TEST(MusicFluidSynth, DemoSongsPlayToTheEnd)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string hog = test::RealDataFile("D2DEMO.HOG");
-    const THogArchive a = ReadHogArchive(hog);
+    const HogArchive a = ReadHogArchive(hog);
     // The two shortest songs keep the test quick; the conversion rules are the same for all.
     for (const char* name : {"endlevel.hmp", "endlevel.hmq"}) {
         SCOPED_TRACE(name);
-        const THogDirEntry* e = FindEntry(a.Entries, name);
+        const HogEntry* e = FindEntry(a.Entries, name);
         ASSERT_NE(e, nullptr);
-        const Bytes midi = MusicAsMIDIBytes(*FindSongOfEntry(*e, a.Songs), hog);
-        const TMIDFile song = TMIDFile::FromBytes(midi);
+        const Bytes midi = MusicAsMidiBytes(*FindSongOfEntry(*e, a.Songs), hog);
+        const MidiFile song = MidiFile::FromBytes(midi);
         PlaysToTheEndInFluidSynth(midi, LongestTrackTicks(song), song.SongLength);
     }
 }

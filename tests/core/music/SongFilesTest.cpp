@@ -23,7 +23,7 @@ const Bytes EndOfTrack = {0x00, 0xFF, 0x2F, 0x00};
 Bytes Tempo(std::uint32_t delta, std::uint32_t tempo)
 {
     Bytes b;
-    WriteMIDINumber(delta, b);
+    WriteMidiNumber(delta, b);
     b.insert(b.end(), {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(tempo >> 16), static_cast<std::uint8_t>(tempo >> 8),
                        static_cast<std::uint8_t>(tempo)});
     return b;
@@ -31,14 +31,14 @@ Bytes Tempo(std::uint32_t delta, std::uint32_t tempo)
 Bytes Note(std::uint32_t delta, std::uint8_t status, std::uint8_t key, std::uint8_t velocity)
 {
     Bytes b;
-    WriteMIDINumber(delta, b);
+    WriteMidiNumber(delta, b);
     b.insert(b.end(), {status, key, velocity});
     return b;
 }
 Bytes End(std::uint32_t delta)
 {
     Bytes b;
-    WriteMIDINumber(delta, b);
+    WriteMidiNumber(delta, b);
     b.insert(b.end(), {0xFF, 0x2F, 0x00});
     return b;
 }
@@ -47,7 +47,7 @@ TEST(MidFile, ThreeSecondSongHasMapTime6000)
 {
     // Division 480, 500 000 microseconds per quarter note at tick 0, last event at tick 2880.
     const Bytes track0 = Cat({Tempo(0, 500000), Note(1440, 0x90, 60, 100), Note(1440, 0x80, 60, 0), End(0)});
-    const TMIDFile song = TMIDFile::FromBytes(MakeMidi(1, 480, {track0}));
+    const MidiFile song = MidiFile::FromBytes(MakeMidi(1, 480, {track0}));
     ASSERT_EQ(song.TempoCount(), 1u);
     EXPECT_EQ(song.TempoMap[0].BPM, 120u);
     EXPECT_EQ(song.ComputeMapTime(), 6000);
@@ -85,13 +85,13 @@ TEST(MidFile, TempoMapRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const TMIDFile song = TMIDFile::FromBytes(MakeMidi(1, 120, c.Tracks));
+        const MidiFile song = MidiFile::FromBytes(MakeMidi(1, 120, c.Tracks));
         ASSERT_EQ(song.TempoCount(), c.Bpms.size());
         for (std::size_t i = 0; i < c.Bpms.size(); ++i)
             EXPECT_EQ(song.TempoMap[i].BPM, c.Bpms[i]);
         EXPECT_EQ(song.MapTimeOfTick(c.Tick), c.MapTime);
     }
-    const TMIDFile capped = TMIDFile::FromBytes(MakeMidi(1, 120, {Cat({many, Note(0, 0x90, 1, 1), EndOfTrack})}));
+    const MidiFile capped = MidiFile::FromBytes(MakeMidi(1, 120, {Cat({many, Note(0, 0x90, 1, 1), EndOfTrack})}));
     EXPECT_EQ(capped.TempoCount(), MaxTempoRecords);
     EXPECT_EQ(capped.TempoMap.back().Tick, 1000u);
 }
@@ -99,7 +99,7 @@ TEST(MidFile, TempoMapRules)
 TEST(MidFile, SixtyFiveTracksKeepTheFirst64AndWriteThatCount)
 {
     std::vector<Bytes> tracks(65, EndOfTrack);
-    const TMIDFile song = TMIDFile::FromBytes(MakeMidi(1, 96, tracks));
+    const MidiFile song = MidiFile::FromBytes(MakeMidi(1, 96, tracks));
     EXPECT_EQ(song.TrackCount, 65);
     EXPECT_EQ(song.Tracks.size(), 64u);
     const Bytes out = song.ToBytes();
@@ -110,11 +110,11 @@ TEST(MidFile, SixtyFiveTracksKeepTheFirst64AndWriteThatCount)
 TEST(MidFile, WritesWhatItReadWithHeaderLength6)
 {
     Bytes file = MakeMidi(1, 96, {Cat({Tempo(0, 400000), Note(10, 0x90, 60, 64), Note(10, 0x80, 60, 0), End(5)})});
-    EXPECT_EQ(TMIDFile::FromBytes(file).ToBytes(), file);
+    EXPECT_EQ(MidiFile::FromBytes(file).ToBytes(), file);
     file[7] = 8; // a header length other than 6 is ignored on reading and normalised on writing
     Bytes normal = file;
     normal[7] = 6;
-    EXPECT_EQ(TMIDFile::FromBytes(file).ToBytes(), normal);
+    EXPECT_EQ(MidiFile::FromBytes(file).ToBytes(), normal);
 }
 
 TEST(MidFile, ABadChunkIdIsReportedAndReadAnyway)
@@ -123,7 +123,7 @@ TEST(MidFile, ABadChunkIdIsReportedAndReadAnyway)
     file[14 + 12] = 'X';
     RecordingMessages rec;
     ScopedMessages guard(rec);
-    const TMIDFile song = TMIDFile::FromBytes(file);
+    const MidiFile song = MidiFile::FromBytes(file);
     EXPECT_EQ(song.Tracks.size(), 2u);
     EXPECT_EQ(rec.Texts(), std::vector<std::string>{"Error in chunk signature!, i = 1"});
 }
@@ -131,7 +131,7 @@ TEST(MidFile, ABadChunkIdIsReportedAndReadAnyway)
 TEST(HmpFile, ReadsChunksAndWritesThemBack)
 {
     const Bytes file = MakeHmp({{9, {0x80, 0x99, 0x24, 0x7F, 0x8A, 0xFF, 0x2F, 0x00}}, {0, {0x80, 0xFF, 0x2F, 0x00}}});
-    const THMPFile song = THMPFile::FromBytes(file);
+    const HmpFile song = HmpFile::FromBytes(file);
     ASSERT_EQ(song.Tracks.size(), 2u);
     EXPECT_EQ(song.Tracks[0].Channel, 9);
     EXPECT_EQ(song.Tracks[0].Length, 20u);
@@ -177,9 +177,9 @@ TEST(SongFiles, MalformedSongsGiveClearMessages)
         SCOPED_TRACE(c.What);
         try {
             if (c.Midi)
-                TMIDFile::FromBytes(c.Data, "s");
+                MidiFile::FromBytes(c.Data, "s");
             else
-                THMPFile::FromBytes(c.Data, "s");
+                HmpFile::FromBytes(c.Data, "s");
             ADD_FAILURE() << "no error";
         } catch (const FormatError& e) {
             EXPECT_EQ(std::string(e.what()), c.Message);
@@ -214,8 +214,8 @@ TEST(SongFiles, FileTestsAnswerAndReport)
         test::WriteBytes(path, c.Data);
         RecordingMessages rec;
         ScopedMessages guard(rec);
-        EXPECT_EQ(IsMIDIFile(path, true), c.IsMidi);
-        EXPECT_EQ(IsHMPFile(path, true), c.IsHmp);
+        EXPECT_EQ(IsMidiFile(path, true), c.IsMidi);
+        EXPECT_EQ(IsHmpFile(path, true), c.IsHmp);
         std::vector<std::string> expected;
         for (auto m : c.Messages) {
             if (m[0] == '@')
@@ -227,12 +227,12 @@ TEST(SongFiles, FileTestsAnswerAndReport)
         for (std::size_t i = 0; i < texts.size(); ++i)
             EXPECT_EQ(texts[i], expected[i]);
         rec.Clear();
-        IsMIDIFile(path, false);
-        IsHMPFile(path, false);
+        IsMidiFile(path, false);
+        IsHmpFile(path, false);
         const bool wrongFormat = std::string(c.Name) == "f0.mid";
         EXPECT_EQ(rec.Texts().size(), wrongFormat ? 1u : 0u);
     }
-    EXPECT_FALSE(IsMIDIFile(dir.File("missing.mid"), false));
+    EXPECT_FALSE(IsMidiFile(dir.File("missing.mid"), false));
 }
 
 TEST(SongFiles, EntryKindsByExtensionInAnyCase)
@@ -242,7 +242,7 @@ TEST(SongFiles, EntryKindsByExtensionInAnyCase)
     for (const auto& [name, kind] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(IsSongEntryName(name), kind != 0);
-        EXPECT_EQ(IsMIDIName(name), kind == 2);
+        EXPECT_EQ(IsMidiName(name), kind == 2);
     }
 }
 
@@ -263,14 +263,14 @@ TEST(SongFiles, FuzzFindingsStayFixed)
         ScopedMessages guard(rec);
         try {
             if (data.size() >= 4 && data[0] == 'M') {
-                const TMIDFile song = TMIDFile::FromBytes(data, name);
+                const MidiFile song = MidiFile::FromBytes(data, name);
                 if (name == "huge-song-length.mid") {
                     EXPECT_EQ(song.SongLength, 0xFFFFFFFFu); // held at the largest value, not wrapped
                 }
-                (void)MIDIToHMPBytes(song, name);
+                (void)MidiToHmpBytes(song, name);
             } else {
-                const THMPFile song = THMPFile::FromBytes(data, name);
-                (void)HMPToMIDIBytes("", AdjustHMPVolume(song, 150));
+                const HmpFile song = HmpFile::FromBytes(data, name);
+                (void)HmpToMidiBytes("", AdjustHmpVolume(song, 150));
             }
         } catch (const Error&) {
         }

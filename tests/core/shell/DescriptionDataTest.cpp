@@ -18,20 +18,20 @@ namespace {
 using test::Bytes;
 
 // Tests that install tables leave empty ones with the palette they found.
-void RestoreDescriptions(const TPalette6& palette)
+void RestoreDescriptions(const Rgb6Table& palette)
 {
-    TDescriptionData empty;
+    DescriptionData empty;
     empty.Palette = palette;
     InstallDescriptionData(empty);
 }
 
 // The bitmap, sound and song records work with the accessors as they are.
-static_assert(NamedResource<TTexture> && NamedResource<TSound> && NamedResource<TMusic>);
+static_assert(NamedResource<Texture> && NamedResource<Sound> && NamedResource<Music>);
 
-TDescTable Images(const std::vector<TDescEntry>& e) { return TDescTable::FromEntries(DescRecordSize, e, "images"); }
+DescriptionTable Images(const std::vector<DescriptionEntry>& e) { return DescriptionTable::FromEntries(DescRecordSize, e, "images"); }
 
 // Default, eight prefixes, then whole names.
-TDescTable EdgeCaseImages(const std::string& thirdPrefix)
+DescriptionTable EdgeCaseImages(const std::string& thirdPrefix)
 {
     return Images({{"", "?", "Unknown"},
                    {"door", "T", "Door"},
@@ -74,7 +74,7 @@ TEST(DescriptionLookupTest, ImageNamesFollowWholeNamesThenPrefixesInOrder)
 TEST(DescriptionLookupTest, ShortImageTableUsesOnlyThePrefixesItHas)
 {
     // Records 1 and 2 are prefixes; there is nothing beyond them to read.
-    const TDescTable t = Images({{"", "?", "Unknown"}, {"ab", "I", "A"}, {"x", "W", "X"}});
+    const DescriptionTable t = Images({{"", "?", "Unknown"}, {"ab", "I", "A"}, {"x", "W", "X"}});
     EXPECT_EQ(LookupImageDesc(t, "abc"), 1);
     EXPECT_EQ(LookupImageDesc(t, "xy"), 2);
     EXPECT_EQ(LookupImageDesc(t, "q"), 0);
@@ -83,14 +83,14 @@ TEST(DescriptionLookupTest, ShortImageTableUsesOnlyThePrefixesItHas)
 
 TEST(DescriptionLookupTest, SoundsAndSongsMatchWholeNamesOnlyFirstRecordWinning)
 {
-    const TDescTable sounds = TDescTable::FromEntries(
+    const DescriptionTable sounds = DescriptionTable::FromEntries(
         DescRecordSize, {{"", "?", "Unknown"}, {"laser01", "W", "Laser"}, {"door", "D", "Door"}, {"laser01", "F", "Later copy"}},
         "sounds");
-    const TDescTable music = TDescTable::FromEntries(
+    const DescriptionTable music = DescriptionTable::FromEntries(
         MusicDescRecordSize, {{"", "?", "Unknown song"}, {"game01.hmp", "L", "Level 1"}, {"descent.hmp", "I", "Title"}},
         "music");
     const struct {
-        const TDescTable* Table;
+        const DescriptionTable* Table;
         const char* Name;
         std::int32_t Record;
     } cases[] = {
@@ -108,13 +108,13 @@ TEST(DescriptionLookupTest, SoundsAndSongsMatchWholeNamesOnlyFirstRecordWinning)
 
 TEST(DescriptionLookupTest, InstalledTablesGiveGroupsDescriptionsAndPalette)
 {
-    TDescriptionData data;
+    DescriptionData data;
     data.Images = EdgeCaseImages("zz");
-    data.Sounds = TDescTable::FromEntries(DescRecordSize, {{"", "?", "Unknown sound"}, {"count01", "V", "Countdown voice: one"}}, "s");
-    data.Music = TDescTable::FromEntries(MusicDescRecordSize, {{"", "?", "Unknown song"}, {"game01.hmp", "L", "Level song 1"}}, "m");
+    data.Sounds = DescriptionTable::FromEntries(DescRecordSize, {{"", "?", "Unknown sound"}, {"count01", "V", "Countdown voice: one"}}, "s");
+    data.Music = DescriptionTable::FromEntries(MusicDescRecordSize, {{"", "?", "Unknown song"}, {"game01.hmp", "L", "Level song 1"}}, "m");
     data.Palette[0] = 63;
     data.Palette[5] = 0;
-    const TPalette6 saved = DescriptionPalette();
+    const Rgb6Table saved = DescriptionPalette();
     InstallDescriptionData(data);
 
     EXPECT_EQ(ImageGroupOf("door01"), "T");
@@ -130,8 +130,8 @@ TEST(DescriptionLookupTest, InstalledTablesGiveGroupsDescriptionsAndPalette)
     EXPECT_EQ(MusicDescriptionOf("game02.hmp"), "Unknown song");
     // The installed palette is the one a game palette is made from until the game's own is loaded.
     const GamePaletteData palette(DescriptionPalette());
-    EXPECT_EQ(palette.RGBTable()[0], 252);
-    EXPECT_EQ(palette.RGBTable()[5], 0);
+    EXPECT_EQ(palette.RgbTable()[0], 252);
+    EXPECT_EQ(palette.RgbTable()[5], 0);
     EXPECT_EQ(palette.ColorTable()[2], 252);
 
     // Records of the resource types are looked up by their Name.
@@ -148,7 +148,7 @@ TEST(DescriptionTableTest, FieldsTooLongForTheRecordAreRefused)
 {
     const struct {
         std::size_t RecordSize;
-        TDescEntry Entry;
+        DescriptionEntry Entry;
         const char* Message;
     } cases[] = {
         {DescRecordSize, {"abcdefghi", "T", ""}, "images: record 1: the name \"abcdefghi\" is longer than 8 characters"},
@@ -159,17 +159,17 @@ TEST(DescriptionTableTest, FieldsTooLongForTheRecordAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
         try {
-            TDescTable::FromEntries(c.RecordSize, {{"", "?", ""}, c.Entry}, "images");
+            DescriptionTable::FromEntries(c.RecordSize, {{"", "?", ""}, c.Entry}, "images");
             ADD_FAILURE() << "no error";
         } catch (const FormatError& e) {
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
         }
     }
     // The longest fields fill their places exactly and come back unchanged.
-    const TDescEntry longest{"abcdefgh", "T", std::string(35, 'x')};
+    const DescriptionEntry longest{"abcdefgh", "T", std::string(35, 'x')};
     EXPECT_EQ(Images({{"", "?", ""}, longest}).Entry(1), longest);
-    const TDescEntry longSong{"abcdefgh.hmp", "L", std::string(35, 'y')};
-    EXPECT_EQ(TDescTable::FromEntries(MusicDescRecordSize, {{"", "?", ""}, longSong}, "m").Entry(1), longSong);
+    const DescriptionEntry longSong{"abcdefgh.hmp", "L", std::string(35, 'y')};
+    EXPECT_EQ(DescriptionTable::FromEntries(MusicDescRecordSize, {{"", "?", ""}, longSong}, "m").Entry(1), longSong);
 }
 
 Bytes Record(std::size_t size, const std::string& name)
@@ -200,7 +200,7 @@ Bytes DatFile(std::int32_t images, std::int32_t sounds, std::int32_t music, std:
 TEST(DescriptionFileTest, ReadsTheSevenBlocksAndWritesThemBackUnchanged)
 {
     const Bytes file = DatFile(9, 2, 1);
-    const TDescriptionData data = ParseDescriptionData(file, "zev2.dat");
+    const DescriptionData data = ParseDescriptionData(file, "zev2.dat");
     EXPECT_EQ(data.Images.Count(), 9);
     EXPECT_EQ(data.Sounds.Count(), 2);
     EXPECT_EQ(data.Music.Count(), 1);
@@ -271,7 +271,7 @@ TEST(DescriptionFileTest, ShortOrCorruptFilesNameTheBlockAndOffset)
 
 TEST(DescriptionFileTest, FoundBesideTheProgramOrReportedWithThePathsLookedFor)
 {
-    const TPalette6 saved = DescriptionPalette();
+    const Rgb6Table saved = DescriptionPalette();
     test::TempDir dir;
     const auto candidates = DescriptionDataCandidates(dir.Path());
     ASSERT_EQ(candidates.size(), 2u);

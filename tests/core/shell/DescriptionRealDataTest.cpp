@@ -58,9 +58,9 @@ double ReportShares(const char* what, const std::vector<std::string>& names, std
     return names.empty() ? 0.0 : static_cast<double>(other.size()) / static_cast<double>(names.size());
 }
 
-void RestoreDescriptions(const TPalette6& palette)
+void RestoreDescriptions(const Rgb6Table& palette)
 {
-    TDescriptionData empty;
+    DescriptionData empty;
     empty.Palette = palette;
     InstallDescriptionData(empty);
 }
@@ -78,12 +78,12 @@ std::vector<std::string> Distinct(const std::vector<std::string>& names)
 TEST(DescriptionRealDataTest, DemoBitmapsSoundsAndSongsFallIntoCategories)
 {
     ZEV_REQUIRE_REALDATA();
-    const TPalette6 saved = DescriptionPalette();
+    const Rgb6Table saved = DescriptionPalette();
     InstallDescriptionData(CompileDescriptionText(ZEV_DESCRIPTION_DIR));
 
     const PigContents pig = ReadPigFile(test::RealDataFile("D2DEMO.PIG"));
-    const TSoundDirectory sound = ReadSoundDirectory(test::RealDataFile("DESCENT2.S22"));
-    const THogArchive hog = ReadHogArchive(test::RealDataFile("D2DEMO.HOG"));
+    const SoundDirectory sound = ReadSoundDirectory(test::RealDataFile("DESCENT2.S22"));
+    const HogArchive hog = ReadHogArchive(test::RealDataFile("D2DEMO.HOG"));
     const auto bitmaps = NamesOf(pig.Bitmaps);
     const auto sounds = NamesOf(sound.Sounds);
     const auto songs = NamesOf(hog.Songs);
@@ -92,11 +92,11 @@ TEST(DescriptionRealDataTest, DemoBitmapsSoundsAndSongsFallIntoCategories)
     ASSERT_EQ(sounds.size(), 117u);
     ASSERT_FALSE(songs.empty());
 
-    const std::string_view imageLetters = DescGroupLetters(TDescKind::Images);
+    const std::string_view imageLetters = DescGroupLetters(DescriptionKind::Images);
     EXPECT_LE(ReportShares("bitmap names", Distinct(bitmaps), imageLetters, ImageGroupOf), 0.05);
     EXPECT_LE(ReportShares("bitmap records", bitmaps, imageLetters, ImageGroupOf), 0.05);
-    EXPECT_LE(ReportShares("sounds", sounds, DescGroupLetters(TDescKind::Sounds), SoundGroupOf), 0.05);
-    EXPECT_EQ(ReportShares("songs", songs, DescGroupLetters(TDescKind::Music), MusicGroupOf), 0.0);
+    EXPECT_LE(ReportShares("sounds", sounds, DescGroupLetters(DescriptionKind::Sounds), SoundGroupOf), 0.05);
+    EXPECT_EQ(ReportShares("songs", songs, DescGroupLetters(DescriptionKind::Music), MusicGroupOf), 0.0);
 
     // Every demo name has a description of its own, not just a prefix's or the default.
     for (const auto& n : Distinct(bitmaps))

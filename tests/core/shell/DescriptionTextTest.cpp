@@ -25,43 +25,43 @@ const char* const ImagesText =
 
 TEST(DescriptionTextTest, ParsesDefaultPrefixesAndWholeNames)
 {
-    const auto e = ParseDescText(ImagesText, "images.txt", TDescKind::Images);
+    const auto e = ParseDescText(ImagesText, "images.txt", DescriptionKind::Images);
     ASSERT_EQ(e.size(), 10u);
-    EXPECT_EQ(e[0], (TDescEntry{"", "?", "Unknown bitmap"}));
-    EXPECT_EQ(e[1], (TDescEntry{"rbot", "R", "Robot texture"}));
-    EXPECT_EQ(e[3], (TDescEntry{"", "E", "Everything else"}));
-    EXPECT_EQ(e[4], (TDescEntry{"p4", "", ""}));
-    EXPECT_EQ(e[5], (TDescEntry{"p5", "I", ""}));
-    EXPECT_EQ(e[9], (TDescEntry{"key01", "I", "Blue key"}));
+    EXPECT_EQ(e[0], (DescriptionEntry{"", "?", "Unknown bitmap"}));
+    EXPECT_EQ(e[1], (DescriptionEntry{"rbot", "R", "Robot texture"}));
+    EXPECT_EQ(e[3], (DescriptionEntry{"", "E", "Everything else"}));
+    EXPECT_EQ(e[4], (DescriptionEntry{"p4", "", ""}));
+    EXPECT_EQ(e[5], (DescriptionEntry{"p5", "I", ""}));
+    EXPECT_EQ(e[9], (DescriptionEntry{"key01", "I", "Blue key"}));
 
     // The text of a table parses back to the same records.
-    const TDescTable t = TDescTable::FromEntries(DescRecordSize, e, "images.txt");
-    EXPECT_EQ(ParseDescText(FormatDescText(t, TDescKind::Images), "again", TDescKind::Images), e);
-    EXPECT_EQ(FormatDescText(t, TDescKind::Images).substr(0, 45), "(default)\t?\tUnknown bitmap\nrbot*\tR\tRobot text");
+    const DescriptionTable t = DescriptionTable::FromEntries(DescRecordSize, e, "images.txt");
+    EXPECT_EQ(ParseDescText(FormatDescText(t, DescriptionKind::Images), "again", DescriptionKind::Images), e);
+    EXPECT_EQ(FormatDescText(t, DescriptionKind::Images).substr(0, 45), "(default)\t?\tUnknown bitmap\nrbot*\tR\tRobot text");
 }
 
 TEST(DescriptionTextTest, MalformedLinesAreReportedWithFileAndLine)
 {
     const std::string prefixes = "(default)\t?\tx\na*\tI\tx\nb*\tI\tx\nc*\tI\tx\nd*\tI\tx\ne*\tI\tx\nf*\tI\tx\ng*\tI\tx\nh*\tI\tx\n";
     const struct {
-        TDescKind Kind;
+        DescriptionKind Kind;
         std::string Text;
         const char* Message;
     } cases[] = {
-        {TDescKind::Sounds, "(default)\t?\n", "s.txt line 1: expected a name, a group letter and a description separated by two tabs"},
-        {TDescKind::Sounds, "(default)\t?\tx\ta\n", "s.txt line 1: expected a name"},
-        {TDescKind::Sounds, "(default)\t?\tx\nlaser\tI\tx\n", "s.txt line 2: the group \"I\" is not one of the letters WEVFD?"},
-        {TDescKind::Sounds, "(default)\t?\tx\nlaser\tWW\tx\n", "s.txt line 2: the group \"WW\""},
-        {TDescKind::Sounds, "(default)\t?\tx\nlaser0001\tW\tx\n", "s.txt line 2: the name \"laser0001\" is longer than 8 characters"},
-        {TDescKind::Music, "(default)\t?\tx\ngame01.hmp\tL\tx\n#\ngame01.hmp\tL\ty\n",
+        {DescriptionKind::Sounds, "(default)\t?\n", "s.txt line 1: expected a name, a group letter and a description separated by two tabs"},
+        {DescriptionKind::Sounds, "(default)\t?\tx\ta\n", "s.txt line 1: expected a name"},
+        {DescriptionKind::Sounds, "(default)\t?\tx\nlaser\tI\tx\n", "s.txt line 2: the group \"I\" is not one of the letters WEVFD?"},
+        {DescriptionKind::Sounds, "(default)\t?\tx\nlaser\tWW\tx\n", "s.txt line 2: the group \"WW\""},
+        {DescriptionKind::Sounds, "(default)\t?\tx\nlaser0001\tW\tx\n", "s.txt line 2: the name \"laser0001\" is longer than 8 characters"},
+        {DescriptionKind::Music, "(default)\t?\tx\ngame01.hmp\tL\tx\n#\ngame01.hmp\tL\ty\n",
          "s.txt line 4: \"game01.hmp\" is listed twice (first on line 2)"},
-        {TDescKind::Music, "(default)\t?\tx\nsong\tL\t" + std::string(36, 'x') + "\n",
+        {DescriptionKind::Music, "(default)\t?\tx\nsong\tL\t" + std::string(36, 'x') + "\n",
          "s.txt line 2: the description is 36 characters long; at most 35 fit"},
-        {TDescKind::Sounds, "# nothing\n", "s.txt: no records"},
-        {TDescKind::Images, "(default)\t?\tx\na*\tI\tx\nb\tI\tx\n", "s.txt line 3: records 1 to 8 are the name prefixes; \"b\" needs a \"*\""},
-        {TDescKind::Images, prefixes + "key*\tI\tx\n", "s.txt line 10: \"key*\" is marked as a prefix, but only records 1 to 8"},
-        {TDescKind::Images, "(default)\t?\tx\na*\tI\tx\n", "s.txt: the eight prefix records after the default are missing"},
-        {TDescKind::Images, prefixes + "key01\tV\tx\n", "s.txt line 10: the group \"V\" is not one of the letters IWCFTREH?"},
+        {DescriptionKind::Sounds, "# nothing\n", "s.txt: no records"},
+        {DescriptionKind::Images, "(default)\t?\tx\na*\tI\tx\nb\tI\tx\n", "s.txt line 3: records 1 to 8 are the name prefixes; \"b\" needs a \"*\""},
+        {DescriptionKind::Images, prefixes + "key*\tI\tx\n", "s.txt line 10: \"key*\" is marked as a prefix, but only records 1 to 8"},
+        {DescriptionKind::Images, "(default)\t?\tx\na*\tI\tx\n", "s.txt: the eight prefix records after the default are missing"},
+        {DescriptionKind::Images, prefixes + "key01\tV\tx\n", "s.txt line 10: the group \"V\" is not one of the letters IWCFTREH?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -73,13 +73,13 @@ TEST(DescriptionTextTest, MalformedLinesAreReportedWithFileAndLine)
         }
     }
     // A name may repeat among the prefixes and again as a whole name: each is reachable.
-    EXPECT_NO_THROW(ParseDescText(prefixes + "a\tI\tx\n", "s.txt", TDescKind::Images));
+    EXPECT_NO_THROW(ParseDescText(prefixes + "a\tI\tx\n", "s.txt", DescriptionKind::Images));
 }
 
 TEST(DescriptionTextTest, RecordsTheTextCannotCarryAreRefusedNotChanged)
 {
     const struct {
-        TDescEntry Entry;
+        DescriptionEntry Entry;
         std::int32_t Record;
         const char* Message;
     } cases[] = {
@@ -91,14 +91,14 @@ TEST(DescriptionTextTest, RecordsTheTextCannotCarryAreRefusedNotChanged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
-        std::vector<TDescEntry> entries{{"", "?", "Unknown"}};
+        std::vector<DescriptionEntry> entries{{"", "?", "Unknown"}};
         if (c.Record == 0)
             entries[0] = c.Entry;
         else
             entries.push_back(c.Entry);
-        const TDescTable t = TDescTable::FromEntries(MusicDescRecordSize, entries, "t");
+        const DescriptionTable t = DescriptionTable::FromEntries(MusicDescRecordSize, entries, "t");
         try {
-            FormatDescText(t, TDescKind::Sounds);
+            FormatDescText(t, DescriptionKind::Sounds);
             ADD_FAILURE() << "no error";
         } catch (const FormatError& e) {
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
@@ -146,7 +146,7 @@ TEST(DescriptionTextTest, PaletteTextIsCheckedColourByColour)
 // and compiling that again gives the same file.
 TEST(DescriptionTextTest, ShippedTablesCompileAndRoundTrip)
 {
-    const TDescriptionData data = CompileDescriptionText(ZEV_DESCRIPTION_DIR);
+    const DescriptionData data = CompileDescriptionText(ZEV_DESCRIPTION_DIR);
     EXPECT_EQ(data.Palette, FallbackPalette());
     EXPECT_GE(data.Images.Count(), ImagePrefixRecords);
     EXPECT_EQ(data.Images.Group(0), "?");
@@ -160,7 +160,7 @@ TEST(DescriptionTextTest, ShippedTablesCompileAndRoundTrip)
     EXPECT_EQ(SerialiseDescriptionData(CompileDescriptionText(dir.Path())), SerialiseDescriptionData(data));
 
     // Apart from comments the shipped files are already in the form the dump writes.
-    for (TDescKind kind : {TDescKind::Images, TDescKind::Sounds, TDescKind::Music}) {
+    for (DescriptionKind kind : {DescriptionKind::Images, DescriptionKind::Sounds, DescriptionKind::Music}) {
         SCOPED_TRACE(DescTextFileName(kind));
         const auto shipped = test::ReadBytes(JoinPath(ZEV_DESCRIPTION_DIR, DescTextFileName(kind)));
         std::string records;

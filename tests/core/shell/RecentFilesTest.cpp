@@ -5,15 +5,15 @@
 using namespace zev;
 
 namespace {
-TRecentFiles With(int num, std::vector<std::string> paths)
+RecentFiles With(int num, std::vector<std::string> paths)
 {
-    TRecentFiles r;
+    RecentFiles r;
     r.NumRecentFiles = num;
     for (std::size_t i = 0; i < paths.size(); ++i)
         r.Slots[i] = paths[i];
     return r;
 }
-std::vector<std::string> Used(const TRecentFiles& r)
+std::vector<std::string> Used(const RecentFiles& r)
 {
     std::vector<std::string> out;
     for (const auto& s : r.Slots)

@@ -58,7 +58,7 @@ Bytes TinySounds(const Bytes& samples)
 class ResourceClipboardTest : public ::testing::Test {
 protected:
     test::TempDir Dir;
-    TResourceClipboard Clip;
+    CopiedResources Clip;
 };
 
 } // namespace
@@ -70,7 +70,7 @@ TEST_F(ResourceClipboardTest, CopiesOwnTheirDataAndOutliveTheirFile)
     PigContents pig = ReadPigFile(pigPath);
     const BitmapSource source(pigPath, pig.DataStart);
     pig.Bitmaps[0]->Data = Bytes{9, 9, 9, 9}; // a pending replacement is what gets copied
-    const TTexture* selected[] = {pig.Bitmaps[1].get(), pig.Bitmaps[0].get()};
+    const Texture* selected[] = {pig.Bitmaps[1].get(), pig.Bitmaps[0].get()};
     Clip.CopyImages(selected, source);
     std::filesystem::remove(pigPath);
 
@@ -96,9 +96,9 @@ TEST_F(ResourceClipboardTest, SoundsTravelInPairsAndANewCopyReplacesEverything)
     const std::string s22 = Dir.File("descent2.s22");
     test::WriteBytes(s11, TinySounds({10, 11}));
     test::WriteBytes(s22, TinySounds({20, 21, 22, 23}));
-    TSoundDirectory d11 = ReadSoundDirectory(s11);
-    TSoundDirectory d22 = ReadSoundDirectory(s22);
-    const std::pair<const TSound*, const TSound*> pair[] = {{d11.Sounds[0].get(), d22.Sounds[0].get()}};
+    SoundDirectory d11 = ReadSoundDirectory(s11);
+    SoundDirectory d22 = ReadSoundDirectory(s22);
+    const std::pair<const Sound*, const Sound*> pair[] = {{d11.Sounds[0].get(), d22.Sounds[0].get()}};
     Clip.CopySounds(pair, {s11, d11.DataStart}, {s22, d22.DataStart});
     EXPECT_EQ(Clip.ClipKind, ClipSounds);
     ASSERT_EQ(Clip.ClipList22.size(), Clip.ClipList.size());
@@ -112,7 +112,7 @@ TEST_F(ResourceClipboardTest, SoundsTravelInPairsAndANewCopyReplacesEverything)
     const std::string pigPath = Dir.File("groupa.pig");
     test::WriteBytes(pigPath, TinyPig());
     PigContents pig = ReadPigFile(pigPath);
-    const TTexture* one[] = {pig.Bitmaps[0].get()};
+    const Texture* one[] = {pig.Bitmaps[0].get()};
     Clip.CopyImages(one, BitmapSource(pigPath, pig.DataStart));
     EXPECT_EQ(Clip.ClipKind, ClipImages);
     EXPECT_EQ(Clip.Count(), 1u);
@@ -127,7 +127,7 @@ TEST_F(ResourceClipboardTest, ACopyWithNothingSelectedLeavesItEmpty)
     const std::string pigPath = Dir.File("groupa.pig");
     test::WriteBytes(pigPath, TinyPig());
     PigContents pig = ReadPigFile(pigPath);
-    const TTexture* one[] = {pig.Bitmaps[0].get()};
+    const Texture* one[] = {pig.Bitmaps[0].get()};
     Clip.CopyImages(one, BitmapSource(pigPath, pig.DataStart));
     Clip.CopyImages({}, BitmapSource(pigPath, pig.DataStart));
     EXPECT_TRUE(Clip.Empty());
@@ -140,7 +140,7 @@ TEST_F(ResourceClipboardTest, AFailedCopyLeavesItEmpty)
     const std::string pigPath = Dir.File("groupa.pig");
     test::WriteBytes(pigPath, TinyPig());
     PigContents pig = ReadPigFile(pigPath);
-    const TTexture* one[] = {pig.Bitmaps[0].get()};
+    const Texture* one[] = {pig.Bitmaps[0].get()};
     Clip.CopyImages(one, BitmapSource(pigPath, pig.DataStart));
     std::filesystem::remove(pigPath);
     EXPECT_THROW(Clip.CopyImages(one, BitmapSource(pigPath, pig.DataStart)), zev::Error);
@@ -153,9 +153,9 @@ TEST_F(ResourceClipboardTest, SongsAreCopiedWithTheirSong)
     const Bytes hmp = test::MakeHmp({{0, test::Cat({{0x80, 0x90, 0x3C, 0x40}, {0x80, 0xFF, 0x2F, 0x00}})}}, 7);
     const std::string hogPath = Dir.File("mission.hog");
     test::WriteBytes(hogPath, test::MakeHog({{"readme.txt", {1, 2}}, {"game01.hmp", hmp}}));
-    THogArchive hog = ReadHogArchive(hogPath);
+    HogArchive hog = ReadHogArchive(hogPath);
     ASSERT_EQ(hog.Songs.size(), 1u);
-    const TMusic* one[] = {hog.Songs[0].get()};
+    const Music* one[] = {hog.Songs[0].get()};
     Clip.CopySongs(one, hogPath);
     std::filesystem::remove(hogPath);
     EXPECT_EQ(Clip.ClipKind, ClipMusic);

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 using zev::IniFile;
-using zev::TSettings;
+using zev::UserSettings;
 
 TEST(Settings, DefaultsWithoutAFile)
 {
     zev::test::TempDir dir;
-    const TSettings s = TSettings::Load(dir.File("zev2.ini"), 1920, 1080);
+    const UserSettings s = UserSettings::Load(dir.File("zev2.ini"), 1920, 1080);
     EXPECT_EQ(s.Bounds.Left, 0);
     EXPECT_EQ(s.Bounds.Top, 0);
     EXPECT_EQ(s.Bounds.Width, 1920);
@@ -21,7 +21,7 @@ TEST(Settings, DefaultsWithoutAFile)
     EXPECT_TRUE(s.NoPogCompression);
     EXPECT_EQ(s.SaveDir, "");
     EXPECT_EQ(s.Recent.NumRecentFiles, 10);
-    EXPECT_EQ(s.MainHOG, "");
+    EXPECT_EQ(s.MainHog, "");
 }
 
 TEST(Settings, RecentSlotsLimitsAndTheTenthKey)
@@ -30,7 +30,7 @@ TEST(Settings, RecentSlotsLimitsAndTheTenthKey)
     for (int i = 1; i <= 10; ++i)
         text += std::to_string(i % 10) + "=/docs/file" + std::to_string(i) + ".hog\n";
     text += "10=/wrong/key.hog\n";
-    const TSettings s = TSettings::FromIni(IniFile::Parse(text), 800, 600);
+    const UserSettings s = UserSettings::FromIni(IniFile::Parse(text), 800, 600);
     EXPECT_EQ(s.Recent.NumRecentFiles, 10);
     EXPECT_EQ(s.Recent.Slot(1), "/docs/file1.hog");
     EXPECT_EQ(s.Recent.Slot(10), "/docs/file10.hog"); // read from key "0"
@@ -45,8 +45,8 @@ TEST(Settings, RecentSlotsLimitsAndTheTenthKey)
 TEST(Settings, SlotsAreReadWholeAndOnlyTheUsedOnes)
 {
     const std::string longPath(100, 'p');
-    const TSettings s =
-        TSettings::FromIni(IniFile::Parse("[Recent Files List]\nNumRecentFiles=2\n1=" + longPath + "\n2=b\n3=c\n"), 1, 1);
+    const UserSettings s =
+        UserSettings::FromIni(IniFile::Parse("[Recent Files List]\nNumRecentFiles=2\n1=" + longPath + "\n2=b\n3=c\n"), 1, 1);
     EXPECT_EQ(s.Recent.Slot(1), longPath);
     EXPECT_EQ(s.Recent.Slot(2), "b");
     EXPECT_EQ(s.Recent.Slot(3), "");
@@ -58,13 +58,13 @@ TEST(Settings, WritesBackEveryKeyDeletesEmptySlotsAndKeepsTheRest)
     const auto path = dir.File("zev2.ini");
     zev::test::WriteBytes(path, zev::test::ToBytes("[Recent Files List]\n3=/old/three.hog\n[Descent Files]\n"
                                                    "MainHAM=C:\\D2\\DESCENT2.HAM\n[Mine]\nx=y\n"));
-    TSettings s = TSettings::Load(path, 1024, 768);
+    UserSettings s = UserSettings::Load(path, 1024, 768);
     s.Bounds = {10, 20, 300, 400};
     s.Maximized = true;
     s.SaveDir = "/save, here";
     s.Recent.Slot(3).clear();
     s.Recent.Slot(1) = "/a.hog";
-    s.MainHOG = "/g/descent2.hog";
+    s.MainHog = "/g/descent2.hog";
     s.Save(path);
 
     const IniFile back = IniFile::Load(path);
@@ -87,8 +87,8 @@ TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
 {
     // The file as a save of these settings writes it; a second save with the same settings must
     // leave it untouched, anything else must write it as before.
-    TSettings s;
-    s.MainHOG = "/g/descent2.hog";
+    UserSettings s;
+    s.MainHog = "/g/descent2.hog";
     IniFile written;
     s.ToIni(written);
     const std::string same = written.Text();
@@ -114,7 +114,7 @@ TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
             std::filesystem::last_write_time(path, old);
             stamp = std::filesystem::last_write_time(path); // as the file system keeps it
         }
-        TSettings now = s;
+        UserSettings now = s;
         if (c.ChangeSetting)
             now.Bounds.Width = 333;
         now.Save(path);
@@ -130,8 +130,8 @@ TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
 TEST(Settings, WindowBoundsAreClampedToTheScreen)
 {
     const struct {
-        zev::TWindowBounds In;
-        zev::TWindowBounds Out;
+        zev::WindowBounds In;
+        zev::WindowBounds Out;
     } cases[] = {
         {{-50, 10, 400, 300}, {0, 10, 400, 300}},
         {{100, 0, 1024, 768}, {100, 0, 924, 768}},

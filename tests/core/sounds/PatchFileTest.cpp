@@ -11,14 +11,14 @@ using namespace zev::test;
 
 namespace {
 struct Clip {
-    TSoundList L11, L22;
+    SoundRecords L11, L22;
     void Add(const std::string& name, std::uint8_t v, std::size_t n)
     {
-        L11.push_back(TSound::CreateWithData(name, Bytes(n, v)));
-        L22.push_back(TSound::CreateWithData(name, Bytes(2 * n, static_cast<std::uint8_t>(v + 1))));
+        L11.push_back(Sound::CreateWithData(name, Bytes(n, v)));
+        L22.push_back(Sound::CreateWithData(name, Bytes(2 * n, static_cast<std::uint8_t>(v + 1))));
     }
 };
-std::vector<std::string> Names(const TSoundList& l)
+std::vector<std::string> Names(const SoundRecords& l)
 {
     std::vector<std::string> n;
     for (const auto& s : l)
@@ -30,11 +30,11 @@ std::vector<std::string> Names(const TSoundList& l)
 TEST(PatchFile, NoSoundsIsAnEightByteFile)
 {
     TempDir dir;
-    TPatchDocument doc;
+    PatchDocument doc;
     SavePatchFile(doc, dir.File("empty.zev"));
     EXPECT_EQ(ReadBytes(dir.File("empty.zev")), ToBytes(std::string("ZEV2\0\0\0\0", 8)));
     EXPECT_EQ(doc.FileName(), dir.File("empty.zev"));
-    TPatchDocument again;
+    PatchDocument again;
     again.SetFileName(dir.File("empty.zev"));
     ASSERT_TRUE(IsZevFile(again.FileName()));
     LoadPatchFile(again);
@@ -48,7 +48,7 @@ TEST(PatchFile, UntitledDocumentSavesFromTheClipboardAndReadsBack)
     Clip clip;
     clip.Add("laser01", 5, 3);
     clip.Add("robot01", 7, 2);
-    TPatchDocument doc;
+    PatchDocument doc;
     PastePatchSounds(doc, clip.L11, clip.L22);
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(doc.NumZevRes(), 2u);
@@ -62,7 +62,7 @@ TEST(PatchFile, UntitledDocumentSavesFromTheClipboardAndReadsBack)
     EXPECT_EQ(ReadBytes(dir.File("p.zev")),
               MakePatchFileBytes({{"laser01", Bytes(3, 5)}, {"robot01", Bytes(2, 7)}},
                                  {{"laser01", Bytes(6, 6)}, {"robot01", Bytes(4, 8)}}));
-    auto set = doc.SoundSet();
+    auto set = doc.SoundLists();
     EXPECT_EQ(ReadSoundSamples(*doc.PatchSounds[2][1], set.Source[2]), Bytes(4, 8));
 }
 
@@ -72,7 +72,7 @@ TEST(PatchFile, PasteOfAKnownNameMovesItToTheEnd)
     first.Add("a", 1, 1);
     first.Add("b", 2, 1);
     first.Add("c", 3, 1);
-    TPatchDocument doc;
+    PatchDocument doc;
     PastePatchSounds(doc, first.L11, first.L22);
     Clip second;
     second.Add("a", 9, 4);
@@ -87,7 +87,7 @@ TEST(PatchFile, ResavingUnderItsOwnNameKeepsEverySound)
     TempDir dir;
     WriteBytes(dir.File("p.zev"), MakePatchFileBytes({{"a", Bytes(3, 1)}, {"b", Bytes(1, 2)}},
                                                      {{"a", Bytes(6, 3)}, {"b", Bytes(2, 4)}}));
-    TPatchDocument doc;
+    PatchDocument doc;
     doc.SetFileName(dir.File("p.zev"));
     LoadPatchFile(doc);
     Clip clip;
@@ -103,7 +103,7 @@ TEST(PatchFile, AFailedSaveChangesNothing)
     TempDir dir;
     const Bytes original = MakePatchFileBytes({{"a", Bytes(3, 1)}}, {{"a", Bytes(6, 3)}});
     WriteBytes(dir.File("p.zev"), original);
-    TPatchDocument doc;
+    PatchDocument doc;
     doc.SetFileName(dir.File("p.zev"));
     LoadPatchFile(doc);
     Clip clip;

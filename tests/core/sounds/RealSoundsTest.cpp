@@ -9,8 +9,8 @@ using namespace zev::test;
 TEST(RealSounds, DemoPairLoadsAndRewritesByteForByte)
 {
     ZEV_REQUIRE_REALDATA();
-    TMainSounds m;
-    ASSERT_EQ(LoadMainSoundFiles(RealDataFile("DESCENT2.S22"), m).Result, TSoundLoadResult::Loaded);
+    MainSounds m;
+    ASSERT_EQ(LoadMainSoundFiles(RealDataFile("DESCENT2.S22"), m).Result, SoundLoadResult::Loaded);
     ASSERT_EQ(m.SoundList[1].size(), 117u);
     ASSERT_EQ(m.SoundList[2].size(), 117u);
     for (std::size_t i = 0; i < 117; ++i) {
@@ -22,7 +22,7 @@ TEST(RealSounds, DemoPairLoadsAndRewritesByteForByte)
     TempDir dir;
     for (std::size_t k = 1; k <= 2; ++k) {
         const std::string out = dir.File("copy" + std::to_string(k));
-        TSoundList& list = m.SoundList[k];
+        SoundRecords& list = m.SoundList[k];
         SaveSoundFile(list, m.Source(k), out);
         EXPECT_EQ(ReadBytes(out), ReadBytes(m.SoundPath[k])) << k;
     }

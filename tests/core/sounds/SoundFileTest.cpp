@@ -109,10 +109,10 @@ protected:
 TEST_F(MainSoundsTest, LoadsBothListsAndDataStarts)
 {
     WritePair("sounds", 2);
-    TMainSounds m;
+    MainSounds m;
     m.SoundsChanged = true;
     auto r = LoadMainSoundFiles(Dir.File("sounds.s22"), m);
-    ASSERT_EQ(r.Result, TSoundLoadResult::Loaded);
+    ASSERT_EQ(r.Result, SoundLoadResult::Loaded);
     EXPECT_EQ(m.SoundPath[1], Dir.File("sounds.s11"));
     EXPECT_EQ(m.SoundPath[2], Dir.File("sounds.s22"));
     ASSERT_EQ(m.SoundList[1].size(), 2u);
@@ -129,11 +129,11 @@ TEST_F(MainSoundsTest, LoadsBothListsAndDataStarts)
 TEST_F(MainSoundsTest, MissingPartnerKeepsTheOldListsButTheyCountAsNotLoaded)
 {
     WritePair("sounds", 2);
-    TMainSounds m;
+    MainSounds m;
     LoadMainSoundFiles(Dir.File("sounds.s22"), m);
     WriteBytes(Dir.File("other.s22"), MakeSoundFileBytes({{"z", Ramp(2)}}));
     auto r = LoadMainSoundFiles(Dir.File("other.s22"), m);
-    EXPECT_EQ(r.Result, TSoundLoadResult::PartnerMissing);
+    EXPECT_EQ(r.Result, SoundLoadResult::PartnerMissing);
     EXPECT_EQ(r.Warning, "Sound file " + Dir.File("other.s11") + " missing!");
     EXPECT_FALSE(m.PairLoaded);
     EXPECT_EQ(m.SoundList[2].size(), 2u);
@@ -150,13 +150,13 @@ TEST_F(MainSoundsTest, CountsOf400And401)
         WriteBytes(Dir.File("c.s22"), b);
         WriteBytes(Dir.File("c.s11"), b);
         Rec.Clear();
-        TMainSounds m;
+        MainSounds m;
         auto r = LoadMainSoundFiles(Dir.File("c.s22"), m);
         if (n == 400) {
-            EXPECT_EQ(r.Result, TSoundLoadResult::Loaded);
+            EXPECT_EQ(r.Result, SoundLoadResult::Loaded);
             EXPECT_EQ(m.SoundList[2].size(), 400u);
         } else {
-            EXPECT_EQ(r.Result, TSoundLoadResult::NotSoundFile);
+            EXPECT_EQ(r.Result, SoundLoadResult::NotSoundFile);
             EXPECT_EQ(Rec.Texts(), std::vector<std::string>{"IsSndFile: num"});
         }
     }
@@ -165,7 +165,7 @@ TEST_F(MainSoundsTest, CountsOf400And401)
 TEST_F(MainSoundsTest, ABrokenPartnerChangesNothing)
 {
     WritePair("sounds", 2);
-    TMainSounds m;
+    MainSounds m;
     LoadMainSoundFiles(Dir.File("sounds.s22"), m);
     WritePair("bad", 3);
     Bytes b = ReadBytes(Dir.File("bad.s11"));
@@ -180,21 +180,21 @@ TEST_F(MainSoundsTest, ABrokenPartnerChangesNothing)
 TEST_F(MainSoundsTest, ACopyOutlivesItsFile)
 {
     WritePair("sounds", 1);
-    TMainSounds m;
+    MainSounds m;
     LoadMainSoundFiles(Dir.File("sounds.s22"), m);
-    auto copy = TSound::CreateCopy(*m.SoundList[2][0], m.Source(2));
+    auto copy = Sound::CreateCopy(*m.SoundList[2][0], m.Source(2));
     std::filesystem::remove(Dir.File("sounds.s22"));
     ASSERT_TRUE(copy->HasData());
     EXPECT_EQ(*copy->Data, Ramp(6));
     EXPECT_EQ(copy->Offset, 0);
     EXPECT_EQ(copy->Name, "snd0");
-    EXPECT_EQ(ReadSoundSamples(*copy, TSoundSource{}), Ramp(6));
+    EXPECT_EQ(ReadSoundSamples(*copy, SoundSource{}), Ramp(6));
 }
 
 TEST_F(MainSoundsTest, SavingAnUnchangedListGivesTheSameBytes)
 {
     WritePair("sounds", 3);
-    TMainSounds m;
+    MainSounds m;
     LoadMainSoundFiles(Dir.File("sounds.s22"), m);
     SaveSoundFile(m.SoundList[2], m.Source(2), Dir.File("again.s22"));
     EXPECT_EQ(ReadBytes(Dir.File("again.s22")), ReadBytes(Dir.File("sounds.s22")));
@@ -209,7 +209,7 @@ TEST(HoardSounds, ComeInNamedPairsWithOffsetsFromTheirBase)
         w.Fill(static_cast<std::uint8_t>(k), k + 1);
     }
     ByteReader r(w.Buffer, "hoard.ham");
-    TSoundList list = ReadHoardSounds(r, 10);
+    SoundRecords list = ReadHoardSounds(r, 10);
     const char* names[] = {"hoard001", "hoard001", "hoard002", "hoard002", "hoard003", "hoard003", "hoard004"};
     ASSERT_EQ(list.size(), 7u);
     for (std::size_t k = 0; k < 7; ++k) {
@@ -229,7 +229,7 @@ TEST(HoardSounds, SamplesPastTheEndAreAnError)
     w.Fill(0, 10);
     ByteReader r(w.Buffer, "hoard.ham");
     try {
-        TSound::CreateHoard("hoard001", 0, r);
+        Sound::CreateHoard("hoard001", 0, r);
         FAIL();
     } catch (const FormatError& e) {
         EXPECT_EQ(std::string(e.what()), "hoard.ham: hoard sound hoard001 of 100 samples runs past the end of the file (offset 0)");
@@ -253,16 +253,16 @@ TEST(SoundFileWrite, SoundsFromTwoFilesAreTheSameWithAndWithoutTheKernelsCopy)
         {{"a", Ramp(big)}, {"b", Bytes(big + 5, 42)}, {"c", Ramp(100, 9)}, {"d", Ramp(big, 3)}});
     for (const bool refuse : {false, true}) {
         SafeFileWriter::RefuseKernelCopy(refuse);
-        TSoundDirectory mainDir = ReadSoundDirectory(dir.File("main.s22"));
-        const TSoundDirectory patchDir = ReadSoundDirectory(dir.File("patch.s22"));
-        const TSoundSource mainSource{dir.File("main.s22"), mainDir.DataStart};
-        const TSoundSource patchSource{dir.File("patch.s22"), patchDir.DataStart};
+        SoundDirectory mainDir = ReadSoundDirectory(dir.File("main.s22"));
+        const SoundDirectory patchDir = ReadSoundDirectory(dir.File("patch.s22"));
+        const SoundSource mainSource{dir.File("main.s22"), mainDir.DataStart};
+        const SoundSource patchSource{dir.File("patch.s22"), patchDir.DataStart};
         *mainDir.Sounds[1] = *patchDir.Sounds[1];
-        const TSoundFileLayout layout = LayOutSoundFile(mainDir.Sounds, "out.s22");
+        const SoundFileLayout layout = LayOutSoundFile(mainDir.Sounds, "out.s22");
         const std::uint64_t before = SafeFileWriter::KernelCopiedBytes();
         {
             SafeFileWriter out(dir.File("out.s22"));
-            WriteSoundFile(mainDir.Sounds, [&](std::size_t i) -> const TSoundSource& { return i == 1 ? patchSource : mainSource; },
+            WriteSoundFile(mainDir.Sounds, [&](std::size_t i) -> const SoundSource& { return i == 1 ? patchSource : mainSource; },
                            layout, out);
             out.Commit();
         }

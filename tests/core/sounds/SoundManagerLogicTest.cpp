@@ -23,7 +23,7 @@ TEST(SoundRows, DurationFieldKeepsThePointsInLine)
 
 TEST(SoundRows, RowTextHasFourColumns)
 {
-    auto s = TSound::CreateWithData("laser01", Bytes(11025, 1));
+    auto s = Sound::CreateWithData("laser01", Bytes(11025, 1));
     EXPECT_EQ(SoundRowText(*s, 1, "Laser, level 1"), "Laser, level 1\t    1.00\tlaser01\tR");
     EXPECT_EQ(SoundRowText(*s, 2, ""), "\t    0.50\tlaser01\tR");
     s->Data.reset();
@@ -51,10 +51,10 @@ TEST(SoundCategoriesTable, CaptionsAndLetters)
 
 TEST(SoundCategoriesTable, FiltersByGroupLetterAndPairsHoardEntries)
 {
-    TSoundList list;
+    SoundRecords list;
     for (const char* n : {"laser01", "robot01", "laser02", "mystery"})
-        list.push_back(TSound::CreateWithData(n, {}));
-    auto groupOf = [](const TSound& s) { return s.Name.rfind("laser", 0) == 0 ? 'W' : s.Name == "robot01" ? 'E' : '?'; };
+        list.push_back(Sound::CreateWithData(n, {}));
+    auto groupOf = [](const Sound& s) { return s.Name.rfind("laser", 0) == 0 ? 'W' : s.Name == "robot01" ? 'E' : '?'; };
     EXPECT_EQ(SoundsInCategory(list, 0, groupOf), (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(SoundsInCategory(list, 1, groupOf), (std::vector<std::size_t>{1}));
     EXPECT_EQ(SoundsInCategory(list, 6, groupOf), (std::vector<std::size_t>{3}));
@@ -66,8 +66,8 @@ TEST(SoundCategoriesTable, FiltersByGroupLetterAndPairsHoardEntries)
 class SoundPairsTest : public ::testing::Test {
 protected:
     TempDir Dir;
-    TSoundList L11, L22;
-    TSoundSet Set;
+    SoundRecords L11, L22;
+    SoundSet Set;
 
     void SetUp() override
     {
@@ -76,7 +76,7 @@ protected:
         WriteBytes(Dir.File("s.s22"), MakeSoundFileBytes({{"a", Bytes(4, 21)}, {"b", Bytes(4, 22)}, {"c", Bytes(4, 23)}}));
         for (auto* l : {&L11, &L22})
             for (std::int32_t i = 0; i < 3; ++i) {
-                auto s = std::make_unique<TSound>();
+                auto s = std::make_unique<Sound>();
                 s->Name = std::string(1, static_cast<char>('a' + i));
                 s->DiskName = SoundDiskName(s->Name);
                 s->Length = l == &L11 ? 2 : 4;
@@ -85,9 +85,9 @@ protected:
                 l->push_back(std::move(s));
             }
         Set.List = {nullptr, &L11, &L22};
-        Set.Source = {TSoundSource{}, TSoundSource{Dir.File("s.s11"), 72}, TSoundSource{Dir.File("s.s22"), 72}};
+        Set.Source = {SoundSource{}, SoundSource{Dir.File("s.s11"), 72}, SoundSource{Dir.File("s.s22"), 72}};
     }
-    std::vector<std::string> Names(const TSoundList& l)
+    std::vector<std::string> Names(const SoundRecords& l)
     {
         std::vector<std::string> n;
         for (const auto& s : l)
@@ -108,11 +108,11 @@ TEST_F(SoundPairsTest, CopyTakesBothRates)
 
 TEST_F(SoundPairsTest, PasteReplacesInPlaceAndAppendsNewNames)
 {
-    TSoundList c11, c22;
-    c11.push_back(TSound::CreateWithData("b", Bytes(3, 99)));
-    c22.push_back(TSound::CreateWithData("b", Bytes(6, 98)));
-    c11.push_back(TSound::CreateWithData("new", Bytes(1, 97)));
-    c22.push_back(TSound::CreateWithData("new", Bytes(2, 96)));
+    SoundRecords c11, c22;
+    c11.push_back(Sound::CreateWithData("b", Bytes(3, 99)));
+    c22.push_back(Sound::CreateWithData("b", Bytes(6, 98)));
+    c11.push_back(Sound::CreateWithData("new", Bytes(1, 97)));
+    c22.push_back(Sound::CreateWithData("new", Bytes(2, 96)));
     PasteSoundPairs(Set, c11, c22);
     EXPECT_EQ(Names(L11), (std::vector<std::string>{"a", "b", "c", "new"}));
     EXPECT_EQ(Names(L22), (std::vector<std::string>{"a", "b", "c", "new"}));
@@ -126,7 +126,7 @@ TEST_F(SoundPairsTest, PasteReplacesInPlaceAndAppendsNewNames)
 
 TEST_F(SoundPairsTest, DeleteRemovesPairsAndRefusesWhatIsNotThere)
 {
-    const TSound* c22 = L22[2].get();
+    const Sound* c22 = L22[2].get();
     DeleteSoundPairs(Set, {0, 1});
     EXPECT_EQ(Names(L11), (std::vector<std::string>{"c"}));
     EXPECT_EQ(L22[0].get(), c22);

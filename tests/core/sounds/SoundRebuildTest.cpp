@@ -15,7 +15,7 @@ using namespace zev::test;
 class SoundRebuildTest : public ::testing::Test {
 protected:
     TempDir Dir;
-    TMainSounds Main;
+    MainSounds Main;
 
     void Load(std::size_t n)
     {
@@ -26,13 +26,13 @@ protected:
         }
         WriteBytes(Dir.File("descent2.s11"), MakeSoundFileBytes(s11));
         WriteBytes(Dir.File("descent2.s22"), MakeSoundFileBytes(s22));
-        ASSERT_EQ(LoadMainSoundFiles(Dir.File("descent2.s22"), Main).Result, TSoundLoadResult::Loaded);
+        ASSERT_EQ(LoadMainSoundFiles(Dir.File("descent2.s22"), Main).Result, SoundLoadResult::Loaded);
     }
-    TSoundSet Set()
+    SoundSet Set()
     {
-        TSoundSet set;
+        SoundSet set;
         set.List = {nullptr, &Main.SoundList[1], &Main.SoundList[2]};
-        set.Source = {TSoundSource{}, Main.Source(1), Main.Source(2)};
+        set.Source = {SoundSource{}, Main.Source(1), Main.Source(2)};
         return set;
     }
 };
@@ -55,7 +55,7 @@ TEST_F(SoundRebuildTest, ReplacedSoundHasItsNewLengthAtBothRatesAfterReopening)
     // the old pair stays where it was
     EXPECT_EQ(ReadSoundDirectory(Dir.File("descent2.s22")).Sounds[1]->Length, 4);
 
-    TMainSounds again;
+    MainSounds again;
     LoadMainSoundFiles(Dir.File("out/game.s22"), again);
     EXPECT_EQ(again.SoundList[1][1]->Length, 15);
     EXPECT_EQ(again.SoundList[2][1]->Length, 30);
@@ -71,7 +71,7 @@ TEST_F(SoundRebuildTest, SavesOverTheCurrentFilesWithProgressEveryTenthSound)
     auto set = Set();
     PasteSoundPairs(set, clip.List11, clip.List22);
     std::vector<std::string> log;
-    TSoundProgress progress;
+    SoundProgress progress;
     progress.Start = [&](const std::string& text, int n) { log.push_back(text + " " + std::to_string(n)); };
     progress.Set = [&](int i) { log.push_back(std::to_string(i)); };
     progress.End = [&] { log.push_back("end"); };
@@ -93,7 +93,7 @@ TEST_F(SoundRebuildTest, ThePairIsPutInPlaceAsOneUnitWhateverStepFails)
         for (std::uint64_t failAt = 1;; ++failAt) {
             for (const auto& f : std::filesystem::directory_iterator(Dir.Path()))
                 std::filesystem::remove(f.path());
-            Main = TMainSounds();
+            Main = MainSounds();
             Load(2);
             const Bytes old11 = ReadBytes(Dir.File("descent2.s11"));
             const Bytes old22 = ReadBytes(Dir.File("descent2.s22"));
@@ -157,9 +157,9 @@ TEST_F(SoundRebuildTest, APairThatDoesNotAgreeIsRefused)
             s22.push_back({n, Bytes(4, 2)});
         WriteBytes(Dir.File("descent2.s11"), MakeSoundFileBytes(s11));
         WriteBytes(Dir.File("descent2.s22"), MakeSoundFileBytes(s22));
-        TMainSounds m;
-        const TSoundLoad load = LoadMainSoundFiles(Dir.File("descent2.s22"), m);
-        ASSERT_EQ(load.Result, TSoundLoadResult::Loaded);
+        MainSounds m;
+        const SoundLoad load = LoadMainSoundFiles(Dir.File("descent2.s22"), m);
+        ASSERT_EQ(load.Result, SoundLoadResult::Loaded);
         EXPECT_EQ(load.Warning, c.Message);
         EXPECT_EQ(m.PairMismatch, c.Message);
         try {
@@ -171,9 +171,9 @@ TEST_F(SoundRebuildTest, APairThatDoesNotAgreeIsRefused)
         EXPECT_FALSE(std::filesystem::exists(Dir.File("out.s22")));
         EXPECT_FALSE(std::filesystem::exists(Dir.File("out.s11")));
         // no sound is taken from the wrong position of the other list
-        TSoundSet set;
+        SoundSet set;
         set.List = {nullptr, &m.SoundList[1], &m.SoundList[2]};
-        set.Source = {TSoundSource{}, m.Source(1), m.Source(2)};
+        set.Source = {SoundSource{}, m.Source(1), m.Source(2)};
         WriteBytes(Dir.File("new.wav"), MakeWav(1, 22050, 8, Ramp(30)));
         EXPECT_THROW(ReplaceSoundFromWav(set, c.Differs, Dir.File("new.wav")), Error);
         for (const auto& s : m.SoundList[1])

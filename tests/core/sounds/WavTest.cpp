@@ -69,31 +69,31 @@ TEST(WavCheck, TableOfFiles)
     struct Case {
         const char* What;
         Bytes File;
-        TWavCheck Expected;
+        WavCheck Expected;
         std::size_t DataSize;
     } cases[] = {
-        {"plain PCM", MakeRiff({{"fmt ", fmt}, {"data", data}}), TWavCheck::Ok, 40},
-        {"under 44 bytes", Bytes(43, 0), TWavCheck::TooShort, 0},
-        {"not RIFF", ToBytes(std::string(60, 'x')), TWavCheck::NotWav, 0},
-        {"no format chunk", MakeRiff({{"data", data}}), TWavCheck::NotWav, 0},
-        {"format chunk too small", MakeRiff({{"fmt ", Bytes(10, 1)}, {"data", data}}), TWavCheck::NotWav, 0},
-        {"float", MakeRiff({{"fmt ", FmtBody(3, 1, 22050, 4, 32)}, {"data", data}}), TWavCheck::NotPcm, 0},
-        {"ADPCM", MakeRiff({{"fmt ", FmtBody(2, 1, 22050, 256, 4)}, {"data", data}}), TWavCheck::NotPcm, 0},
-        {"block size 0", MakeRiff({{"fmt ", FmtBody(1, 1, 22050, 0, 8)}, {"data", data}}), TWavCheck::NotPcm, 0},
-        {"rate 0", MakeRiff({{"fmt ", FmtBody(1, 1, 0, 1, 8)}, {"data", data}}), TWavCheck::NotPcm, 0},
-        {"extensible PCM", MakeRiff({{"fmt ", extensible(true)}, {"data", data}}), TWavCheck::Ok, 40},
-        {"extensible float", MakeRiff({{"fmt ", extensible(false)}, {"data", data}}), TWavCheck::NotPcm, 0},
-        {"18-byte format chunk", MakeRiff({{"fmt ", fmt18}, {"data", data}}), TWavCheck::Ok, 40},
+        {"plain PCM", MakeRiff({{"fmt ", fmt}, {"data", data}}), WavCheck::Ok, 40},
+        {"under 44 bytes", Bytes(43, 0), WavCheck::TooShort, 0},
+        {"not RIFF", ToBytes(std::string(60, 'x')), WavCheck::NotWav, 0},
+        {"no format chunk", MakeRiff({{"data", data}}), WavCheck::NotWav, 0},
+        {"format chunk too small", MakeRiff({{"fmt ", Bytes(10, 1)}, {"data", data}}), WavCheck::NotWav, 0},
+        {"float", MakeRiff({{"fmt ", FmtBody(3, 1, 22050, 4, 32)}, {"data", data}}), WavCheck::NotPcm, 0},
+        {"ADPCM", MakeRiff({{"fmt ", FmtBody(2, 1, 22050, 256, 4)}, {"data", data}}), WavCheck::NotPcm, 0},
+        {"block size 0", MakeRiff({{"fmt ", FmtBody(1, 1, 22050, 0, 8)}, {"data", data}}), WavCheck::NotPcm, 0},
+        {"rate 0", MakeRiff({{"fmt ", FmtBody(1, 1, 0, 1, 8)}, {"data", data}}), WavCheck::NotPcm, 0},
+        {"extensible PCM", MakeRiff({{"fmt ", extensible(true)}, {"data", data}}), WavCheck::Ok, 40},
+        {"extensible float", MakeRiff({{"fmt ", extensible(false)}, {"data", data}}), WavCheck::NotPcm, 0},
+        {"18-byte format chunk", MakeRiff({{"fmt ", fmt18}, {"data", data}}), WavCheck::Ok, 40},
         {"fact and LIST before data",
-         MakeRiff({{"fmt ", fmt}, {"fact", Bytes(4, 9)}, {"LIST", Bytes(7, 9)}, {"data", data}}), TWavCheck::Ok, 40},
-        {"format chunk not first", MakeRiff({{"JUNK", Bytes(3, 1)}, {"fmt ", fmt}, {"data", data}}), TWavCheck::Ok, 40},
-        {"wrong RIFF size", wrongRiffSize, TWavCheck::Ok, 40},
-        {"data past the end", dataPastEnd, TWavCheck::Ok, 40},
+         MakeRiff({{"fmt ", fmt}, {"fact", Bytes(4, 9)}, {"LIST", Bytes(7, 9)}, {"data", data}}), WavCheck::Ok, 40},
+        {"format chunk not first", MakeRiff({{"JUNK", Bytes(3, 1)}, {"fmt ", fmt}, {"data", data}}), WavCheck::Ok, 40},
+        {"wrong RIFF size", wrongRiffSize, WavCheck::Ok, 40},
+        {"data past the end", dataPastEnd, WavCheck::Ok, 40},
     };
     for (const auto& c : cases) {
-        TWavInfo info;
+        WavInfo info;
         EXPECT_EQ(CheckWav(c.File, &info), c.Expected) << c.What;
-        if (c.Expected == TWavCheck::Ok) {
+        if (c.Expected == WavCheck::Ok) {
             EXPECT_TRUE(info.HasData) << c.What;
             EXPECT_EQ(Bytes(info.Data.begin(), info.Data.end()), Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.DataSize)))
                 << c.What;
@@ -198,12 +198,12 @@ TEST(WavConversion, RefusalsAreFormatErrors)
 TEST(WavConversion, ReplacementSetsBothRatesOrNothing)
 {
     TempDir dir;
-    TSoundList l11, l22;
-    l11.push_back(TSound::CreateWithData("a", Ramp(3)));
-    l22.push_back(TSound::CreateWithData("a", Ramp(6)));
+    SoundRecords l11, l22;
+    l11.push_back(Sound::CreateWithData("a", Ramp(3)));
+    l22.push_back(Sound::CreateWithData("a", Ramp(6)));
     l11[0]->Offset = 77;
     l11[0]->Data.reset();
-    TSoundSet set;
+    SoundSet set;
     set.List = {nullptr, &l11, &l22};
     WriteBytes(dir.File("good.wav"), MakeWav(1, 22050, 8, Ramp(10)));
     WriteBytes(dir.File("bad.wav"), MakeRiff({{"fmt ", FmtBody(3, 1, 22050, 4, 32)}, {"data", Ramp(8)}}));
@@ -239,7 +239,7 @@ TEST(Volume, ReadsTheFileWhenTheSoundHasNoData)
 {
     TempDir dir;
     WriteBytes(dir.File("s.raw"), Bytes{9, 9, 200, 20, 9});
-    TSound s;
+    Sound s;
     s.Length = 2;
     s.Offset = 1;
     EXPECT_EQ(AdjustVolume({dir.File("s.raw"), 1}, 300, s), (Bytes{255, 0}));
@@ -250,12 +250,12 @@ namespace {
 
 // A sound pair of one sound, "a", for replacing from WAV files.
 struct OneSoundPair {
-    TSoundList L11, L22;
-    TSoundSet Set;
+    SoundRecords L11, L22;
+    SoundSet Set;
     OneSoundPair()
     {
-        L11.push_back(TSound::CreateWithData("a", Ramp(3)));
-        L22.push_back(TSound::CreateWithData("a", Ramp(6)));
+        L11.push_back(Sound::CreateWithData("a", Ramp(3)));
+        L22.push_back(Sound::CreateWithData("a", Ramp(6)));
         Set.List = {nullptr, &L11, &L22};
     }
 };

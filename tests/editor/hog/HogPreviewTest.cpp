@@ -50,7 +50,7 @@ class HogPreviewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        test::TFontFields font;
+        test::FontFields font;
         font.Flags = 2;
         font.Widths = {3, 3};
         font.Glyphs = {0xA0, 0x40, 0xE0, 0xE0};
@@ -86,28 +86,28 @@ protected:
 
     zev::test::TempDir Dir;
     std::string Path;
-    THogArchive Archive;
-    THogPreview Preview;
+    HogArchive Archive;
+    HogPreview Preview;
 };
 
 TEST_F(HogPreviewTest, EachKindOnItsPage)
 {
     const struct {
         const char* Entry;
-        TPreviewPage Page;
+        PreviewPage Page;
         const char* Widget;
         const char* Summary;
     } cases[] = {
-        {"moon.bbm", TPreviewPage::Picture, "pagePicture", "moon.bbm: 4 × 2 PBM picture, its own palette"},
-        {"brief.pcx", TPreviewPage::Picture, "pagePicture", "brief.pcx: 4 × 2 PCX picture, its own palette"},
-        {"small.fnt", TPreviewPage::Picture, "pagePicture",
+        {"moon.bbm", PreviewPage::Picture, "pagePicture", "moon.bbm: 4 × 2 PBM picture, its own palette"},
+        {"brief.pcx", PreviewPage::Picture, "pagePicture", "brief.pcx: 4 × 2 PCX picture, its own palette"},
+        {"small.fnt", PreviewPage::Picture, "pagePicture",
          "small.fnt: Monochrome font, proportional: characters 65 to 66, 2 pixels high"},
-        {"pal.256", TPreviewPage::Palette, "pagePalette", "pal.256: palette of 256 colours and 2 fade tables"},
-        {"brief.txb", TPreviewPage::Text, "previewText", "brief.txb: encoded text, 9 bytes"},
-        {"notes.txt", TPreviewPage::Text, "previewText", "notes.txt: text, 12 bytes"},
-        {"game01.hmp", TPreviewPage::Song, "pageSong", nullptr},
-        {"robot.pof", TPreviewPage::Hex, "previewHex", "robot.pof: 5 000 bytes, the first 4 096 shown"},
-        {"broken.bbm", TPreviewPage::Problem, "lblPreviewProblem", "broken.bbm: cannot be shown"},
+        {"pal.256", PreviewPage::Palette, "pagePalette", "pal.256: palette of 256 colours and 2 fade tables"},
+        {"brief.txb", PreviewPage::Text, "previewText", "brief.txb: encoded text, 9 bytes"},
+        {"notes.txt", PreviewPage::Text, "previewText", "notes.txt: text, 12 bytes"},
+        {"game01.hmp", PreviewPage::Song, "pageSong", nullptr},
+        {"robot.pof", PreviewPage::Hex, "previewHex", "robot.pof: 5 000 bytes, the first 4 096 shown"},
+        {"broken.bbm", PreviewPage::Problem, "lblPreviewProblem", "broken.bbm: cannot be shown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Entry);
@@ -126,12 +126,12 @@ TEST_F(HogPreviewTest, EachKindOnItsPage)
 TEST_F(HogPreviewTest, PicturesKeepTheirIndicesAndColours)
 {
     Show("moon.bbm");
-    const QImage image = Child<TPictureView>("previewPicture")->Image();
+    const QImage image = Child<PictureView>("previewPicture")->Image();
     ASSERT_EQ(image.size(), QSize(4, 2));
     EXPECT_EQ(image.pixelIndex(3, 0), 3);
     EXPECT_EQ(image.pixel(3, 0), qRgb(3, 6, 252)); // the CMAP's colour 3
     // Fitted, the 4 × 2 picture fills the pane's width; at 1× it is its own size.
-    TPictureView* view = Child<TPictureView>("previewPicture");
+    PictureView* view = Child<PictureView>("previewPicture");
     EXPECT_GT(view->ImageRect().width(), 200);
     Child<QCheckBox>("chkFit")->setChecked(false);
     EXPECT_EQ(view->ImageRect().size(), QSize(4, 2));
@@ -139,15 +139,15 @@ TEST_F(HogPreviewTest, PicturesKeepTheirIndicesAndColours)
 
 TEST_F(HogPreviewTest, APcxWithoutItsOwnPaletteShowsTheGameColours)
 {
-    TPalette6 game{};
+    Rgb6Table game{};
     game[3 * 2] = 10;
     game[3 * 2 + 1] = 20;
     game[3 * 2 + 2] = 30;
     const GamePaletteData palette(game);
     Preview.SetGamePalette(&palette);
     Show("plain.pcx");
-    ASSERT_EQ(Preview.Page(), TPreviewPage::Picture) << Child<QLabel>("lblPreviewProblem")->text().toStdString();
-    const QImage image = Child<TPictureView>("previewPicture")->Image();
+    ASSERT_EQ(Preview.Page(), PreviewPage::Picture) << Child<QLabel>("lblPreviewProblem")->text().toStdString();
+    const QImage image = Child<PictureView>("previewPicture")->Image();
     EXPECT_EQ(image.pixel(2, 0), qRgb(40, 80, 120));
     EXPECT_EQ(Preview.Summary(), QStringLiteral("plain.pcx: 4 × 2 PCX picture, game palette"));
     Preview.SetGamePalette(nullptr);
@@ -156,7 +156,7 @@ TEST_F(HogPreviewTest, APcxWithoutItsOwnPaletteShowsTheGameColours)
 TEST_F(HogPreviewTest, TheColourUnderTheMouseIsNamed)
 {
     Show("pal.256");
-    TPaletteView* view = Child<TPaletteView>("previewPalette");
+    PaletteView* view = Child<PaletteView>("previewPalette");
     const QRect swatch = view->SwatchRect(17);
     EXPECT_EQ(view->IndexAt(swatch.center()), 17);
     QTest::mouseMove(view, swatch.center());
@@ -178,14 +178,14 @@ TEST_F(HogPreviewTest, OnlyTheRowTheListRestsOnIsDecoded)
     EXPECT_EQ(Preview.DecodeCount(), 0);
     Preview.Flush();
     EXPECT_EQ(Preview.DecodeCount(), 1);
-    EXPECT_EQ(Preview.Page(), TPreviewPage::Problem); // the last entry
+    EXPECT_EQ(Preview.Page(), PreviewPage::Problem); // the last entry
     // Without flushing, the rest timer decodes it.
     Preview.ShowEntry(FindEntry(Archive.Entries, "moon.bbm"), &Archive.Songs, Path);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Preview.Waiting(); }, 2000));
-    EXPECT_EQ(Preview.Page(), TPreviewPage::Picture);
+    EXPECT_EQ(Preview.Page(), PreviewPage::Picture);
     Preview.ShowEntry(nullptr, nullptr, {});
     Preview.Flush();
-    EXPECT_EQ(Preview.Page(), TPreviewPage::None);
+    EXPECT_EQ(Preview.Page(), PreviewPage::None);
 }
 
 TEST_F(HogPreviewTest, TheEntryIsCopiedSoItMayGoBeforeItIsDecoded)
@@ -193,7 +193,7 @@ TEST_F(HogPreviewTest, TheEntryIsCopiedSoItMayGoBeforeItIsDecoded)
     Preview.ShowEntry(FindEntry(Archive.Entries, "brief.txb"), &Archive.Songs, Path);
     DeleteHogEntry(Archive, 5);
     Preview.Flush();
-    EXPECT_EQ(Preview.Page(), TPreviewPage::Text);
+    EXPECT_EQ(Preview.Page(), PreviewPage::Text);
 }
 
 TEST_F(HogPreviewTest, ReplacementsAreShownAsTheyWillBeSaved)
@@ -207,13 +207,13 @@ TEST_F(HogPreviewTest, ASongPlaysThroughTheMediaPlayer)
 {
     Show("game01.hmp");
     EXPECT_EQ(Child<QLabel>("lblSong")->text(), QStringLiteral("HMP song, 1:05"));
-    TMediaPlayer* player = Child<TMediaPlayer>("previewPlayer");
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Play));
+    MediaPlayer* player = Child<MediaPlayer>("previewPlayer");
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
     if (zev::audio::FindSoundFont().empty())
         GTEST_SKIP() << "no General MIDI soundfont installed; playing skipped";
-    player->button(TMPBtnType::Play)->click();
+    player->button(MediaButton::Play)->click();
     EXPECT_TRUE(player->isOpen());
-    EXPECT_TRUE(player->isButtonEnabled(TMPBtnType::Stop));
+    EXPECT_TRUE(player->isButtonEnabled(MediaButton::Stop));
     // Moving on stops it.
     Show("moon.bbm");
     EXPECT_FALSE(player->isOpen());

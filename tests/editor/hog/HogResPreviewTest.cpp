@@ -1,18 +1,18 @@
 // The HOG Manager's preview pane and its "Edit text..." command.
-#include "editor/hog/HogResForm.h"
+#include "editor/hog/HogManager.h"
 
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogForm.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/PictureView.h"
-#include "editor/hog/TextEditForm.h"
+#include "editor/hog/TextEditDialog.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/content/ContentFixtures.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,14 +48,14 @@ protected:
                                                         {"data.raw", Raw}}));
         Archive = ReadHogArchive(Path);
     }
-    std::unique_ptr<THogResForm> Manager()
+    std::unique_ptr<HogManager> Manager()
     {
-        auto form = std::make_unique<THogResForm>(Host, Path, QString::fromStdString(Path), Archive,
+        auto form = std::make_unique<HogManager>(Host, Path, QString::fromStdString(Path), Archive,
                                                   [this] { Changed = true; }, true, &Mission);
         form->show();
         return form;
     }
-    static THogPreview* Preview(QWidget& f) { return f.findChild<THogPreview*>(QStringLiteral("HogPreview")); }
+    static HogPreview* Preview(QWidget& f) { return f.findChild<HogPreview*>(QStringLiteral("HogPreview")); }
     static QTreeWidget* List(QWidget& f) { return f.findChild<QTreeWidget*>(QStringLiteral("hogResList")); }
     static QPushButton* Button(QWidget& f, const char* name)
     {
@@ -70,7 +70,7 @@ protected:
     static void WhenEditorOpens(std::function<void(QPlainTextEdit&)> edit, bool ok = true)
     {
         QTimer::singleShot(0, [edit, ok] {
-            auto* form = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<TextEditDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(form);
             auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("memText"));
             edit(*text);
@@ -79,31 +79,31 @@ protected:
     }
 
     zev::test::TempDir Dir;
-    test::TTestHost Host;
-    TScriptedPrompts Prompts;
+    test::TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
     std::string Path;
-    THogArchive Archive;
-    TMission Mission;
+    HogArchive Archive;
+    MissionFile Mission;
     bool Changed = false;
 };
 
 TEST_F(HogResPreviewTest, ThePreviewFollowsTheCurrentRow)
 {
     auto form = Manager();
-    THogPreview* preview = Preview(*form);
+    HogPreview* preview = Preview(*form);
     ASSERT_TRUE(preview && preview->isVisible());
     EXPECT_GT(preview->width(), 300);
     QApplication::processEvents();
     EXPECT_EQ(List(*form)->horizontalScrollBar()->maximum(), 0) << "every column of the list stays in view";
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Picture); // "bbm" sorts first
+    EXPECT_EQ(preview->Page(), PreviewPage::Picture); // "bbm" sorts first
     Select(*form, "brief.txb");
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Text);
+    EXPECT_EQ(preview->Page(), PreviewPage::Text);
     Select(*form, "data.raw");
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
+    EXPECT_EQ(preview->Page(), PreviewPage::Hex);
 }
 
 TEST_F(HogResPreviewTest, ANameWiderThanItsColumnWidensItAndTheListKeepsEveryColumnInView)
@@ -120,7 +120,7 @@ TEST_F(HogResPreviewTest, ANameWiderThanItsColumnWidensItAndTheListKeepsEveryCol
 TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackItsRoom)
 {
     auto form = Manager();
-    THogPreview* preview = Preview(*form);
+    HogPreview* preview = Preview(*form);
     preview->Flush();
     const int wide = form->width();
     Button(*form, "btnPreview")->click();
@@ -135,7 +135,7 @@ TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackIts
     Button(*form, "btnPreview")->click();
     EXPECT_TRUE(preview->isVisible());
     preview->Flush();
-    EXPECT_EQ(preview->Page(), TPreviewPage::Hex);
+    EXPECT_EQ(preview->Page(), PreviewPage::Hex);
     EXPECT_EQ(form->width(), wide);
 }
 
@@ -159,9 +159,9 @@ TEST_F(HogResPreviewTest, EditTextIsOfferedForOneTextEntry)
 
 TEST_F(HogResPreviewTest, EditedBriefingIsAReplacementAndSavedWithTheDocument)
 {
-    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(Path)));
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(Path)));
     QTimer::singleShot(0, [&] {
-        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
         ASSERT_TRUE(manager);
         Select(*manager, "brief.txb");
         WhenEditorOpens([](QPlainTextEdit& text) {
@@ -229,9 +229,9 @@ TEST_F(HogResPreviewTest, CharactersTheGameCannotHoldAreRefusedAndTheEditorStays
                         "line break.")},
     };
     for (const auto& c : cases) {
-        Prompts.ExpectMessage(TMsgType::Error, c.Message);
+        Prompts.ExpectMessage(MessageKind::Error, c.Message);
         QTimer::singleShot(0, [&] {
-            auto* editor = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
+            auto* editor = qobject_cast<TextEditDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(editor);
             editor->findChild<QPlainTextEdit*>(QStringLiteral("memText"))->setPlainText(c.Text);
             editor->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
@@ -248,26 +248,26 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
 {
     ZEV_REQUIRE_REALDATA();
     const std::string demo = zev::test::RealDataFile("D2DEMO.HOG");
-    THogArchive archive = ReadHogArchive(demo);
-    THogResForm form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
+    HogArchive archive = ReadHogArchive(demo);
+    HogManager form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
     form.show();
-    THogPreview* preview = Preview(form);
+    HogPreview* preview = Preview(form);
     auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("stackPreview"));
     const struct {
         const char* Entry;
-        TPreviewPage Page;
+        PreviewPage Page;
         const char* Widget;
         QSize Picture; // of the picture shown, when one is
     } cases[] = {
-        {"moon01.bbm", TPreviewPage::Picture, "pagePicture", {}},
-        {"lev01ter.bbm", TPreviewPage::Picture, "pagePicture", {}},
-        {"brief01.pcx", TPreviewPage::Picture, "pagePicture", {320, 200}},
-        {"font1-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
-        {"font3-1.fnt", TPreviewPage::Picture, "pagePicture", {}},
-        {"groupa.256", TPreviewPage::Palette, "pagePalette", {}},
-        {"brief2.txb", TPreviewPage::Text, "previewText", {}},
-        {"descent.hmp", TPreviewPage::Song, "pageSong", {}},
-        {"d2leva-1.sl2", TPreviewPage::Hex, "previewHex", {}},
+        {"moon01.bbm", PreviewPage::Picture, "pagePicture", {}},
+        {"lev01ter.bbm", PreviewPage::Picture, "pagePicture", {}},
+        {"brief01.pcx", PreviewPage::Picture, "pagePicture", {320, 200}},
+        {"font1-1.fnt", PreviewPage::Picture, "pagePicture", {}},
+        {"font3-1.fnt", PreviewPage::Picture, "pagePicture", {}},
+        {"groupa.256", PreviewPage::Palette, "pagePalette", {}},
+        {"brief2.txb", PreviewPage::Text, "previewText", {}},
+        {"descent.hmp", PreviewPage::Song, "pageSong", {}},
+        {"d2leva-1.sl2", PreviewPage::Hex, "previewHex", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Entry);
@@ -281,8 +281,8 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
         EXPECT_TRUE(shown->isVisible());
         EXPECT_GE(shown->width(), 300);
         EXPECT_GE(shown->height(), 250);
-        if (c.Page == TPreviewPage::Picture) {
-            const QImage image = form.findChild<TPictureView*>(QStringLiteral("previewPicture"))->Image();
+        if (c.Page == PreviewPage::Picture) {
+            const QImage image = form.findChild<PictureView*>(QStringLiteral("previewPicture"))->Image();
             EXPECT_GT(image.width(), 0);
             if (c.Picture.isValid()) {
                 EXPECT_EQ(image.size(), c.Picture);
@@ -296,15 +296,15 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
     ZEV_REQUIRE_REALDATA();
     const std::string copy = Dir.File("demo.hog");
     std::filesystem::copy_file(zev::test::RealDataFile("D2DEMO.HOG"), copy);
-    const THogArchive before = ReadHogArchive(copy);
+    const HogArchive before = ReadHogArchive(copy);
     std::map<std::string, Bytes> original;
     for (const auto& e : before.Entries)
         original[e->Name] = HogEntryData(*e, before.Songs, copy);
     const std::string edited = DecodeTxb(original.at("brief2.txb")) + "$S9\nOne more screen.\n";
 
-    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(copy)));
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(copy)));
     QTimer::singleShot(0, [&] {
-        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
         ASSERT_TRUE(manager);
         Select(*manager, "brief2.txb");
         WhenEditorOpens([&](QPlainTextEdit& text) { text.setPlainText(QString::fromLatin1(edited)); });
@@ -315,10 +315,10 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
     Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
     ASSERT_FALSE(doc->IsModified());
 
-    const THogArchive after = ReadHogArchive(copy);
+    const HogArchive after = ReadHogArchive(copy);
     ASSERT_EQ(after.Entries.size(), before.Entries.size());
     for (std::size_t i = 0; i < after.Entries.size(); ++i) {
-        const THogDirEntry& e = *after.Entries[i];
+        const HogEntry& e = *after.Entries[i];
         ASSERT_EQ(e.Name, before.Entries[i]->Name) << "the order stays";
         const Bytes data = HogEntryData(e, after.Songs, copy);
         if (e.Name == "brief2.txb")

@@ -7,13 +7,13 @@
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "core/shell/ResourceClipboard.h"
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/PogForm.h"
-#include "editor/images/NewTForm.h"
-#include "editor/images/TextureForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/images/ImportBitmapDialog.h"
+#include "editor/images/ImageManager.h"
+#include "editor/platform/TabStopList.h"
 
-#include "editor/shell/MainFormFixture.h"
+#include "editor/shell/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +41,7 @@ template <class T> void WhenModal(std::function<void(T&)> act)
 
 template <class T> T* Child(QWidget& w, const char* name) { return w.findChild<T*>(QString::fromLatin1(name)); }
 
-int RowNamed(TListBoxTabs& list, const QString& name)
+int RowNamed(TabStopList& list, const QString& name)
 {
     for (int i = 0; i < list.count(); ++i) {
         const QStringList cols = list.RowText(i).split(QLatin1Char('\t'));
@@ -51,7 +51,7 @@ int RowNamed(TListBoxTabs& list, const QString& name)
     return -1;
 }
 
-const TTexture* Find(const TextureList& list, const std::string& name)
+const Texture* Find(const TextureList& list, const std::string& name)
 {
     for (const auto& t : list)
         if (t->Name == name)
@@ -59,7 +59,7 @@ const TTexture* Find(const TextureList& list, const std::string& name)
     return nullptr;
 }
 
-class ImageManagerCallers : public MainFormTest, public testing::WithParamInterface<bool> {
+class ImageManagerCallers : public MainWindowTest, public testing::WithParamInterface<bool> {
 protected:
     // The game folder: the sample data (false) or copies of the demo files (true); false when absent.
     bool MakeGame(bool demo)
@@ -94,20 +94,20 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
             picture.Pixels.push_back(static_cast<std::uint8_t>((x / 3 + y * 7) % 250));
-    const TRGBTable& GameRGBTable = Form->GamePalette().RGBTable();
-    std::copy(GameRGBTable.begin(), GameRGBTable.end(), picture.Palette.begin());
+    const Rgb8Table& GameRgbTable = Form->GamePalette().RgbTable();
+    std::copy(GameRgbTable.begin(), GameRgbTable.end(), picture.Palette.begin());
     picture.PaletteSize = 256;
     const std::string png = Dir.File("new.png");
     WriteGraphicFile(png, picture);
 
     bool opened = false;
-    WhenModal<TTextureForm>([&](TTextureForm& m) {
+    WhenModal<ImageManager>([&](ImageManager& m) {
         opened = true;
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Form->Files().Pig.PigPath));
         // The sample data has a hoard file: its item is not covered.
         EXPECT_EQ(Child<QRadioButton>(m, "btnHMHide")->isVisible(), demo);
         Child<QRadioButton>(m, "grpShow4")->click(); // Walls/Doors
-        auto& list = *Child<TListBoxTabs>(m, "TextureListT");
+        auto& list = *Child<TabStopList>(m, "TextureListT");
         const int door = RowNamed(list, QStringLiteral("door01"));
         ASSERT_GE(door, 0);
         list.setCurrentRow(door, QItemSelectionModel::ClearAndSelect);
@@ -116,7 +116,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
         const int row = RowNamed(list, target);
         ASSERT_GE(row, 0);
         list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-        WhenModal<TNewTForm>([](TNewTForm& f) {
+        WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) {
             Child<QPushButton>(f, "stretchBtn")->click();
             Child<QSpinBox>(f, "xOfsSpin")->setValue(10);
             Child<QSpinBox>(f, "yOfsSpin")->setValue(5);
@@ -137,7 +137,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     EXPECT_FALSE(Form->PigChanged());
 
     const PigContents pig = ReadPigFile(saved);
-    const TTexture* t = Find(pig.Bitmaps, target.toStdString());
+    const Texture* t = Find(pig.Bitmaps, target.toStdString());
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->Data.has_value());
     const Bytes pixels = DecodeToRaw(BitmapSource(saved, pig.DataStart), *t, Form->GamePalette());
@@ -147,14 +147,14 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
             const std::uint8_t want = picture.Pixels[(5 + y) * 320 + 10 + x];
             const std::uint8_t got = pixels[y * t->Width + x];
             for (unsigned c = 0; c < 3; ++c)
-                ASSERT_EQ(GameRGBTable[3u * got + c], GameRGBTable[3u * want + c]) << x << "," << y;
+                ASSERT_EQ(GameRgbTable[3u * got + c], GameRgbTable[3u * want + c]) << x << "," << y;
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleAndDemo, ImageManagerCallers, testing::Values(false, true),
                          [](const auto& p) { return p.param ? "Demo" : "Sample"; });
 
-TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
+TEST_F(MainWindowTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
 {
     zev::test::WriteBytes(Dir.File("program/zev2.dat"),
                           SerialiseDescriptionData(CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions")));
@@ -162,24 +162,24 @@ TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
     Start();
     const TextureList& pig = Form->Files().Pig.PigList;
-    const std::vector<const TTexture*> two = {Find(pig, "laser"), Find(pig, "ceil014")};
+    const std::vector<const Texture*> two = {Find(pig, "laser"), Find(pig, "ceil014")};
     ASSERT_NE(two[0], nullptr);
     ASSERT_NE(two[1], nullptr);
     ResourceClipboard().CopyImages(two, Form->Files().Pig.Source());
 
     Command("newPogFile2")->trigger();
-    auto* doc = qobject_cast<TPogForm*>(ActiveDocument(*Form, PogKind));
+    auto* doc = qobject_cast<PogDocumentWindow*>(ActiveDocument(*Form, PogKind));
     ASSERT_NE(doc, nullptr);
     doc->Paste1Click();
     EXPECT_EQ(Child<QLabel>(*doc, "numPogRes")->text(), QStringLiteral("2"));
 
-    WhenModal<TTextureForm>([&](TTextureForm& m) {
+    WhenModal<ImageManager>([&](ImageManager& m) {
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - untitled"));
         Child<QRadioButton>(m, "grpShow3")->click(); // Floors/Ceilings: ceil014
-        ASSERT_EQ(Child<TListBoxTabs>(m, "TextureListT")->count(), 1);
-        Prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Delete 1 resources?"), TAnswer::Yes);
+        ASSERT_EQ(Child<TabStopList>(m, "TextureListT")->count(), 1);
+        Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
         Child<QAction>(m, "Delete1")->trigger();
-        EXPECT_EQ(Child<TListBoxTabs>(m, "TextureListT")->count(), 0);
+        EXPECT_EQ(Child<TabStopList>(m, "TextureListT")->count(), 0);
         m.accept();
     });
     Child<QToolButton>(*doc, "speedImages")->click();

@@ -4,7 +4,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/BmpFile.h"
 #include "core/images/ImageKit.h"
-#include "editor/images/ExpForm.h"
+#include "editor/images/ExportFormatDialog.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -69,7 +69,7 @@ zev::test::Bytes PixelsOf(const GamePaletteData& game, const std::string& path)
 {
     const std::string ext = fs::path(path).extension().string();
     if (ext == ".bmp") {
-        const auto dib = DescDIBFromFile(path, game);
+        const auto dib = DescDibFromFile(path, game);
         if (!dib)
             return {};
         zev::test::Bytes out;
@@ -87,9 +87,9 @@ zev::test::Bytes PixelsOf(const GamePaletteData& game, const std::string& path)
 class ExportTest : public ImageManagerTest {
 protected:
     // Answers "Select Image Format" with a format radio (and more choices) and OK.
-    static void ChooseFormat(const char* radio, std::function<void(TExpForm&)> more = {})
+    static void ChooseFormat(const char* radio, std::function<void(ExportFormatDialog&)> more = {})
     {
-        WhenModal<TExpForm>([radio, more](TExpForm& f) {
+        WhenModal<ExportFormatDialog>([radio, more](ExportFormatDialog& f) {
             f.findChild<QRadioButton*>(QString::fromLatin1(radio))->click();
             if (more)
                 more(f);
@@ -144,7 +144,7 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
         Prompts.ExpectSave(QString::fromLatin1(c.Title), std::nullopt);
         Save();
         ASSERT_FALSE(Prompts.Shown().empty());
-        const TFileDialog& d = Prompts.Shown().back().Dialog;
+        const FileDialog& d = Prompts.Shown().back().Dialog;
         EXPECT_EQ(d.FileName, QString::fromLatin1(c.Name));
         const QString fmt = QString::fromLatin1(c.Title).section(QLatin1Char(' '), 1, 1);
         EXPECT_EQ(d.Filter, fmt + QStringLiteral(" Images|*.") + fmt.toLower());
@@ -158,16 +158,16 @@ TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
     // The question offers Yes and Cancel; Cancel writes nothing.
     ChooseFormat("radBmp");
     Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
-        .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Please confirm saving all animation frames\rof this image."),
-                       TAnswer::Cancel);
+        .ExpectMessage(MessageKind::Confirmation, QStringLiteral("Please confirm saving all animation frames\rof this image."),
+                       PromptAnswer::Cancel);
     Save();
-    EXPECT_EQ(Prompts.Shown().back().Buttons, TButtons::YesCancel);
+    EXPECT_EQ(Prompts.Shown().back().Buttons, PromptButtons::YesCancel);
     EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
 
     // A chosen name with "_" as its sixth character keeps its five-letter base.
     ChooseFormat("radBmp");
     Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
-        .ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes);
+        .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
     Save();
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
               (std::vector<std::string>{"robot_01.bmp", "robot_02.bmp", "robot_03.bmp", "robot_04.bmp", "robot_05.bmp"}));
@@ -177,7 +177,7 @@ TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
 
 TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
 {
-    ChooseFormat("radGif", [](TExpForm& f) {
+    ChooseFormat("radGif", [](ExportFormatDialog& f) {
         auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
         delay->setText(QStringLiteral("25"));
     });
@@ -229,10 +229,10 @@ TEST_F(ExportTest, ADemoDoorAnimationIsOneLoopingGifThatOtherProgramsReadWholly)
 
 TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)
 {
-    ChooseFormat("radGif", [](TExpForm& f) { f.findChild<QRadioButton*>(QStringLiteral("radSeparate"))->click(); });
+    ChooseFormat("radGif", [](ExportFormatDialog& f) { f.findChild<QRadioButton*>(QStringLiteral("radSeparate"))->click(); });
     Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01_01.gif")))
-        .ExpectMessage(TMsgType::Confirmation, std::nullopt, TAnswer::Yes)
-        .ExpectMessage(TMsgType::Information, QStringLiteral("5 frames saved to disk (key01_01 to key01_05)."));
+        .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
+        .ExpectMessage(MessageKind::Information, QStringLiteral("5 frames saved to disk (key01_01 to key01_05)."));
     Save();
     ASSERT_EQ(zev::test::ListDir(Dir.File("out")).size(), 5u);
     for (int f = 0; f < 5; ++f) {
@@ -246,7 +246,7 @@ TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
 {
     Show(2); // cockpit, 640 x 480
     bool seen = false;
-    WhenModal<TExpForm>([&](TExpForm& f) {
+    WhenModal<ExportFormatDialog>([&](ExportFormatDialog& f) {
         seen = true;
         EXPECT_FALSE(f.findChild<QRadioButton*>(QStringLiteral("radGif"))->isEnabled());
         EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("radBmp"))->isChecked());
@@ -259,7 +259,7 @@ TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
 
 TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)
 {
-    TExpForm f(Record("door01"));
+    ExportFormatDialog f(Record("door01"));
     auto radio = [&f](const char* name) { return f.findChild<QRadioButton*>(QString::fromLatin1(name)); };
     auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Image Format"));
@@ -310,7 +310,7 @@ TEST_F(ExportTest, SeveralRowsGoToTheSaveFolderAndAreCounted)
     Select({0, 1}); // key01 (5 frames), pwr01
     ChooseFormat("radBmp");
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("2 images saved to disk."));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("2 images saved to disk."));
     Save();
     EXPECT_EQ(Host.Save, QString::fromStdString(Dir.File("out")));
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
@@ -333,7 +333,7 @@ TEST_F(ExportTest, AFailedExportIsToldCountedAsNotSavedAndLeavesNothing)
     ChooseFormat("radPng");
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
         .ExpectErrorBox()
-        .ExpectMessage(TMsgType::Information, QStringLiteral("1 images saved to disk."));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("1 images saved to disk."));
     Save();
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
               (std::vector<std::string>{"key01_01.png", "key01_02.png", "key01_03.png", "key01_04.png", "key01_05.png",

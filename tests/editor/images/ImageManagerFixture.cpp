@@ -55,13 +55,13 @@ bool ImageManagerTest::LoadDemoPig()
     return LoadMainPig(Pig, pig);
 }
 
-std::unique_ptr<TTextureForm> ImageManagerTest::Open(bool documentMode, bool withHoard)
+std::unique_ptr<ImageManager> ImageManagerTest::Open(bool documentMode, bool withHoard)
 {
-    std::optional<TImageSource> hoard;
+    std::optional<ImageSource> hoard;
     if (withHoard)
-        hoard = TImageSource{&HoardList, BitmapSource()};
-    TImageSource set = documentMode ? TImageSource{&Document, DocumentSource} : TImageSource{&Pig.PigList, Pig.Source()};
-    auto form = std::make_unique<TTextureForm>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
+        hoard = ImageSource{&HoardList, BitmapSource()};
+    ImageSource set = documentMode ? ImageSource{&Document, DocumentSource} : ImageSource{&Pig.PigList, Pig.Source()};
+    auto form = std::make_unique<ImageManager>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
                                                [this] { Changed = true; }, documentMode);
     form->show();
     return form;
@@ -72,7 +72,7 @@ void ImageManagerTest::MakeDocument(std::initializer_list<const char*> names)
     for (const char* name : names)
         for (const auto& t : Pig.PigList)
             if (t->Name == name)
-                Document.push_back(TTexture::CreateCopy(*t, Pig.Source()));
+                Document.push_back(Texture::CreateCopy(*t, Pig.Source()));
 }
 
 bool ImageManagerTest::Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
@@ -92,7 +92,7 @@ void ImageManagerTest::Show(int item)
 
 void ImageManagerTest::Select(std::vector<int> rows)
 {
-    TListBoxTabs* list = List();
+    TabStopList* list = List();
     list->setCurrentRow(rows.front(), QItemSelectionModel::ClearAndSelect);
     for (std::size_t i = 1; i < rows.size(); ++i)
         list->selectionModel()->select(list->model()->index(rows[i], 0), QItemSelectionModel::Select);
@@ -108,7 +108,7 @@ int ImageManagerTest::RowOf(const char* name) const
     return -1;
 }
 
-TTexture* ImageManagerTest::Record(const char* name, int frame) const
+Texture* ImageManagerTest::Record(const char* name, int frame) const
 {
     for (const auto& t : Pig.PigList)
         if (t->Name == name && t->frame == frame)

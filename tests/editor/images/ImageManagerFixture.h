@@ -3,13 +3,13 @@
 // fallback palette, scripted prompts, and a way to answer the window's own modal dialogs.
 #include "core/images/PigFile.h"
 #include "core/images/Texture.h"
-#include "editor/images/TextureForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/images/ImageManager.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/images/ImageFixtures.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,7 +41,7 @@ protected:
     void LoadFixturePig();
     // The demo PIG, or false when the real data is absent.
     bool LoadDemoPig();
-    std::unique_ptr<TTextureForm> Open(bool documentMode = false, bool withHoard = false);
+    std::unique_ptr<ImageManager> Open(bool documentMode = false, bool withHoard = false);
     // A POG-like document list holding copies of the named main bitmaps.
     void MakeDocument(std::initializer_list<const char*> names);
 
@@ -50,14 +50,14 @@ protected:
     {
         return Form->findChild<T*>(QString::fromLatin1(name));
     }
-    TListBoxTabs* List() const { return Find<TListBoxTabs>("TextureListT"); }
+    TabStopList* List() const { return Find<TabStopList>("TextureListT"); }
     bool Enabled(const char* name) const;
     bool ActionEnabled(const char* name) const { return Find<QAction>(name)->isEnabled(); }
     std::vector<QString> Rows() const;
     void Show(int item);                 // clicks a "Show:" item
     void Select(std::vector<int> rows);  // the first becomes the focused row
     int RowOf(const char* name) const;   // the normal row naming the bitmap, or -1
-    TTexture* Record(const char* name, int frame = 0) const;
+    Texture* Record(const char* name, int frame = 0) const;
     // The palette the window works on: the host's (our fallback palette, every colour distinct).
     const GamePaletteData& Palette() const { return Host.GamePalette(); }
 
@@ -76,15 +76,15 @@ protected:
     static void Click(QWidget& w, const char* name);
 
     zev::test::TempDir Dir;
-    TTestHost Host;
-    TScriptedPrompts Prompts;
+    TestHost Host;
+    ScriptedPrompts Prompts;
     std::unique_ptr<ScopedPrompts> Guard;
     MainPig Pig;
     TextureList Document;
     BitmapSource DocumentSource;
     TextureList HoardList;
     bool Changed = false;
-    std::unique_ptr<TTextureForm> Form;
+    std::unique_ptr<ImageManager> Form;
 };
 
 } // namespace zev::editor::test

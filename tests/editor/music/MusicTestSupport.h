@@ -1,19 +1,19 @@
 #pragma once
 // The Music Manager over a small archive (songs built here), the sample data's main HOG or the
 // demo's, with the shipped song descriptions installed and every prompt scripted.
-#include "editor/music/MusicForm.h"
+#include "editor/music/MusicManager.h"
 
 #include "core/hog/HogArchive.h"
 #include "core/music/MidiEvents.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "core/shell/ResourceClipboard.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -28,9 +28,9 @@
 namespace zev::editor::test {
 
 // Which archive a scenario runs on: the sample data's main HOG or the demo's.
-enum class TSource { Sample, Demo };
-inline std::string SourceName(TSource s) { return s == TSource::Demo ? "Demo" : "Sample"; }
-inline void PrintTo(TSource s, std::ostream* os) { *os << SourceName(s); }
+enum class SongSourceKind { Sample, Demo };
+inline std::string SourceName(SongSourceKind s) { return s == SongSourceKind::Demo ? "Demo" : "Sample"; }
+inline void PrintTo(SongSourceKind s, std::ostream* os) { *os << SourceName(s); }
 
 // An HMP song of one note held for `seconds` (1/120 s units), its header giving the same time.
 inline zev::test::Bytes NoteHmp(int seconds, std::uint8_t velocity = 100)
@@ -52,12 +52,12 @@ inline zev::test::Bytes NoteMidi(int seconds)
 {
     zev::test::Bytes tempo = {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0xFF, 0x2F, 0x00};
     zev::test::Bytes notes = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64};
-    zev::WriteMIDINumber(static_cast<std::uint32_t>(seconds) * 120, notes);
+    zev::WriteMidiNumber(static_cast<std::uint32_t>(seconds) * 120, notes);
     notes.insert(notes.end(), {0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00});
     return zev::test::MakeMidi(1, 120, {tempo, notes});
 }
 
-class MusicFormTest : public testing::Test {
+class MusicManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { InstallDescriptionData(CompileDescriptionText(ZEV_DESCRIPTION_DIR)); }
     void SetUp() override { ResourceClipboard().Clear(); }
@@ -85,9 +85,9 @@ protected:
         LoadFile(dir + "/descent2.hog");
     }
     // False when the demo is wanted and absent.
-    bool LoadSource(TSource source)
+    bool LoadSource(SongSourceKind source)
     {
-        if (source == TSource::Sample) {
+        if (source == SongSourceKind::Sample) {
             LoadSample();
             return true;
         }
@@ -97,21 +97,21 @@ protected:
         LoadFile(demo);
         return true;
     }
-    std::unique_ptr<TMusicForm> Manager(bool allowDelete)
+    std::unique_ptr<MusicManager> Manager(bool allowDelete)
     {
-        auto form = std::make_unique<TMusicForm>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
+        auto form = std::make_unique<MusicManager>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
                                                  [this] { Changed = true; }, allowDelete);
         form->show();
         return form;
     }
 
-    static TListBoxTabs* List(QWidget& f) { return f.findChild<TListBoxTabs*>(QStringLiteral("musicList")); }
+    static TabStopList* List(QWidget& f) { return f.findChild<TabStopList*>(QStringLiteral("musicList")); }
     static QPushButton* Button(QWidget& f, const char* name)
     {
         return f.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     static QAction* Action(QWidget& f, const char* name) { return f.findChild<QAction*>(QString::fromLatin1(name)); }
-    static TMediaPlayer* Player(QWidget& f) { return f.findChild<TMediaPlayer*>(QStringLiteral("mediaPlay")); }
+    static MediaPlayer* Player(QWidget& f) { return f.findChild<MediaPlayer*>(QStringLiteral("mediaPlay")); }
     static QString TimeLabel(QWidget& f) { return f.findChild<QLabel*>(QStringLiteral("mediaPlayPos"))->text(); }
     static QString Row(QWidget& f, int row) { return List(f)->RowText(row); }
     static QString LengthColumn(QWidget& f, int row) { return Row(f, row).split(QLatin1Char('\t')).value(1); }
@@ -145,18 +145,18 @@ protected:
         EXPECT_FALSE(Archive.Songs[0]->HasReplacement());
         EXPECT_EQ(Archive.Entries[0]->RepFile, "");
         EXPECT_TRUE(Player(f)->isOpen()) << playerNote;
-        EXPECT_TRUE(Player(f)->isButtonEnabled(TMPBtnType::Play));
+        EXPECT_TRUE(Player(f)->isButtonEnabled(MediaButton::Play));
     }
 
     zev::test::TempDir Dir;
-    TTestHost Host;
-    TScriptedPrompts Prompts;
+    TestHost Host;
+    ScriptedPrompts Prompts;
     ScopedPrompts Guard{Prompts};
-    THogArchive Archive;
+    HogArchive Archive;
     bool Changed = false;
     std::string ArchivePath;
 };
 
-class MusicFormSources : public MusicFormTest, public testing::WithParamInterface<TSource> {};
+class MusicFormSources : public MusicManagerTest, public testing::WithParamInterface<SongSourceKind> {};
 
 } // namespace zev::editor::test

@@ -12,20 +12,20 @@ using namespace zev::editor;
 
 TEST(CommandGuard, ErrorsEndTheCommandWithTheStandardErrorBox)
 {
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     prompts.ExpectErrorBox(QStringLiteral("groupa.pig: bitmap header 1711 lies beyond the end of the file"))
         .ExpectErrorBox(QStringLiteral("Out of memory."));
 
     bool after = false;
     EXPECT_FALSE(RunGuarded([&] {
-        THourglass wait;
+        Hourglass wait;
         throw zev::FormatError("groupa.pig: bitmap header 1711 lies beyond the end of the file");
         after = true;
     }));
     EXPECT_FALSE(after);
     // The hourglass of the failed command is gone before the user reads the box.
-    EXPECT_FALSE(THourglass::Shown());
+    EXPECT_FALSE(Hourglass::Shown());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     EXPECT_FALSE(RunGuarded([] { throw std::bad_alloc(); }));
@@ -35,7 +35,7 @@ TEST(CommandGuard, ErrorsEndTheCommandWithTheStandardErrorBox)
 
 TEST(CommandGuard, ActionsRunBehindTheBoundary)
 {
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     prompts.ExpectErrorBox(QStringLiteral("x.hog: cannot be read"));
     QAction action;

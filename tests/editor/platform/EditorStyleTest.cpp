@@ -32,7 +32,7 @@ QImage Painted(const QIcon& icon, const QRect& rect, QIcon::Mode mode)
 TEST(EditorStyle, ExtensionIconsAreTheBaseStylesOwn)
 {
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
-    TEditorStyle deferred(QStyleFactory::create(QStringLiteral("fusion")));
+    EditorStyle deferred(QStyleFactory::create(QStringLiteral("fusion")));
     QStyleOption rightToLeft;
     rightToLeft.direction = Qt::RightToLeft;
     QStyleOptionToolButton toolButton; // not a plain option: passed on at once
@@ -72,10 +72,10 @@ TEST(EditorStyle, TheApplicationKeepsItsStyleOnceOver)
 {
     // The editor's window may have put it in place already.
     const QStyle* before = QApplication::style();
-    const auto* already = qobject_cast<const TEditorStyle*>(before);
+    const auto* already = qobject_cast<const EditorStyle*>(before);
     const QString name = already ? already->baseStyle()->name() : before->name();
     UseEditorStyle();
-    auto* style = qobject_cast<TEditorStyle*>(QApplication::style());
+    auto* style = qobject_cast<EditorStyle*>(QApplication::style());
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->baseStyle()->name(), name);
     UseEditorStyle();
@@ -100,7 +100,7 @@ TEST(EditorStyle, TheApplicationKeepsItsStyleOnceOver)
 TEST(EditorStyle, AToolBarsBackgroundIsTheBaseStylesToThePixel)
 {
     std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
-    TEditorStyle tiled(QStyleFactory::create(QStringLiteral("fusion")));
+    EditorStyle tiled(QStyleFactory::create(QStringLiteral("fusion")));
     QMainWindow window; // the base style shades only a main window's tool bars
     auto* bar = new QToolBar(&window);
     window.addToolBar(bar);

@@ -45,7 +45,7 @@ TEST(Help, F1OpensTheTopicOfTheInnermostWindowWithAContext)
     layout->addWidget(document);
     frame.show();
 
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     prompts.ExpectHelp(HelpContents).ExpectHelp(HelpHogDocument);
     plain->setFocus();

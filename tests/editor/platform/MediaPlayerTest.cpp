@@ -54,7 +54,7 @@ zev::test::Bytes Song(int ms)
 {
     const auto ticks = static_cast<std::uint32_t>(ms * 96 / 100);
     zev::test::Bytes track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100};
-    zev::WriteMIDINumber(ticks, track);
+    zev::WriteMidiNumber(ticks, track);
     track.insert(track.end(), {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
     zev::test::Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,
                           static_cast<std::uint8_t>(track.size())};
@@ -68,18 +68,18 @@ protected:
     {
         zev::test::WriteBytes(Dir.File("s.wav"), Wav(300));
         Widget.setFileName(QString::fromStdString(Dir.File("s.wav")));
-        QObject::connect(&Widget, &TMediaPlayer::clicked, [this](TMPBtnType b) {
+        QObject::connect(&Widget, &MediaPlayer::clicked, [this](MediaButton b) {
             Clicks.push_back(b);
             ModesAtClick.push_back(Widget.mode());
         });
     }
 
-    void Press(TMPBtnType b) { Widget.button(b)->click(); }
+    void Press(MediaButton b) { Widget.button(b)->click(); }
 
     zev::test::TempDir Dir;
-    TMediaPlayer Widget;
-    std::vector<TMPBtnType> Clicks;
-    std::vector<TMPModes> ModesAtClick;
+    MediaPlayer Widget;
+    std::vector<MediaButton> Clicks;
+    std::vector<MediaMode> ModesAtClick;
 };
 
 } // namespace
@@ -87,36 +87,36 @@ protected:
 TEST_F(MediaPlayerWidget, OnlyTheButtonsTheWindowEnablesWork)
 {
     ASSERT_TRUE(Widget.open());
-    for (TMPBtnType b : {TMPBtnType::Play, TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev})
+    for (MediaButton b : {MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev})
         EXPECT_FALSE(Widget.isButtonEnabled(b)) << "nothing is enabled on its own";
-    Press(TMPBtnType::Play);
+    Press(MediaButton::Play);
     EXPECT_TRUE(Clicks.empty());
-    EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+    EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
 
-    Widget.setEnabledButtons({TMPBtnType::Play});
-    EXPECT_TRUE(Widget.isButtonEnabled(TMPBtnType::Play));
-    EXPECT_FALSE(Widget.isButtonEnabled(TMPBtnType::Pause));
-    Widget.setEnabledButtons({TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
-    EXPECT_FALSE(Widget.isButtonEnabled(TMPBtnType::Play));
-    EXPECT_TRUE(Widget.isButtonEnabled(TMPBtnType::Prev));
+    Widget.setEnabledButtons({MediaButton::Play});
+    EXPECT_TRUE(Widget.isButtonEnabled(MediaButton::Play));
+    EXPECT_FALSE(Widget.isButtonEnabled(MediaButton::Pause));
+    Widget.setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+    EXPECT_FALSE(Widget.isButtonEnabled(MediaButton::Play));
+    EXPECT_TRUE(Widget.isButtonEnabled(MediaButton::Prev));
 }
 
 TEST_F(MediaPlayerWidget, PlayReachesTheEndWithNotifyAndPositions)
 {
     ASSERT_TRUE(Widget.open());
     EXPECT_EQ(Widget.length(), 300);
-    Widget.setEnabledButtons({TMPBtnType::Play});
-    QSignalSpy ended(&Widget, &TMediaPlayer::notify);
+    Widget.setEnabledButtons({MediaButton::Play});
+    QSignalSpy ended(&Widget, &MediaPlayer::notify);
     std::vector<qint64> positions;
-    QObject::connect(&Widget, &TMediaPlayer::positionChanged, [&](qint64 ms) { positions.push_back(ms); });
-    Press(TMPBtnType::Play);
+    QObject::connect(&Widget, &MediaPlayer::positionChanged, [&](qint64 ms) { positions.push_back(ms); });
+    Press(MediaButton::Play);
     ASSERT_EQ(Clicks.size(), 1u);
-    EXPECT_EQ(Clicks[0], TMPBtnType::Play);
-    EXPECT_EQ(ModesAtClick[0], TMPModes::Stopped) << "the window hears of the button before the player acts";
-    EXPECT_EQ(Widget.mode(), TMPModes::Playing);
+    EXPECT_EQ(Clicks[0], MediaButton::Play);
+    EXPECT_EQ(ModesAtClick[0], MediaMode::Stopped) << "the window hears of the button before the player acts";
+    EXPECT_EQ(Widget.mode(), MediaMode::Playing);
     ASSERT_TRUE(ended.wait(3000));
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+    EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
     ASSERT_FALSE(positions.empty());
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_EQ(positions.back(), 300);
@@ -125,25 +125,25 @@ TEST_F(MediaPlayerWidget, PlayReachesTheEndWithNotifyAndPositions)
 TEST_F(MediaPlayerWidget, PauseTogglesAndStopAndPrevGoBackToZero)
 {
     ASSERT_TRUE(Widget.open());
-    Widget.setEnabledButtons({TMPBtnType::Play, TMPBtnType::Pause, TMPBtnType::Stop, TMPBtnType::Prev});
-    QSignalSpy ended(&Widget, &TMediaPlayer::notify);
-    Press(TMPBtnType::Play);
+    Widget.setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+    QSignalSpy ended(&Widget, &MediaPlayer::notify);
+    Press(MediaButton::Play);
     QTest::qWait(80);
-    Press(TMPBtnType::Pause);
-    EXPECT_EQ(Widget.mode(), TMPModes::Paused);
+    Press(MediaButton::Pause);
+    EXPECT_EQ(Widget.mode(), MediaMode::Paused);
     const auto frozen = Widget.position();
     QTest::qWait(80);
     EXPECT_EQ(Widget.position(), frozen);
-    Press(TMPBtnType::Pause);
-    EXPECT_EQ(Widget.mode(), TMPModes::Playing);
-    EXPECT_EQ(ModesAtClick[2], TMPModes::Paused) << "the second press finds the player paused";
-    Press(TMPBtnType::Stop);
-    EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+    Press(MediaButton::Pause);
+    EXPECT_EQ(Widget.mode(), MediaMode::Playing);
+    EXPECT_EQ(ModesAtClick[2], MediaMode::Paused) << "the second press finds the player paused";
+    Press(MediaButton::Stop);
+    EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
     EXPECT_EQ(Widget.position(), 0);
-    Press(TMPBtnType::Play);
+    Press(MediaButton::Play);
     QTest::qWait(60);
-    Press(TMPBtnType::Prev);
-    EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+    Press(MediaButton::Prev);
+    EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
     EXPECT_EQ(Widget.position(), 0);
     EXPECT_FALSE(ended.wait(400));
     EXPECT_EQ(ended.count(), 0);
@@ -154,21 +154,21 @@ TEST_F(MediaPlayerWidget, TheSequencerPlaysASongToItsEnd)
     if (zev::audio::FindSoundFont().empty())
         GTEST_SKIP() << "no General MIDI soundfont installed; song test skipped";
     zev::test::WriteBytes(Dir.File("s.mid"), Song(500));
-    Widget.setDeviceType(TMPDeviceType::Sequencer);
+    Widget.setDeviceType(MediaDevice::Sequencer);
     Widget.setFileName(QString::fromStdString(Dir.File("s.mid")));
     ASSERT_TRUE(Widget.open());
     EXPECT_EQ(Widget.length(), 500);
-    QSignalSpy ended(&Widget, &TMediaPlayer::notify);
+    QSignalSpy ended(&Widget, &MediaPlayer::notify);
     Widget.play();
     ASSERT_TRUE(ended.wait(4000));
-    EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+    EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
     EXPECT_EQ(Widget.position(), 500);
     // The window closes and reopens the player as soon as it is told (the managers do).
     Widget.close();
     EXPECT_FALSE(Widget.isOpen());
     EXPECT_EQ(Widget.position(), 0);
     ASSERT_TRUE(Widget.open());
-    EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+    EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
 }
 
 TEST_F(MediaPlayerWidget, WithoutAnAudioDeviceItStaysClosedAndSaysSoOnce)
@@ -182,10 +182,10 @@ TEST_F(MediaPlayerWidget, WithoutAnAudioDeviceItStaysClosedAndSaysSoOnce)
         zev::ScopedMessages guard(rec);
         EXPECT_FALSE(Widget.open());
         EXPECT_FALSE(Widget.open());
-        Widget.setEnabledButtons({TMPBtnType::Play});
-        Press(TMPBtnType::Play);
+        Widget.setEnabledButtons({MediaButton::Play});
+        Press(MediaButton::Play);
         EXPECT_FALSE(Widget.isOpen());
-        EXPECT_EQ(Widget.mode(), TMPModes::Stopped);
+        EXPECT_EQ(Widget.mode(), MediaMode::Stopped);
         EXPECT_EQ(Widget.position(), 0);
     }
     setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
@@ -199,7 +199,7 @@ TEST_F(MediaPlayerWidget, PlaysAnImageFromMemoryWithoutTouchingTheDisk)
     ASSERT_TRUE(Widget.openImage(Wav(200), QStringLiteral("laser01")));
     EXPECT_EQ(Widget.fileName(), QStringLiteral("laser01"));
     EXPECT_EQ(Widget.length(), 200);
-    QSignalSpy ended(&Widget, &TMediaPlayer::notify);
+    QSignalSpy ended(&Widget, &MediaPlayer::notify);
     Widget.play();
     ASSERT_TRUE(ended.wait(3000));
     EXPECT_EQ(Widget.position(), 200);

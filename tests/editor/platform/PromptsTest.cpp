@@ -25,11 +25,11 @@ class CapturedFailures {
 public:
     CapturedFailures()
     {
-        TScriptedPrompts::SetFailureHandler([this](const std::string& what) { Items.push_back(what); });
+        ScriptedPrompts::SetFailureHandler([this](const std::string& what) { Items.push_back(what); });
     }
     ~CapturedFailures()
     {
-        TScriptedPrompts::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+        ScriptedPrompts::SetFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     }
     std::vector<std::string> Items;
 };
@@ -55,25 +55,25 @@ TEST(Prompts, OldLineBreaksAreShownAsLineBreaks)
 {
     EXPECT_EQ(DisplayText(QStringLiteral("HOG resources have changed.\rSave main HOG file?")).toStdString(),
               "HOG resources have changed.\nSave main HOG file?");
-    EXPECT_EQ(DefaultButtons(TMsgType::Confirmation), TButtons::YesNoCancel);
-    EXPECT_EQ(DefaultButtons(TMsgType::Warning), TButtons::Ok);
-    EXPECT_EQ(MsgTypeCaption(TMsgType::Problem), QStringLiteral("Problem"));
+    EXPECT_EQ(DefaultButtons(MessageKind::Confirmation), PromptButtons::YesNoCancel);
+    EXPECT_EQ(DefaultButtons(MessageKind::Warning), PromptButtons::Ok);
+    EXPECT_EQ(MsgTypeCaption(MessageKind::Problem), QStringLiteral("Problem"));
 }
 
 TEST(ScriptedPrompts, GivesTheScriptedAnswersInOrder)
 {
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
-    prompts.ExpectMessage(TMsgType::Confirmation, QStringLiteral("Save?"), TAnswer::No)
+    prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Save?"), PromptAnswer::No)
         .ExpectOpen(QStringLiteral("Open HOG file"), QStringLiteral("/tmp/a.hog"))
         .ExpectSave(std::nullopt, std::nullopt)
         .ExpectSaveDir(QStringLiteral("/tmp/out"))
         .ExpectHelp(100);
 
-    EXPECT_EQ(Prompts().Confirm(QStringLiteral("Save?")), TAnswer::No);
+    EXPECT_EQ(Prompts().Confirm(QStringLiteral("Save?")), PromptAnswer::No);
     EXPECT_EQ(Prompts().OpenFile({QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog")}),
               QStringLiteral("/tmp/a.hog"));
-    TFileDialog save(QStringLiteral("Save HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), QStringLiteral("HOG"));
+    FileDialog save(QStringLiteral("Save HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), QStringLiteral("HOG"));
     save.InitialDir = QStringLiteral("/games");
     save.FileName = QStringLiteral("a.hog");
     EXPECT_EQ(Prompts().SaveFile(save), std::nullopt);
@@ -89,10 +89,10 @@ TEST(ScriptedPrompts, NamesUnexpectedAndMissingPrompts)
 {
     CapturedFailures failures;
     {
-        TScriptedPrompts prompts;
+        ScriptedPrompts prompts;
         ScopedPrompts guard(prompts);
         Prompts().Information(QStringLiteral("Main HOG file not loaded!"));
-        prompts.ExpectMessage(TMsgType::Warning, QStringLiteral("one"));
+        prompts.ExpectMessage(MessageKind::Warning, QStringLiteral("one"));
         Prompts().Warning(QStringLiteral("two"));
         prompts.ExpectOpen(QStringLiteral("Open main PIG file"), std::nullopt);
         prompts.Finish();
@@ -106,10 +106,10 @@ TEST(ScriptedPrompts, NamesUnexpectedAndMissingPrompts)
 
 TEST(ScriptedPrompts, CoreDiagnosticsArriveAsShowMsgBoxes)
 {
-    TScriptedPrompts prompts;
+    ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     prompts.ExpectShowMsg(QStringLiteral("IsPigFile: fSig"))
-        .ExpectMessage(TMsgType::Warning, QStringLiteral("Sound file x.s11 missing!"));
+        .ExpectMessage(MessageKind::Warning, QStringLiteral("Sound file x.s11 missing!"));
     zev::ShowMsg("IsPigFile: fSig");
     zev::ReportMessage(zev::MsgKind::Warning, "Sound file x.s11 missing!");
     EXPECT_TRUE(prompts.AllMet());
@@ -119,7 +119,7 @@ TEST(ScriptedPrompts, CoreDiagnosticsArriveAsShowMsgBoxes)
 
 TEST(QtPrompts, AFileDialogCarriesItsNameTitleAndFilter)
 {
-    TQtPrompts prompts;
+    QtPrompts prompts;
     QString name, title;
     QStringList filters;
     QTimer::singleShot(0, [&] {
@@ -151,14 +151,14 @@ void OnceShown(std::function<void(T&)> act)
 
 TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
 {
-    TQtPrompts prompts;
+    QtPrompts prompts;
     QString hint;
     OnceShown<QFileDialog>([&](QFileDialog& dialog) {
         if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblHint")); label && label->isVisible())
             hint = label->text();
         dialog.reject();
     });
-    TFileDialog d(QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
+    FileDialog d(QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
                   QStringLiteral("openMainHogDlg"));
     d.Hint = QStringLiteral("Locate DESCENT2.HOG in your Descent II folder");
     prompts.OpenFile(d);
@@ -167,7 +167,7 @@ TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
 
 TEST(QtPrompts, AYesCancelQuestionHasThoseTwoButtonsOnly)
 {
-    TQtPrompts prompts;
+    QtPrompts prompts;
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes);
         QStringList buttons;
@@ -178,8 +178,8 @@ TEST(QtPrompts, AYesCancelQuestionHasThoseTwoButtonsOnly)
                 buttons.push_back(b->text().remove(QLatin1Char('&')));
             box->button(yes ? QMessageBox::Yes : QMessageBox::Cancel)->click();
         });
-        EXPECT_EQ(prompts.Message(TMsgType::Confirmation, QStringLiteral("Go on?"), TButtons::YesCancel),
-                  yes ? TAnswer::Yes : TAnswer::Cancel);
+        EXPECT_EQ(prompts.Message(MessageKind::Confirmation, QStringLiteral("Go on?"), PromptButtons::YesCancel),
+                  yes ? PromptAnswer::Yes : PromptAnswer::Cancel);
         buttons.sort();
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Yes")}));
     }
@@ -187,7 +187,7 @@ TEST(QtPrompts, AYesCancelQuestionHasThoseTwoButtonsOnly)
 
 TEST(QtPrompts, AYesNoQuestionKeepsNoAsTheDefaultAndTheShowMsgCaptionIsWhole)
 {
-    TQtPrompts prompts;
+    QtPrompts prompts;
     QString defaultButton;
     OnceShown<QMessageBox>([&](QMessageBox& box) {
         ASSERT_NE(box.defaultButton(), nullptr);

@@ -1,7 +1,7 @@
 // Closing: documents first, then one question per changed main file; nothing is lost unasked.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
-#include "editor/hog/HogForm.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QMdiArea>
 
@@ -10,7 +10,7 @@ using namespace zev::editor::test;
 
 namespace {
 
-class Closing : public MainFormTest {
+class Closing : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -34,21 +34,21 @@ TEST_F(Closing, CancelToOneQuestionKeepsTheWindowButTheOthersAreStillAsked)
 {
     Form->MarkHogChanged();
     Form->MarkPigChanged();
-    Prompts.ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::Cancel)
-        .ExpectMessage(TMsgType::Confirmation, PigQuestion, TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, HogQuestion, PromptAnswer::Cancel)
+        .ExpectMessage(MessageKind::Confirmation, PigQuestion, PromptAnswer::No);
     EXPECT_FALSE(Form->close());
     EXPECT_TRUE(Form->isVisible());
     EXPECT_TRUE(Prompts.AllMet());
 
-    Prompts.ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::No)
-        .ExpectMessage(TMsgType::Confirmation, PigQuestion, TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, HogQuestion, PromptAnswer::No)
+        .ExpectMessage(MessageKind::Confirmation, PigQuestion, PromptAnswer::No);
     EXPECT_TRUE(Form->close());
 }
 
 TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 {
     Form->MarkSoundsChanged();
-    Prompts.ExpectMessage(TMsgType::Confirmation, SndQuestion, TAnswer::Yes)
+    Prompts.ExpectMessage(MessageKind::Confirmation, SndQuestion, PromptAnswer::Yes)
         .ExpectSave(QStringLiteral("Save main sound file"), std::nullopt);
     EXPECT_FALSE(Form->close());
     EXPECT_TRUE(Form->SoundsChanged());
@@ -58,20 +58,20 @@ TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 TEST_F(Closing, ChangedDocumentsAreAskedFirstAndTheirCancelEndsTheClosing)
 {
     Command("newHogFile2")->trigger();
-    auto* doc = Form->findChild<THogForm*>();
+    auto* doc = Form->findChild<HogDocumentWindow*>();
     ASSERT_NE(doc, nullptr);
     doc->Document().MarkModified();
     Form->MarkHogChanged();
     const QString docQuestion = QStringLiteral("untitled\r\rHOG resources have changed.\rSave HOG file before closing?");
     // Cancel on the document: the main file is not asked about.
-    Prompts.ExpectMessage(TMsgType::Confirmation, docQuestion, TAnswer::Cancel);
+    Prompts.ExpectMessage(MessageKind::Confirmation, docQuestion, PromptAnswer::Cancel);
     EXPECT_FALSE(Form->close());
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 1);
 
     // No on the document, then the main file's question, each once.
-    Prompts.ExpectMessage(TMsgType::Confirmation, docQuestion, TAnswer::No)
-        .ExpectMessage(TMsgType::Confirmation, HogQuestion, TAnswer::No);
+    Prompts.ExpectMessage(MessageKind::Confirmation, docQuestion, PromptAnswer::No)
+        .ExpectMessage(MessageKind::Confirmation, HogQuestion, PromptAnswer::No);
     EXPECT_TRUE(Form->close());
     EXPECT_TRUE(Prompts.AllMet());
 }

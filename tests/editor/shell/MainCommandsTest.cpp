@@ -1,8 +1,8 @@
 // The main window's commands as the user reaches them through the menu and tool bar.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogForm.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,10 +28,10 @@ using namespace zev::editor::test;
 
 namespace {
 
-class MainCommands : public MainFormTest {
+class MainCommands : public MainWindowTest {
 protected:
     // A window with every main file loaded from tiny files.
-    TMainForm& StartLoaded()
+    MainWindow& StartLoaded()
     {
         MakeMainFiles();
         WriteIni(IniExtra + "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
@@ -110,7 +110,7 @@ TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
     for (const char* c : {"Images2", "speedImages2"})
         WithModal([&] { Command(c)->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("TTextureForm")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("ImageManager")) << c;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Game("groupa.pig")))
                           << c;
                       Click(d, "BtnOk");
@@ -123,7 +123,7 @@ TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
     for (const char* c : {"Sounds2", "speedSounds2"})
         WithModal([&] { Command(c)->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("TSoundForm")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("SoundManager")) << c;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Sound Manager - ") +
                                                      QString::fromStdString(Form->Files().Sounds.SoundPath[2]))
                           << c;
@@ -137,7 +137,7 @@ TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
     for (const char* c : {"Music2", "speedMusic2"})
         WithModal([&] { Command(c)->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("TMusicForm"));
+                      EXPECT_EQ(d.objectName(), QStringLiteral("MusicManager"));
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Music Manager - ") + QString::fromStdString(Game("descent2.hog")));
                       Click(d, "BtnOk");
                   });
@@ -219,11 +219,11 @@ TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
     std::filesystem::create_symlink(Game("descent2.hog"), Game("link.hog"));
     for (const std::string& path : {GameDir() + "./descent2.hog", Game("link.hog")}) {
         Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
-            .ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+            .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
         Command("openHogFile2")->trigger();
         EXPECT_TRUE(Prompts.AllMet()) << path;
     }
-    Prompts.ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+    Prompts.ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
     Form->OpenDocuments({QString::fromStdString(Game("link.hog"))});
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
 
@@ -231,13 +231,13 @@ TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
     const zev::test::Bytes pig = zev::test::ReadBytes(Game("groupa.pig"));
     Command("newPogFile2")->trigger();
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(GameDir() + "./groupa.pig"))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Saving over the current main PIG file is not allowed"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Saving over the current main PIG file is not allowed"));
     Command("savePogFileAs2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(zev::test::ReadBytes(Game("groupa.pig")), pig);
     Command("newHogFile2")->trigger();
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Game("link.hog")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Saving over the current main HOG file is not allowed"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Saving over the current main HOG file is not allowed"));
     Command("saveHogFileAs2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
@@ -264,7 +264,7 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
 {
     StartLoaded();
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("descent2.hog")))
-        .ExpectMessage(TMsgType::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
     Command("speedOpenHog2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
@@ -290,11 +290,11 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
         .ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(Game("notes.txt")))
         // One plain box that names the file and what was wanted, the recogniser's word below.
-        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a POG file.\r\rIsPogFile: fSig"))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a POG file.\r\rIsPogFile: fSig"))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a ZEV patch file.\r\rIsZevFile: fSig"))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a ZEV patch file.\r\rIsZevFile: fSig"))
         .ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectMessage(TMsgType::Error, QStringLiteral("notes.txt is not a HOG file."))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a HOG file."))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), std::nullopt);
     Command("openHogFile2")->trigger();
     Command("openPogFile2")->trigger();
@@ -306,8 +306,8 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
 
     // Dropped or named on the command line: the contents decide, whatever the name says.
     std::filesystem::copy_file(Game("tex.pog"), Game("tex.hog"));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"))
-        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("missing.hog") + " does not exist."));
+    Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(Game("notes.txt") + " is not a HOG, POG or ZEV patch file"))
+        .ExpectMessage(MessageKind::Error, QString::fromStdString(Game("missing.hog") + " does not exist."));
     Form->OpenDocuments({QString::fromStdString(Game("fx.zev")), QString::fromStdString(Game("tex.hog")),
                          QString::fromStdString(Game("notes.txt")), QString::fromStdString(Game("missing.hog"))});
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("tex.hog"), "&2 " + Game("fx.zev"),
@@ -353,9 +353,9 @@ TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
     // A path that no longer opens is reported and forgotten: a file that is gone, or one that is no
     // longer what its name says.
     zev::test::WriteBytes(Game("gone.zev"), zev::test::ToBytes("hello, world"));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(longName + " does not exist."))
-        .ExpectMessage(TMsgType::Error, QString::fromStdString(Game("gone.pog") + " does not exist."))
-        .ExpectMessage(TMsgType::Error,
+    Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(longName + " does not exist."))
+        .ExpectMessage(MessageKind::Error, QString::fromStdString(Game("gone.pog") + " does not exist."))
+        .ExpectMessage(MessageKind::Error,
                        QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file.\r\rIsZevFile: fSig"));
     item(2)->trigger();
     item(3)->trigger(); // gone.pog moved up into slot 3
@@ -410,7 +410,7 @@ TEST_F(MainCommands, AnItemOpensItsOwnSlotEvenAfterAGap)
     IniExtra = "[Recent Files List]\nNumRecentFiles=5\n1=first.hog\n3=" + Game("third.hog") + "\n";
     StartLoaded();
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog", "&3 " + Game("third.hog")}));
-    Prompts.ExpectMessage(TMsgType::Error, QString::fromStdString(Game("third.hog") + " does not exist."));
+    Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(Game("third.hog") + " does not exist."));
     Form->findChild<QAction*>(QStringLiteral("recentFile3"))->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 first.hog"}));
@@ -459,7 +459,7 @@ TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
             Prompts.ExpectOpen(QString::fromLatin1(c.Title), std::nullopt);
         Command(c.Command)->trigger();
         ASSERT_TRUE(Prompts.AllMet()) << c.Command;
-        const TFileDialog& d = Prompts.Shown().back().Dialog;
+        const FileDialog& d = Prompts.Shown().back().Dialog;
         EXPECT_EQ(d.Name, QString::fromLatin1(c.Name)) << c.Command;
         EXPECT_EQ(d.Filter, QString::fromLatin1(c.Filter)) << c.Command;
         EXPECT_EQ(d.DefaultExt, QString::fromLatin1(c.DefaultExt)) << c.Command;
@@ -473,7 +473,7 @@ TEST_F(MainCommands, AChangedDocumentShowsAStarAndCtrlSSavesIt)
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     Command("newHogFile2")->trigger();
-    auto* doc = qobject_cast<THogForm*>(Form->DocumentArea()->activeSubWindow()->widget());
+    auto* doc = qobject_cast<HogDocumentWindow*>(Form->DocumentArea()->activeSubWindow()->widget());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled"));
     zev::test::WriteBytes(Game("level01.rdl"), {1, 2});

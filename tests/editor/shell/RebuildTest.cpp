@@ -1,6 +1,6 @@
 // Save Main ... As: the dialogs, the gauge as the user watches it, the files written and the
 // status lines afterwards; and the open commands' questions about unsaved changes.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
 #include "core/music/TestSongs.h"
@@ -51,7 +51,7 @@ struct GaugeWatch {
     bool ShownWhileRunning = false;
 };
 
-class Rebuild : public MainFormTest {
+class Rebuild : public MainWindowTest {
 protected:
     void StartWith(int hogEntries, int sounds)
     {
@@ -198,7 +198,7 @@ TEST_F(Rebuild, APairWhoseListsDisagreeIsReportedAndNotSaved)
     zev::test::WriteBytes(Game("descent2.s11"), Sounds(3, 3, 0x11));
     zev::test::WriteBytes(Game("descent2.s22"), Sounds(4, 6, 0x22));
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-    Prompts.ExpectMessage(TMsgType::Warning, why);
+    Prompts.ExpectMessage(MessageKind::Warning, why);
     Start().show();
     EXPECT_TRUE(Prompts.AllMet());
     const Bytes before11 = zev::test::ReadBytes(Game("descent2.s11"));
@@ -233,8 +233,8 @@ TEST_F(Rebuild, AFailedSaveKeepsTheChangesAndTheWindow)
     // A replacement file that has gone: the write fails, the target stays, the flag stays.
     Form->Files().Hog.Entries[1]->RepFile = Game("vanished.txt");
     const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
-    Prompts.ExpectMessage(TMsgType::Confirmation,
-                          QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"), TAnswer::Yes)
+    Prompts.ExpectMessage(MessageKind::Confirmation,
+                          QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"), PromptAnswer::Yes)
         .ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")))
         .ExpectErrorBox(std::nullopt);
     EXPECT_FALSE(Form->close());
@@ -255,18 +255,18 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
 
     // Yes, but the save is cancelled: nothing is opened.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
-        .ExpectMessage(TMsgType::Confirmation, question, TAnswer::Yes)
+        .ExpectMessage(MessageKind::Confirmation, question, PromptAnswer::Yes)
         .ExpectSave(QStringLiteral("Save main HOG file"), std::nullopt);
     Command("openMainHogFile2")->trigger();
     EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
     // Cancel: nothing either.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
-        .ExpectMessage(TMsgType::Confirmation, question, TAnswer::Cancel);
+        .ExpectMessage(MessageKind::Confirmation, question, PromptAnswer::Cancel);
     Command("openMainHogFile2")->trigger();
     EXPECT_TRUE(Form->HogChanged());
     // No: the other HOG is loaded and the changes are dropped.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
-        .ExpectMessage(TMsgType::Confirmation, question, TAnswer::No);
+        .ExpectMessage(MessageKind::Confirmation, question, PromptAnswer::No);
     Command("openMainHogFile2")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_FALSE(Form->HogChanged());
@@ -280,14 +280,14 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     // The sound pair: the same question in its own words.
     Form->MarkSoundsChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main sound file"), QString::fromStdString(Game("descent2.s22")))
-        .ExpectMessage(TMsgType::Confirmation, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
-                       TAnswer::No);
+        .ExpectMessage(MessageKind::Confirmation, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+                       PromptAnswer::No);
     Command("openMainSndFile2")->trigger();
     EXPECT_FALSE(Form->SoundsChanged());
     Form->MarkPigChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
-        .ExpectMessage(TMsgType::Confirmation, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
-                       TAnswer::No);
+        .ExpectMessage(MessageKind::Confirmation, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+                       PromptAnswer::No);
     Command("openMainPigFile2")->trigger();
     EXPECT_FALSE(Form->PigChanged());
     EXPECT_TRUE(Prompts.AllMet());
