@@ -20,7 +20,7 @@ const std::vector<Group>& Groups()
 {
     using namespace zev::tool;
     static const std::vector<Group> groups = {
-        {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
+        {"check", "check FILE... [--json]   say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
@@ -43,7 +43,8 @@ void PrintHelp(std::ostream& os)
     for (const auto& g : Groups())
         os << "  " << g.Summary << '\n';
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
-          "diagnostics that led to it. 'zevtool --version' prints the version.\n";
+          "diagnostics that led to it. --json, where a command's usage shows it, prints one JSON document\n"
+          "(fields named, names as UTF-8 strings) in place of the text. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
