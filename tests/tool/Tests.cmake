@@ -1,5 +1,6 @@
 target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompletionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogToolTest.cpp
@@ -21,3 +22,5 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp PROPERT
 add_dependencies(zevtool_tests zevmanpages)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ManualPageTest.cpp PROPERTIES COMPILE_DEFINITIONS
   "ZEV_MAN_DIR=\"${ZEV_MAN_DIR}\"")
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/CompletionTest.cpp PROPERTIES COMPILE_DEFINITIONS
+  "ZEV_COMPLETION_SCRIPT=\"${CMAKE_SOURCE_DIR}/data/completion/zevtool.bash\"")
