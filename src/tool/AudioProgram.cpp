@@ -5,6 +5,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Modules.h"
+#include "tool/ProgressLine.h"
 #include "tool/ToolMessages.h"
 
 #include <cerrno>
@@ -39,6 +40,8 @@ Args With(std::initializer_list<const char*> head, const Args& args)
     Args all(head.begin(), head.end());
     if (VerboseRun())
         all.push_back("--verbose");
+    if (QuietRun())
+        all.push_back("--quiet");
     all.insert(all.end(), args.begin(), args.end());
     return all;
 }
