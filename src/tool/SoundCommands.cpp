@@ -188,18 +188,45 @@ int SoundExport(const Args& args)
     return refused == 0 ? 0 : 1;
 }
 
-int SoundReplace(const Args& args)
+// --convert classic|quality (classic unless asked) and, with quality, --volume PERCENT.
+WavConversionOptions ConversionOptions(const ParsedArgs& p)
 {
-    auto p = ParseArgs(args, {"-o"}, {});
-    if (p.Positional.size() != 3)
-        throw UsageError("a sound file, a sound name and a WAV file expected");
-    const std::string wav = p.Positional[2];
+    WavConversionOptions options;
+    if (const auto word = p.Value("--convert")) {
+        const auto method = SoundConversionNamed(*word);
+        if (!method)
+            throw UsageError("--convert must be classic or quality");
+        options.Method = *method;
+    }
+    if (const auto volume = p.Value("--volume")) {
+        if (options.Method != SoundConversion::Quality)
+            throw UsageError("--volume goes with --convert quality");
+        const long percent = StrToIntOrZero(*volume);
+        if (percent < 1 || percent > 1000)
+            throw UsageError("--volume must be 1 to 1000");
+        options.VolumePercent = static_cast<int>(percent);
+    }
+    return options;
+}
+
+void CheckWavFile(const std::string& wav)
+{
     if (!IsWavFile(wav))
         throw Error(wav + " cannot replace a sound");
+}
+
+int SoundReplace(const Args& args)
+{
+    auto p = ParseArgs(args, {"-o", "--convert", "--volume"}, {});
+    if (p.Positional.size() != 3)
+        throw UsageError("a sound file, a sound name and a WAV file expected");
+    const WavConversionOptions options = ConversionOptions(p);
+    const std::string wav = p.Positional[2];
+    CheckWavFile(wav);
     MainSounds m = LoadPair(p.Positional[0], PairUse::BothRates);
     auto set = SetOf(m);
     const std::size_t i = PositionOf(m, p.Positional[1]);
-    ReplaceSoundFromWav(set, i, wav);
+    ReplaceSoundFromWav(set, i, wav, options);
     std::cout << EscapeName(p.Positional[1]) << ": " << m.SoundList[1][i]->Length << " samples at 11025 Hz, "
               << m.SoundList[2][i]->Length << " at 22050 Hz\n";
     Rebuild(m, p.Value("-o").value_or(m.SoundPath[2]));
@@ -261,16 +288,30 @@ int PatchList(const Args& args)
     return 0;
 }
 
+// NAME takes the pair's sound as it is, NAME=FILE.wav the same sound made anew from the WAV file.
 int PatchMake(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {"--convert", "--volume"}, {});
     if (p.Positional.size() < 3)
         throw UsageError("a new patch file, a sound file and at least one sound name expected");
+    const WavConversionOptions options = ConversionOptions(p);
+    std::vector<std::string> wavs;
+    for (std::size_t a = 2; a < p.Positional.size(); ++a) {
+        const auto equals = p.Positional[a].find('=');
+        wavs.push_back(equals == std::string::npos ? std::string() : p.Positional[a].substr(equals + 1));
+        if (equals != std::string::npos)
+            CheckWavFile(wavs.back());
+    }
     MainSounds m = LoadPair(p.Positional[1], PairUse::BothRates);
     std::vector<std::size_t> which;
     for (std::size_t a = 2; a < p.Positional.size(); ++a)
-        which.push_back(PositionOf(m, p.Positional[a]));
+        which.push_back(PositionOf(m, p.Positional[a].substr(0, p.Positional[a].find('='))));
     SoundClip clip = CopySoundPairs(SetOf(m), which);
+    SoundSet clipSet;
+    clipSet.List = {nullptr, &clip.List11, &clip.List22};
+    for (std::size_t i = 0; i < wavs.size(); ++i)
+        if (!wavs[i].empty())
+            ReplaceSoundFromWav(clipSet, i, wavs[i], options);
     PatchDocument doc;
     PastePatchSounds(doc, clip.List11, clip.List22);
     SavePatchFile(doc, p.Positional[0]);
@@ -285,7 +326,7 @@ int CmdSound(const Args& args)
     static const std::vector<SubCommand> table = {
         {"list", "list S22 [--json]        both rates: name, lengths, offsets", SoundList},
         {"export", "export S22 DIR [--rate 11|22] [NAME...]   sounds as WAV files", SoundExport},
-        {"replace", "replace S22 NAME WAV [-o OUT.s22]   both rates from one WAV file", SoundReplace},
+        {"replace", "replace S22 NAME WAV [--convert classic|quality] [--volume PERCENT] [-o OUT.s22]   both rates from one WAV file", SoundReplace},
         {"volume", "volume S22 NAME PERCENT [--rate 11|22] [-o OUT.s22]   loudness of one rate", SoundVolume},
         {"rebuild", "rebuild S22 OUT.s22      write the pair anew", SoundRebuild},
     };
@@ -296,7 +337,7 @@ int CmdPatch(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list ZEV [--json]        the sound pairs of a patch file", PatchList},
-        {"make", "make OUT.zev S22 NAME... the named sounds of a pair, both rates, as a patch file", PatchMake},
+        {"make", "make OUT.zev S22 NAME[=WAV]... [--convert classic|quality] [--volume PERCENT]   the named sounds of a pair, both rates, as a patch file; NAME=WAV makes one anew from a WAV file", PatchMake},
     };
     return RunSubCommand("patch", table, args);
 }

@@ -67,6 +67,9 @@ int main(int argc, char** argv)
         std::cout << zev::VersionLine("zevtool") << '\n';
         return 0;
     }
+    if (args[0] == "complete-names")
+        return zev::tool::RunGroup("complete-names", zev::tool::CmdCompleteNames,
+                                   zev::tool::Args(args.begin() + 1, args.end()), verbose);
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;
