@@ -45,8 +45,9 @@ void PrintHelp(std::ostream& os)
         os << "  " << g.Summary << '\n';
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
           "diagnostics that led to it. --json, where a command's usage shows it, prints one JSON document\n"
-          "(fields named, names as UTF-8 strings) in place of the text. Long work shows its progress on\n"
-          "standard error when that is a terminal; --quiet leaves it out. 'zevtool --version' prints the version.\n";
+          "(fields named, names as UTF-8 strings) in place of the text. --force lets a command replace a\n"
+          "read-only output file. Long work shows its progress on standard error when that is a terminal;\n"
+          "--quiet leaves it out. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
     zev::tool::TakeQuietFlag(args);
+    zev::tool::TakeForceFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
