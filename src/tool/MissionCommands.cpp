@@ -81,7 +81,7 @@ int MissionCheckCommand(const Args& args)
 int CmdMission(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"check", "check MISSION.mn2|.msn [--hog HOG] [--game DIR]   what would stop the game or look wrong "
+        {"check", "check MN2|MSN [--hog HOG] [--game DIR]   what would stop the game or look wrong "
                   "(exit 0: no errors, 1: errors, 2: could not read)",
          MissionCheckCommand},
     };
