@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <vector>
 
 namespace zev::audio {
 
@@ -35,6 +38,41 @@ public:
 private:
     std::uint32_t Id;
 };
+
+// Devices let go of, closing on helper threads; shared by every player, since a driver of one
+// device at a time makes any player's next device wait for them.
+class ClosingDevices {
+public:
+    void Add(std::uint32_t id)
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        for (auto it = Pending.begin(); it != Pending.end();)
+            it = it->wait_for(std::chrono::seconds(0)) == std::future_status::ready ? Pending.erase(it) : it + 1;
+        Pending.push_back(std::async(std::launch::async, [id] { Sdl().CloseAudioDevice(id); }));
+    }
+    // True when there were any to wait for.
+    bool FinishAll()
+    {
+        std::vector<std::future<void>> waiting;
+        {
+            const std::lock_guard<std::mutex> guard(Lock);
+            waiting.swap(Pending);
+        }
+        for (auto& c : waiting)
+            c.wait();
+        return !waiting.empty();
+    }
+
+private:
+    std::mutex Lock;
+    std::vector<std::future<void>> Pending;
+};
+
+ClosingDevices& Closing()
+{
+    static ClosingDevices closing;
+    return closing;
+}
 
 } // namespace
 
@@ -122,11 +160,9 @@ bool Player::OpenDevice()
     want.userdata = this;
     // No allowed changes: SDL converts rate and format to whatever the device really takes.
     SDL_AudioDeviceID id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (id == 0 && !Closing.empty()) {
-        // A driver of one device at a time: the one let go of must be closed first.
-        FinishClosing();
+    // A driver of one device at a time: those let go of must be closed first.
+    if (id == 0 && Closing().FinishAll())
         id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    }
     if (id == 0) {
         ReportNoDevice(Sdl().GetError());
         return false;
@@ -141,19 +177,11 @@ void Player::LetGoOfDevice()
         return;
     // Once paused, the callback is not called again: SDL checks under the device lock.
     Sdl().PauseAudioDevice(Device, 1);
-    const std::uint32_t id = Device;
+    Closing().Add(Device);
     Device = 0;
-    for (auto it = Closing.begin(); it != Closing.end();)
-        it = it->wait_for(std::chrono::seconds(0)) == std::future_status::ready ? Closing.erase(it) : it + 1;
-    Closing.push_back(std::async(std::launch::async, [id] { Sdl().CloseAudioDevice(id); }));
 }
 
-void Player::FinishClosing()
-{
-    for (auto& c : Closing)
-        c.wait();
-    Closing.clear();
-}
+void Player::FinishClosing() { Closing().FinishAll(); }
 
 void Player::Close()
 {

@@ -12,10 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace zev::audio {
 
@@ -67,7 +65,7 @@ public:
 
     // What the device plays: the sound's own format.
     OutputFormat Format() const { return Out; }
-    // Waits until the devices let go of are closed.
+    // Waits until the devices let go of (by any player) are closed.
     void FinishClosing();
     // Frames per device period: 256, so that a sound started while another plays waits a few
     // milliseconds at most on a one-device driver. The dummy and disk drivers sleep each period in
@@ -104,7 +102,6 @@ private:
     std::uint32_t Device = 0;
     bool Loaded = false;
     bool AudioInitialised = false;
-    std::vector<std::future<void>> Closing;
     OutputFormat Out;
     std::uint8_t Silence = 0;
     PlayerMode CurrentMode = PlayerMode::Stopped;
