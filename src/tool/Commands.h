@@ -19,6 +19,7 @@ int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
+int CmdImage(const Args& args);  // ImageCommands.cpp
 
 // `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
 // never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the

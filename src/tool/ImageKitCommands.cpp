@@ -62,6 +62,28 @@ std::pair<int, int> ParseOffset(const std::string& text)
     return {x, y};
 }
 
+} // namespace
+
+MatchOptions ToolMatchOptions(const ParsedArgs& args)
+{
+    MatchOptions o;
+    if (auto m = args.Value("--match")) {
+        auto rule = MatchRuleFromText(*m);
+        if (!rule)
+            throw UsageError("--match is nearest or perceptual");
+        o.Match = *rule;
+    }
+    if (auto d = args.Value("--dither")) {
+        auto rule = DitherRuleFromText(*d);
+        if (!rule)
+            throw UsageError("--dither is none, floyd-steinberg or ordered");
+        o.Dither = *rule;
+    }
+    return o;
+}
+
+namespace {
+
 // The checks of the replace command, with their messages on standard error.
 void RequireImportable(const std::string& picture)
 {
@@ -71,7 +93,7 @@ void RequireImportable(const std::string& picture)
 
 int PigReplace(const Args& args)
 {
-    auto p = ParseArgs(args, {"--size", "--offset", "-o", "--palette"}, {});
+    auto p = ParseArgs(args, {"--size", "--offset", "-o", "--palette", "--match", "--dither"}, {});
     if (p.Positional.size() != 3 && p.Positional.size() != 4)
         throw UsageError("a PIG file, a bitmap NAME[:FRAME] and a picture, please");
     const std::string pigPath = p.Positional[0];
@@ -96,6 +118,7 @@ int PigReplace(const Args& args)
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const ColourMatcher matcher(palette, ToolMatchOptions(p));
     Texture* target = nullptr;
     bool animation = false;
     for (const auto& t : pig.PigList) {
@@ -121,7 +144,8 @@ int PigReplace(const Args& args)
         std::tie(settings.XOffset, settings.YOffset) = ParseOffset(*o);
         settings.Stretch = false;
     }
-    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette), settings, palette));
+    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette, !(matcher.Options() == MatchOptions{})),
+                                       settings, matcher));
     pig.PigChanged = true;
     RebuildMainPig(pig, out);
     std::cout << out << ": " << EscapeName(target->Name);
@@ -171,7 +195,7 @@ const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& p
 
 int PogBuild(const Args& args)
 {
-    auto p = ParseArgs(args, {"--pig", "--palette"}, {});
+    auto p = ParseArgs(args, {"--pig", "--palette", "--match", "--dither"}, {});
     if (p.Positional.size() < 2 || !p.Value("--pig"))
         throw UsageError("the POG file to write, --pig PIG and one or more pictures, please");
     const std::string out = p.Positional[0];
@@ -179,6 +203,8 @@ int PogBuild(const Args& args)
     if (!IsPigFile(pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const ColourMatcher matcher(palette, ToolMatchOptions(p));
+    const bool ownColours = !(matcher.Options() == MatchOptions{});
     PigContents pig = ReadPigFile(pigPath);
     const BitmapSource source(pigPath, pig.DataStart);
 
@@ -196,7 +222,8 @@ int PogBuild(const Args& args)
         Texture copy = *target;
         copy.Data.reset();
         copy.oldIndex = static_cast<std::uint16_t>(index);
-        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette), ImportSettings::For(*target), palette));
+        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette, ownColours), ImportSettings::For(*target),
+                                        matcher));
         doc.PogBitmaps.push_back(std::make_unique<Texture>(std::move(copy)));
     }
     SavePogDocument(doc, out, false);

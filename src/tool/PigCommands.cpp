@@ -124,7 +124,8 @@ int CmdPig(const Args& args)
          "--separate] [NAME...]",
          CmdPigExport},
         {"replace",
-         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] [-o OUT]",
+         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] "
+         "[--match nearest|perceptual] [--dither none|floyd-steinberg|ordered] [-o OUT]",
          CmdPigReplace},
         {"rebuild", "rebuild PIG OUT", PigRebuild},
     };
@@ -135,7 +136,10 @@ int CmdPog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list POG --pig PIG", PogList},
-        {"build", "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] PICTURE...", CmdPogBuild},
+        {"build",
+         "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] [--match nearest|perceptual] "
+         "[--dither none|floyd-steinberg|ordered] PICTURE...",
+         CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);
 }
