@@ -121,10 +121,10 @@ int CmdPig(const Args& args)
         {"list", "list PIG", PigList},
         {"export",
          "export PIG DIR [--palette HOG[:ENTRY]|FILE] [--format bmp|gif|pcx|tga|png] [--animations [--delay N] | "
-         "--separate] [NAME...]",
+         "--separate] [--names engine|short] [NAME...]",
          CmdPigExport},
         {"replace",
-         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] "
+         "replace PIG NAME[:FRAME|#N] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] "
          "[--match nearest|perceptual] [--dither none|floyd-steinberg|ordered] [-o OUT]",
          CmdPigReplace},
         {"rebuild", "rebuild PIG OUT", PigRebuild},
