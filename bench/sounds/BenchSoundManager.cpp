@@ -12,7 +12,7 @@
 #include "core/sounds/SoundFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/Wav.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/TabStopList.h"
 #include "editor/platform/MediaPlayer.h"
 #include "editor/sounds/SoundManager.h"

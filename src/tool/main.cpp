@@ -2,6 +2,7 @@
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
 // --verbose anywhere before "--" also shows the diagnostics that came before an error.
 #include "core/base/BuildVersion.h"
+#include "tool/ProgressLine.h"
 #include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
@@ -20,7 +21,7 @@ const std::vector<Group>& Groups()
 {
     using namespace zev::tool;
     static const std::vector<Group> groups = {
-        {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
+        {"check", "check FILE... [--json]   say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
@@ -44,7 +45,10 @@ void PrintHelp(std::ostream& os)
     for (const auto& g : Groups())
         os << "  " << g.Summary << '\n';
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
-          "diagnostics that led to it. 'zevtool --version' prints the version.\n";
+          "diagnostics that led to it. --json, where a command's usage shows it, prints one JSON document\n"
+          "(fields named, names as UTF-8 strings) in place of the text. --force lets a command replace a\n"
+          "read-only output file. Long work shows its progress on standard error when that is a terminal;\n"
+          "--quiet leaves it out. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
@@ -53,6 +57,8 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
+    zev::tool::TakeQuietFlag(args);
+    zev::tool::TakeForceFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
@@ -65,6 +71,9 @@ int main(int argc, char** argv)
         std::cout << zev::VersionLine("zevtool") << '\n';
         return 0;
     }
+    if (args[0] == "complete-names")
+        return zev::tool::RunGroup("complete-names", zev::tool::CmdCompleteNames,
+                                   zev::tool::Args(args.begin() + 1, args.end()), verbose);
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;

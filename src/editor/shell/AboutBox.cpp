@@ -1,6 +1,6 @@
 #include "editor/shell/AboutBox.h"
 
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

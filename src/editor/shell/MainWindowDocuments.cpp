@@ -3,8 +3,8 @@
 #include "editor/shell/MainWindow.h"
 
 #include "editor/hog/HogManager.h"
-#include "editor/hog/PogDocumentWindow.h"
-#include "editor/hog/PatchDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/documents/PatchDocumentWindow.h"
 #include "editor/platform/Hourglass.h"
 
 namespace zev::editor {
@@ -20,7 +20,7 @@ const TextureList* MainWindow::MainPigList() const
     return MainFiles.PigLoaded ? &MainFiles.Pig.PigList : nullptr;
 }
 
-void MainWindow::Other1Click()
+void MainWindow::OpenHogManager()
 {
     std::unique_ptr<HogManager> manager;
     {

@@ -1,6 +1,5 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AboutBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainFileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp

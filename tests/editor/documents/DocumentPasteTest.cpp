@@ -1,15 +1,15 @@
 // Paste in the document windows: enabled by the resource clipboard's kind, filled here directly.
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogManager.h"
-#include "editor/hog/PogDocumentWindow.h"
-#include "editor/hog/PatchDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/documents/PatchDocumentWindow.h"
 
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -118,7 +118,7 @@ TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
     manager.show();
     const std::string target = Dir.File("out.hmp");
     Prompts.ExpectSave(QStringLiteral("Save resource"), QString::fromStdString(target));
-    manager.btnSaveClick();
+    manager.ExportSelected();
     Prompts.Finish();
     EXPECT_EQ(zev::test::ReadBytes(target), Hmp(4));
 }

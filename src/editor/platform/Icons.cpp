@@ -1,4 +1,4 @@
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 
 #include <QApplication>
 #include <QFont>

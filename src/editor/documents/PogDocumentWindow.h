@@ -2,7 +2,7 @@
 // The POG document window: replacement bitmaps for the game, each naming the main PIG bitmap it
 // replaces. Its bar opens the Image Manager on the document.
 #include "core/images/PogFile.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 
 namespace zev::editor {
 
@@ -14,9 +14,9 @@ public:
     const DocumentState& State() const override { return Doc; }
     PogDocument& Document() { return Doc; }
 
-    void Paste1Click() override;
+    void PasteResources() override;
     bool PasteAllowed() const override;
-    void speedImagesClick();
+    void OpenImageManager();
 
 protected:
     std::size_t ResourceCount() const override { return Doc.PogBitmaps.size(); }

@@ -3,7 +3,7 @@
 // that kind, and the enabling of those items and buttons while such a document is active.
 //
 //   ConnectDocumentCommands(host);   // once, after the host's menus exist
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/Prompts.h"
 
 #include <QString>
@@ -26,7 +26,7 @@ void SaveDocument(DocumentWindow& form);
 // The document of the active child window when it is of `kind`.
 DocumentWindow* ActiveDocument(const DocumentHost& host, char kind);
 
-// The names of a kind's save item, save-as item and save button ("saveHogFile2", ...).
+// The names of a kind's save item, save-as item and save button ("saveHogFile", ...).
 struct SaveCommandTexts {
     const char* Save;
     const char* SaveAs;

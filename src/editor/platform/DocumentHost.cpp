@@ -1,4 +1,4 @@
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 namespace zev::editor {
 

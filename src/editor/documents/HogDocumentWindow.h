@@ -2,7 +2,7 @@
 // The HOG document window: the user's own archive (levels, songs, anything) with the mission
 // file beside it. Its bar opens the HOG Manager and the Music Manager on the document.
 #include "core/hog/HogDocument.h"
-#include "editor/hog/DocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 
 namespace zev::editor {
 
@@ -17,11 +17,11 @@ public:
 
     // After the HOG question, the mission question (No to the first drops the mission's changes).
     bool CloseQuery() override;
-    void Paste1Click() override;
+    void PasteResources() override;
     bool PasteAllowed() const override;
 
-    void speedOtherClick();
-    void speedMusicClick();
+    void OpenHogManager();
+    void OpenMusicManager();
 
 protected:
     std::size_t ResourceCount() const override { return Doc.EntryCount(); }

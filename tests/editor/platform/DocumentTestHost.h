@@ -1,9 +1,9 @@
 #pragma once
 // A small frame standing in for the main window in the document tests: a document area, the save
 // items and buttons by their names, GameDir, SaveDir and the recent list.
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentWindow.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/DocumentWindow.h"
+#include "editor/platform/DocumentHost.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -21,8 +21,8 @@ public:
         Frame.resize(800, 600);
         Area = new QMdiArea(&Frame);
         Frame.setCentralWidget(Area);
-        for (const char* name : {"saveHogFile2", "saveHogFileAs2", "speedSaveHog2", "savePogFile2", "savePogFileAs2",
-                                 "speedSavePog2", "saveZevFile2", "saveZevFileAs2", "speedSaveZev2"}) {
+        for (const char* name : {"saveHogFile", "saveHogFileAs", "saveHogTool", "savePogFile", "savePogFileAs",
+                                 "savePogTool", "saveZevFile", "saveZevFileAs", "saveZevTool"}) {
             auto* a = new QAction(QString::fromLatin1(name), &Frame);
             a->setObjectName(QString::fromLatin1(name));
             Frame.addAction(a);
