@@ -1,4 +1,5 @@
 target_sources(zevtoolbase PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolSupport.cpp
 )

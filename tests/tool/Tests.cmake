@@ -12,6 +12,7 @@ target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OutputKindsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCommandsTest.cpp
 )
