@@ -25,6 +25,7 @@ const std::vector<Group>& Groups()
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
+        {"mission", "mission check|diff ...   a mission as the game loads it, and what it changes", CmdMission},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
         {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},
