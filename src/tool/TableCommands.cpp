@@ -57,12 +57,20 @@ std::optional<std::string> PigPath(const ParsedArgs& p, const std::string& table
     return std::nullopt;
 }
 
+// "a HAM file", "an HXM file", "an XHAM file".
+std::string KindPhrase(TableFileKind kind)
+{
+    return std::string(kind == TableFileKind::Ham ? "a " : "an ") + std::string(TableFileKindName(kind)) + " file";
+}
+
+std::string Count(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
 TableFile LoadKind(const std::string& path, std::initializer_list<TableFileKind> kinds, const char* what)
 {
     RequireRegularFile(path);
     TableFile f = LoadTableFile(path);
     if (std::find(kinds.begin(), kinds.end(), f.Kind) == kinds.end())
-        ThrowFormat(path, std::string("a ") + std::string(TableFileKindName(f.Kind)) + " file, not " + what);
+        ThrowFormat(path, KindPhrase(f.Kind) + ", not " + what);
     return f;
 }
 
@@ -123,7 +131,7 @@ int Build(const Args& args, std::initializer_list<TableFileKind> kinds, const ch
     const Bytes text = ReadWholeFile(p.Positional[0]);
     const TableFile f = TableFileFromText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), p.Positional[0]);
     if (std::find(kinds.begin(), kinds.end(), f.Kind) == kinds.end())
-        ThrowFormat(p.Positional[0], std::string("holds a ") + std::string(TableFileKindName(f.Kind)) + " file, not " + what);
+        ThrowFormat(p.Positional[0], "holds " + KindPhrase(f.Kind) + ", not " + what);
     std::optional<PigNames> pig;
     if (const auto v = p.Value("--pig"))
         pig = LoadPigNames(*v);
@@ -149,8 +157,8 @@ int Check(const Args& args, std::initializer_list<TableFileKind> kinds, const ch
     const auto findings = CheckTableFile(f, Context(pig, base));
     const bool errors = Report(findings, std::cout);
     const auto n = std::count_if(findings.begin(), findings.end(), [](const TableFinding& x) { return x.Error; });
-    std::cout << p.Positional[0] << ": " << TableFileKindName(f.Kind) << " version " << f.Version << ", " << n << " errors, "
-              << findings.size() - static_cast<std::size_t>(n) << " warnings" << (pig ? "" : " (no PIG: bitmaps checked against the engine's limit)")
+    std::cout << p.Positional[0] << ": " << TableFileKindName(f.Kind) << " version " << f.Version << ", "
+              << Count(static_cast<std::size_t>(n), "error") << ", " << Count(findings.size() - static_cast<std::size_t>(n), "warning") << (pig ? "" : " (no PIG: bitmaps checked against the engine's limit)")
               << '\n';
     return errors ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "core/tables/TableChecks.h"
 
+#include "core/base/Error.h"
+
 #include <algorithm>
 
 namespace zev {
@@ -71,6 +73,7 @@ public:
 
     void Table(const GameTable& t)
     {
+        Current = &t;
         const TableSchema& s = *t.Schema;
         for (std::size_t r = 0; r < t.Rows.size(); ++r) {
             const TableRow& row = t.Rows[r];
@@ -81,10 +84,16 @@ public:
 
     std::int64_t Count(RefKind k) const { return Counts[static_cast<std::size_t>(k)]; }
 
-    void Add(const TableSchema& s, std::int64_t row, std::string field, std::int64_t value, std::string allowed, bool error = true)
+    // `at`: the field and value whose place in the file the finding names.
+    void Add(const TableSchema& s, std::int64_t row, std::string field, std::int64_t value, std::string allowed,
+             const FieldLayout* at = nullptr, std::size_t atValue = 0)
     {
-        Out.push_back({error, std::string(s.Name()), row, std::move(field), value, std::move(allowed)});
+        TableFinding f{true, std::string(s.Name()), row, std::move(field), value, std::move(allowed), std::nullopt};
+        if (Current && at)
+            f.Offset = Current->ValueOffset(static_cast<std::size_t>(row), *at, atValue);
+        Out.push_back(std::move(f));
     }
+    void Begin(const GameTable& t) { Current = &t; }
 
 private:
     void Field(const TableSchema& s, const FieldLayout& f, const TableRow& row, std::int64_t r)
@@ -105,7 +114,7 @@ private:
                 if (f.Spec.NoneAllowed && v == NoneValue(f.Spec))
                     continue;
                 if (ranged && (v < f.Spec.Min || v > f.Spec.Max)) {
-                    Add(s, r, FieldName(f, e, f.Spec.Count), v, RangeText(f.Spec.Min, f.Spec.Max));
+                    Add(s, r, FieldName(f, e, f.Spec.Count), v, RangeText(f.Spec.Min, f.Spec.Max), &f, e * f.Spec.Width + c);
                     continue;
                 }
                 if (f.Spec.Ref == RefKind::None)
@@ -117,12 +126,13 @@ private:
                 allowed += " (" + std::string(RefKindName(f.Spec.Ref)) + ")";
                 if (f.Spec.NoneAllowed)
                     allowed += " or " + std::to_string(NoneValue(f.Spec)) + " (none)";
-                Add(s, r, FieldName(f, e, f.Spec.Count), v, allowed);
+                Add(s, r, FieldName(f, e, f.Spec.Count), v, allowed, &f, e);
             }
     }
 
     std::vector<std::int64_t> Counts;
     std::vector<TableFinding>& Out;
+    const GameTable* Current = nullptr;
 };
 
 void CheckModels(Checker& ck, const GameTable& t)
@@ -136,13 +146,15 @@ void CheckModels(Checker& ck, const GameTable& t)
         if (first + n > pointers)
             ck.Add(s, static_cast<std::int64_t>(r), "first_texture", first,
                    RangeText(0, std::max<std::int64_t>(0, pointers - n)) + " with " + std::to_string(n) +
-                       " textures (object bitmap pointers)");
+                       " textures (object bitmap pointers)",
+                   s.Find("first_texture"));
         const std::int64_t submodels = std::clamp<std::int64_t>(GetValue(s, row, "n_models"), 0, 10);
         for (std::int64_t i = 0; i < submodels; ++i) {
             const std::int64_t parent = GetValue(s, row, "submodel_parents", static_cast<std::size_t>(i));
             if (parent != 255 && parent >= submodels)
                 ck.Add(s, static_cast<std::int64_t>(r), "submodel_parents[" + std::to_string(i) + "]", parent,
-                       RangeText(0, submodels - 1) + " (submodels) or 255 (none)");
+                       RangeText(0, submodels - 1) + " (submodels) or 255 (none)", s.Find("submodel_parents"),
+                       static_cast<std::size_t>(i));
         }
     }
 }
@@ -160,7 +172,8 @@ void CheckRobotJoints(Checker& ck, const GameTable& t)
                 continue;
             if (n < 0 || first < 0 || first + n > joints)
                 ck.Add(s, static_cast<std::int64_t>(r), "animation_joints[" + std::to_string(e) + "]", first,
-                       "first joint and " + std::to_string(n) + " joints inside 0 … " + std::to_string(joints - 1) + " (joints)");
+                       "first joint and " + std::to_string(n) + " joints inside 0 … " + std::to_string(joints - 1) + " (joints)",
+                       f, 2 * e + 1);
         }
     }
 }
@@ -174,7 +187,8 @@ void CheckSoundFiles(Checker& ck, const GameTable& t, std::size_t dataSize)
         if (offset < 0 || length < 0 || offset + length > static_cast<std::int64_t>(dataSize))
             ck.Add(s, static_cast<std::int64_t>(r), "offset", offset,
                    "0 … " + std::to_string(static_cast<std::int64_t>(dataSize) - std::max<std::int64_t>(length, 0)) +
-                       " with " + std::to_string(length) + " bytes (sound data)");
+                       " with " + std::to_string(length) + " bytes (sound data)",
+                   s.Find("offset"));
     }
 }
 
@@ -182,8 +196,11 @@ void CheckSoundFiles(Checker& ck, const GameTable& t, std::size_t dataSize)
 
 std::string TableFinding::Line() const
 {
-    return std::string(Error ? "error: " : "warning: ") + Table + " row " + std::to_string(Row) + " field " + Field + ": " +
-           std::to_string(Value) + ", allowed " + Allowed;
+    std::string s = std::string(Error ? "error: " : "warning: ") + Table + " row " + std::to_string(Row) + " field " + Field +
+                    ": " + std::to_string(Value) + ", allowed " + Allowed;
+    if (Offset)
+        s += " (offset " + GroupDigits(*Offset) + ")";
+    return s;
 }
 
 bool HasErrors(const std::vector<TableFinding>& findings)
@@ -221,6 +238,7 @@ std::vector<TableFinding> CheckTableFile(const TableFile& file, const TableCheck
     Checker ck(ReferenceCounts(file, context), out);
     for (const auto& t : file.Tables) {
         ck.Table(t);
+        ck.Begin(t);
         if (t.Schema->Find("first_texture"))
             CheckModels(ck, t);
         if (t.Schema->Find("animation_joints"))

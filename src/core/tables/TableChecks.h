@@ -18,7 +18,9 @@ struct TableFinding {
     std::string Field; // "frames[3]"
     std::int64_t Value = 0;
     std::string Allowed; // "0 … 52 (weapons) or 255 (none)"
-    std::string Line() const; // "error: robots row 4 field weapon_type: 80, allowed 0 … 52 (weapons)"
+    std::optional<std::uint64_t> Offset; // of the value in the file it was read from
+    // "error: robots row 4 field weapon_type: 80, allowed 0 … 52 (weapons) (offset 45 016)"
+    std::string Line() const;
 };
 
 struct TableCheckContext {

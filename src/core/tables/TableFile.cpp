@@ -26,6 +26,8 @@ std::string What(const TableSchema& s, std::string_view what) { return std::stri
 
 void ReadPart(ByteReader& r, const TableSchema& s, std::size_t part, TableRow& row)
 {
+    if (part == 0)
+        row.FileOffset = r.FileOffset();
     const auto b = r.Bytes(s.PartSize(part));
     std::memcpy(row.Bytes.data() + s.PartOffset(part), b.data(), b.size());
 }
@@ -48,6 +50,7 @@ void ReadRows(ByteReader& r, const TableSection& sec, std::size_t count, GameTab
     // Checked before anything is allocated: the fixed parts of every row must be there.
     if (s.RowSize() != 0 && count > r.Remaining() / s.RowSize())
         r.Fail(What(s, std::to_string(count) + " rows of " + std::to_string(s.RowSize()) + " bytes run past the end of the data"));
+    table.FromFile = true;
     table.Rows.assign(count, TableRow{});
     for (auto& row : table.Rows)
         row.Bytes.assign(s.RowSize(), 0);
@@ -61,6 +64,7 @@ void ReadRows(ByteReader& r, const TableSection& sec, std::size_t count, GameTab
         return;
     }
     for (std::size_t part = 0; part < s.Parts(); ++part) {
+        table.PartStarts.push_back(r.FileOffset());
         for (auto& row : table.Rows)
             ReadPart(r, s, part, row);
         if (part == s.BlobAfterPart() && s.HasBlob())
@@ -189,6 +193,17 @@ std::vector<TableSection> TableSections(TableFileKind kind, int version)
         };
     }
     return {};
+}
+
+std::optional<std::uint64_t> GameTable::ValueOffset(std::size_t row, const FieldLayout& field, std::size_t value) const
+{
+    if (!FromFile || row >= Rows.size())
+        return std::nullopt;
+    const std::size_t part = field.Spec.Part;
+    const std::uint64_t inRow = field.Offset + value * field.ValueSize;
+    if (!PartStarts.empty())
+        return PartStarts[part] + row * Schema->PartSize(part) + (inRow - Schema->PartOffset(part));
+    return Rows[row].FileOffset + inRow + (part > Schema->BlobAfterPart() ? Rows[row].Blob.size() : 0);
 }
 
 GameTable* TableFile::Find(std::string_view table)

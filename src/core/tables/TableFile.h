@@ -22,6 +22,13 @@ inline constexpr std::int64_t MaxBitmapFiles = 2620;
 struct GameTable {
     const TableSchema* Schema = nullptr;
     std::vector<TableRow> Rows;
+    // Where the table was read from, for the offsets in findings: each part's first row in the
+    // file (parts apart), or nothing (rows whole, each at its row's FileOffset; or not from a file).
+    std::vector<std::uint64_t> PartStarts;
+    bool FromFile = false;
+
+    // The file offset of one value of a row as read, when the table came from a file.
+    std::optional<std::uint64_t> ValueOffset(std::size_t row, const FieldLayout& field, std::size_t value = 0) const;
 };
 
 // How a table lies in its file.

@@ -99,6 +99,7 @@ private:
 struct TableRow {
     std::vector<std::uint8_t> Bytes;
     std::vector<std::uint8_t> Blob;
+    std::uint64_t FileOffset = 0; // where its first part was read from
 };
 
 std::size_t ValueSize(FieldType type);
