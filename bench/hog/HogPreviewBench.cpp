@@ -7,7 +7,7 @@
 // bench/hog-preview.sh prints the ratios of the medians.
 #include "core/hog/HogArchive.h"
 #include "editor/hog/HogPreview.h"
-#include "editor/hog/HogResForm.h"
+#include "editor/hog/HogManager.h"
 
 #include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
@@ -29,7 +29,7 @@ struct DemoFiles {
     DemoFiles()
     {
         Archive = zev::ReadHogArchive(Hog);
-        Form = std::make_unique<THogResForm>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false, nullptr);
+        Form = std::make_unique<HogManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false, nullptr);
         Form->show();
         List = Form->findChild<QTreeWidget*>(QStringLiteral("hogResList"));
         Preview = Form->findChild<HogPreview*>(QStringLiteral("HogPreview"));
@@ -53,7 +53,7 @@ struct DemoFiles {
     std::string Hog = zev::bench::DemoFile("D2DEMO.HOG");
     BenchHost Host;
     zev::HogArchive Archive;
-    std::unique_ptr<THogResForm> Form;
+    std::unique_ptr<HogManager> Form;
     QTreeWidget* List = nullptr;
     HogPreview* Preview = nullptr;
 };

@@ -13,8 +13,8 @@
 #include "core/images/PigFile.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/images/TextureForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/images/ImageManager.h"
+#include "editor/platform/TabStopList.h"
 
 #include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
@@ -40,7 +40,7 @@ struct DemoFiles {
         ItemsRows = Rows(*form);
         // The category with the most rows, and one other to switch from.
         std::size_t most = 0;
-        for (int item = 0; item < TTextureForm::ShowItems; ++item) {
+        for (int item = 0; item < ImageManager::ShowItems; ++item) {
             Show(*form, item);
             const std::vector<QString> rows = Rows(*form);
             if (rows.size() > most) {
@@ -65,31 +65,31 @@ struct DemoFiles {
             std::abort();
     }
 
-    std::unique_ptr<TTextureForm> Make()
+    std::unique_ptr<ImageManager> Make()
     {
-        return std::make_unique<TTextureForm>(Host, QString::fromStdString(Pig.PigPath),
+        return std::make_unique<ImageManager>(Host, QString::fromStdString(Pig.PigPath),
                                               ImageSource{&Pig.PigList, Pig.Source()}, std::nullopt, Pig.PigList,
                                               [] {}, false);
     }
-    static TListBoxTabs* List(const TTextureForm& form)
+    static TabStopList* List(const ImageManager& form)
     {
-        return form.findChild<TListBoxTabs*>(QStringLiteral("TextureListT"));
+        return form.findChild<TabStopList*>(QStringLiteral("TextureListT"));
     }
-    static std::vector<QString> Rows(const TTextureForm& form)
+    static std::vector<QString> Rows(const ImageManager& form)
     {
         std::vector<QString> rows;
         for (int i = 0; i < List(form)->count(); ++i)
             rows.push_back(List(form)->RowText(i));
         return rows;
     }
-    static void Show(TTextureForm& form, int item)
+    static void Show(ImageManager& form, int item)
     {
         form.findChild<QRadioButton*>(QStringLiteral("grpShow%1").arg(item))->click();
     }
     // The row of the animation's first frame in the category it is listed in.
-    int AnimationRow(TTextureForm& form)
+    int AnimationRow(ImageManager& form)
     {
-        for (int item = 0; item < TTextureForm::ShowItems; ++item) {
+        for (int item = 0; item < ImageManager::ShowItems; ++item) {
             Show(form, item);
             for (int i = 0; i < List(form)->count(); ++i)
                 if (List(form)->RowText(i).contains(QLatin1Char('\t') + QString::fromStdString(Animation[0]->Name) +
@@ -150,7 +150,7 @@ void BM_OpenEmptyManager(benchmark::State& state)
     DemoFiles& d = Demo();
     zev::TextureList none;
     for (auto _ : state) {
-        TTextureForm form(d.Host, QStringLiteral("empty.pig"), ImageSource{&none, {}}, std::nullopt, none, [] {}, false);
+        ImageManager form(d.Host, QStringLiteral("empty.pig"), ImageSource{&none, {}}, std::nullopt, none, [] {}, false);
         benchmark::DoNotOptimize(&form);
     }
 }

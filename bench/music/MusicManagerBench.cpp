@@ -11,8 +11,8 @@
 #include "core/music/HmpToMidi.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
-#include "editor/music/MusicForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/music/MusicManager.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/BenchDocumentHost.h"
@@ -39,11 +39,11 @@ struct DemoFiles {
     {
         InstallDescriptionData(zev::CompileDescriptionText(ZEV_DESCRIPTION_DIR));
         Archive = zev::ReadHogArchive(Hog);
-        Form = std::make_unique<TMusicForm>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
+        Form = std::make_unique<MusicManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
         Form->show();
         Form->findChild<QRadioButton*>(QStringLiteral("radIntermission"))->click();
     }
-    TListBoxTabs* List() const { return Form->findChild<TListBoxTabs*>(QStringLiteral("musicList")); }
+    TabStopList* List() const { return Form->findChild<TabStopList*>(QStringLiteral("musicList")); }
     MediaPlayer* Player() const { return Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay")); }
     int Line(const char* name) const
     {
@@ -63,7 +63,7 @@ struct DemoFiles {
     std::string Hog = zev::bench::DemoFile("D2DEMO.HOG");
     BenchHost Host;
     zev::HogArchive Archive;
-    std::unique_ptr<TMusicForm> Form;
+    std::unique_ptr<MusicManager> Form;
 };
 
 // Made on first use, gone before the application object is.

@@ -5,7 +5,7 @@
 // open over it.
 #include "editor/platform/Prompts.h"
 #include "editor/platform/ScriptedPrompts.h"
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     zev::editor::StartupOptions options;
     options.IniPath = QString::fromLocal8Bit(argv[1]);
     options.ProgramDir = QString::fromLocal8Bit(argv[2]);
-    zev::editor::TMainForm form(options);
+    zev::editor::MainWindow form(options);
     const auto formMade = std::chrono::steady_clock::now();
     form.show();
     while (!form.windowHandle() || !form.windowHandle()->isExposed())

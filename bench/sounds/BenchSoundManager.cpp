@@ -12,10 +12,10 @@
 #include "core/sounds/SoundFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/Wav.h"
-#include "editor/hog/DocumentHost.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/DocumentHost.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/MediaPlayer.h"
-#include "editor/sounds/SoundForm.h"
+#include "editor/sounds/SoundManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,7 +39,7 @@ namespace {
 struct BenchWorld {
     MainSounds Sounds;
     BenchHost Host;
-    std::unique_ptr<TSoundForm> Form;
+    std::unique_ptr<SoundManager> Form;
     int Largest = 0;
 };
 
@@ -48,15 +48,15 @@ BenchWorld& World()
     static BenchWorld w;
     if (!w.Form) {
         LoadMainSoundFiles(zev::bench::DemoFile("DESCENT2.S22"), w.Sounds);
-        TSoundFormSet set;
+        SoundManagerFiles set;
         for (std::size_t k = 1; k <= 2; ++k) {
             set.Sounds.List[k] = &w.Sounds.SoundList[k];
             set.Sounds.Source[k] = w.Sounds.Source(k);
             set.Paths[k] = QString::fromStdString(w.Sounds.SoundPath[k]);
         }
-        w.Form = std::make_unique<TSoundForm>(w.Host, std::move(set), [] {});
+        w.Form = std::make_unique<SoundManager>(w.Host, std::move(set), [] {});
         w.Form->show();
-        auto* list = w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"));
+        auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
         int most = -1;
         for (int c = 0; c < SoundCategoryCount; ++c) {
             w.Form->findChild<QAbstractButton*>(QStringLiteral("grpShowItem%1").arg(c))->click();
@@ -80,7 +80,7 @@ void Fill_Ours(benchmark::State& state)
         w.Form->grpShowClick();
         Rate(1)->click();
     }
-    state.counters["rows"] = static_cast<double>(w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"))->count());
+    state.counters["rows"] = static_cast<double>(w.Form->findChild<TabStopList*>(QStringLiteral("soundList"))->count());
 }
 
 void Fill_Peer(benchmark::State& state)
@@ -114,7 +114,7 @@ void WaitFirstBuffer(const std::function<std::int64_t()>& position)
 void Play_Ours(benchmark::State& state)
 {
     BenchWorld& w = World();
-    auto* list = w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"));
+    auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
     auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
     Rate(2)->click();
     int row = 0;
@@ -133,7 +133,7 @@ void Play_Ours(benchmark::State& state)
 void Play_Peer(benchmark::State& state)
 {
     BenchWorld& w = World();
-    auto* list = w.Form->findChild<TListBoxTabs*>(QStringLiteral("soundList"));
+    auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
     Bytes images[2];
     for (int row = 0; row < 2; ++row) {
         const auto* s = reinterpret_cast<const Sound*>(list->item(row)->data(Qt::UserRole).value<quintptr>());

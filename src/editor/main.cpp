@@ -1,6 +1,6 @@
 // zev2: the editor. Files named on the command line open as documents once the main files are in.
 #include "editor/platform/Prompts.h"
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     zev::editor::StartupOptions options;
     options.Documents = parser.positionalArguments();
     options.ShowWindow = true;
-    zev::editor::TMainForm form(std::move(options));
+    zev::editor::MainWindow form(std::move(options));
     form.show();
     return QApplication::exec();
 }

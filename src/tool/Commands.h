@@ -24,6 +24,8 @@ int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
+// `complete-names FILE` for the shell completion, not in the help (CompleteCommand.cpp).
+int CmdCompleteNames(const Args& args);
 
 // `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
 // never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the

@@ -1,6 +1,7 @@
 // zevtool hog ... and msn ...: HOG archives and mission files.
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
@@ -34,10 +35,18 @@ HogArchive OpenHog(const std::string& path)
 
 int HogList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("expected one HOG file");
     const HogArchive a = OpenHog(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Key("entries").BeginArray();
+        for (const auto& e : a.Entries)
+            json.BeginObject().Field("name", e->Name).Field("size", e->Size).Field("offset", e->Offset).EndObject();
+        json.EndArray().EndObject();
+        return 0;
+    }
     for (const auto& e : a.Entries)
         std::cout << EscapeName(e->Name) << '\t' << e->Size << '\t' << e->Offset << '\n';
     return 0;
@@ -147,23 +156,49 @@ void PrintList(const char* title, const std::vector<std::string>& items)
 
 int MsnShow(const Args& args)
 {
-    auto p = ParseArgs(args, {"--hog"}, {});
+    auto p = ParseArgs(args, {"--hog"}, {"--json"});
     if (p.Positional.size() != 1)
-        throw UsageError("expected one MSN file");
+        throw UsageError("expected one mission file (.mn2 or .msn)");
     const std::string& msn = p.Positional[0];
     MissionFile m;
     m.MsnFileName = msn;
     const Bytes text = ReadWholeFile(msn);
-    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m);
+    ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m, MissionKindOf(msn));
     if (auto hog = p.Value("--hog"))
         ReconcileMission(m, OpenHog(*hog).Entries);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        auto list = [&](const char* key, const std::vector<std::string>& items) {
+            json.Key(key).BeginArray();
+            for (const auto& s : items)
+                json.String(s);
+            json.EndArray();
+        };
+        json.BeginObject()
+            .Field("file", m.MsnFileName)
+            .Field("kind", MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I")
+            .Field("name", m.MissionName)
+            .Field("name_key", m.NameKey)
+            .Field("type", m.MissionType)
+            .Field("num_levels_as_read", m.NumLevelsValue);
+        list("levels", m.Levels);
+        json.Field("num_secrets", m.NumSecrets);
+        list("secret_lines", m.SecretLines);
+        list("key_lines", m.KeyLines);
+        list("comments", m.Comments);
+        json.Field("modified", m.MissionModified).EndObject();
+        return 0;
+    }
     std::cout << "file: " << m.MsnFileName << '\n'
+              << "kind: " << (MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I") << '\n'
               << "name: " << m.MissionName << '\n'
+              << "name key: " << m.NameKey << '\n'
               << "type: " << m.MissionType << '\n'
               << "num_levels as read: " << m.NumLevelsValue << '\n';
     PrintList("levels", m.Levels);
     std::cout << "num_secrets: " << m.NumSecrets << '\n';
     PrintList("secret lines", m.SecretLines);
+    PrintList("key lines", m.KeyLines);
     PrintList("comments", m.Comments);
     std::cout << "modified: " << (m.MissionModified ? "yes" : "no") << '\n';
     return 0;
@@ -174,7 +209,7 @@ int MsnShow(const Args& args)
 int CmdHog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"list", "list HOG                       one line per entry: name, size, offset", HogList},
+        {"list", "list HOG [--json]              one line per entry: name, size, offset", HogList},
         {"show", "show HOG:ENTRY [OUT]           a picture, font or palette as PNG (--palette P for PCX without one), a text as text",
          CmdHogShow},
         {"extract", "extract HOG DIR [NAME...]      write entries as files into DIR", HogExtract},
@@ -188,7 +223,7 @@ int CmdHog(const Args& args)
 int CmdMsn(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"show", "show MSN [--hog HOG]           the mission after reading (and reconciling with HOG)", MsnShow},
+        {"show", "show MN2|MSN [--hog HOG] [--json]   the mission after reading (and reconciling with HOG)", MsnShow},
     };
     return RunSubCommand("msn", table, args);
 }

@@ -3,6 +3,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/images/HoardHam.h"
@@ -38,6 +39,22 @@ std::string Row(std::size_t index, const Texture& t, const std::string& prefix =
     return buf;
 }
 
+// A bitmap's fields as --json gives them; the type bits also by name.
+void BitmapJson(JsonWriter& json, std::size_t index, const Texture& t)
+{
+    json.Field("index", index)
+        .Field("name", t.Name)
+        .Field("frame", unsigned{t.frame})
+        .Field("width", t.Width)
+        .Field("height", t.Height)
+        .Field("type1", unsigned{t.type1})
+        .Field("transparent", (t.type1 & TypeTransparent) != 0)
+        .Field("see_through", (t.type1 & TypeSeeThrough) != 0)
+        .Field("compressed", (t.type1 & TypeCompressed) != 0)
+        .Field("wide_table", (t.type1 & TypeWideTable) != 0)
+        .Field("offset", t.Offset);
+}
+
 PigContents ReadPigOrFail(const std::string& path)
 {
     if (!IsPigFile(path))
@@ -47,10 +64,22 @@ PigContents ReadPigOrFail(const std::string& path)
 
 int PigList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one PIG file, please");
     PigContents pig = ReadPigOrFail(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Field("data_start", pig.DataStart);
+        json.Key("bitmaps").BeginArray();
+        for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i) {
+            json.BeginObject();
+            BitmapJson(json, i, *pig.Bitmaps[i]);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "index  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i)
         std::cout << Row(i, *pig.Bitmaps[i]) << '\n';
@@ -73,7 +102,7 @@ int PigRebuild(const Args& args)
 
 int PogList(const Args& args)
 {
-    auto p = ParseArgs(args, {"--pig"}, {});
+    auto p = ParseArgs(args, {"--pig"}, {"--json"});
     if (p.Positional.size() != 1 || !p.Value("--pig"))
         throw UsageError("a POG file and --pig PIG, please");
     PigContents pig = ReadPigOrFail(*p.Value("--pig"));
@@ -81,6 +110,19 @@ int PogList(const Args& args)
     doc.SetFileName(p.Positional[0]);
     if (!LoadPogDocument(doc, pig.Bitmaps))
         ThrowFormat(doc.FileName(), "not a POG file");
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Field("data_start", doc.PogDataStart);
+        json.Key("bitmaps").BeginArray();
+        for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
+            const Texture& t = *doc.PogBitmaps[i];
+            json.BeginObject().Field("replaces", unsigned{t.oldIndex} + 1);
+            BitmapJson(json, i, t);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "index  replaces  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
         const Texture& t = *doc.PogBitmaps[i];
@@ -94,7 +136,7 @@ int PogList(const Args& args)
 
 int HamList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one hoard file, please");
     // The game's own tables are told from the hoard file by their first bytes.
@@ -103,6 +145,23 @@ int HamList(const Args& args)
     auto hoard = LoadHoardHam(p.Positional[0]);
     if (!hoard)
         ThrowFormat(p.Positional[0], "not a hoard file (it has to be exactly " + GroupDigits(HamFileSize) + " bytes)");
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Key("bitmaps").BeginArray();
+        for (std::size_t i = 0; i < hoard->Bitmaps.size(); ++i) {
+            json.BeginObject();
+            BitmapJson(json, i, *hoard->Bitmaps[i]);
+            json.EndObject();
+        }
+        json.EndArray().Key("sounds").BeginArray();
+        for (std::size_t i = 0; i < hoard->Sounds.size(); ++i) {
+            const auto& s = hoard->Sounds[i];
+            json.BeginObject().Field("index", i).Field("name", s->Name).Field("samples", s->Length).Field("offset", s->Offset);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "index  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < hoard->Bitmaps.size(); ++i)
         std::cout << Row(i, *hoard->Bitmaps[i]) << '\n';
@@ -122,7 +181,7 @@ int HamList(const Args& args)
 int CmdPig(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"list", "list PIG", PigList},
+        {"list", "list PIG [--json]", PigList},
         {"export",
          "export PIG DIR [--palette HOG[:ENTRY]|FILE] [--format bmp|gif|pcx|tga|png] [--animations [--delay N] | "
          "--separate] [NAME...]",
@@ -138,7 +197,7 @@ int CmdPig(const Args& args)
 int CmdPog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"list", "list POG --pig PIG", PogList},
+        {"list", "list POG --pig PIG [--json]", PogList},
         {"build", "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] PICTURE...", CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);
@@ -147,7 +206,7 @@ int CmdPog(const Args& args)
 int CmdHam(const Args& args)
 {
     static const std::vector<SubCommand> table = [] {
-        std::vector<SubCommand> t = {{"list", "list HAM   (the hoard file, or the tables of a game HAM)", HamList}};
+        std::vector<SubCommand> t = {{"list", "list HAM [--json]   (the hoard file, or the tables of a game HAM)", HamList}};
         const auto& more = HamTableCommands();
         t.insert(t.end(), more.begin(), more.end());
         return t;

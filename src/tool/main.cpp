@@ -1,6 +1,7 @@
 // zevtool: batch commands over the core (check, list, extract, export, replace, convert, render, play,
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
 // --verbose anywhere before "--" also shows the diagnostics that came before an error.
+#include "core/base/BuildVersion.h"
 #include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
@@ -19,10 +20,10 @@ const std::vector<Group>& Groups()
 {
     using namespace zev::tool;
     static const std::vector<Group> groups = {
-        {"check", "check FILE...            say what kind of game file each file is", CmdCheck},
+        {"check", "check FILE... [--json]   say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
-        {"msn", "msn show MSN [--hog HOG] the mission file after reading and reconciling", CmdMsn},
+        {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
         {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},
@@ -43,7 +44,9 @@ void PrintHelp(std::ostream& os)
     for (const auto& g : Groups())
         os << "  " << g.Summary << '\n';
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
-          "diagnostics that led to it.\n";
+          "diagnostics that led to it. --json, where a command's usage shows it, prints one JSON document\n"
+          "(fields named, names as UTF-8 strings) in place of the text. --force lets a command replace a\n"
+          "read-only output file. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
@@ -52,6 +55,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
+    zev::tool::TakeForceFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
@@ -60,6 +64,13 @@ int main(int argc, char** argv)
         PrintHelp(std::cout);
         return 0;
     }
+    if (args[0] == "--version") {
+        std::cout << zev::VersionLine("zevtool") << '\n';
+        return 0;
+    }
+    if (args[0] == "complete-names")
+        return zev::tool::RunGroup("complete-names", zev::tool::CmdCompleteNames,
+                                   zev::tool::Args(args.begin() + 1, args.end()), verbose);
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -235,5 +236,11 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::string& wo
 }
 
 #endif
+
+bool IsVersionLine(const std::string& text, const std::string& program)
+{
+    static const std::regex shape(R"(^\S+ [0-9]+\.[0-9]+\.[0-9]+( \(git [0-9a-f]{7,40}(-modified)?\))?\r?\n$)");
+    return text.rfind(program + ' ', 0) == 0 && std::regex_match(text, shape);
+}
 
 } // namespace zev::test

@@ -55,3 +55,10 @@ TEST(CheckCommand, RealDemoFiles)
                          "/DESCENT2.S22: SND\n");
     EXPECT_EQ(r.Err, "");
 }
+
+TEST(CheckCommand, Version)
+{
+    auto r = RunProgram({ZEV_TOOL_PATH, "--version"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_TRUE(zev::test::IsVersionLine(r.Out, "zevtool")) << r.Out;
+}

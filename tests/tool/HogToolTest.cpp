@@ -202,6 +202,16 @@ TEST_F(HogToolTest, MsnShowReconciles)
     EXPECT_NE(r.Out.find("modified: yes\n"), std::string::npos);
 }
 
+TEST_F(HogToolTest, MsnShowReadsAnMn2File)
+{
+    test::WriteBytes(Dir.File("d2.mn2"), test::ToBytes("zname = Two\r\nbriefing = b\r\nnum_levels = 1\r\nlevel01.rl2\r\n"));
+    const auto r = Tool({"msn", "show", Dir.File("d2.mn2")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("kind: Descent II\nname: Two\nname key: zname\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("levels: 1\n  level01.rl2\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("key lines: 1\n  briefing = b\n"), std::string::npos) << r.Out;
+}
+
 TEST_F(HogToolTest, MusicInfoAndConversions)
 {
     const std::string song = Dir.File("descent2.hog") + ":game01.hmp";

@@ -75,6 +75,14 @@ bool IsFolder(const std::string& path);
 std::optional<std::string> StoredName(const std::string& path);
 // The names in a folder, without "." and ".."; empty when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& dir);
+// Writes `bytes` as the whole file at `path` and waits until they are on the disk; false with errno.
+bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> bytes);
+// Waits until the names in the folder (files made, renamed, removed) are on the disk, where the
+// system can tell it to.
+void SyncFolder(const std::string& dir);
+// What tells one file from another that took its name (device, file number, size, time written);
+// nothing when the path names no file.
+std::optional<std::string> FileIdentity(const std::string& path);
 // Bytes free for this user in the folder's file system; nothing when that cannot be told.
 std::optional<std::uint64_t> FreeBytes(const std::string& dir);
 
@@ -97,6 +105,16 @@ bool ProcessGone(std::uint64_t pid);
 void IgnoreFileSizeLimitSignal() noexcept;
 // The running program's own file, or "" when it cannot be told.
 std::string ProgramPath();
+
+// While one lives, the interrupt and termination requests (Ctrl-C, SIGTERM, SIGHUP) wait; one that
+// came meanwhile takes effect when it ends. For steps that must not be cut in two.
+class InterruptsHeld {
+public:
+    InterruptsHeld();
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
 
 // Modules (libraries loaded at run time) exist only in the POSIX build.
 extern const bool ModulesAvailable;

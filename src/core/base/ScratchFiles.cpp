@@ -1,5 +1,6 @@
 #include "core/base/ScratchFiles.h"
 
+#include "core/base/PairCommitRecord.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 
@@ -45,7 +46,10 @@ void RemoveStaleScratchFiles(const std::string& targetPath) noexcept
     try {
         const std::string dir = DirectoryOf(targetPath);
         const std::string stem = ScratchStem(targetPath);
-        for (const std::string& name : platform::FolderNames(dir)) {
+        const std::vector<std::string> names = platform::FolderNames(dir);
+        // A pair commit cut short is finished first: its scratch files are the new pair.
+        FinishPairCommits(dir, names);
+        for (const std::string& name : names) {
             if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
                 continue;
             const std::uint64_t pid = ProcessOf(std::string_view(name).substr(stem.size()));

@@ -12,7 +12,7 @@ std::string HogDocument::MissionTarget() const
 {
     if (!Mission.MsnFileName.empty())
         return Mission.MsnFileName;
-    return IsUntitled() ? std::string() : ChangeExtension(FileName(), ".msn");
+    return IsUntitled() ? std::string() : NewMissionFileName(Mission, FileName());
 }
 
 bool HogDocument::MissionNeedsSaving() const

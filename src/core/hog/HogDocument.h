@@ -21,8 +21,8 @@ struct HogDocument : DocumentState {
     std::string SourcePath() const { return IsUntitled() ? std::string() : FileName(); }
     std::size_t EntryCount() const { return Archive.Entries.size(); }
 
-    // Where the mission file goes: its own name, or beside the archive as the archive's name with
-    // ".msn" when there was none (an empty name would only fail when written).
+    // Where the mission file goes: its own name, or beside the archive as NewMissionFileName says
+    // when there was none (an empty name would only fail when written).
     std::string MissionTarget() const;
     // Whether closing must offer to write the mission: changed, or a level list without a file that
     // differs from what the archive held when opened (adding levels does not count as a change).

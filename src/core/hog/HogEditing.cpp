@@ -1,5 +1,7 @@
 #include "core/hog/HogEditing.h"
 
+#include "core/hog/MissionFile.h"
+
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
@@ -7,12 +9,6 @@
 #include <algorithm>
 
 namespace zev {
-
-namespace {
-
-bool IsLevelName(std::string_view name) { return ExtensionUpper(name) == ".RDL"; }
-
-} // namespace
 
 std::string FormatHogListLine(const HogEntry& entry)
 {
@@ -64,7 +60,7 @@ void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std:
 std::size_t CountLevels(const HogEntryList& entries)
 {
     return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return IsLevelName(e->Name); }));
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return IsLevelFileName(e->Name); }));
 }
 
 std::string HogEntryNameOf(const std::string& chosenPath)
@@ -113,7 +109,7 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
         archive.Entries.push_back(std::move(entry));
         result.Entry->RepFile = chosenPath;
         result.Added = true;
-        if (levels && IsLevelName(name))
+        if (levels && IsLevelFileName(name))
             levels->push_back(name);
     }
     if (hmp || mid) {
@@ -159,7 +155,7 @@ void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::str
     // The last song of the name goes with it.
     if (const Music* song = archive.Songs.FindLast(name))
         archive.Songs.Remove(song);
-    if (levels && IsLevelName(name)) {
+    if (levels && IsLevelFileName(name)) {
         auto it = std::find_if(levels->begin(), levels->end(),
                                [&](const std::string& l) { return EqualsNoCase(l, name); });
         if (it != levels->end())

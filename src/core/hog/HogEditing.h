@@ -35,7 +35,7 @@ struct HogAddResult {
     bool Added = false; // a new entry (else an existing one was replaced in place)
 };
 // Adds the file `chosenPath` as the entry named HogEntryNameOf(chosenPath), or replaces the first entry of
-// that name. A new ".rdl" entry's name goes to `levels` when given (a HOG document's mission). For a
+// that name. A new level entry's name (IsLevelFileName) goes to `levels` when given (a HOG document's mission). For a
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath,
                                   std::vector<std::string>* levels = nullptr);
@@ -47,7 +47,7 @@ void ReplaceHogEntryData(HogEntry& entry, Bytes data);
 // regard to case) when it is a level.
 void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::string>* levels = nullptr);
 
-// Number of entries whose upper-cased extension is RDL.
+// Number of level entries (IsLevelFileName).
 std::size_t CountLevels(const HogEntryList& entries);
 
 } // namespace zev

@@ -43,9 +43,41 @@ bool IsSecretLevel(const MissionFile& mission, std::string_view name)
     });
 }
 
+// The endings the archive's entries are compared with when they are taken in as levels.
+bool HasLowerCaseLevelEnding(std::string_view n)
+{
+    if (n.size() < 4)
+        return false;
+    const std::string_view tail = n.substr(n.size() - 4);
+    return tail == ".rdl" || tail == ".rl2" || tail == ".sl2";
+}
+
+// The name keys of the Descent II mission kinds beyond the plain one.
+constexpr std::string_view EnhancedNameKeys[] = {"xname", "zname", "!name"};
+
+bool IsKeyLine(std::string_view line)
+{
+    return line[0] == '!' || StartsNoCase(line, "briefing") || StartsNoCase(line, "ending");
+}
+
 } // namespace
 
-void ParseMissionText(std::string_view text, MissionFile& mission)
+bool IsLevelFileName(std::string_view name)
+{
+    return EndsNoCase(name, ".rdl") || IsDescent2LevelName(name);
+}
+
+bool IsDescent2LevelName(std::string_view name)
+{
+    return EndsNoCase(name, ".rl2") || EndsNoCase(name, ".sl2");
+}
+
+MissionKind MissionKindOf(std::string_view missionPath)
+{
+    return EndsNoCase(missionPath, ".mn2") ? MissionKind::Descent2 : MissionKind::Descent1;
+}
+
+void ParseMissionText(std::string_view text, MissionFile& mission, MissionKind kind)
 {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -67,7 +99,14 @@ void ParseMissionText(std::string_view text, MissionFile& mission)
             line = TrimRightBlanks(line.substr(0, semi));
         if (line.empty())
             continue;
-        if (StartsNoCase(line, "name"))
+        const auto enhanced = std::find_if(std::begin(EnhancedNameKeys), std::end(EnhancedNameKeys),
+                                           [&](std::string_view key) { return StartsNoCase(line, key); });
+        if (kind == MissionKind::Descent2 && enhanced != std::end(EnhancedNameKeys)) {
+            mission.NameKey = line.substr(0, enhanced->size());
+            mission.MissionName = ValueAfter(line, enhanced->size());
+        } else if (kind == MissionKind::Descent2 && IsKeyLine(line))
+            mission.KeyLines.push_back(line);
+        else if (StartsNoCase(line, "name"))
             mission.MissionName = ValueAfter(line, 4);
         else if (StartsNoCase(line, "type"))
             mission.MissionType = ValueAfter(line, 4);
@@ -75,7 +114,7 @@ void ParseMissionText(std::string_view text, MissionFile& mission)
             mission.NumLevelsValue = static_cast<std::int16_t>(StrToIntOrZero(ValueAfter(line, 10)));
         else if (StartsNoCase(line, "num_secrets"))
             mission.NumSecrets = static_cast<std::int16_t>(StrToIntOrZero(ValueAfter(line, 11)));
-        else if (EndsNoCase(line, ".rdl"))
+        else if (IsLevelFileName(line))
             mission.Levels.push_back(line);
         else
             mission.SecretLines.push_back(line);
@@ -92,7 +131,7 @@ void ReconcileMission(MissionFile& mission, const HogEntryList& entries)
     }
     for (const auto& e : entries) {
         const std::string& n = e->Name;
-        if (n.size() < 4 || n.compare(n.size() - 4, 4, ".rdl") != 0)
+        if (!HasLowerCaseLevelEnding(n))
             continue;
         const bool listed = std::any_of(mission.Levels.begin(), mission.Levels.end(),
                                         [&](const std::string& l) { return EqualsNoCase(l, n); })
@@ -108,12 +147,16 @@ MissionFile ReadMissionFile(const std::string& hogPath, const HogEntryList& entr
 {
     MissionFile mission;
     const std::string base = hogPath.size() >= 4 ? hogPath.substr(0, hogPath.size() - 4) : std::string();
-    const std::string wanted = base + ".MSN";
-    auto found = FindFileNoCase(DirectoryPart(wanted), FileNamePart(wanted));
-    if (found && IsRegularFile(*found)) {
+    for (const char* extension : {".MN2", ".MSN"}) {
+        const std::string wanted = base + extension;
+        auto found = FindFileNoCase(DirectoryPart(wanted), FileNamePart(wanted));
+        if (!found || !IsRegularFile(*found))
+            continue;
         mission.MsnFileName = *found;
         const Bytes bytes = ReadWholeFile(*found);
-        ParseMissionText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mission);
+        ParseMissionText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mission,
+                         MissionKindOf(*found));
+        break;
     }
     mission.MissionModified = false;
     ReconcileMission(mission, entries);
@@ -127,8 +170,10 @@ std::string MissionText(const MissionFile& mission)
         out += s;
         out += "\r\n";
     };
-    line("name = " + mission.MissionName);
+    line(mission.NameKey + " = " + mission.MissionName);
     line("type = " + mission.MissionType);
+    for (const auto& k : mission.KeyLines)
+        line(k);
     line("num_levels = " + std::to_string(mission.Levels.size()));
     for (const auto& l : mission.Levels)
         line(l);
@@ -142,9 +187,16 @@ std::string MissionText(const MissionFile& mission)
     return out;
 }
 
+std::string NewMissionFileName(const MissionFile& mission, const std::string& hogPath)
+{
+    const bool descent2 = std::any_of(mission.Levels.begin(), mission.Levels.end(),
+                                      [](const std::string& l) { return IsDescent2LevelName(l); });
+    return ChangeExtension(hogPath, descent2 ? ".mn2" : ".msn");
+}
+
 void WriteMissionFile(MissionFile& mission, const std::string& hogPath)
 {
-    const std::string path = mission.MsnFileName.empty() ? ChangeExtension(hogPath, ".msn") : mission.MsnFileName;
+    const std::string path = mission.MsnFileName.empty() ? NewMissionFileName(mission, hogPath) : mission.MsnFileName;
     const std::string text = MissionText(mission);
     WriteWholeFile(path, Bytes(text.begin(), text.end()));
     mission.MsnFileName = path;

@@ -165,11 +165,20 @@ Dib ClassicPixels(std::span<const std::uint8_t> bytes, const BmpHeaders& h, cons
     if (entries != 0 && src.ClrUsed != 0 && src.ClrUsed < entries)
         entries = src.ClrUsed;
     r.Require(4 * entries, "BMP colour table");
-    const ColourMatcher& match = game.Matcher();
+    const NearestMatcher& match = game.Matcher();
+    // A table that is the game palette itself (our own exports) keeps its indices: matching would
+    // turn colours the palette holds twice, and 254 and 255, into others.
+    std::array<std::uint8_t, PaletteBytes> table{};
     for (std::size_t k = 0; k < entries; ++k) {
         auto e = r.Bytes(4);
-        map[k] = match.Match(e[2], e[1], e[0], 255);
+        table[3 * k] = e[2];
+        table[3 * k + 1] = e[1];
+        table[3 * k + 2] = e[0];
     }
+    const bool own = entries > 0 && std::equal(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(3 * entries),
+                                               game.RgbTable().begin());
+    for (std::size_t k = 0; k < entries; ++k)
+        map[k] = own ? static_cast<std::uint8_t>(k) : match.Match(table[3 * k], table[3 * k + 1], table[3 * k + 2], 255);
     // The pixels start where the file header says, when that lies behind the colour table.
     if (h.PixelOffset >= r.Position() && h.PixelOffset <= bytes.size())
         r.Seek(h.PixelOffset);

@@ -11,10 +11,11 @@ constexpr int Halve(int v) { return (v + 1) / 2; }
 constexpr int HalfLevels = 129; // halved components run 0 ... 128
 constexpr std::uint16_t Unknown = 0xFFFF;
 constexpr std::uint16_t NoMatch = 256;
+constexpr std::size_t MatchableColours = SeeThroughColour; // 0 … 253
 
 } // namespace
 
-ColourMatcher::ColourMatcher(const RgbPalette& palette)
+NearestMatcher::NearestMatcher(const RgbPalette& palette)
 {
     for (std::size_t j = 0; j < 256; ++j) {
         R[j] = Halve(palette[3 * j]);
@@ -23,17 +24,17 @@ ColourMatcher::ColourMatcher(const RgbPalette& palette)
     }
 }
 
-std::uint16_t ColourMatcher::Search(int r, int g, int b) const
+std::uint16_t NearestMatcher::Search(int r, int g, int b) const
 {
     // The first smallest distance is the same entry the scan that stops at distance 0 finds.
-    std::array<std::int32_t, 256> d;
-    for (std::size_t j = 0; j < 256; ++j) {
+    std::array<std::int32_t, MatchableColours> d;
+    for (std::size_t j = 0; j < MatchableColours; ++j) {
         std::int32_t dr = r - R[j], dg = g - G[j], db = b - B[j];
         d[j] = dr * dr + dg * dg + db * db;
     }
     std::int32_t best = 32768;
     std::uint16_t result = NoMatch;
-    for (std::size_t j = 0; j < 256; ++j) {
+    for (std::size_t j = 0; j < MatchableColours; ++j) {
         if (d[j] < best) {
             best = d[j];
             result = static_cast<std::uint16_t>(j);
@@ -42,7 +43,7 @@ std::uint16_t ColourMatcher::Search(int r, int g, int b) const
     return result;
 }
 
-std::uint8_t ColourMatcher::Match(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+std::uint8_t NearestMatcher::Match(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                                   std::uint8_t defaultIndex) const
 {
     int r = Halve(red), g = Halve(green), b = Halve(blue);
@@ -65,7 +66,7 @@ std::uint8_t NearestGameColour(const GamePaletteData& game, std::uint8_t red, st
 
 std::array<std::uint8_t, 256> BuildPaletteRemap(const RgbPalette& palette, const GamePaletteData& game)
 {
-    const ColourMatcher& m = game.Matcher();
+    const NearestMatcher& m = game.Matcher();
     std::array<std::uint8_t, 256> table{};
     for (std::size_t i = 0; i < 256; ++i)
         table[i] = m.Match(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], 255);

@@ -1,6 +1,8 @@
 #pragma once
-// The one rule that brings foreign colours onto the game palette: components halved (rounding up),
-// squared distance, the lowest index wins ties, distances of 32768 or more keep the default.
+// The plain rule that brings foreign colours onto the game palette: components halved (rounding up),
+// squared distance, the lowest index wins ties, distances of 32768 or more keep the default. Only
+// colours 0 … 253 are candidates: 254 and 255 are the see-through and transparent colours, which a
+// picture gets from its alpha, never because a colour looked like theirs.
 #include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
@@ -12,9 +14,9 @@ namespace zev {
 
 // Matches against one palette; remembers what it has matched, so pictures with many pixels of few
 // colours cost little. Not thread-safe (the editor runs on one thread).
-class ColourMatcher {
+class NearestMatcher {
 public:
-    explicit ColourMatcher(const RgbPalette& palette);
+    explicit NearestMatcher(const RgbPalette& palette);
     std::uint8_t Match(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t defaultIndex) const;
 
 private:

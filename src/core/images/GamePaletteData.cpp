@@ -1,6 +1,7 @@
 #include "core/images/GamePaletteData.h"
 
 #include "core/images/ColourMatch.h"
+#include "core/images/PerceptualMatcher.h"
 
 #include <algorithm>
 #include <array>
@@ -65,11 +66,18 @@ GamePaletteData::GamePaletteData(std::span<const std::uint8_t, PaletteBytes> pal
     }
 }
 
-const ColourMatcher& GamePaletteData::Matcher() const
+const NearestMatcher& GamePaletteData::Matcher() const
 {
     if (!MatcherCache)
-        MatcherCache = std::make_shared<const ColourMatcher>(Rgb);
+        MatcherCache = std::make_shared<const NearestMatcher>(Rgb);
     return *MatcherCache;
+}
+
+const PerceptualMatcher& GamePaletteData::Perceptual() const
+{
+    if (!PerceptualCache)
+        PerceptualCache = std::make_shared<const PerceptualMatcher>(*this);
+    return *PerceptualCache;
 }
 
 const Rgb6Table& FallbackPalette()

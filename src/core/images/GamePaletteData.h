@@ -21,7 +21,8 @@ using Rgb6Table = std::array<std::uint8_t, PaletteBytes>;          // 6-bit red,
 using Rgb8Table = std::array<std::uint8_t, PaletteBytes>;          // 8-bit red, green, blue
 using DibColourTable = std::array<std::uint8_t, 4 * PaletteColours>;  // blue, green, red, 0
 
-class ColourMatcher;
+class NearestMatcher;
+class PerceptualMatcher;
 
 class GamePaletteData {
 public:
@@ -38,7 +39,9 @@ public:
     // Entry i at [4i] … [4i+3] = blue, green, red, 0 (the colour table of an indexed DIB).
     const DibColourTable& ColorTable() const { return Table; }
     // Brings foreign colours onto this palette; made on first use and shared by copies.
-    const ColourMatcher& Matcher() const;
+    const NearestMatcher& Matcher() const;
+    // The same by eye (OKLab); made on first use and shared by copies.
+    const PerceptualMatcher& Perceptual() const;
 
     bool operator==(const GamePaletteData& other) const { return Palette6 == other.Palette6; }
 
@@ -46,7 +49,8 @@ private:
     Rgb6Table Palette6{};
     Rgb8Table Rgb{};
     DibColourTable Table{};
-    mutable std::shared_ptr<const ColourMatcher> MatcherCache;
+    mutable std::shared_ptr<const NearestMatcher> MatcherCache;
+    mutable std::shared_ptr<const PerceptualMatcher> PerceptualCache;
 };
 
 // Our own 256-colour palette, used until the game's is loaded: a 6 × 6 × 6 colour cube (0 … 215),

@@ -41,10 +41,12 @@ bool AcceptImportFile(const std::string& path)
 }
 
 ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::string_view extUpper,
-                                     std::string_view name, const GamePaletteData& game)
+                                     std::string_view name, const GamePaletteData& game, bool ownColours)
 {
     ImportPicture result;
-    if (extUpper == ".BMP") {
+    if (extUpper == ".BMP" && ownColours) {
+        result.Picture = ReadBmpPicture(bytes, name);
+    } else if (extUpper == ".BMP") {
         auto bmp = ReadImportBmp(bytes, name, game);
         if (const Dib* dib = std::get_if<Dib>(&bmp)) {
             result.Picture = PictureFromDib(*dib);
@@ -62,10 +64,17 @@ ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::s
     return result;
 }
 
-ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game)
+ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game, bool ownColours)
 {
     const Bytes bytes = ReadWholeFile(path);
-    return LoadImportPictureBytes(bytes, ExtOfLastFour(path), FileNamePart(path), game);
+    return LoadImportPictureBytes(bytes, ExtOfLastFour(path), FileNamePart(path), game, ownColours);
+}
+
+bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const GamePaletteData& game)
+{
+    if (entries == 0 || entries > PaletteColours || rgb.size() < 3 * entries)
+        return false;
+    return std::equal(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(3 * entries), game.RgbTable().begin());
 }
 
 ImportSettings ImportSettings::For(const Texture& target)
@@ -97,6 +106,12 @@ ImportRect ImportDestRect(const ImportSettings& s)
 
 Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const GamePaletteData& game)
 {
+    return MakeImportDib(picture, s, ColourMatcher(game));
+}
+
+Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const ColourMatcher& matcher)
+{
+    const GamePaletteData& game = matcher.Palette();
     const KitPicture& p = picture.Picture;
     if (s.Width < 1 || s.Height < 1 || s.Width > static_cast<int>(MaxBitmapSide) ||
         s.Height > static_cast<int>(MaxBitmapSide))
@@ -111,19 +126,34 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const G
     const ImportRect src = ImportSourceRect(s, p.Width, p.Height);
     const std::int64_t srcW = src.Width();
     const std::int64_t srcH = src.Height();
-    const ColourMatcher& match = game.Matcher();
+    const bool paletted = p.BitsPerPixel == 8;
+    const bool onGame =
+        paletted && (picture.OnGamePalette ||
+                     IsGamePalette(p.Palette, static_cast<std::size_t>(std::max(p.PaletteSize, 0)), game));
+    // The plain rule matches a paletted picture entry by entry; far colours become transparent.
+    const bool plain = matcher.Options() == MatchOptions{};
     std::array<std::uint8_t, 256> map{};
-    if (p.BitsPerPixel == 8) {
+    if (paletted) {
+        const NearestMatcher& nearest = game.Matcher();
         for (std::size_t k = 0; k < 256; ++k)
-            map[k] = picture.OnGamePalette
-                         ? static_cast<std::uint8_t>(k)
-                         : match.Match(p.Palette[k * 3], p.Palette[k * 3 + 1], p.Palette[k * 3 + 2], TransparentColour);
+            map[k] = onGame ? static_cast<std::uint8_t>(k)
+                            : plain ? nearest.Match(p.Palette[k * 3], p.Palette[k * 3 + 1], p.Palette[k * 3 + 2],
+                                                    TransparentColour)
+                                    : matcher.Match(p.Palette[k * 3], p.Palette[k * 3 + 1], p.Palette[k * 3 + 2]);
+    }
+    const bool direct = onGame || (paletted && plain) || (plain && !paletted);
+    // For the other rules the picture is sampled first, so a dither sees the pixels as they will stand.
+    std::vector<std::uint8_t> rgb, alpha;
+    if (!direct) {
+        rgb.assign(std::size_t{width} * height * 3, 0);
+        alpha.assign(std::size_t{width} * height, 0);
     }
     // Source columns for every target column, by the pixel centre.
     std::vector<std::int64_t> columns(width);
     for (unsigned x = 0; x < width; ++x)
         columns[x] = src.Left + (2 * std::int64_t{x} + 1) * srcW / (2 * std::int64_t{width});
     const bool hasAlpha = !p.Alpha.empty();
+    const NearestMatcher& nearest = game.Matcher();
     for (unsigned y = 0; y < height; ++y) {
         auto row = dib.TopRow(y);
         const std::int64_t sy = src.Top + (2 * std::int64_t{y} + 1) * srcH / (2 * std::int64_t{height});
@@ -136,13 +166,26 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const G
             const auto i = static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.Width) + static_cast<std::size_t>(sx);
             if (hasAlpha && p.Alpha[i] == 0)
                 continue;
-            if (p.BitsPerPixel == 8) {
-                row[x] = map[p.Pixels[i]];
-            } else {
-                const std::uint8_t* c = &p.Pixels[i * 3];
-                row[x] = match.Match(c[0], c[1], c[2], 0);
+            if (direct) {
+                if (paletted) {
+                    row[x] = map[p.Pixels[i]];
+                } else {
+                    const std::uint8_t* c = &p.Pixels[i * 3];
+                    row[x] = nearest.Match(c[0], c[1], c[2], 0);
+                }
+                continue;
             }
+            const std::size_t o = std::size_t{y} * width + x;
+            const std::uint8_t* c = paletted ? &p.Palette[std::size_t{p.Pixels[i]} * 3] : &p.Pixels[i * 3];
+            std::copy(c, c + 3, &rgb[3 * o]);
+            alpha[o] = 255;
         }
+    }
+    if (!direct) {
+        std::vector<std::uint8_t> indices(std::size_t{width} * height);
+        matcher.MatchPixels(rgb, alpha, width, height, indices, width);
+        for (unsigned y = 0; y < height; ++y)
+            std::copy_n(&indices[std::size_t{y} * width], width, dib.TopRow(y).begin());
     }
     return dib;
 }

@@ -4,6 +4,7 @@
 // picture on the game palette, and the changes to the record it replaces.
 #include "core/images/BitmapCodec.h"
 #include "core/images/BmpFile.h"
+#include "core/images/ColourMatcher.h"
 #include "core/images/Dib.h"
 #include "core/base/ImageKitPicture.h"
 #include "core/images/Texture.h"
@@ -30,11 +31,12 @@ struct ImportPicture {
 };
 
 // Loads the chosen picture by its extension (the last four characters, upper-cased); a classic BMP
-// is read onto `game`. FormatError for a file that is no picture (or an empty one), IoError when it
-// cannot be read.
-ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game);
+// is read onto `game` unless `ownColours` asks for its colours as they stand (for a rule other than
+// the plain one to work on). FormatError for a file that is no picture (or an empty one), IoError
+// when it cannot be read.
+ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& game, bool ownColours = false);
 ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::string_view extUpper,
-                                     std::string_view name, const GamePaletteData& game);
+                                     std::string_view name, const GamePaletteData& game, bool ownColours = false);
 
 inline constexpr int ImportAreaWidth = 640;
 inline constexpr int ImportAreaHeight = 480;
@@ -68,8 +70,15 @@ ImportRect ImportSourceRect(const ImportSettings& s, int pictureWidth, int pictu
 ImportRect ImportDestRect(const ImportSettings& s);
 
 // The Width × Height picture (nearest pixel, so paletted sources keep their indices) as an 8-bit
-// DIB on the game palette. Pixels outside the picture and fully transparent ones become 255.
+// DIB on the game palette. Pixels outside the picture and fully transparent ones become 255; a
+// paletted picture whose colour table is the game palette keeps its indices (254 and 255 with them);
+// every other colour goes through the matcher, which never gives 254 or 255.
+Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const ColourMatcher& matcher);
+// By the plain rule.
 Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const GamePaletteData& game);
+
+// True when the first `entries` colours (red, green, blue) are the game palette's own.
+bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const GamePaletteData& game);
 
 // The record after a replacement: Offset 0, the new size in all its forms, Data from EncodeBitmap,
 // the encoder's four flags in type1; names, frame, type2 and oldIndex kept.

@@ -3,6 +3,9 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BitmapCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourMatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PerceptualMatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourMatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePaletteData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigFile.cpp

@@ -46,11 +46,24 @@ void AppendFix(std::string& out, std::int64_t raw)
 
 void AppendString(std::string& out, std::string_view s)
 {
+    // Names from the game's files are single bytes: one beyond ASCII is taken as its Latin-1
+    // character, so the text stays valid UTF-8.
     out += '"';
-    for (const char c : s) {
-        if (c == '"' || c == '\\')
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
             out += '\\';
-        out += c;
+            out += ch;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += HexDigits[c >> 4];
+            out += HexDigits[c & 15];
+        } else if (c >= 0x80) {
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += ch;
+        }
     }
     out += '"';
 }

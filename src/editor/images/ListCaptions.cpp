@@ -1,12 +1,12 @@
 #include "editor/images/ListCaptions.h"
 
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/TabStopList.h"
 
 #include <QLabel>
 
 namespace zev::editor {
 
-ListCaptions::ListCaptions(const TListBoxTabs& list, std::vector<CaptionSpec> captions, QWidget* parent)
+ListCaptions::ListCaptions(const TabStopList& list, std::vector<CaptionSpec> captions, QWidget* parent)
     : QWidget(parent), List(list), Captions(std::move(captions))
 {
     for (const CaptionSpec& c : Captions) {

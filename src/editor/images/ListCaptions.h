@@ -9,7 +9,7 @@ class QLabel;
 
 namespace zev::editor {
 
-class TListBoxTabs;
+class TabStopList;
 
 class ListCaptions : public QWidget {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
         QString Text;
         int Stop; // dialog units
     };
-    ListCaptions(const TListBoxTabs& list, std::vector<CaptionSpec> captions, QWidget* parent = nullptr);
+    ListCaptions(const TabStopList& list, std::vector<CaptionSpec> captions, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -28,7 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const TListBoxTabs& List;
+    const TabStopList& List;
     std::vector<CaptionSpec> Captions;
     std::vector<QLabel*> Labels;
     int Left() const;

@@ -1,3 +1,3 @@
 target_sources(zevedit PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/MusicForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicManager.cpp
 )

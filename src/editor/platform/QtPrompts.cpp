@@ -1,7 +1,7 @@
 #include "editor/platform/QtPrompts.h"
 
 #include "editor/platform/Help.h"
-#include "editor/platform/SaveForm.h"
+#include "editor/platform/SaveResourcesDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -173,7 +173,7 @@ std::optional<QString> QtPrompts::SaveFile(const FileDialog& dialog)
 std::optional<QString> QtPrompts::ChooseSaveDir(const QString& current)
 {
     RunBeforePromptHook();
-    TSaveForm form(current, Owner());
+    SaveResourcesDialog form(current, Owner());
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.ChosenDir();

@@ -1,6 +1,6 @@
 #include "editor/shell/AboutBox.h"
 
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,22 +1,22 @@
 // The main window's menu, tool bar and the commands that do not touch the main files: documents,
 // the recent-document list, options, help and About.
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
-#include "editor/hog/DocumentForm.h"
-#include "editor/images/TextureForm.h"
-#include "editor/music/MusicForm.h"
+#include "editor/documents/DocumentWindow.h"
+#include "editor/images/ImageManager.h"
+#include "editor/music/MusicManager.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 #include "editor/shell/AboutBox.h"
-#include "editor/shell/Icons.h"
-#include "editor/shell/OptForm.h"
+#include "editor/platform/Icons.h"
+#include "editor/shell/OptionsDialog.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -39,82 +39,82 @@ struct CommandSpec {
     const char* Name;
     const char* Caption;
     const char* Hint;    // the long text of the hint
-    void (TMainForm::*Handler)();
+    void (MainWindow::*Handler)();
     bool Enabled;
 };
 
 // The menu `secondMenu`, in order.
 const CommandSpec MenuItems[] = {
-    {"File", "newHogFile2", "&New HOG File", "Create a new HOG file", &TMainForm::newHogFile2Click, true},
-    {"File", "openHogFile2", "Open &HOG File...", "Open an existing HOG file", &TMainForm::openHogFile2Click, true},
+    {"File", "newHogFile2", "&New HOG File", "Create a new HOG file", &MainWindow::newHogFile2Click, true},
+    {"File", "openHogFile2", "Open &HOG File...", "Open an existing HOG file", &MainWindow::openHogFile2Click, true},
     {"File", "saveHogFile2", "&Save HOG File", "Save the current HOG file", nullptr, false},
     {"File", "saveHogFileAs2", "Save HOG File &As...", "Save the current HOG file under another name", nullptr, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "newPogFile2", "Ne&w POG File", "Create a new POG file", &TMainForm::newPogFile2Click, true},
-    {"File", "openPogFile2", "Open &POG File...", "Open an existing POG file", &TMainForm::openPogFile2Click, true},
+    {"File", "newPogFile2", "Ne&w POG File", "Create a new POG file", &MainWindow::newPogFile2Click, true},
+    {"File", "openPogFile2", "Open &POG File...", "Open an existing POG file", &MainWindow::openPogFile2Click, true},
     {"File", "savePogFile2", "&Save POG File", "Save the current POG file", nullptr, false},
     {"File", "savePogFileAs2", "Save POG File &As...", "Save the current POG file under another name", nullptr, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "newZevFile2", "N&ew ZEV Patch File", "Create a new ZEV patch file", &TMainForm::newZevFile2Click, true},
-    {"File", "openZevFile2", "Open &ZEV Patch File...", "Open an existing ZEV patch file", &TMainForm::openZevFile2Click,
+    {"File", "newZevFile2", "N&ew ZEV Patch File", "Create a new ZEV patch file", &MainWindow::newZevFile2Click, true},
+    {"File", "openZevFile2", "Open &ZEV Patch File...", "Open an existing ZEV patch file", &MainWindow::openZevFile2Click,
      true},
     {"File", "saveZevFile2", "&Save ZEV Patch File", "Save the current ZEV patch file", nullptr, false},
     {"File", "saveZevFileAs2", "Save ZEV Patch File &As...", "Save the current ZEV patch file under another name",
      nullptr, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "Exit1", "E&xit", "Exit ZEV 2", &TMainForm::Exit2Click, true},
-    {"Resources", "Other2", "&HOG Manager", "Manage HOG Resources", &TMainForm::Other1Click, false},
-    {"Resources", "Music2", "&Music Manager", "Manage Music", &TMainForm::Music1Click, false},
-    {"Resources", "Images2", "&Image Manager", "Manage images", &TMainForm::Images1Click, false},
-    {"Resources", "Sounds2", "&Sound Manager", "Manage sounds", &TMainForm::Sounds1Click, false},
+    {"File", "Exit1", "E&xit", "Exit ZEV 2", &MainWindow::Exit2Click, true},
+    {"Resources", "Other2", "&HOG Manager", "Manage HOG Resources", &MainWindow::Other1Click, false},
+    {"Resources", "Music2", "&Music Manager", "Manage Music", &MainWindow::Music1Click, false},
+    {"Resources", "Images2", "&Image Manager", "Manage images", &MainWindow::Images1Click, false},
+    {"Resources", "Sounds2", "&Sound Manager", "Manage sounds", &MainWindow::Sounds1Click, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
     {"Resources", "openMainHogFile2", "Open Main H&OG File...", "Open another main HOG resource file",
-     &TMainForm::openMainHogFile2Click, true},
+     &MainWindow::openMainHogFile2Click, true},
     {"Resources", "saveMainHogFileAs2", "Save Main HOG File &As...", "Save current main HOG resource file",
-     &TMainForm::saveMainHogFileAs2Click, false},
+     &MainWindow::saveMainHogFileAs2Click, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
     {"Resources", "openMainPigFile2", "Open Main &PIG File...", "Open another main PIG resource file",
-     &TMainForm::openMainPigFile2Click, true},
+     &MainWindow::openMainPigFile2Click, true},
     {"Resources", "saveMainPigFileAs2", "Save Main PI&G File As...", "Save current main PIG resource file",
-     &TMainForm::SaveMainPigFileAs2Click, false},
+     &MainWindow::SaveMainPigFileAs2Click, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
     {"Resources", "openMainSndFile2", "Open Main So&und File...", "Open another main sound resource file",
-     &TMainForm::openMainSndFile2Click, true},
+     &MainWindow::openMainSndFile2Click, true},
     {"Resources", "saveMainSndFileAs2", "Save Main Sou&nd File As...", "Save current main sound resource files",
-     &TMainForm::saveMainSndFileAs2Click, false},
-    {"Tools", "Options2", "&Options...", "Change the options of ZEV 2", &TMainForm::Options2Click, true},
-    {"Help", "Contents1", "&Contents", "Show the contents of the help", &TMainForm::Contents1Click, true},
-    {"Help", "About1", "&About ZEV 2", "Show the version of ZEV 2", &TMainForm::About2Click, true},
+     &MainWindow::saveMainSndFileAs2Click, false},
+    {"Tools", "Options2", "&Options...", "Change the options of ZEV 2", &MainWindow::Options2Click, true},
+    {"Help", "Contents1", "&Contents", "Show the contents of the help", &MainWindow::Contents1Click, true},
+    {"Help", "About1", "&About ZEV 2", "Show the version of ZEV 2", &MainWindow::About2Click, true},
 };
 
 struct ButtonSpec {
     const char* Name;
     const char* Hint; // short|long
     ToolIconId Icon;
-    void (TMainForm::*Handler)();
+    void (MainWindow::*Handler)();
     bool Enabled;
     bool GroupEnd;
 };
 
 // The tool bar `secondToolBar`, left to right.
 const ButtonSpec Buttons[] = {
-    {"speedNewHog2", "New HOG file|Create a new HOG file", ToolIconId::NewHog, &TMainForm::newHogFile2Click, true, false},
-    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", ToolIconId::OpenHog, &TMainForm::openHogFile2Click,
+    {"speedNewHog2", "New HOG file|Create a new HOG file", ToolIconId::NewHog, &MainWindow::newHogFile2Click, true, false},
+    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", ToolIconId::OpenHog, &MainWindow::openHogFile2Click,
      true, false},
     {"speedSaveHog2", "Save HOG file|Save the current HOG file", ToolIconId::SaveHog, nullptr, false, true},
-    {"speedNewPog2", "New POG file|Create a new POG file", ToolIconId::NewPog, &TMainForm::newPogFile2Click, true, false},
-    {"speedOpenPog2", "Open POG file|Open an existing POG file", ToolIconId::OpenPog, &TMainForm::openPogFile2Click,
+    {"speedNewPog2", "New POG file|Create a new POG file", ToolIconId::NewPog, &MainWindow::newPogFile2Click, true, false},
+    {"speedOpenPog2", "Open POG file|Open an existing POG file", ToolIconId::OpenPog, &MainWindow::openPogFile2Click,
      true, false},
     {"speedSavePog2", "Save POG file|Save the current POG file", ToolIconId::SavePog, nullptr, false, true},
-    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", ToolIconId::NewZev, &TMainForm::newZevFile2Click,
+    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", ToolIconId::NewZev, &MainWindow::newZevFile2Click,
      true, false},
     {"speedOpenZev2", "Open ZEV patch file|Open an existing ZEV patch file", ToolIconId::OpenZev,
-     &TMainForm::openZevFile2Click, true, false},
+     &MainWindow::openZevFile2Click, true, false},
     {"speedSaveZev2", "Save ZEV patch file|Save the current ZEV patch file", ToolIconId::SaveZev, nullptr, false, true},
-    {"speedOther2", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager, &TMainForm::Other1Click, false, false},
-    {"speedMusic2", "Music Manager|Manage Music", ToolIconId::MusicManager, &TMainForm::Music1Click, false, false},
-    {"speedImages2", "Image Manager|Manage images", ToolIconId::ImageManager, &TMainForm::Images1Click, false, false},
-    {"speedSounds2", "Sound Manager|Manage sounds", ToolIconId::SoundManager, &TMainForm::Sounds1Click, false, false},
+    {"speedOther2", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager, &MainWindow::Other1Click, false, false},
+    {"speedMusic2", "Music Manager|Manage Music", ToolIconId::MusicManager, &MainWindow::Music1Click, false, false},
+    {"speedImages2", "Image Manager|Manage images", ToolIconId::ImageManager, &MainWindow::Images1Click, false, false},
+    {"speedSounds2", "Sound Manager|Manage sounds", ToolIconId::SoundManager, &MainWindow::Sounds1Click, false, false},
 };
 
 const char* MenuCaption(const char* menu)
@@ -125,7 +125,7 @@ const char* MenuCaption(const char* menu)
 
 } // namespace
 
-void TMainForm::BuildCommands()
+void MainWindow::BuildCommands()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("secondMenu"));
@@ -171,7 +171,7 @@ void TMainForm::BuildCommands()
     }
 }
 
-QAction* TMainForm::Command(const QString& name) const
+QAction* MainWindow::Command(const QString& name) const
 {
     const auto it = Commands.find(name);
     return it == Commands.end() ? nullptr : it->second;
@@ -179,16 +179,16 @@ QAction* TMainForm::Command(const QString& name) const
 
 // ---- Documents -------------------------------------------------------------------------------
 
-void TMainForm::SetDocumentFactory(char kind, DocumentFactory factory)
+void MainWindow::SetDocumentFactory(char kind, DocumentFactory factory)
 {
     Factories[kind] = std::move(factory);
 }
 
-void TMainForm::OpenDocument(char kind, const QString& path)
+void MainWindow::OpenDocument(char kind, const QString& path)
 {
     if (!path.isEmpty()) {
         for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-            auto* doc = qobject_cast<TDocumentForm*>(sub->widget());
+            auto* doc = qobject_cast<DocumentWindow*>(sub->widget());
             if (doc && doc->DocumentKind() == kind && SameFile(ToStd(doc->DocumentPath()), ToStd(path))) {
                 MdiArea->setActiveSubWindow(sub);
                 return;
@@ -202,7 +202,7 @@ void TMainForm::OpenDocument(char kind, const QString& path)
             AddRecentFile(path);
         return;
     }
-    TDocumentForm* window = nullptr;
+    DocumentWindow* window = nullptr;
     {
         Hourglass wait;
         window = factory->second(*this, path);
@@ -215,7 +215,7 @@ void TMainForm::OpenDocument(char kind, const QString& path)
     MdiArea->setActiveSubWindow(sub);
 }
 
-bool TMainForm::RefuseMainFile(const QString& path)
+bool MainWindow::RefuseMainFile(const QString& path)
 {
     // Any spelling of the path counts ("./", a link, another letter case): a document opened on a
     // main file and saved would change that file under the editor.
@@ -226,25 +226,25 @@ bool TMainForm::RefuseMainFile(const QString& path)
     return true;
 }
 
-void TMainForm::OpenHogDocument(const QString& path)
+void MainWindow::OpenHogDocument(const QString& path)
 {
     if (!RefuseMainFile(path))
         OpenDocument(HogKind, path);
 }
 
-void TMainForm::OpenPogDocument(const QString& path)
+void MainWindow::OpenPogDocument(const QString& path)
 {
     if (!RefuseMainFile(path))
         OpenDocument(PogKind, path);
 }
 
-void TMainForm::OpenZevDocument(const QString& path)
+void MainWindow::OpenZevDocument(const QString& path)
 {
     if (!RefuseMainFile(path))
         OpenDocument(ZevKind, path);
 }
 
-bool TMainForm::RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
+bool MainWindow::RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
                             bool namePath)
 {
     // The recogniser's own diagnostic ("IsPogFile: fSig") becomes the detail of one plain box.
@@ -265,7 +265,7 @@ bool TMainForm::RecogniseAs(const QString& path, bool (*recognise)(const std::st
     return false;
 }
 
-void TMainForm::OpenDocuments(const QStringList& paths)
+void MainWindow::OpenDocuments(const QStringList& paths)
 {
     for (const QString& path : paths) {
         if (!QFileInfo::exists(path)) {
@@ -298,11 +298,11 @@ void TMainForm::OpenDocuments(const QStringList& paths)
     }
 }
 
-void TMainForm::newHogFile2Click() { OpenDocument(HogKind, {}); }
-void TMainForm::newPogFile2Click() { OpenDocument(PogKind, {}); }
-void TMainForm::newZevFile2Click() { OpenDocument(ZevKind, {}); }
+void MainWindow::newHogFile2Click() { OpenDocument(HogKind, {}); }
+void MainWindow::newPogFile2Click() { OpenDocument(PogKind, {}); }
+void MainWindow::newZevFile2Click() { OpenDocument(ZevKind, {}); }
 
-void TMainForm::openHogFile2Click()
+void MainWindow::openHogFile2Click()
 {
     const auto path = Prompts().OpenFile(
         {QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {}, QStringLiteral("openHogDlg")});
@@ -310,7 +310,7 @@ void TMainForm::openHogFile2Click()
         OpenHogDocument(*path);
 }
 
-void TMainForm::openPogFile2Click()
+void MainWindow::openPogFile2Click()
 {
     const auto path = Prompts().OpenFile(
         {QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog"), {}, QStringLiteral("openPogDlg")});
@@ -318,7 +318,7 @@ void TMainForm::openPogFile2Click()
         OpenPogDocument(*path);
 }
 
-void TMainForm::openZevFile2Click()
+void MainWindow::openZevFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev"), {},
@@ -327,13 +327,13 @@ void TMainForm::openZevFile2Click()
         OpenZevDocument(*path);
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TMainForm::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
@@ -346,15 +346,15 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 // ---- Recent documents ------------------------------------------------------------------------
 
-void TMainForm::AddRecentFile(const QString& path)
+void MainWindow::AddRecentFile(const QString& path)
 {
     zev::AddRecentFile(Config.Recent, ToStd(path));
     RebuildRecentMenu();
 }
 
-void TMainForm::RemoveRecentFile(const QString& path) { zev::RemoveRecentFile(Config.Recent, ToStd(path)); }
+void MainWindow::RemoveRecentFile(const QString& path) { zev::RemoveRecentFile(Config.Recent, ToStd(path)); }
 
-void TMainForm::RebuildRecentMenu()
+void MainWindow::RebuildRecentMenu()
 {
     const QList<QAction*> items = FileMenu->actions();
     for (qsizetype i = FixedFileItems; i < items.size(); ++i) {
@@ -384,7 +384,7 @@ void TMainForm::RebuildRecentMenu()
     }
 }
 
-void TMainForm::RecentFileClick(int slot)
+void MainWindow::RecentFileClick(int slot)
 {
     // The item knows its slot, so a gap in the list (an empty slot read from zev2.ini) cannot make
     // an item open its neighbour's path.
@@ -394,12 +394,12 @@ void TMainForm::RecentFileClick(int slot)
         const char* Ext;
         bool (*Recognise)(const std::string&);
         const char* Kind;
-        void (TMainForm::*Open)(const QString&);
+        void (MainWindow::*Open)(const QString&);
     };
     static const RecentKind kinds[] = {
-        {"HOG", &IsHogFile, "HOG", &TMainForm::OpenHogDocument},
-        {"ZEV", &IsZevFile, "ZEV patch", &TMainForm::OpenZevDocument},
-        {"POG", &IsPogFile, "POG", &TMainForm::OpenPogDocument},
+        {"HOG", &IsHogFile, "HOG", &MainWindow::OpenHogDocument},
+        {"ZEV", &IsZevFile, "ZEV patch", &MainWindow::OpenZevDocument},
+        {"POG", &IsPogFile, "POG", &MainWindow::OpenPogDocument},
     };
     for (const RecentKind& k : kinds) {
         if (ext != k.Ext)
@@ -416,38 +416,38 @@ void TMainForm::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
-void TMainForm::Music1Click()
+void MainWindow::Music1Click()
 {
-    TMusicForm manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
+    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
                        false, this);
     manager.exec();
 }
 
-void TMainForm::Images1Click()
+void MainWindow::Images1Click()
 {
     MainPig& pig = MainFiles.Pig;
     std::optional<ImageSource> hoard;
     if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
         hoard = ImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
-    TTextureForm form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
+    ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
                       [this] { MarkPigChanged(); }, false, this);
     form.exec();
 }
 
-void TMainForm::Exit2Click() { close(); }
+void MainWindow::Exit2Click() { close(); }
 
-void TMainForm::Options2Click()
+void MainWindow::Options2Click()
 {
-    TOptForm form(Config.NoPogCompression, Config.KeepBackups, this);
+    OptionsDialog form(Config.NoPogCompression, Config.KeepBackups, this);
     if (form.exec() == QDialog::Accepted) {
         Config.NoPogCompression = form.NoPogCompression();
         Config.KeepBackups = form.KeepBackups();
     }
 }
 
-void TMainForm::Contents1Click() { Prompts().Help(HelpContents); }
+void MainWindow::Contents1Click() { Prompts().Help(HelpContents); }
 
-void TMainForm::About2Click()
+void MainWindow::About2Click()
 {
     AboutBox box(this);
     box.exec();

@@ -1,6 +1,6 @@
 // Loading the game's main files (start-up and the Resources menu's open commands) and writing
 // them anew (the Save Main ... As commands).
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
@@ -19,18 +19,18 @@ namespace {
 // The gauge goes away however a rebuild ends; a failed one must not leave a stale bar behind.
 class ProgressScope {
 public:
-    explicit ProgressScope(TMainForm& form) : Form(form) {}
+    explicit ProgressScope(MainWindow& form) : Form(form) {}
     ~ProgressScope() { Form.EndProgress(); }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
-    TMainForm& Form;
+    MainWindow& Form;
 };
 
 } // namespace
 
-QString TMainForm::MainFileAt(const QString& path) const
+QString MainWindow::MainFileAt(const QString& path) const
 {
     const std::string p = ToStd(path);
     if (MainFiles.HogLoaded && SameFile(p, Config.MainHog))
@@ -44,19 +44,19 @@ QString TMainForm::MainFileAt(const QString& path) const
     return {};
 }
 
-void TMainForm::KeepBackupOf(const std::string& target)
+void MainWindow::KeepBackupOf(const std::string& target)
 {
     if (Config.KeepBackups)
         Backups.KeepBefore(target);
 }
 
-void TMainForm::LoadDescriptionData()
+void MainWindow::LoadDescriptionData()
 {
     zev::LoadDescriptionData(ToStd(ProgramFolder));
     MainFiles.Pig.Palette = GamePaletteData(DescriptionPalette());
 }
 
-void TMainForm::LoadMainHog(const QString& path)
+void MainWindow::LoadMainHog(const QString& path)
 {
     const std::string p = ToStd(path);
     std::optional<HogArchive> archive = zev::LoadMainHog(p);
@@ -69,7 +69,7 @@ void TMainForm::LoadMainHog(const QString& path)
     ShowMainFileStatus('H', true);
 }
 
-void TMainForm::LoadMainPig(const QString& path)
+void MainWindow::LoadMainPig(const QString& path)
 {
     // The game palette is the main HOG's entry named after the PIG; without a main HOG there is none.
     const PaletteLookup palette = [this](const std::string& pigFileName) -> std::optional<Bytes> {
@@ -87,7 +87,7 @@ void TMainForm::LoadMainPig(const QString& path)
     ShowMainFileStatus('P', true);
 }
 
-void TMainForm::LoadMainSoundFiles(const QString& path)
+void MainWindow::LoadMainSoundFiles(const QString& path)
 {
     const SoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
     switch (load.Result) {
@@ -111,7 +111,7 @@ void TMainForm::LoadMainSoundFiles(const QString& path)
     }
 }
 
-bool TMainForm::LoadHoardHam(const QString& path)
+bool MainWindow::LoadHoardHam(const QString& path)
 {
     const std::string p = ToStd(path);
     if (!IsHamFile(p))
@@ -126,21 +126,21 @@ bool TMainForm::LoadHoardHam(const QString& path)
     return true;
 }
 
-void TMainForm::openMainHogFile2Click()
+void MainWindow::openMainHogFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
                             QStringLiteral("openMainHogDlg")});
     if (!path || !IsHogFile(ToStd(*path)))
         return;
-    if (!AskToSave(&TMainForm::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
-                   &TMainForm::saveMainHogFileAs2Click))
+    if (!AskToSave(&MainWindow::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
+                   &MainWindow::saveMainHogFileAs2Click))
         return;
     Hourglass wait;
     LoadMainHog(*path);
 }
 
-void TMainForm::openMainPigFile2Click()
+void MainWindow::openMainPigFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
@@ -149,32 +149,32 @@ void TMainForm::openMainPigFile2Click()
         OpenMainPig(*path);
 }
 
-void TMainForm::OpenMainPig(const QString& path)
+void MainWindow::OpenMainPig(const QString& path)
 {
     if (!IsPigFile(ToStd(path)))
         return;
-    if (!AskToSave(&TMainForm::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
-                   &TMainForm::SaveMainPigFileAs2Click))
+    if (!AskToSave(&MainWindow::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
+                   &MainWindow::SaveMainPigFileAs2Click))
         return;
     Hourglass wait;
     LoadMainPig(path);
 }
 
-void TMainForm::openMainSndFile2Click()
+void MainWindow::openMainSndFile2Click()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
                             QStringLiteral("openMainSndDlg")});
     if (!path || !IsSndFile(ToStd(*path)))
         return;
-    if (!AskToSave(&TMainForm::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
-                   &TMainForm::saveMainSndFileAs2Click))
+    if (!AskToSave(&MainWindow::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
+                   &MainWindow::saveMainSndFileAs2Click))
         return;
     Hourglass wait;
     LoadMainSoundFiles(*path);
 }
 
-void TMainForm::saveMainHogFileAs2Click()
+void MainWindow::saveMainHogFileAs2Click()
 {
     FileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
                        QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
@@ -195,7 +195,7 @@ void TMainForm::saveMainHogFileAs2Click()
     ShowMainFileStatus('H', true);
 }
 
-void TMainForm::SaveMainPigFileAs2Click()
+void MainWindow::SaveMainPigFileAs2Click()
 {
     FileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
                        QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
@@ -214,7 +214,7 @@ void TMainForm::SaveMainPigFileAs2Click()
     ShowMainFileStatus('P', true);
 }
 
-void TMainForm::saveMainSndFileAs2Click()
+void MainWindow::saveMainSndFileAs2Click()
 {
     FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
                        QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));

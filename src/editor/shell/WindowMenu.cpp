@@ -1,10 +1,10 @@
 // The main window's Window menu and the keys desktop editors share: Ctrl+O opens any document,
 // Ctrl+S saves the active one, Ctrl+W and Ctrl+F4 close it; Cascade, Tile, Close All and the list
 // of open documents.
-#include "editor/shell/MainForm.h"
+#include "editor/shell/MainWindow.h"
 
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentForm.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Prompts.h"
 
@@ -18,11 +18,11 @@ namespace zev::editor {
 
 namespace {
 
-TDocumentForm* DocumentOf(QMdiSubWindow* sub) { return sub ? qobject_cast<TDocumentForm*>(sub->widget()) : nullptr; }
+DocumentWindow* DocumentOf(QMdiSubWindow* sub) { return sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr; }
 
 } // namespace
 
-void TMainForm::BuildWindowMenu()
+void MainWindow::BuildWindowMenu()
 {
     // Only one kind's save items are enabled at a time, so each may carry the same key.
     for (char kind : {HogKind, PogKind, ZevKind}) {
@@ -71,12 +71,12 @@ void TMainForm::BuildWindowMenu()
     // The keys work while the menu is closed, so the items live in the window as well.
     for (QAction* a : WindowItems)
         addAction(a);
-    connect(WindowMenu, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
+    connect(WindowMenu, &QMenu::aboutToShow, this, &MainWindow::RebuildWindowMenu);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { RebuildWindowMenu(); });
     RebuildWindowMenu();
 }
 
-void TMainForm::RebuildWindowMenu()
+void MainWindow::RebuildWindowMenu()
 {
     if (!WindowMenu)
         return;
@@ -95,7 +95,7 @@ void TMainForm::RebuildWindowMenu()
     int n = 0;
     for (QMdiSubWindow* sub : subs) {
         ++n;
-        const TDocumentForm* doc = DocumentOf(sub);
+        const DocumentWindow* doc = DocumentOf(sub);
         QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* a = WindowMenu->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(caption) : caption);
@@ -110,7 +110,7 @@ void TMainForm::RebuildWindowMenu()
     }
 }
 
-void TMainForm::OpenAnyFileClick()
+void MainWindow::OpenAnyFileClick()
 {
     const auto paths = Prompts().OpenFiles({QStringLiteral("Open file"),
                                             QStringLiteral("ZEV2 documents (*.hog *.pog *.zev)|*.hog;*.pog;*.zev|"

@@ -6,7 +6,7 @@
 
 namespace zev::editor {
 
-SoundListBox::SoundListBox(QWidget* parent, QMenu* popup) : TListBoxTabs(parent), Popup(popup) {}
+SoundListBox::SoundListBox(QWidget* parent, QMenu* popup) : TabStopList(parent), Popup(popup) {}
 
 void SoundListBox::contextMenuEvent(QContextMenuEvent* event) { Popup->exec(event->globalPos()); }
 
@@ -17,7 +17,7 @@ void SoundListBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    TListBoxTabs::keyPressEvent(event);
+    TabStopList::keyPressEvent(event);
 }
 
 } // namespace zev::editor

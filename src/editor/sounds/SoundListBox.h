@@ -1,13 +1,13 @@
 #pragma once
 // The Sound Manager's list: the managers' tab-stop list with the window's pop-up menu, and Space
 // handed to the window (play or pause) instead of toggling the selection.
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/TabStopList.h"
 
 class QMenu;
 
 namespace zev::editor {
 
-class SoundListBox final : public TListBoxTabs {
+class SoundListBox final : public TabStopList {
     Q_OBJECT
 public:
     SoundListBox(QWidget* parent, QMenu* popup);

@@ -117,6 +117,26 @@ TEST_F(HogDocumentTest, ANewMissionIsWrittenBesideTheArchiveOnceItHasAFile)
     EXPECT_FALSE(again.MissionNeedsSaving());
 }
 
+TEST_F(HogDocumentTest, DescentTwoLevelsAreLevelsAndTheirMissionIsAnMn2File)
+{
+    HogDocument doc;
+    AddOrReplaceHogEntry(doc.Archive, Write("LEVEL01.RL2", {1}), &doc.Mission.Levels);
+    AddOrReplaceHogEntry(doc.Archive, Write("demo.sl2", {1}), &doc.Mission.Levels);
+    EXPECT_EQ(doc.Mission.Levels, (std::vector<std::string>{"level01.rl2", "demo.sl2"}));
+    EXPECT_EQ(CountLevels(doc.Archive.Entries), 2u);
+    SaveHogDocument(Dir.File("mine.hog"), doc);
+    EXPECT_EQ(doc.MissionTarget(), Dir.File("mine.mn2"));
+    SaveMissionOfDocument(doc);
+
+    HogDocument again;
+    again.SetFileName(Dir.File("mine.hog"));
+    ASSERT_TRUE(LoadHogDocument(again));
+    EXPECT_EQ(again.Mission.MsnFileName, Dir.File("mine.mn2"));
+    EXPECT_EQ(again.Mission.Levels, doc.Mission.Levels);
+    DeleteHogEntry(again.Archive, 0, &again.Mission.Levels);
+    EXPECT_EQ(again.Mission.Levels, (std::vector<std::string>{"demo.sl2"}));
+}
+
 TEST_F(HogDocumentTest, PastedSongsReplaceSameNamedEntriesAtTheEnd)
 {
     HogDocument doc;

@@ -1,4 +1,5 @@
 #include "core/hog/MissionFile.h"
+#include "core/base/FileIo.h"
 
 #include "common/TestSupport.h"
 
@@ -119,6 +120,74 @@ TEST(MissionFile, WritesLinesAndDropsSecretsWithoutCount)
     EXPECT_EQ(back.SecretLines, m.SecretLines);
     EXPECT_EQ(back.Comments, m.Comments);
     EXPECT_EQ(back.NumSecrets, 1);
+}
+
+TEST(MissionFile, DescentTwoMissionsAreMn2FilesWithRl2Levels)
+{
+    struct Case {
+        std::vector<std::string> Files; // beside "m.hog"
+        const char* Found;              // "" for none
+        std::vector<std::string> Levels;
+    };
+    const Case cases[] = {
+        {{"m.mn2"}, "m.mn2", {"a.rl2", "d.sl2", "c.rdl"}},
+        {{"m.msn"}, "m.msn", {"a.rl2", "d.sl2", "c.rdl"}},
+        {{"m.msn", "M.MN2"}, "M.MN2", {"a.rl2", "d.sl2", "c.rdl"}}, // the Descent II file wins
+        {{}, "", {"a.rl2", "d.sl2", "c.rdl"}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        for (const auto& f : c.Files)
+            test::WriteBytes(dir.File(f), test::ToBytes("name = M\r\nnum_levels = 1\r\nA.RL2\r\n"));
+        SCOPED_TRACE(c.Found);
+        // A.RL2 in capitals stays out as .rdl levels in capitals do; the archive's own names come in.
+        const MissionFile m = ReadMissionFile(dir.File("m.hog"), Entries({"a.rl2", "x.txt", "d.sl2", "c.rdl", "e.RL2"}));
+        EXPECT_EQ(m.MsnFileName, *c.Found ? dir.File(c.Found) : std::string());
+        EXPECT_EQ(m.Levels, c.Levels);
+    }
+}
+
+TEST(MissionFile, EnhancedNameKeysAndDirectivesSurviveInMn2Files)
+{
+    const std::string text = "!name = Big ; c\r\ntype = normal\r\n!ham = big.ham\r\nbriefing = b.txb\r\nending=e\r\n"
+                             "num_levels = 1\r\nlevel01.rl2\r\n";
+    MissionFile two;
+    ParseMissionText(text, two, MissionKind::Descent2);
+    EXPECT_EQ(two.MissionName, "Big");
+    EXPECT_EQ(two.NameKey, "!name");
+    EXPECT_EQ(two.KeyLines, (std::vector<std::string>{"!ham = big.ham", "briefing = b.txb", "ending=e"}));
+    EXPECT_EQ(two.Levels, (std::vector<std::string>{"level01.rl2"}));
+    EXPECT_TRUE(two.SecretLines.empty());
+    EXPECT_EQ(MissionText(two), "!name = Big\r\ntype = normal\r\n!ham = big.ham\r\nbriefing = b.txb\r\nending=e\r\n"
+                                "num_levels = 1\r\nlevel01.rl2\r\n");
+    // A Descent I file reads as before: only "name" is a name, the rest are secret lines.
+    MissionFile one;
+    ParseMissionText(text, one);
+    EXPECT_EQ(one.MissionName, "untitled");
+    EXPECT_EQ(one.NameKey, "name");
+    EXPECT_TRUE(one.KeyLines.empty());
+    EXPECT_EQ(one.SecretLines.size(), 4u);
+    EXPECT_EQ(MissionKindOf("a/B.MN2"), MissionKind::Descent2);
+    EXPECT_EQ(MissionKindOf("a/b.msn"), MissionKind::Descent1);
+}
+
+TEST(MissionFile, ANewMissionWithDescentTwoLevelsIsAnMn2File)
+{
+    struct Case {
+        std::vector<std::string> Levels;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {{"a.rdl"}, "mine.msn"}, {{"a.rdl", "b.RL2"}, "mine.mn2"}, {{"s.sl2"}, "mine.mn2"}, {{}, "mine.msn"}};
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        MissionFile m;
+        m.Levels = c.Levels;
+        EXPECT_EQ(NewMissionFileName(m, dir.File("mine.hog")), dir.File(c.Written));
+        WriteMissionFile(m, dir.File("mine.hog"));
+        EXPECT_EQ(m.MsnFileName, dir.File(c.Written));
+        EXPECT_TRUE(IsRegularFile(dir.File(c.Written)));
+    }
 }
 
 } // namespace

@@ -1,18 +1,18 @@
 // The HOG Manager's preview pane and its "Edit text..." command.
-#include "editor/hog/HogResForm.h"
+#include "editor/hog/HogManager.h"
 
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogForm.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/PictureView.h"
-#include "editor/hog/TextEditForm.h"
+#include "editor/hog/TextEditDialog.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/content/ContentFixtures.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,9 +48,9 @@ protected:
                                                         {"data.raw", Raw}}));
         Archive = ReadHogArchive(Path);
     }
-    std::unique_ptr<THogResForm> Manager()
+    std::unique_ptr<HogManager> Manager()
     {
-        auto form = std::make_unique<THogResForm>(Host, Path, QString::fromStdString(Path), Archive,
+        auto form = std::make_unique<HogManager>(Host, Path, QString::fromStdString(Path), Archive,
                                                   [this] { Changed = true; }, true, &Mission);
         form->show();
         return form;
@@ -70,7 +70,7 @@ protected:
     static void WhenEditorOpens(std::function<void(QPlainTextEdit&)> edit, bool ok = true)
     {
         QTimer::singleShot(0, [edit, ok] {
-            auto* form = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<TextEditDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(form);
             auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("memText"));
             edit(*text);
@@ -159,9 +159,9 @@ TEST_F(HogResPreviewTest, EditTextIsOfferedForOneTextEntry)
 
 TEST_F(HogResPreviewTest, EditedBriefingIsAReplacementAndSavedWithTheDocument)
 {
-    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(Path)));
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(Path)));
     QTimer::singleShot(0, [&] {
-        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
         ASSERT_TRUE(manager);
         Select(*manager, "brief.txb");
         WhenEditorOpens([](QPlainTextEdit& text) {
@@ -231,7 +231,7 @@ TEST_F(HogResPreviewTest, CharactersTheGameCannotHoldAreRefusedAndTheEditorStays
     for (const auto& c : cases) {
         Prompts.ExpectMessage(MessageKind::Error, c.Message);
         QTimer::singleShot(0, [&] {
-            auto* editor = qobject_cast<TTextEditForm*>(QApplication::activeModalWidget());
+            auto* editor = qobject_cast<TextEditDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(editor);
             editor->findChild<QPlainTextEdit*>(QStringLiteral("memText"))->setPlainText(c.Text);
             editor->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
@@ -249,7 +249,7 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
     ZEV_REQUIRE_REALDATA();
     const std::string demo = zev::test::RealDataFile("D2DEMO.HOG");
     HogArchive archive = ReadHogArchive(demo);
-    THogResForm form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
+    HogManager form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
     form.show();
     HogPreview* preview = Preview(form);
     auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("stackPreview"));
@@ -302,9 +302,9 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
         original[e->Name] = HogEntryData(*e, before.Songs, copy);
     const std::string edited = DecodeTxb(original.at("brief2.txb")) + "$S9\nOne more screen.\n";
 
-    auto* doc = Host.Open(new THogForm(Host, QString::fromStdString(copy)));
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(copy)));
     QTimer::singleShot(0, [&] {
-        auto* manager = qobject_cast<THogResForm*>(QApplication::activeModalWidget());
+        auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
         ASSERT_TRUE(manager);
         Select(*manager, "brief2.txb");
         WhenEditorOpens([&](QPlainTextEdit& text) { text.setPlainText(QString::fromLatin1(edited)); });

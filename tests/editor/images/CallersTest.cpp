@@ -7,13 +7,13 @@
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "core/shell/ResourceClipboard.h"
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/PogForm.h"
-#include "editor/images/NewTForm.h"
-#include "editor/images/TextureForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/images/ImportBitmapDialog.h"
+#include "editor/images/ImageManager.h"
+#include "editor/platform/TabStopList.h"
 
-#include "editor/shell/MainFormFixture.h"
+#include "editor/shell/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +41,7 @@ template <class T> void WhenModal(std::function<void(T&)> act)
 
 template <class T> T* Child(QWidget& w, const char* name) { return w.findChild<T*>(QString::fromLatin1(name)); }
 
-int RowNamed(TListBoxTabs& list, const QString& name)
+int RowNamed(TabStopList& list, const QString& name)
 {
     for (int i = 0; i < list.count(); ++i) {
         const QStringList cols = list.RowText(i).split(QLatin1Char('\t'));
@@ -59,7 +59,7 @@ const Texture* Find(const TextureList& list, const std::string& name)
     return nullptr;
 }
 
-class ImageManagerCallers : public MainFormTest, public testing::WithParamInterface<bool> {
+class ImageManagerCallers : public MainWindowTest, public testing::WithParamInterface<bool> {
 protected:
     // The game folder: the sample data (false) or copies of the demo files (true); false when absent.
     bool MakeGame(bool demo)
@@ -101,13 +101,13 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
     WriteGraphicFile(png, picture);
 
     bool opened = false;
-    WhenModal<TTextureForm>([&](TTextureForm& m) {
+    WhenModal<ImageManager>([&](ImageManager& m) {
         opened = true;
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Form->Files().Pig.PigPath));
         // The sample data has a hoard file: its item is not covered.
         EXPECT_EQ(Child<QRadioButton>(m, "btnHMHide")->isVisible(), demo);
         Child<QRadioButton>(m, "grpShow4")->click(); // Walls/Doors
-        auto& list = *Child<TListBoxTabs>(m, "TextureListT");
+        auto& list = *Child<TabStopList>(m, "TextureListT");
         const int door = RowNamed(list, QStringLiteral("door01"));
         ASSERT_GE(door, 0);
         list.setCurrentRow(door, QItemSelectionModel::ClearAndSelect);
@@ -116,7 +116,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
         const int row = RowNamed(list, target);
         ASSERT_GE(row, 0);
         list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-        WhenModal<TNewTForm>([](TNewTForm& f) {
+        WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) {
             Child<QPushButton>(f, "stretchBtn")->click();
             Child<QSpinBox>(f, "xOfsSpin")->setValue(10);
             Child<QSpinBox>(f, "yOfsSpin")->setValue(5);
@@ -154,7 +154,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
 INSTANTIATE_TEST_SUITE_P(SampleAndDemo, ImageManagerCallers, testing::Values(false, true),
                          [](const auto& p) { return p.param ? "Demo" : "Sample"; });
 
-TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
+TEST_F(MainWindowTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
 {
     zev::test::WriteBytes(Dir.File("program/zev2.dat"),
                           SerialiseDescriptionData(CompileDescriptionText(ZEV_FIXTURES_DIR "/../../data/descriptions")));
@@ -168,18 +168,18 @@ TEST_F(MainFormTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
     ResourceClipboard().CopyImages(two, Form->Files().Pig.Source());
 
     Command("newPogFile2")->trigger();
-    auto* doc = qobject_cast<TPogForm*>(ActiveDocument(*Form, PogKind));
+    auto* doc = qobject_cast<PogDocumentWindow*>(ActiveDocument(*Form, PogKind));
     ASSERT_NE(doc, nullptr);
     doc->Paste1Click();
     EXPECT_EQ(Child<QLabel>(*doc, "numPogRes")->text(), QStringLiteral("2"));
 
-    WhenModal<TTextureForm>([&](TTextureForm& m) {
+    WhenModal<ImageManager>([&](ImageManager& m) {
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - untitled"));
         Child<QRadioButton>(m, "grpShow3")->click(); // Floors/Ceilings: ceil014
-        ASSERT_EQ(Child<TListBoxTabs>(m, "TextureListT")->count(), 1);
+        ASSERT_EQ(Child<TabStopList>(m, "TextureListT")->count(), 1);
         Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
         Child<QAction>(m, "Delete1")->trigger();
-        EXPECT_EQ(Child<TListBoxTabs>(m, "TextureListT")->count(), 0);
+        EXPECT_EQ(Child<TabStopList>(m, "TextureListT")->count(), 0);
         m.accept();
     });
     Child<QToolButton>(*doc, "speedImages")->click();

@@ -4,7 +4,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/BmpFile.h"
 #include "core/images/ImageKit.h"
-#include "editor/images/ExpForm.h"
+#include "editor/images/ExportFormatDialog.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -87,9 +87,9 @@ zev::test::Bytes PixelsOf(const GamePaletteData& game, const std::string& path)
 class ExportTest : public ImageManagerTest {
 protected:
     // Answers "Select Image Format" with a format radio (and more choices) and OK.
-    static void ChooseFormat(const char* radio, std::function<void(TExpForm&)> more = {})
+    static void ChooseFormat(const char* radio, std::function<void(ExportFormatDialog&)> more = {})
     {
-        WhenModal<TExpForm>([radio, more](TExpForm& f) {
+        WhenModal<ExportFormatDialog>([radio, more](ExportFormatDialog& f) {
             f.findChild<QRadioButton*>(QString::fromLatin1(radio))->click();
             if (more)
                 more(f);
@@ -177,7 +177,7 @@ TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
 
 TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
 {
-    ChooseFormat("radGif", [](TExpForm& f) {
+    ChooseFormat("radGif", [](ExportFormatDialog& f) {
         auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
         delay->setText(QStringLiteral("25"));
     });
@@ -229,7 +229,7 @@ TEST_F(ExportTest, ADemoDoorAnimationIsOneLoopingGifThatOtherProgramsReadWholly)
 
 TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)
 {
-    ChooseFormat("radGif", [](TExpForm& f) { f.findChild<QRadioButton*>(QStringLiteral("radSeparate"))->click(); });
+    ChooseFormat("radGif", [](ExportFormatDialog& f) { f.findChild<QRadioButton*>(QStringLiteral("radSeparate"))->click(); });
     Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01_01.gif")))
         .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
         .ExpectMessage(MessageKind::Information, QStringLiteral("5 frames saved to disk (key01_01 to key01_05)."));
@@ -246,7 +246,7 @@ TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
 {
     Show(2); // cockpit, 640 x 480
     bool seen = false;
-    WhenModal<TExpForm>([&](TExpForm& f) {
+    WhenModal<ExportFormatDialog>([&](ExportFormatDialog& f) {
         seen = true;
         EXPECT_FALSE(f.findChild<QRadioButton*>(QStringLiteral("radGif"))->isEnabled());
         EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("radBmp"))->isChecked());
@@ -259,7 +259,7 @@ TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
 
 TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)
 {
-    TExpForm f(Record("door01"));
+    ExportFormatDialog f(Record("door01"));
     auto radio = [&f](const char* name) { return f.findChild<QRadioButton*>(QString::fromLatin1(name)); };
     auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Image Format"));

@@ -55,13 +55,13 @@ bool ImageManagerTest::LoadDemoPig()
     return LoadMainPig(Pig, pig);
 }
 
-std::unique_ptr<TTextureForm> ImageManagerTest::Open(bool documentMode, bool withHoard)
+std::unique_ptr<ImageManager> ImageManagerTest::Open(bool documentMode, bool withHoard)
 {
     std::optional<ImageSource> hoard;
     if (withHoard)
         hoard = ImageSource{&HoardList, BitmapSource()};
     ImageSource set = documentMode ? ImageSource{&Document, DocumentSource} : ImageSource{&Pig.PigList, Pig.Source()};
-    auto form = std::make_unique<TTextureForm>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
+    auto form = std::make_unique<ImageManager>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
                                                [this] { Changed = true; }, documentMode);
     form->show();
     return form;
@@ -92,7 +92,7 @@ void ImageManagerTest::Show(int item)
 
 void ImageManagerTest::Select(std::vector<int> rows)
 {
-    TListBoxTabs* list = List();
+    TabStopList* list = List();
     list->setCurrentRow(rows.front(), QItemSelectionModel::ClearAndSelect);
     for (std::size_t i = 1; i < rows.size(); ++i)
         list->selectionModel()->select(list->model()->index(rows[i], 0), QItemSelectionModel::Select);

@@ -3,13 +3,13 @@
 // fallback palette, scripted prompts, and a way to answer the window's own modal dialogs.
 #include "core/images/PigFile.h"
 #include "core/images/Texture.h"
-#include "editor/images/TextureForm.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/images/ImageManager.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/images/ImageFixtures.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,7 +41,7 @@ protected:
     void LoadFixturePig();
     // The demo PIG, or false when the real data is absent.
     bool LoadDemoPig();
-    std::unique_ptr<TTextureForm> Open(bool documentMode = false, bool withHoard = false);
+    std::unique_ptr<ImageManager> Open(bool documentMode = false, bool withHoard = false);
     // A POG-like document list holding copies of the named main bitmaps.
     void MakeDocument(std::initializer_list<const char*> names);
 
@@ -50,7 +50,7 @@ protected:
     {
         return Form->findChild<T*>(QString::fromLatin1(name));
     }
-    TListBoxTabs* List() const { return Find<TListBoxTabs>("TextureListT"); }
+    TabStopList* List() const { return Find<TabStopList>("TextureListT"); }
     bool Enabled(const char* name) const;
     bool ActionEnabled(const char* name) const { return Find<QAction>(name)->isEnabled(); }
     std::vector<QString> Rows() const;
@@ -84,7 +84,7 @@ protected:
     BitmapSource DocumentSource;
     TextureList HoardList;
     bool Changed = false;
-    std::unique_ptr<TTextureForm> Form;
+    std::unique_ptr<ImageManager> Form;
 };
 
 } // namespace zev::editor::test

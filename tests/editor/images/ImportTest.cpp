@@ -4,8 +4,8 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/ImageKit.h"
 #include "editor/images/ImportArea.h"
-#include "editor/images/NewTForm.h"
-#include "editor/images/TexturePreview.h"
+#include "editor/images/ImportBitmapDialog.h"
+#include "editor/images/ImagePreview.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,9 +80,9 @@ protected:
         return Dir.File(name);
     }
     // Replace with `path`, setting the dialog up with `setup` before OK.
-    void Replace(const std::string& path, std::function<void(TNewTForm&)> setup = {})
+    void Replace(const std::string& path, std::function<void(ImportBitmapDialog&)> setup = {})
     {
-        WhenModal<TNewTForm>([setup](TNewTForm& f) {
+        WhenModal<ImportBitmapDialog>([setup](ImportBitmapDialog& f) {
             if (setup)
                 setup(f);
             Click(f, "btnOk");
@@ -90,7 +90,7 @@ protected:
         Prompts.ExpectOpen(QStringLiteral("Replace image with:"), QString::fromStdString(path));
         Click(*Form, "BtnReplace");
     }
-    static QSpinBox* Spin(TNewTForm& f, const char* name) { return f.findChild<QSpinBox*>(QString::fromLatin1(name)); }
+    static QSpinBox* Spin(ImportBitmapDialog& f, const char* name) { return f.findChild<QSpinBox*>(QString::fromLatin1(name)); }
     static void Type(QSpinBox* spin, const char* text)
     {
         spin->findChild<QLineEdit*>()->selectAll();
@@ -103,7 +103,7 @@ TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
 {
     const KitPicture picture = GamePicture(320, 200, OpaquePattern(320, 200));
     const std::string path = WritePicture("big.png", picture);
-    Replace(path, [](TNewTForm& f) {
+    Replace(path, [](ImportBitmapDialog& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Bitmap To Import"));
         EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("offScreenSize"))->text(), QStringLiteral("320 x 200"));
         EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("oldBitmapSize"))->text(), QStringLiteral("64 x 64"));
@@ -130,13 +130,13 @@ TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
     }
     EXPECT_EQ(List()->RowText(RowOf("rock021")), QStringLiteral("Rock, grey\t64 x 64\trock021\t\t\t\tR"));
     // The preview shows the new picture.
-    EXPECT_EQ(Find<TTexturePreview>("paintBox1")->Image().pixelIndex(32, 32), pixels[32 * 64 + 32]);
+    EXPECT_EQ(Find<ImagePreview>("paintBox1")->Image().pixelIndex(32, 32), pixels[32 * 64 + 32]);
 }
 
 TEST_F(ImportTest, WithoutStretchAPieceIsCutOutAtTheOffsets)
 {
     const KitPicture picture = GamePicture(320, 200, OpaquePattern(320, 200));
-    Replace(WritePicture("big.png", picture), [](TNewTForm& f) {
+    Replace(WritePicture("big.png", picture), [](ImportBitmapDialog& f) {
         Click(f, "stretchBtn");
         EXPECT_TRUE(Spin(f, "xOfsSpin")->isEnabled());
         Spin(f, "xOfsSpin")->setValue(100);
@@ -153,7 +153,7 @@ TEST_F(ImportTest, WithoutStretchAPieceIsCutOutAtTheOffsets)
 
 TEST_F(ImportTest, ANewSizeSetsTheSizeBytesAndTheRow)
 {
-    Replace(WritePicture("p.png", GamePicture(30, 20, OpaquePattern(30, 20))), [](TNewTForm& f) {
+    Replace(WritePicture("p.png", GamePicture(30, 20, OpaquePattern(30, 20))), [](ImportBitmapDialog& f) {
         Spin(f, "xSpin")->setValue(300);
         Spin(f, "ySpin")->setValue(10);
     });
@@ -177,7 +177,7 @@ TEST_F(ImportTest, TheTransparentFlagFollowsThePicture)
     } cases[] = {{"hole.png", withHole, true}, {"solid.png", OpaquePattern(8, 8), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Replace(WritePicture(c.Name, GamePicture(8, 8, c.Pixels)), [](TNewTForm& f) {
+        Replace(WritePicture(c.Name, GamePicture(8, 8, c.Pixels)), [](ImportBitmapDialog& f) {
             Spin(f, "xSpin")->setValue(8);
             Spin(f, "ySpin")->setValue(8);
         });
@@ -190,7 +190,7 @@ TEST_F(ImportTest, TypedValuesAreBroughtIntoTheirLimits)
 {
     ImportPicture picture;
     picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
-    TNewTForm f(picture, *Record("rock021"), Palette());
+    ImportBitmapDialog f(picture, *Record("rock021"), Palette());
     f.show();
     Click(f, "stretchBtn");
     const struct {
@@ -212,7 +212,7 @@ TEST_F(ImportTest, TypedValuesAreBroughtIntoTheirLimits)
 TEST_F(ImportTest, CancelLeavesTheRecordAsItWas)
 {
     const Texture before = *Record("rock021");
-    WhenModal<TNewTForm>([](TNewTForm& f) { Click(f, "btnCancel"); });
+    WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "btnCancel"); });
     Prompts.ExpectOpen(QStringLiteral("Replace image with:"),
                        QString::fromStdString(WritePicture("p.png", GamePicture(4, 4, OpaquePattern(4, 4)))));
     Click(*Form, "BtnReplace");
@@ -259,10 +259,10 @@ TEST_F(ImportTest, FilesThatAreNoUsablePictureAreRefused)
 TEST_F(ImportTest, APictureDroppedOnThePreviewStartsReplace)
 {
     const std::string path = WritePicture("drop.png", GamePicture(64, 64, OpaquePattern(64, 64)));
-    auto* preview = Find<TTexturePreview>("paintBox1");
+    auto* preview = Find<ImagePreview>("paintBox1");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    WhenModal<TNewTForm>([](TNewTForm& f) { Click(f, "btnOk"); });
+    WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "btnOk"); });
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(preview, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -280,12 +280,12 @@ TEST_F(ImportTest, APictureDroppedOnThePreviewStartsReplace)
 
 TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)
 {
-    EXPECT_TRUE(TNewTForm::IsSmallScreen(QSize(640, 480)));
-    EXPECT_TRUE(TNewTForm::IsSmallScreen(QSize(1024, 599)));
-    EXPECT_FALSE(TNewTForm::IsSmallScreen(QSize(800, 600)));
+    EXPECT_TRUE(ImportBitmapDialog::IsSmallScreen(QSize(640, 480)));
+    EXPECT_TRUE(ImportBitmapDialog::IsSmallScreen(QSize(1024, 599)));
+    EXPECT_FALSE(ImportBitmapDialog::IsSmallScreen(QSize(800, 600)));
     ImportPicture picture;
     picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
-    TNewTForm f(picture, *Record("rock021"), Palette());
+    ImportBitmapDialog f(picture, *Record("rock021"), Palette());
     EXPECT_GE(f.minimumWidth(), 769);
     EXPECT_GE(f.minimumHeight(), 568);
     f.UseSmallScreenLayout();

@@ -3,5 +3,5 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageManagerFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextureFormTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageManagerTest.cpp
 )

@@ -1,19 +1,19 @@
 #pragma once
 // The Music Manager over a small archive (songs built here), the sample data's main HOG or the
 // demo's, with the shipped song descriptions installed and every prompt scripted.
-#include "editor/music/MusicForm.h"
+#include "editor/music/MusicManager.h"
 
 #include "core/hog/HogArchive.h"
 #include "core/music/MidiEvents.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "core/shell/ResourceClipboard.h"
-#include "editor/platform/ListBoxTabs.h"
+#include "editor/platform/TabStopList.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -57,7 +57,7 @@ inline zev::test::Bytes NoteMidi(int seconds)
     return zev::test::MakeMidi(1, 120, {tempo, notes});
 }
 
-class MusicFormTest : public testing::Test {
+class MusicManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { InstallDescriptionData(CompileDescriptionText(ZEV_DESCRIPTION_DIR)); }
     void SetUp() override { ResourceClipboard().Clear(); }
@@ -97,15 +97,15 @@ protected:
         LoadFile(demo);
         return true;
     }
-    std::unique_ptr<TMusicForm> Manager(bool allowDelete)
+    std::unique_ptr<MusicManager> Manager(bool allowDelete)
     {
-        auto form = std::make_unique<TMusicForm>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
+        auto form = std::make_unique<MusicManager>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
                                                  [this] { Changed = true; }, allowDelete);
         form->show();
         return form;
     }
 
-    static TListBoxTabs* List(QWidget& f) { return f.findChild<TListBoxTabs*>(QStringLiteral("musicList")); }
+    static TabStopList* List(QWidget& f) { return f.findChild<TabStopList*>(QStringLiteral("musicList")); }
     static QPushButton* Button(QWidget& f, const char* name)
     {
         return f.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -157,6 +157,6 @@ protected:
     std::string ArchivePath;
 };
 
-class MusicFormSources : public MusicFormTest, public testing::WithParamInterface<SongSourceKind> {};
+class MusicFormSources : public MusicManagerTest, public testing::WithParamInterface<SongSourceKind> {};
 
 } // namespace zev::editor::test

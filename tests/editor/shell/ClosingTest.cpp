@@ -1,7 +1,7 @@
 // Closing: documents first, then one question per changed main file; nothing is lost unasked.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
-#include "editor/hog/HogForm.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QMdiArea>
 
@@ -10,7 +10,7 @@ using namespace zev::editor::test;
 
 namespace {
 
-class Closing : public MainFormTest {
+class Closing : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 TEST_F(Closing, ChangedDocumentsAreAskedFirstAndTheirCancelEndsTheClosing)
 {
     Command("newHogFile2")->trigger();
-    auto* doc = Form->findChild<THogForm*>();
+    auto* doc = Form->findChild<HogDocumentWindow*>();
     ASSERT_NE(doc, nullptr);
     doc->Document().MarkModified();
     Form->MarkHogChanged();

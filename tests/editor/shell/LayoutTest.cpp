@@ -1,10 +1,10 @@
 // The windows a new user meets, at the large font a 144-dpi screen gives: every caption, column,
 // counter and button shows its whole text, and long paths in status lines leave out their middle
 // instead of widening the window.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "editor/platform/ElidedLabel.h"
-#include "editor/platform/SaveForm.h"
+#include "editor/platform/SaveResourcesDialog.h"
 
 #include "core/music/TestSongs.h"
 
@@ -127,16 +127,16 @@ private:
     QFont Saved;
 };
 
-class Layout : public MainFormTest {
+class Layout : public MainWindowTest {
 protected:
-    TMainForm& StartLoaded()
+    MainWindow& StartLoaded()
     {
         MakeMainFiles();
         // Names as wide as an entry's name can be.
         zev::test::WriteBytes(Game("descent2.hog"),
                               zev::test::MakeHog({{"moonsky1.bbm", {1}}, {"wwwwwwww.www", {2}}, {"m.txt", {3}}}));
         WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-        TMainForm& form = Start();
+        MainWindow& form = Start();
         form.show();
         return form;
     }
@@ -179,7 +179,7 @@ TEST_F(Layout, AtTheLargeFontTheManagerDialogsAndDocumentBarsShowWholeTexts)
         << "Options";
     EXPECT_EQ(CutIn([&] { Command("About1")->trigger(); }), Texts{}) << "About";
     {
-        TSaveForm save(QString::fromStdString(GameDir()), Form.get());
+        SaveResourcesDialog save(QString::fromStdString(GameDir()), Form.get());
         save.show();
         EXPECT_EQ(CutTexts(save), Texts{}) << "Save selected resources";
     }
@@ -211,7 +211,7 @@ TEST_F(Layout, StatusLinesLeaveOutTheMiddleOfLongPathsSoTheWindowCanBeNarrower)
     MakeSnd(dir + "descent2.s22");
     MakeSnd(dir + "descent2.s11");
     WriteIni("[Descent Files]\nMainHOG=" + dir + "descent2.hog\n");
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     auto* line = form.findChild<ElidedLabel*>(QStringLiteral("hogStatusBar"));
     ASSERT_NE(line, nullptr);

@@ -1,8 +1,8 @@
 // The main window's commands as the user reaches them through the menu and tool bar.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogForm.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,10 +28,10 @@ using namespace zev::editor::test;
 
 namespace {
 
-class MainCommands : public MainFormTest {
+class MainCommands : public MainWindowTest {
 protected:
     // A window with every main file loaded from tiny files.
-    TMainForm& StartLoaded()
+    MainWindow& StartLoaded()
     {
         MakeMainFiles();
         WriteIni(IniExtra + "[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
@@ -110,7 +110,7 @@ TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
     for (const char* c : {"Images2", "speedImages2"})
         WithModal([&] { Command(c)->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("TTextureForm")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("ImageManager")) << c;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Game("groupa.pig")))
                           << c;
                       Click(d, "BtnOk");
@@ -123,7 +123,7 @@ TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
     for (const char* c : {"Sounds2", "speedSounds2"})
         WithModal([&] { Command(c)->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("TSoundForm")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("SoundManager")) << c;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Sound Manager - ") +
                                                      QString::fromStdString(Form->Files().Sounds.SoundPath[2]))
                           << c;
@@ -137,7 +137,7 @@ TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
     for (const char* c : {"Music2", "speedMusic2"})
         WithModal([&] { Command(c)->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("TMusicForm"));
+                      EXPECT_EQ(d.objectName(), QStringLiteral("MusicManager"));
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Music Manager - ") + QString::fromStdString(Game("descent2.hog")));
                       Click(d, "BtnOk");
                   });
@@ -473,7 +473,7 @@ TEST_F(MainCommands, AChangedDocumentShowsAStarAndCtrlSSavesIt)
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     Command("newHogFile2")->trigger();
-    auto* doc = qobject_cast<THogForm*>(Form->DocumentArea()->activeSubWindow()->widget());
+    auto* doc = qobject_cast<HogDocumentWindow*>(Form->DocumentArea()->activeSubWindow()->widget());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled"));
     zev::test::WriteBytes(Game("level01.rdl"), {1, 2});

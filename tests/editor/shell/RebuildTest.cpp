@@ -1,6 +1,6 @@
 // Save Main ... As: the dialogs, the gauge as the user watches it, the files written and the
 // status lines afterwards; and the open commands' questions about unsaved changes.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
 #include "core/music/TestSongs.h"
@@ -51,7 +51,7 @@ struct GaugeWatch {
     bool ShownWhileRunning = false;
 };
 
-class Rebuild : public MainFormTest {
+class Rebuild : public MainWindowTest {
 protected:
     void StartWith(int hogEntries, int sounds)
     {

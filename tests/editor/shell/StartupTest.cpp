@@ -1,6 +1,6 @@
 // Start-up as the user meets it: which dialogs and messages appear, what the status lines say,
 // which commands are usable, where the window is.
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,10 +35,10 @@ void ExpectEveryMainFileAskedForAndCancelled(ScriptedPrompts& prompts)
 
 } // namespace
 
-TEST_F(MainFormTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFile)
+TEST_F(MainWindowTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFile)
 {
     ExpectEveryMainFileAskedForAndCancelled(Prompts);
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(form.pos(), Screen().topLeft());
     EXPECT_EQ(form.size(), Screen().size());
@@ -73,7 +73,7 @@ TEST_F(MainFormTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMainFi
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
 }
 
-TEST_F(MainFormTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
+TEST_F(MainWindowTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
 {
     MakeHog(Game("Descent2.HOG"));
     MakePig(Game("GROUPA.PIG"));
@@ -109,7 +109,7 @@ TEST_F(MainFormTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
 }
 
-TEST_F(MainFormTest, WithBothPathsEmptyTheChosenHogsFolderIsSearched)
+TEST_F(MainWindowTest, WithBothPathsEmptyTheChosenHogsFolderIsSearched)
 {
     const std::string other = Dir.File("elsewhere/");
     std::filesystem::create_directories(other);
@@ -126,7 +126,7 @@ TEST_F(MainFormTest, WithBothPathsEmptyTheChosenHogsFolderIsSearched)
     EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
 }
 
-TEST_F(MainFormTest, CancellingTheHogDialogGoesOnWithThePig)
+TEST_F(MainWindowTest, CancellingTheHogDialogGoesOnWithThePig)
 {
     MakePig(Game("groupa.pig"));
     WriteIni("[Descent Files]\nMainPIG=" + Dir.File("nowhere/") + "groupa.pig\nMainSND2=" + Game("groupa.pig") + "\n");
@@ -146,7 +146,7 @@ TEST_F(MainFormTest, CancellingTheHogDialogGoesOnWithThePig)
     EXPECT_TRUE(Enabled("Images2"));
 }
 
-TEST_F(MainFormTest, AChosenFileThatIsRefusedCountsAsCancelled)
+TEST_F(MainWindowTest, AChosenFileThatIsRefusedCountsAsCancelled)
 {
     MakePig(Game("groupa.pig"));
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")))
@@ -159,7 +159,7 @@ TEST_F(MainFormTest, AChosenFileThatIsRefusedCountsAsCancelled)
     EXPECT_TRUE(Prompts.AllMet());
 }
 
-TEST_F(MainFormTest, AMissingPartnerOfTheSoundFileIsReported)
+TEST_F(MainWindowTest, AMissingPartnerOfTheSoundFileIsReported)
 {
     MakeHog(Game("descent2.hog"));
     MakePig(Game("groupa.pig"));
@@ -173,7 +173,7 @@ TEST_F(MainFormTest, AMissingPartnerOfTheSoundFileIsReported)
     EXPECT_FALSE(Enabled("Sounds2"));
 }
 
-TEST_F(MainFormTest, WithoutTheDescriptionFileStartUpStops)
+TEST_F(MainWindowTest, WithoutTheDescriptionFileStartUpStops)
 {
     std::filesystem::remove(Dir.File("program/zev2.dat"));
     Prompts.ExpectErrorBox(std::nullopt);
@@ -184,7 +184,7 @@ TEST_F(MainFormTest, WithoutTheDescriptionFileStartUpStops)
     EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
 }
 
-TEST_F(MainFormTest, WindowBoundsAreKeptOnTheScreen)
+TEST_F(MainWindowTest, WindowBoundsAreKeptOnTheScreen)
 {
     const QRect s = Screen();
     struct Case {
@@ -200,7 +200,7 @@ TEST_F(MainFormTest, WindowBoundsAreKeptOnTheScreen)
         WriteIni("[Position]\nLeft=" + std::to_string(c.Left) + "\nTop=" + std::to_string(c.Top) +
                  "\nWidth=" + std::to_string(c.Width) + "\nHeight=" + std::to_string(c.Height) +
                  "\n[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-        TMainForm& form = Start();
+        MainWindow& form = Start();
         EXPECT_EQ(QRect(form.pos() - s.topLeft(), form.size()), c.Expected) << c.Left << "," << c.Top;
         Finish();
     }
@@ -211,7 +211,7 @@ TEST_F(MainFormTest, WindowBoundsAreKeptOnTheScreen)
     EXPECT_NE(ini.find("Width=300"), std::string::npos) << ini;
 }
 
-TEST_F(MainFormTest, LoadsTheDemoFiles)
+TEST_F(MainWindowTest, LoadsTheDemoFiles)
 {
     ZEV_REQUIRE_REALDATA();
     ASSERT_TRUE(CopyDemoFiles(GameDir()));
@@ -224,11 +224,11 @@ TEST_F(MainFormTest, LoadsTheDemoFiles)
     EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
 }
 
-TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
+TEST_F(MainWindowTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
 {
     MakeMainFiles();
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-    TMainForm& form = Start(true);
+    MainWindow& form = Start(true);
     ASSERT_TRUE(form.SplashShown());
     QWidget* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -254,7 +254,7 @@ TEST_F(MainFormTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
     EXPECT_FALSE(form.SplashShown());
 }
 
-TEST_F(MainFormTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
+TEST_F(MainWindowTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
 {
     bool splashSeen = false;
     bool windowSeen = false;
@@ -269,7 +269,7 @@ TEST_F(MainFormTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
         }
     });
     ExpectEveryMainFileAskedForAndCancelled(Prompts);
-    TMainForm& form = Start(true, true);
+    MainWindow& form = Start(true, true);
     Prompts.SetObserver({});
     EXPECT_FALSE(first);
     EXPECT_FALSE(splashSeen);
@@ -281,11 +281,11 @@ TEST_F(MainFormTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp)
     EXPECT_EQ(Prompts.Shown()[4].Dialog.Hint, QStringLiteral("Locate DESCENT2.S22 in your Descent II folder"));
 }
 
-TEST_F(MainFormTest, TheStatusBarStaysOnTheScreenAtDefaultMaximisedAndRestoredSizes)
+TEST_F(MainWindowTest, TheStatusBarStaysOnTheScreenAtDefaultMaximisedAndRestoredSizes)
 {
     MakeMainFiles();
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
-    TMainForm& form = Start(false, true);
+    MainWindow& form = Start(false, true);
     auto* bar = form.findChild<QStatusBar*>(QStringLiteral("mainStatusBar"));
     ASSERT_NE(bar, nullptr);
     auto onScreen = [&] {
@@ -306,7 +306,7 @@ TEST_F(MainFormTest, TheStatusBarStaysOnTheScreenAtDefaultMaximisedAndRestoredSi
     EXPECT_TRUE(onScreen()) << "moved off";
 }
 
-TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
+TEST_F(MainWindowTest, ZevIniIsWrittenBackWithEveryKey)
 {
     MakeMainFiles();
     WriteIni("; my notes\n[Position]\nLeft=10\nTop=20\nWidth=300\nHeight=200\n[Misc]\nAnimate=0\nSaveDir=/out, with a comma\n"
@@ -324,7 +324,7 @@ TEST_F(MainFormTest, ZevIniIsWrittenBackWithEveryKey)
                          "\nHoardHAM=\n[Other]\nKept=yes\n"); // no hoard file: no path to keep
 }
 
-TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
+TEST_F(MainWindowTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
 {
     MakeMainFiles();
     MakeHog(Game("mission.hog"));
@@ -334,13 +334,13 @@ TEST_F(MainFormTest, FilesNamedOnTheCommandLineOpenOnceStartUpIsDone)
     options.ProgramDir = QString::fromStdString(Dir.File("program"));
     options.ShowSplash = false;
     options.Documents = {QString::fromStdString(Game("mission.hog"))};
-    Form = std::make_unique<TMainForm>(options);
+    Form = std::make_unique<MainWindow>(options);
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty()); // not before the window runs
     QApplication::processEvents();
     ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
 }
 
-TEST_F(MainFormTest, LoadsTheSampleGameData)
+TEST_F(MainWindowTest, LoadsTheSampleGameData)
 {
     const auto made = zev::test::RunProgram({ZEV_TOOL_PATH, "sample", GameDir()});
     ASSERT_EQ(made.Status, 0) << made.Err;
@@ -356,7 +356,7 @@ TEST_F(MainFormTest, LoadsTheSampleGameData)
         EXPECT_TRUE(Enabled(c)) << c;
 }
 
-TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
+TEST_F(MainWindowTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
 {
     // The first entry's header is cut short.
     zev::test::WriteBytes(Game("descent2.hog"), {'D', 'H', 'F', 'a', 'b', 'c'});
@@ -374,12 +374,12 @@ TEST_F(MainFormTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
     EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
 }
 
-TEST_F(MainFormTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
+TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
 {
     MakeMainFiles();
     WriteIni("[Position]\nLeft=30\nTop=40\nWidth=320\nHeight=240\nMaximized=1\n[Descent Files]\nMainHOG=" +
              Game("descent2.hog") + "\n");
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     EXPECT_TRUE(form.isMaximized());
     Finish();

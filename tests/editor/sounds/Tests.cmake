@@ -1,4 +1,4 @@
 target_sources(zevedit_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/SoundFormFixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SoundFormTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManagerFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManagerTest.cpp
 )

@@ -1,0 +1,36 @@
+#pragma once
+// Nearest colour by eye: distances in OKLab, where equal steps look equally far, so dark tones and
+// saturated colours find the entry that looks like them rather than the one nearest in raw RGB.
+// Like the plain rule, only colours 0 … 253 are candidates.
+#include "core/images/GamePaletteData.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace zev {
+
+struct OkLab {
+    float L = 0, A = 0, B = 0;
+};
+
+// sRGB components 0 … 1 of one 8-bit value, and back (rounded, clamped).
+float LinearOfByte(std::uint8_t v);
+std::uint8_t ByteOfLinear(float linear);
+OkLab OkLabOfLinear(float r, float g, float b);
+
+class PerceptualMatcher {
+public:
+    explicit PerceptualMatcher(const GamePaletteData& palette);
+    // The palette has 6-bit components, so colours are looked up by their top six bits each: a
+    // table of 64³ answers filled as colours come. A colour of the palette finds its own entry (the
+    // lowest one, when it is there twice).
+    std::uint8_t Match(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
+
+private:
+    std::array<OkLab, SeeThroughColour> Entries{};
+    mutable std::unique_ptr<std::uint8_t[]> Cache; // 255 = not yet known
+    std::uint8_t Search(unsigned key) const;
+};
+
+} // namespace zev

@@ -1,0 +1,43 @@
+#pragma once
+// The main window's document commands: Save and Save As of each kind, on the active document of
+// that kind, and the enabling of those items and buttons while such a document is active.
+//
+//   ConnectDocumentCommands(host);   // once, after the host's menus exist
+#include "editor/platform/DocumentHost.h"
+#include "editor/platform/Prompts.h"
+
+#include <QString>
+
+class QMdiSubWindow;
+
+namespace zev::editor {
+
+class DocumentWindow;
+
+// The save dialog of a kind with its proposal: the document's own name in its folder, or "*.hog"
+// ("*.pog", "*.zev") in GameDir for an untitled one.
+FileDialog SaveDialogFor(const DocumentWindow& form);
+
+// Save As: asks for the name and saves; false when cancelled or when saving failed.
+bool SaveDocumentAs(DocumentWindow& form);
+// Save: to the document's own file, or Save As when it has none.
+void SaveDocument(DocumentWindow& form);
+
+// The document of the active child window when it is of `kind`.
+DocumentWindow* ActiveDocument(const DocumentHost& host, char kind);
+
+// The names of a kind's save item, save-as item and save button ("saveHogFile2", ...).
+struct SaveCommandTexts {
+    const char* Save;
+    const char* SaveAs;
+    const char* Button;
+};
+SaveCommandTexts SaveCommandNames(char kind);
+
+// Enables the save items of the active document's kind and disables the others.
+void EnableSaveCommands(const DocumentHost& host, QMdiSubWindow* active);
+
+// Connects the save items and buttons of all three kinds and follows the active child window.
+void ConnectDocumentCommands(DocumentHost& host);
+
+} // namespace zev::editor

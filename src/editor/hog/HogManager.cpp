@@ -1,0 +1,645 @@
+#include "editor/hog/HogManager.h"
+
+#include "core/base/Paths.h"
+#include "core/hog/HogEditing.h"
+#include "editor/hog/HogPreview.h"
+#include "editor/hog/MissionDetailsDialog.h"
+#include "editor/hog/TextEditDialog.h"
+#include "editor/platform/Buttons.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zev::editor {
+
+namespace {
+
+enum Column { ColType, ColName, ColSize, ColRep, ColumnCount };
+
+constexpr int EntryRole = Qt::UserRole;
+
+bool IsLevel(const HogEntry& e) { return ExtensionUpper(e.Name) == ".RDL"; }
+
+// Whether the preview is shown, as the user last left it while the program runs.
+bool PreviewShown = true;
+constexpr int PreviewWidth = 440;
+constexpr int PreviewHeight = 420;
+
+HogEntry* EntryOfItem(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<HogEntry*>(item->data(ColType, EntryRole).value<quintptr>()) : nullptr;
+}
+
+// One row. Sorting by the type column keeps the order the list always had (its whole line,
+// letter case ignored: grouped by type, then by name); the other columns sort by their own value
+// and fall back on that order.
+class HogEntryItem final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const HogEntry* a = EntryOfItem(this);
+        const HogEntry* b = EntryOfItem(&other);
+        if (!a || !b)
+            return QTreeWidgetItem::operator<(other);
+        const int column = treeWidget() ? treeWidget()->sortColumn() : ColType;
+        const int byLine =
+            QString::compare(QString::fromStdString(FormatHogListLine(*a)), QString::fromStdString(FormatHogListLine(*b)),
+                             Qt::CaseInsensitive);
+        switch (column) {
+        case ColName:
+            if (const int c = QString::compare(QString::fromStdString(a->Name), QString::fromStdString(b->Name),
+                                               Qt::CaseInsensitive))
+                return c < 0;
+            break;
+        case ColSize:
+            if (a->Size != b->Size)
+                return a->Size < b->Size;
+            break;
+        case ColRep:
+            if (a->RepFile.empty() != b->RepFile.empty())
+                return a->RepFile.empty();
+            break;
+        default:
+            break;
+        }
+        return byLine < 0;
+    }
+};
+
+// The list: its pop-up menu is the window's Delete; type-ahead finds a name; files dropped on it
+// are added.
+class HogManagerList final : public QTreeWidget {
+public:
+    HogManagerList(QWidget* parent, QMenu* popup, std::function<void(const QStringList&)> dropped)
+        : QTreeWidget(parent), Popup(popup), Dropped(std::move(dropped))
+    {
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DropOnly);
+    }
+
+    // Letters typed in quick succession find the first listed name that starts with them; the same
+    // letter again moves on to the next such name.
+    void keyboardSearch(const QString& search) override
+    {
+        if (search.isEmpty())
+            return;
+        const bool fresh = !Typing.isValid() || Typing.elapsed() > QApplication::keyboardInputInterval();
+        Typing.start();
+        const bool repeat = !fresh && Typed.size() == 1 && search.compare(Typed, Qt::CaseInsensitive) == 0;
+        Typed = fresh || repeat ? search : Typed + search;
+        const int n = topLevelItemCount();
+        const int from = repeat ? indexOfTopLevelItem(currentItem()) + 1 : 0;
+        for (int k = 0; k < n; ++k) {
+            QTreeWidgetItem* item = topLevelItem((from + k) % n);
+            if (!item->isHidden() && item->text(ColName).startsWith(Typed, Qt::CaseInsensitive)) {
+                setCurrentItem(item, ColName, QItemSelectionModel::ClearAndSelect);
+                scrollToItem(item);
+                return;
+            }
+        }
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override { Popup->exec(event->globalPos()); }
+
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        QStringList paths;
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        event->acceptProposedAction();
+        if (!paths.isEmpty())
+            Dropped(paths);
+    }
+
+private:
+    QMenu* Popup;
+    std::function<void(const QStringList&)> Dropped;
+    QElapsedTimer Typing;
+    QString Typed;
+};
+
+} // namespace
+
+HogManager::HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath,
+                         HogArchive& archive, std::function<void()> markChanged, bool isDocument, MissionFile* mission,
+                         QWidget* owner)
+    : QDialog(owner), Host(host), ArchivePath(std::move(archivePath)), Archive(archive),
+      MarkChanged(std::move(markChanged)), IsDocument(isDocument), Mission(mission)
+{
+    setObjectName(QStringLiteral("HogManager"));
+    setWindowTitle(QStringLiteral("HOG Manager - ") + captionPath);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    SetHelpContext(this, HelpHogManager);
+
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    Delete1 = edit->addAction(QStringLiteral("&Delete"));
+    Delete1->setObjectName(QStringLiteral("Delete1"));
+    Delete1->setShortcut(QKeySequence(Qt::Key_Delete));
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    Delete2 = popup->addAction(QStringLiteral("&Delete"));
+    Delete2->setObjectName(QStringLiteral("Delete2"));
+    Delete2->setShortcut(QKeySequence(Qt::Key_Delete));
+    Delete2->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
+    ConnectCommand(Delete1, [this] { Delete1Click(); });
+    ConnectCommand(Delete2, [this] { Delete1Click(); });
+    EditText1 = edit->addAction(QStringLiteral("Edit &text..."));
+    EditText1->setObjectName(QStringLiteral("EditText1"));
+    EditText2 = popup->addAction(QStringLiteral("Edit &text..."));
+    EditText2->setObjectName(QStringLiteral("EditText2"));
+    ConnectCommand(EditText1, [this] { btnEditTextClick(); });
+    ConnectCommand(EditText2, [this] { btnEditTextClick(); });
+
+    edtFilter = new QLineEdit(this);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("Filter by name"));
+    edtFilter->setClearButtonEnabled(true);
+    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+
+    auto* list = new HogManagerList(this, popup, [this](const QStringList& paths) {
+        RunGuarded([&] { AddFiles(paths); });
+    });
+    hogResList = list;
+    hogResList->setObjectName(QStringLiteral("hogResList"));
+    hogResList->setColumnCount(ColumnCount);
+    hogResList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
+                                 QStringLiteral("Rep")});
+    hogResList->headerItem()->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
+    hogResList->setRootIsDecorated(false);
+    hogResList->setUniformRowHeights(true);
+    hogResList->setAllColumnsShowFocus(true);
+    hogResList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    hogResList->setSortingEnabled(true);
+    hogResList->sortByColumn(ColType, Qt::AscendingOrder);
+    QHeaderView* header = hogResList->header();
+    header->setSectionsClickable(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->setSortIndicatorShown(true);
+    // The columns start where the list's tab stops were (24, 88 and 122 dialog units), and are wide
+    // enough for their captions at any font size.
+    const int unit = hogResList->fontMetrics().averageCharWidth();
+    const QFontMetrics headerFont(header->font());
+    auto width = [&](int dialogUnits, const char* caption) {
+        return std::max(dialogUnits * unit / 4, headerFont.horizontalAdvance(QString::fromLatin1(caption)) + 24);
+    };
+    hogResList->setColumnWidth(ColType, width(24, "Type"));
+    hogResList->setColumnWidth(ColName, width(64, "Name"));
+    hogResList->setColumnWidth(ColSize, width(34, "Size"));
+    hogResList->setColumnWidth(ColRep, width(16, "Rep"));
+    FitColumns();
+    connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
+    connect(hogResList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
+    Preview = new HogPreview(this);
+    Preview->SetGamePalette(&Host.GamePalette());
+    connect(this, &HogManager::CurrentEntryChanged, this, &HogManager::FollowCurrent);
+
+    BtnMission = MakeButton(this, "BtnMission", QStringLiteral("&Mission details..."));
+    btnSave = MakeButton(this, "btnSave", QStringLiteral("&Save..."));
+    btnAdd = MakeButton(this, "btnAdd", QStringLiteral("&Add/Replace..."));
+    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
+    btnEditText = MakeButton(this, "btnEditText", QStringLiteral("Edit &text..."));
+    btnPreview = MakeButton(this, "btnPreview", QStringLiteral("&Preview"));
+    btnPreview->setCheckable(true);
+    ConnectCommand(btnEditText, [this] { btnEditTextClick(); });
+    connect(btnPreview, &QPushButton::toggled, this, [this](bool on) { SetPreviewShown(on); });
+    BtnOk->setDefault(true);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectCommand(btnSave, [this] { btnSaveClick(); });
+    ConnectCommand(btnAdd, [this] { btnAddClick(); });
+    ConnectCommand(BtnMission, [this] { BtnMissionClick(); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(edtFilter);
+    left->addWidget(hogResList, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(BtnMission);
+    right->addSpacing(12);
+    right->addWidget(btnSave);
+    right->addWidget(btnAdd);
+    right->addWidget(btnEditText);
+    right->addSpacing(12);
+    right->addWidget(btnPreview);
+    right->addStretch(1);
+    right->addWidget(BtnOk);
+    auto* row = new QHBoxLayout(this);
+    row->setMenuBar(menuBar);
+    row->addLayout(left, 1);
+    row->addLayout(right);
+    row->addWidget(Preview, 2);
+
+    setMinimumSize(401, 249);
+    resize(minimumSizeHint().expandedTo(QSize(401, 249)));
+    Preview->hide();
+    PaneWidth = PreviewWidth;
+    btnPreview->setChecked(PreviewShown);
+    SetDeleteEnabled(!Archive.Entries.empty() && IsDocument);
+}
+
+void HogManager::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+HogEntry* HogManager::EntryOf(const QTreeWidgetItem* item) const { return EntryOfItem(item); }
+
+void HogManager::ShowItem(QTreeWidgetItem* item) const
+{
+    const HogEntry* e = EntryOf(item);
+    const std::string& n = e->Name;
+    item->setText(ColType, n.size() >= 4 && n[n.size() - 4] == '.' ? QString::fromStdString(n.substr(n.size() - 3))
+                                                                    : QString());
+    item->setText(ColName, QString::fromStdString(n));
+    item->setText(ColSize, QString::number(e->Size));
+    item->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
+    item->setText(ColRep, e->RepFile.empty() ? QString() : QStringLiteral("R"));
+}
+
+QTreeWidgetItem* HogManager::AddItem(HogEntry* entry)
+{
+    auto* item = new HogEntryItem;
+    item->setData(ColType, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
+    ShowItem(item);
+    hogResList->addTopLevelItem(item);
+    return item;
+}
+
+void HogManager::SetDeleteEnabled(bool enabled)
+{
+    Delete1->setEnabled(enabled);
+    Delete2->setEnabled(enabled);
+}
+
+QTreeWidgetItem* HogManager::FirstVisible() const
+{
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        if (!hogResList->topLevelItem(i)->isHidden())
+            return hogResList->topLevelItem(i);
+    return nullptr;
+}
+
+void HogManager::SelectOnly(const std::vector<QTreeWidgetItem*>& items)
+{
+    {
+        const QSignalBlocker block(hogResList);
+        hogResList->clearSelection();
+        for (QTreeWidgetItem* item : items)
+            item->setSelected(true);
+    }
+    if (!items.empty()) {
+        hogResList->setCurrentItem(items.front(), ColName, QItemSelectionModel::NoUpdate);
+        hogResList->scrollToItem(items.front());
+    }
+    SelCount = static_cast<std::int32_t>(items.size());
+    emit CurrentEntryChanged(CurrentEntry());
+}
+
+bool HogManager::AfterCommand()
+{
+    const bool any = FirstVisible() != nullptr;
+    btnSave->setEnabled(SelCount > 0);
+    SetDeleteEnabled(SelCount > 0 && IsDocument);
+    BtnMission->setEnabled(IsDocument && Mission != nullptr);
+    const std::vector<const HogEntry*> selected = SelectedEntries();
+    const bool text = selected.size() == 1 && IsEditableText(*selected.front());
+    btnEditText->setEnabled(text);
+    EditText1->setEnabled(text);
+    EditText2->setEnabled(text);
+    return any;
+}
+
+void HogManager::FollowCurrent(const HogEntry* entry)
+{
+    if (!Preview->isHidden())
+        Preview->ShowEntry(entry, &Archive.Songs, ArchivePath);
+}
+
+void HogManager::SetPreviewShown(bool shown)
+{
+    PreviewShown = shown;
+    if (shown == !Preview->isHidden())
+        return;
+    // The window grows by the pane and shrinks back by it, so the list keeps its width.
+    if (!shown)
+        PaneWidth = Preview->width() + layout()->spacing();
+    const int pane = PaneWidth;
+    Preview->setVisible(shown);
+    // Pictures want more room than the list needs.
+    resize(width() + (shown ? pane : -pane), shown ? std::max(height(), PreviewHeight) : height());
+    if (shown)
+        Preview->ShowEntry(CurrentEntry(), &Archive.Songs, ArchivePath);
+    else
+        Preview->ShowEntry(nullptr, nullptr, {});
+}
+
+void HogManager::btnEditTextClick()
+{
+    const std::vector<const HogEntry*> selected = SelectedEntries();
+    if (selected.size() != 1)
+        return;
+    const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
+                                 [&](const auto& x) { return x.get() == selected.front(); });
+    if (it == Archive.Entries.end())
+        return;
+    HogEntry& entry = **it;
+    if (EditHogText(entry, Archive.Songs, ArchivePath, this)) {
+        for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+            if (EntryOf(hogResList->topLevelItem(i)) == &entry)
+                ShowItem(hogResList->topLevelItem(i));
+        MarkChanged();
+        FollowCurrent(CurrentEntry());
+    }
+    hogResList->setFocus();
+}
+
+void HogManager::FormShow()
+{
+    {
+        UpdatesSuspended suspended(this);
+        const QSignalBlocker block(hogResList);
+        hogResList->setSortingEnabled(false);
+        hogResList->clear();
+        LevelCount = 0;
+        for (const auto& e : Archive.Entries) {
+            AddItem(e.get());
+            if (IsLevel(*e))
+                ++LevelCount;
+        }
+        hogResList->setSortingEnabled(true);
+        ApplyFilter();
+        QTreeWidgetItem* first = FirstVisible();
+        if (first)
+            SelectOnly({first});
+        else
+            SelCount = 0;
+        AfterCommand();
+    }
+    FitColumns();
+    hogResList->setFocus();
+}
+
+void HogManager::FitColumns()
+{
+    // A name wider than its column (larger fonts) widens the column instead of being cut, and all
+    // four columns stay in view however much room the preview takes.
+    const QFontMetrics metrics(hogResList->font());
+    const int margin = 2 * (hogResList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hogResList) + 1);
+    int name = hogResList->columnWidth(ColName);
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        name = std::max(name, metrics.horizontalAdvance(hogResList->topLevelItem(i)->text(ColName)) + margin + 4);
+    hogResList->setColumnWidth(ColName, name);
+    int columns = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns += hogResList->columnWidth(c);
+    hogResList->setMinimumWidth(columns + 2 * hogResList->frameWidth() +
+                                hogResList->verticalScrollBar()->sizeHint().width());
+}
+
+void HogManager::ApplyFilter()
+{
+    const QString filter = edtFilter->text().trimmed();
+    bool hidSelected = false;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        const bool hide = !filter.isEmpty() && !item->text(ColName).contains(filter, Qt::CaseInsensitive);
+        if (hide && item->isSelected()) {
+            item->setSelected(false);
+            hidSelected = true;
+        }
+        item->setHidden(hide);
+    }
+    // What is hidden cannot be saved or deleted by accident.
+    if (hidSelected || (SelCount == 0 && FirstVisible())) {
+        QTreeWidgetItem* first = FirstVisible();
+        if (first && hogResList->selectedItems().isEmpty())
+            SelectOnly({first});
+    }
+    SelCount = static_cast<std::int32_t>(hogResList->selectedItems().size());
+    AfterCommand();
+}
+
+const HogEntry* HogManager::CurrentEntry() const { return EntryOf(hogResList->currentItem()); }
+
+std::vector<const HogEntry*> HogManager::SelectedEntries() const
+{
+    std::vector<const HogEntry*> out;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        if (item->isSelected() && !item->isHidden())
+            out.push_back(EntryOf(item));
+    }
+    return out;
+}
+
+std::vector<const HogEntry*> HogManager::ListedEntries() const
+{
+    std::vector<const HogEntry*> out;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+        if (!hogResList->topLevelItem(i)->isHidden())
+            out.push_back(EntryOf(hogResList->topLevelItem(i)));
+    return out;
+}
+
+void HogManager::hogResListClick()
+{
+    if (!FirstVisible())
+        return;
+    SelCount = static_cast<std::int32_t>(SelectedEntries().size());
+    if (SelCount == 0) {
+        QTreeWidgetItem* current = hogResList->currentItem();
+        if (!current || current->isHidden())
+            current = FirstVisible();
+        const QSignalBlocker block(hogResList);
+        current->setSelected(true);
+        SelCount = 1;
+    }
+    AfterCommand();
+}
+
+void HogManager::btnSaveClick()
+{
+    const std::vector<const HogEntry*> entries = SelectedEntries();
+    if (entries.empty())
+        return;
+    if (entries.size() != 1) {
+        const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+        if (dir) {
+            Host.SetSaveDir(*dir);
+            // Entry names become file names in SaveDir: none may reach outside it.
+            for (const HogEntry* e : entries)
+                CheckPlainFileName(e->Name, ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
+            {
+                Hourglass wait;
+                for (const HogEntry* e : entries)
+                    SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, JoinPath(dir->toStdString(), e->Name));
+            }
+            Prompts().Information(QString::number(entries.size()) + QStringLiteral(" resources saved to disk."));
+        }
+    } else {
+        const HogEntry* e = entries.front();
+        FileDialog dialog(QStringLiteral("Save resource"), QStringLiteral("All files (*.*)|*.*"), {},
+                           QStringLiteral("SaveResDlg"));
+        dialog.FileName = QString::fromStdString(e->Name);
+        dialog.Options = SaveDialogOptions;
+        if (const auto target = Prompts().SaveFile(dialog))
+            SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, target->toStdString());
+    }
+    hogResList->setFocus();
+}
+
+void HogManager::btnAddClick()
+{
+    FileDialog dialog(QStringLiteral("Add/replace resource"),
+                       QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"), {},
+                       QStringLiteral("AddResDlg"));
+    dialog.Options = OpenDialogOptions;
+    const auto chosen = Prompts().OpenFiles(dialog);
+    if (chosen && !chosen->isEmpty())
+        AddFiles(*chosen);
+    hogResList->setFocus();
+}
+
+void HogManager::AddFiles(const QStringList& paths)
+{
+    // Every name is checked before any file is added, so a refused one leaves the list as it was.
+    for (const QString& path : paths)
+        HogEntryNameOf(path.toStdString());
+    std::vector<HogEntry*> touched;
+    {
+        Hourglass wait;
+        const QSignalBlocker block(hogResList);
+        hogResList->setSortingEnabled(false);
+        struct Resort {
+            QTreeWidget* List;
+            ~Resort() { List->setSortingEnabled(true); }
+        } resort{hogResList};
+        for (const QString& path : paths) {
+            const HogAddResult result = AddOrReplaceHogEntry(
+                Archive, path.toStdString(), IsDocument && Mission ? &Mission->Levels : nullptr);
+            if (result.Added) {
+                AddItem(result.Entry);
+                if (IsLevel(*result.Entry))
+                    ++LevelCount;
+            } else {
+                for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
+                    if (EntryOf(hogResList->topLevelItem(i)) == result.Entry)
+                        ShowItem(hogResList->topLevelItem(i));
+            }
+            MarkChanged();
+            if (std::find(touched.begin(), touched.end(), result.Entry) == touched.end())
+                touched.push_back(result.Entry);
+        }
+    }
+    FitColumns();
+    // The entries just added are what the user looks for next: shown and selected.
+    std::vector<QTreeWidgetItem*> items;
+    bool hidden = false;
+    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        if (std::find(touched.begin(), touched.end(), EntryOf(item)) != touched.end()) {
+            items.push_back(item);
+            hidden = hidden || item->isHidden();
+        }
+    }
+    if (hidden)
+        edtFilter->clear();
+    SelectOnly(items);
+    AfterCommand();
+    hogResList->setFocus();
+}
+
+void HogManager::Delete1Click()
+{
+    const std::vector<const HogEntry*> doomed = SelectedEntries();
+    if (doomed.empty() || !IsDocument)
+        return;
+    if (!Prompts().ConfirmDelete(static_cast<int>(doomed.size()))) {
+        hogResList->setFocus();
+        return;
+    }
+    {
+        Hourglass wait;
+        const QSignalBlocker block(hogResList);
+        for (int i = hogResList->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* item = hogResList->topLevelItem(i);
+            if (!item->isSelected() || item->isHidden())
+                continue;
+            HogEntry* e = EntryOf(item);
+            const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
+                                         [&](const auto& x) { return x.get() == e; });
+            const bool level = IsLevel(*e);
+            delete hogResList->takeTopLevelItem(i);
+            if (it != Archive.Entries.end())
+                DeleteHogEntry(Archive, static_cast<std::size_t>(it - Archive.Entries.begin()),
+                               Mission ? &Mission->Levels : nullptr);
+            if (level && LevelCount > 0)
+                --LevelCount;
+        }
+        MarkChanged();
+    }
+    QTreeWidgetItem* first = FirstVisible();
+    if (first)
+        SelectOnly({first});
+    else {
+        SelCount = 0;
+        emit CurrentEntryChanged(nullptr);
+    }
+    AfterCommand();
+    hogResList->setFocus();
+    update();
+}
+
+void HogManager::BtnMissionClick()
+{
+    if (!IsDocument || !Mission)
+        return;
+    MissionDetailsDialog form(*Mission, this);
+    form.exec();
+    hogResList->setFocus();
+}
+
+} // namespace zev::editor

@@ -1,0 +1,104 @@
+#pragma once
+// The HOG Manager: every entry of one archive (the main HOG or a HOG document) in a list with the
+// columns Type, Name, Size and Rep, sorted by type and name until the user clicks another header;
+// saves entries to files, adds or replaces entries from files (several at once, or dropped on the
+// list) and, on documents only, deletes them. A filter field narrows the list by name. It edits
+// the archive's lists in place and raises the owner's changed flag; the archive file is written by
+// its owner.
+#include "core/hog/HogArchive.h"
+#include "core/hog/MissionFile.h"
+#include "editor/platform/DocumentHost.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zev::editor {
+
+class HogPreview;
+
+class HogManager : public QDialog {
+    Q_OBJECT
+public:
+    // `archivePath`: the file the entries' data is read from (empty for a document without one);
+    // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag;
+    // `mission`: the document's mission, whose level list follows added and deleted levels
+    // (nullptr for the main HOG).
+    HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath, HogArchive& archive,
+                std::function<void()> markChanged, bool isDocument, MissionFile* mission, QWidget* owner = nullptr);
+
+    void FormShow();
+    void hogResListClick();
+    void btnSaveClick();
+    void btnAddClick();
+    void Delete1Click();
+    void BtnMissionClick();
+    // "Edit text...": the selected TXB or text entry in the text editor; OK makes it a replacement.
+    void btnEditTextClick();
+    // Shows or hides the preview of the current entry (remembered while the program runs).
+    void SetPreviewShown(bool shown);
+    // Adds or replaces an entry from each file, as Add/Replace does with the files chosen.
+    void AddFiles(const QStringList& paths);
+
+    // The entry of the current row (nullptr when the list is empty), and its rows in list order.
+    const HogEntry* CurrentEntry() const;
+    std::vector<const HogEntry*> SelectedEntries() const;
+    // The entries in the order the list shows them.
+    std::vector<const HogEntry*> ListedEntries() const;
+
+    std::int32_t SelCount = 0;
+    std::size_t LevelCount = 0;
+
+signals:
+    // The current row moved to another entry (nullptr: none); what a preview follows.
+    void CurrentEntryChanged(const zev::HogEntry* entry);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    HogEntry* EntryOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* AddItem(HogEntry* entry);
+    void ShowItem(QTreeWidgetItem* item) const;
+    void ApplyFilter();
+    void FitColumns();
+    void SetDeleteEnabled(bool enabled);
+    void SelectOnly(const std::vector<QTreeWidgetItem*>& items);
+    QTreeWidgetItem* FirstVisible() const;
+    bool AfterCommand();
+    void FollowCurrent(const HogEntry* entry);
+
+    DocumentHost& Host;
+    std::string ArchivePath;
+    HogArchive& Archive;
+    std::function<void()> MarkChanged;
+    bool IsDocument;
+    MissionFile* Mission;
+
+    QPushButton* BtnMission = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* btnEditText = nullptr;
+    QPushButton* btnPreview = nullptr;
+    HogPreview* Preview = nullptr;
+    // What the window grows by when the preview is shown: the room it had when last hidden.
+    int PaneWidth = 0;
+    QAction* EditText1 = nullptr; // menu "&Edit"
+    QAction* EditText2 = nullptr; // pop-up menu
+    QLineEdit* edtFilter = nullptr;
+    QTreeWidget* hogResList = nullptr;
+    QAction* Delete1 = nullptr; // menu "&Edit"
+    QAction* Delete2 = nullptr; // pop-up menu
+};
+
+} // namespace zev::editor

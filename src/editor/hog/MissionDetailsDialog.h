@@ -1,0 +1,50 @@
+#pragma once
+// Mission details of a HOG document: the mission's name and type, the order in which its levels
+// are played, and its secret levels with the level each is reached from. OK puts the edits into
+// the mission (which is then changed, so closing the document offers to write the MSN file);
+// Cancel leaves it as it was.
+#include "core/hog/MissionFile.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace zev::editor {
+
+class MissionDetailsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MissionDetailsDialog(MissionFile& mission, QWidget* parent = nullptr);
+
+    // Moves the current level one place up or down.
+    void btnUpClick();
+    void btnDownClick();
+    void btnAddSecretClick();
+    void btnRemoveSecretClick();
+    // Checks the secret levels and stores everything in the mission; false (with a message) when
+    // a secret level has no file name.
+    bool Apply();
+
+    void accept() override;
+
+private:
+    void MoveLevel(int by);
+    void AddSecretRow(const QString& file, int base);
+    void EnableButtons();
+
+    MissionFile& Mission;
+    QLineEdit* edtName = nullptr;
+    QComboBox* cmbType = nullptr;
+    QListWidget* lstLevels = nullptr;
+    QPushButton* btnUp = nullptr;
+    QPushButton* btnDown = nullptr;
+    QTableWidget* tblSecrets = nullptr;
+    QPushButton* btnAddSecret = nullptr;
+    QPushButton* btnRemoveSecret = nullptr;
+};
+
+} // namespace zev::editor

@@ -1,0 +1,142 @@
+#pragma once
+// The Image Manager: the bitmaps of the main PIG (and, when loaded, the hoard bitmaps) or of a POG
+// document, by category; the preview with its animation; Show/Hide frames; Save (export),
+// Replace (import); Copy, Paste and, on documents, Delete through the resource clipboard. It edits
+// the owner's list in place and raises the owner's changed flag; it never writes the owner's file.
+//
+//   ImageManager form(host, pig.PigPath, {&pig.PigList, pig.Source()}, hoard, pig.PigList,
+//                     [&] { pig.PigChanged = true; }, /*documentMode=*/false, this);
+//   form.exec();
+#include "core/images/ImageExport.h"
+#include "core/images/ImageLists.h"
+#include "editor/platform/DocumentHost.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace zev::editor {
+
+class TabStopList;
+class ImagePreview;
+
+// A list of bitmaps and where their data lie.
+struct ImageSource {
+    TextureList* Bitmaps = nullptr;
+    BitmapSource Source;
+};
+
+class ImageManager : public QDialog {
+    Q_OBJECT
+public:
+    // `hoard`: the hoard bitmaps, or nothing (the "Hoard mode" item is then covered).
+    ImageManager(DocumentHost& host, const QString& fileName, ImageSource bitmaps, std::optional<ImageSource> hoard,
+                 const TextureList& mainBitmaps, std::function<void()> markChanged, bool documentMode,
+                 QWidget* parent = nullptr);
+    ~ImageManager() override;
+
+    // The "Show:" items and the category letters they show.
+    static constexpr int ShowItems = 9;
+    static constexpr int HoardItem = 7;
+    static constexpr int EffectsItem = 6;
+    static const std::array<const char*, ShowItems> ShowCaptions;
+    static const std::array<const char*, ShowItems> ShowLetters;
+
+    // Handlers, named after their controls.
+    void GrpShowClick();
+    void TextureListTClick();
+    void TextureListTDblClick();
+    void btnExpandClick();
+    void btnContractClick();
+    void chkAnimateClick();
+    void FrameTimerTimer();
+    void paintBox1Click();
+    void btnHMHideClick();
+    void Copy1Click();
+    void Paste1Click();
+    void Delete1Click();
+    void BtnSaveClick();
+    // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
+    void BtnReplaceClick(const QString& path = {});
+
+    // The row the commands act on.
+    int CurrentRow();
+    // The hoard lists are active.
+    bool HoardMode() const;
+
+    // State the window keeps, as the handlers see it.
+    int SelCount = 0;
+    int NormalSelCount = 0;
+    int ShownIndex = -1;
+    int FrameCount = 0;
+    int CurrentFrame = 0;
+    bool HintShown = false;
+    const std::vector<QImage>& Frames() const { return FrameBitmaps; }
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class EditItem { Copy, Paste, Delete };
+    void SetEditMenu(EditItem item, bool enabled);
+    void SelectSource();
+    Texture* RecordOf(int row) const;
+    bool IsFrameRowAt(int row) const;
+    void ToggleFrames();
+    void ShowClickHint(const Texture& record);
+    void ClearPreview();
+    bool MatchesFilter(const Texture& t) const;
+    std::vector<const Texture*> SelectedNormalRecords() const;
+    QImage Decode(const Texture& t, QString& failure) const;
+    void PlaceHoardCover();
+    int CheckedShowItem() const;
+    void CheckShowItem(int item);
+
+    DocumentHost& Host;
+    ImageSet MainSet;
+    std::optional<ImageSet> HoardSet;
+    ImageSet* Active = nullptr;
+    const TextureList& MainBitmaps;
+    // Raises the owner's changed flag (the main PIG's, or the document's).
+    std::function<void()> MarkChanged;
+    GamePaletteData Palette;
+    bool DocumentMode;
+    std::vector<QImage> FrameBitmaps;
+
+    QGroupBox* grpShow = nullptr;
+    QButtonGroup* showGroup = nullptr;
+    std::array<QRadioButton*, ShowItems> showButtons{};
+    QRadioButton* btnHMHide = nullptr;
+    QLineEdit* edtFilter = nullptr;
+    TabStopList* TextureListT = nullptr;
+    ImagePreview* paintBox1 = nullptr;
+    QComboBox* cmbZoom = nullptr;
+    QPushButton* BtnSave = nullptr;
+    QPushButton* BtnReplace = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* btnExpand = nullptr;
+    QPushButton* btnContract = nullptr;
+    QCheckBox* chkAnimate = nullptr;
+    QTimer* FrameTimer = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    std::array<QAction*, 3> EditItems{};  // Copy1, Paste1, Delete1 of the "&Edit" menu
+    std::array<QAction*, 3> PopupItems{}; // Copy2, Paste2, Delete2 of the pop-up menu
+};
+
+} // namespace zev::editor

@@ -1,0 +1,64 @@
+#pragma once
+// "Bitmap To Import": where and how big the new bitmap is. The picture is shown in the 640 x 480
+// working area; Width and Height give the new size (the old one to begin with), Stretch scales the
+// whole picture into it, otherwise a piece of that size is cut out at the offsets. OK makes the new
+// bitmap on the game palette in memory.
+#include "core/images/Dib.h"
+#include "core/images/ImageImport.h"
+#include "core/images/Texture.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace zev::editor {
+
+class ImportArea;
+
+class ImportBitmapDialog : public QDialog {
+    Q_OBJECT
+public:
+    ImportBitmapDialog(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent = nullptr);
+
+    ImportSettings Settings() const;
+    // Screens smaller than 800 x 600 get the dialog at (0, 0), 640 x 480, controls over the picture.
+    static bool IsSmallScreen(QSize screen) { return screen.width() < 800 || screen.height() < 600; }
+    void UseSmallScreenLayout();
+
+    void stretchBtnClick();
+    void SpinChange(); // xSpinChange, ySpinChange, xOfsSpinChange, yOfsSpinChange
+    void btnOkClick();
+
+    // The results after OK.
+    Dib ImportDib;
+    int ImportWidth = 0;
+    int ImportHeight = 0;
+
+private:
+    ImportPicture Picture;
+    GamePaletteData Palette;
+    ImportArea* importBmp = nullptr;
+    QWidget* importPanel = nullptr;
+    QSpinBox* xSpin = nullptr;
+    QSpinBox* ySpin = nullptr;
+    QSpinBox* xOfsSpin = nullptr;
+    QSpinBox* yOfsSpin = nullptr;
+    QWidget* pnlWidth = nullptr;
+    QWidget* pnlHeight = nullptr;
+    QWidget* pnlXOffset = nullptr;
+    QWidget* pnlYOffset = nullptr;
+    QWidget* pnlButtons = nullptr;
+    QPushButton* stretchBtn = nullptr;
+    QLabel* offScreenSize = nullptr;
+    QLabel* oldBitmapSize = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    bool Clamping = false;
+
+    QSpinBox* Spin(const char* name, const char* panel, const char* caption, int value, QWidget*& panelOut);
+    void ApplyStretchMode();
+};
+
+} // namespace zev::editor

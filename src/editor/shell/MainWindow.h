@@ -1,0 +1,228 @@
+#pragma once
+// The editor's frame window. It owns everything global to one run: the settings, the game's main
+// files (paths, loaded lists, changed flags), the four status lines, the gauge, the menus and tool
+// bar, and the document windows in its multiple-document area.
+//
+// Constructing it runs the whole start-up (splash, zev2.ini, zev2.dat, main HOG, PIG, sound pair,
+// hoard file, each found, recognised, loaded or asked for); destroying it writes zev2.ini.
+// Windows that work on the main files get them from here:
+//
+//   main.Files().Pig.PigList, main.MarkPigChanged(), main.StartProgress("Saving...", n), main.SaveDir()
+#include "core/base/FileBackups.h"
+#include "core/shell/Settings.h"
+#include "editor/platform/DocumentHost.h"
+#include "editor/shell/MainFiles.h"
+#include "editor/shell/SplashScreen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace zev::editor {
+
+class DocumentWindow;
+class MainWindow;
+
+// Makes the window of a document of one kind: of the file at `path`, or a new, untitled one when
+// `path` is empty. nullptr: nothing opened.
+using DocumentFactory = std::function<DocumentWindow*(MainWindow& main, const QString& path)>;
+
+// Which main file a status line is about: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
+using MainFileKind = char;
+
+struct StartupOptions {
+    QString IniPath;    // empty: zev2.ini in the user's configuration folder
+    QString ProgramDir; // where zev2.dat is looked for first; empty: the program's folder
+    bool ShowSplash = true;
+    bool ShowWindow = false; // shown before the start-up dialogs, so none of them stands alone
+    QStringList Documents; // opened (by recogniser) once start-up is done
+};
+
+class MainWindow : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(StartupOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Any other letter leaves every line as it is.
+    void ShowMainFileStatus(MainFileKind kind, bool loaded);
+    MainGameFiles& Files() { return MainFiles; }
+    // Whether a main file holds changes not yet written: the managers mark them, the loaders and
+    // rebuilds clear them.
+    bool HogChanged() const { return MainFiles.HogChanged; }
+    bool PigChanged() const { return MainFiles.Pig.PigChanged; }
+    bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged; }
+    void MarkHogChanged() { MainFiles.HogChanged = true; }
+    void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
+    void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
+
+    // The gauge at the bottom, for the rebuilds of the main files.
+    void StartProgress(const QString& text, int max);
+    void SetProgress(int position);
+    void EndProgress();
+
+    // Settings and shared paths.
+    UserSettings& Settings() { return Config; }
+    const QString& ProgramDir() const { return ProgramFolder; }
+    // Folder of the most recently loaded main PIG, sound or hoard file: where save dialogs open.
+    QString GameDir() const override { return GameFolder; }
+    void SetGameDir(const QString& dir) { GameFolder = dir; }
+    QString SaveDir() const override;
+    void SetSaveDir(const QString& dir) override;
+    bool NoPogCompression() const override { return Config.NoPogCompression; }
+    bool Animate() const override { return Config.Animate; }
+    void SetAnimate(bool animate) override { Config.Animate = animate; }
+    // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
+    bool ChooseSaveDir();
+    const QString& IniPath() const { return IniFilePath; }
+
+    // "main HOG file", "main PIG file", "main sound file" or "hoard HAM file" when `path` names
+    // that main file in any spelling; empty otherwise.
+    QString MainFileAt(const QString& path) const override;
+
+    // Recent documents.
+    void AddRecentFile(const QString& path) override; // and rebuilds the menu
+    void RemoveRecentFile(const QString& path);
+    void RebuildRecentMenu();
+
+    // Documents, by kind letter (HogKind, PogKind, ZevKind). A kind without a factory is
+    // recognised and remembered, but opens no window.
+    void SetDocumentFactory(char kind, DocumentFactory factory);
+    void OpenHogDocument(const QString& path);
+    void OpenPogDocument(const QString& path);
+    void OpenZevDocument(const QString& path);
+    // Opens each file as the document its contents say it is (command line, dropped files).
+    void OpenDocuments(const QStringList& paths);
+    QMdiArea* DocumentArea() const override { return MdiArea; }
+
+    // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
+    QAction* Command(const QString& name) const override;
+
+    // The commands (menu and tool bar run these; other windows may call them too).
+    void newHogFile2Click();
+    void openHogFile2Click();
+    void newPogFile2Click();
+    void openPogFile2Click();
+    void newZevFile2Click();
+    void openZevFile2Click();
+    void Exit2Click();
+    void Other1Click();
+    void Music1Click();
+    void Images1Click();
+    void Sounds1Click();
+    void openMainHogFile2Click();
+    void saveMainHogFileAs2Click();
+    void openMainPigFile2Click();
+    void SaveMainPigFileAs2Click();
+    void openMainSndFile2Click();
+    void saveMainSndFileAs2Click();
+    void Options2Click();
+    // Ctrl+O: any document, recognised by its contents.
+    void OpenAnyFileClick();
+    void Contents1Click();
+    void About2Click();
+
+    // Main-file loading, as start-up and the open commands do it.
+    void LoadMainHog(const QString& path);
+    void LoadMainPig(const QString& path);
+    void LoadMainSoundFiles(const QString& path);
+    bool LoadHoardHam(const QString& path);
+    void OpenMainPig(const QString& path);
+
+    bool SplashShown() const { return Splash != nullptr; }
+    // Closes the splash window (at its timer, or before any box or dialog appears).
+    void CloseSplash();
+
+    // The POG and ZEV patch document windows (MainWindowDocuments.cpp): their factories.
+    void InstallDocumentWindows();
+    const TextureList* MainPigList() const override;
+    // zev2.dat's palette until the main PIG brings the game's own.
+    const GamePaletteData& GamePalette() const override { return MainFiles.Pig.Palette; }
+    std::string SoundFont() const override { return Config.SoundFont; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildCommands();
+    void BuildWindowMenu(); // WindowMenu.cpp
+    void RebuildWindowMenu();
+    void BuildStatusLines();
+    void ReadSettings();
+    void WriteSettings();
+    void LoadStartupFiles();
+    void LoadDescriptionData();
+    // Loads the main file of `kind` ('H', 'P', 'S') from `path`, or from the file the user picks.
+    void LoadOrAsk(const QString& path, MainFileKind kind);
+    bool FormCloseQuery();
+    void RecentFileClick(int slot);
+    void OpenDocument(char kind, const QString& path);
+    // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
+    // is one of them.
+    bool RefuseMainFile(const QString& path);
+    // Runs the recogniser; a refusal is told in one error box ("notes.txt is not a POG file.", or
+    // "... does not exist.") whose detail is the recogniser's diagnostic. `namePath`: name the path
+    // as given rather than its file name.
+    bool RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
+                     bool namePath = false);
+    // Asks the question about unsaved main-file changes; false when the caller must not go on.
+    bool AskToSave(bool (MainWindow::*changed)() const, const QString& question, void (MainWindow::*save)());
+    void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
+    QString StatusText(const QString& label, const QString& path, const QString& version) const;
+    // Keeps the file a Save Main ... As is about to replace, when the option asks for it.
+    void KeepBackupOf(const std::string& target);
+
+    StartupOptions Options;
+    UserSettings Config;
+    MainGameFiles MainFiles;
+    QString IniFilePath;
+    QString ProgramFolder;
+    QString GameFolder;
+    std::map<char, DocumentFactory> Factories;
+    FileBackups Backups;
+
+    QMdiArea* MdiArea = nullptr;
+    QMenu* FileMenu = nullptr;
+    // Guarded: the document area still reports activations while the window is torn down.
+    QPointer<QMenu> WindowMenu;
+    QList<QPointer<QAction>> WindowItems;
+    int FixedFileItems = 0;
+    std::map<QString, QAction*> Commands;
+    QLabel* hogStatusBar = nullptr;
+    QLabel* pigStatusBar = nullptr;
+    QLabel* sndStatusBar = nullptr;
+    QLabel* hoardStatusBar = nullptr;
+    QStatusBar* mainStatusBar = nullptr;
+    QFrame* mainMeterBar = nullptr;
+    QProgressBar* mainMeter = nullptr;
+    QPointer<SplashScreen> Splash;
+    QTimer* splashTimer = nullptr;
+    // Where the window is when neither maximised nor minimised; what zev2.ini remembers.
+    QRect NormalPlace;
+    void RememberNormalPlace();
+    // Keeps the window with its frame inside the screen's free area.
+    void FitFrameOnScreen();
+    void FitOnceFramed();
+    bool FrameFitted = false;
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace zev::editor

@@ -1,0 +1,65 @@
+#include "editor/shell/OptionsDialog.h"
+
+#include "editor/platform/Buttons.h"
+#include "editor/platform/Help.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zev::editor {
+
+OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OptForm"));
+    setWindowTitle(QStringLiteral("Options"));
+    setMinimumSize(361, 193);
+    SetHelpContext(this, HelpOptions);
+
+    auto* notebook = new QTabWidget;
+    notebook->setObjectName(QStringLiteral("notebook"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageCompatibility"));
+    chkNoPogCompression = new QCheckBox(QStringLiteral("Always save uncompressed POG files"));
+    chkNoPogCompression->setObjectName(QStringLiteral("chkNoPogCompression"));
+    chkNoPogCompression->setChecked(noPogCompression);
+    auto* note = new QLabel(
+        QStringLiteral("The above option makes ZEV 2 POG files compatible with Descent Mission Builder 2."));
+    note->setObjectName(QStringLiteral("lblCompatibility"));
+    note->setWordWrap(true);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(chkNoPogCompression);
+    pageLayout->addWidget(note);
+    pageLayout->addStretch();
+    notebook->addTab(page, QStringLiteral("&Compatibility"));
+
+    auto* files = new QWidget;
+    files->setObjectName(QStringLiteral("pageFiles"));
+    chkKeepBackups = new QCheckBox(QStringLiteral("Keep a backup of game files I overwrite"));
+    chkKeepBackups->setObjectName(QStringLiteral("chkKeepBackups"));
+    chkKeepBackups->setChecked(keepBackups);
+    auto* backupNote = new QLabel(QStringLiteral(
+        "Saving a main HOG, PIG or sound file over an existing file first keeps that file as its name with \"~\" "
+        "added, once each time ZEV\u00A02 runs."));
+    backupNote->setObjectName(QStringLiteral("lblBackups"));
+    backupNote->setWordWrap(true);
+    auto* filesLayout = new QVBoxLayout(files);
+    filesLayout->addWidget(chkKeepBackups);
+    filesLayout->addWidget(backupNote);
+    filesLayout->addStretch();
+    notebook->addTab(files, QStringLiteral("&Files"));
+
+    auto* buttons = MakeOkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notebook, 1);
+    layout->addWidget(buttons);
+}
+
+bool OptionsDialog::NoPogCompression() const { return chkNoPogCompression->isChecked(); }
+
+bool OptionsDialog::KeepBackups() const { return chkKeepBackups->isChecked(); }
+
+} // namespace zev::editor

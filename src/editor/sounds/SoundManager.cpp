@@ -1,0 +1,702 @@
+#include "editor/sounds/SoundManager.h"
+
+#include "core/base/Paths.h"
+#include "core/shell/DescriptionData.h"
+#include "core/shell/ResourceClipboard.h"
+#include "core/sounds/SoundManagerLogic.h"
+#include "core/sounds/SoundVolume.h"
+#include "core/sounds/Wav.h"
+#include "editor/platform/Buttons.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
+#include "editor/platform/AdjustVolumeDialog.h"
+#include "editor/sounds/SoundListBox.h"
+#include "editor/sounds/WaveStrip.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zev::editor {
+
+namespace {
+
+constexpr QSize DefaultClientSize(537, 393);
+const QString WavFilter = QStringLiteral("Sounds (*.wav)|*.wav");
+
+char GroupLetterOf(const Sound& sound)
+{
+    const std::string group = SoundGroupOf(sound);
+    return group.empty() ? '\0' : group.front();
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const char* text, const QKeySequence& key)
+{
+    QAction* a = menu->addAction(QString::fromLatin1(text));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(key);
+    return a;
+}
+
+} // namespace
+
+SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::function<void()> markChanged, QWidget* owner)
+    : QDialog(owner), Host(host), Set(std::move(set)), MarkChanged(std::move(markChanged))
+{
+    setObjectName(QStringLiteral("SoundManager"));
+    setWindowTitle(QStringLiteral("Sound Manager"));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    SetHelpContext(this, HelpSoundManager);
+
+    // Menus: the Edit menu takes the keys; the pop-up's items show them only.
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    Copy1 = AddItem(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = AddItem(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete1 = AddItem(edit, "Delete1", "&Delete", QKeySequence(Qt::Key_Delete));
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    Copy2 = AddItem(popup, "Copy2", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste2 = AddItem(popup, "Paste2", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete2 = AddItem(popup, "Delete2", "&Delete", QKeySequence(Qt::Key_Delete));
+    for (QAction* a : {Copy2, Paste2, Delete2})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    for (QAction* a : {Copy1, Copy2})
+        ConnectCommand(a, [this] { Copy1Click(); });
+    for (QAction* a : {Paste1, Paste2})
+        ConnectCommand(a, [this] { Paste1Click(); });
+    for (QAction* a : {Delete1, Delete2})
+        ConnectCommand(a, [this] { Delete1Click(); });
+
+    // The "Show:" group, with the cover over the hoard item when there is no hoard to show.
+    grpShow = new QGroupBox(QStringLiteral("Show:"), this);
+    grpShow->setObjectName(QStringLiteral("grpShow"));
+    ShowItems = new QButtonGroup(this);
+    auto* showLayout = new QVBoxLayout(grpShow);
+    showLayout->setSpacing(2);
+    for (int i = 0; i < SoundCategoryCount; ++i) {
+        auto* item = new QRadioButton(QString::fromLatin1(SoundCategories()[static_cast<std::size_t>(i)].Caption), grpShow);
+        item->setObjectName(QStringLiteral("grpShowItem%1").arg(i));
+        ShowItems->addButton(item, i);
+        showLayout->addWidget(item);
+    }
+    btnHMHide = new QRadioButton(QStringLiteral("&Hoard mode"), grpShow);
+    btnHMHide->setObjectName(QStringLiteral("btnHMHide"));
+    btnHMHide->setAutoExclusive(false);
+    btnHMHide->setFocusPolicy(Qt::NoFocus);
+    btnHMHide->setAutoFillBackground(true);
+    QPalette grey = btnHMHide->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        grey.setColor(QPalette::Active, role, grey.color(QPalette::Disabled, role));
+    grey.setColor(QPalette::Inactive, QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::WindowText));
+    btnHMHide->setPalette(grey);
+    connect(btnHMHide, &QRadioButton::clicked, this, [this] { btnHMHideClick(); });
+    ShowItems->button(HoardCategoryIndex)->installEventFilter(this);
+    btnHMHide->setVisible(!(Set.Hoard != nullptr && !Set.Hoard->Path.empty()));
+
+    grpKHz = new QGroupBox(QStringLiteral("Sampling rate"), this);
+    grpKHz->setObjectName(QStringLiteral("grpKHz"));
+    RateItems = new QButtonGroup(this);
+    auto* rateLayout = new QVBoxLayout(grpKHz);
+    rateLayout->setSpacing(2);
+    for (int k = 1; k <= 2; ++k) {
+        auto* item = new QRadioButton(k == 1 ? QStringLiteral("&11 KHz") : QStringLiteral("&22 KHz"), grpKHz);
+        item->setObjectName(QStringLiteral("grpKHzItem%1").arg(k));
+        RateItems->addButton(item, k);
+        rateLayout->addWidget(item);
+    }
+
+    mediaPlay = new MediaPlayer(this);
+    mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
+    mediaPlay->setDeviceType(MediaDevice::WaveAudio);
+    mediaPlayText = new QLabel(QStringLiteral("Time:"), this);
+    mediaPlayText->setObjectName(QStringLiteral("mediaPlayText"));
+    mediaPlayPos = new QLabel(QStringLiteral("0:00"), this);
+    mediaPlayPos->setObjectName(QStringLiteral("mediaPlayPos"));
+    connect(mediaPlay, &MediaPlayer::clicked, this, [this](MediaButton b) { mediaPlayClick(b); });
+    connect(mediaPlay, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
+
+    BtnSave = MakeButton(this, "BtnSave", QStringLiteral("&Save..."));
+    BtnReplace = MakeButton(this, "BtnReplace", QStringLiteral("&Replace..."));
+    BtnAdjustVolume = MakeButton(this, "BtnAdjustVolume", QStringLiteral("&Adjust volume..."));
+    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
+    BtnOk->setDefault(true);
+    ConnectCommand(BtnSave, [this] { BtnSaveClick(); });
+    ConnectCommand(BtnReplace, [this] { BtnReplaceClick(); });
+    ConnectCommand(BtnAdjustVolume, [this] { BtnAdjustVolumeClick(); });
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
+    edtFilter = new QLineEdit(this);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("name or description"));
+    edtFilter->setClearButtonEnabled(true);
+    filterLabel->setBuddy(edtFilter);
+
+    soundList = new SoundListBox(this, popup);
+    soundList->setObjectName(QStringLiteral("soundList"));
+    soundList->SetSorted(true);
+    soundList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    soundList->SetTabStops(std::vector<int>(SoundListTabStops.begin(), SoundListTabStops.end()));
+    soundList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wide enough for every column up to the last stop, whatever the font.
+    soundList->setMinimumWidth(soundList->NextStop(SoundListTabStops[2] * soundList->BaseUnit() / 4 + 1) +
+                               soundList->BaseUnit() * 4 + 2 * soundList->frameWidth() +
+                               soundList->verticalScrollBar()->sizeHint().width());
+    connect(soundList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { soundListClick(); }); });
+    connect(soundList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { soundListDblClick(); }); });
+    connect(soundList, &SoundListBox::spacePressed, this, [this] { RunGuarded([this] { PlayPauseKey(); }); });
+
+    HeadingRow = new QWidget(this);
+    const char* headings[] = {"Description", "Length", "Name", "Rep"};
+    for (std::size_t i = 0; i < Headings.size(); ++i) {
+        Headings[i] = new QLabel(QString::fromLatin1(headings[i]), HeadingRow);
+        Headings[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    }
+    HeadingRow->setFixedHeight(Headings[0]->sizeHint().height());
+
+    waveStrip = new WaveStrip(this);
+    waveStrip->setObjectName(QStringLiteral("waveStrip"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    auto* time = new QHBoxLayout;
+    time->addWidget(mediaPlayText);
+    time->addWidget(mediaPlayPos, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(grpShow);
+    left->addWidget(grpKHz);
+    left->addWidget(mediaPlay, 0, Qt::AlignLeft);
+    left->addLayout(time);
+    left->addSpacing(6);
+    left->addWidget(BtnSave);
+    left->addWidget(BtnReplace);
+    left->addWidget(BtnAdjustVolume);
+    left->addStretch(1);
+    left->addWidget(BtnOk);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(filterLabel);
+    filter->addWidget(edtFilter, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addLayout(filter);
+    right->addSpacing(4);
+    right->addWidget(HeadingRow);
+    right->addWidget(soundList, 1);
+    right->addSpacing(4);
+    right->addWidget(waveStrip);
+    auto* columns = new QHBoxLayout(this);
+    columns->setMenuBar(menuBar);
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+
+    // The old size is where the window starts; a larger font makes it larger, never cut.
+    columns->activate();
+    setMinimumSize(DefaultClientSize.expandedTo(columns->totalMinimumSize()));
+    resize(minimumSize());
+
+    SetEditMenu(false, PasteAllowed(), false);
+    // The rate first, then the category: the second fills the list.
+    RateItems->button(2)->setChecked(true);
+    ShowItems->button(0)->setChecked(true);
+    connect(RateItems, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { grpKHzClick(); }); });
+    connect(ShowItems, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            RunGuarded([this] { grpShowClick(); });
+    });
+    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { grpShowClick(); }); });
+    grpShowClick();
+}
+
+SoundManager::~SoundManager() { mediaPlay->close(); }
+
+void SoundManager::reject() { done(QDialog::Accepted); }
+
+void SoundManager::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    PlaceHeadings();
+    PlaceHoardCover();
+    soundList->setFocus();
+}
+
+void SoundManager::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    PlaceHeadings();
+}
+
+bool SoundManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ShowItems->button(HoardCategoryIndex) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        PlaceHoardCover();
+    return QDialog::eventFilter(watched, event);
+}
+
+void SoundManager::PlaceHoardCover()
+{
+    // Over the real item, so a click cannot reach it; the keyboard still can.
+    QAbstractButton* item = ShowItems->button(HoardCategoryIndex);
+    btnHMHide->setGeometry(item->geometry());
+    btnHMHide->raise();
+}
+
+void SoundManager::PlaceHeadings()
+{
+    const int unit = soundList->BaseUnit();
+    const int offset = soundList->x() - HeadingRow->x() + soundList->frameWidth() + 4;
+    const int stops[] = {0, SoundListTabStops[0], SoundListTabStops[1], SoundListTabStops[2]};
+    for (std::size_t i = 0; i < Headings.size(); ++i) {
+        Headings[i]->adjustSize();
+        Headings[i]->move(offset + stops[i] * unit / 4, 0);
+    }
+}
+
+int SoundManager::RateIndex() const { return RateItems->checkedId() == 1 ? 1 : 2; }
+
+bool SoundManager::HoardMode() const { return ShowItems->checkedId() == HoardCategoryIndex; }
+
+Sound* SoundManager::SoundOfRow(int row) const
+{
+    QListWidgetItem* item = soundList->item(row);
+    return item ? reinterpret_cast<Sound*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+SoundSource SoundManager::SourceOf(bool hoard) const
+{
+    if (hoard)
+        return Set.Hoard ? SoundSource{Set.Hoard->Path, static_cast<std::int64_t>(HoardSoundDataStart)} : SoundSource{};
+    return Set.Sounds.Source[static_cast<std::size_t>(RateIndex())];
+}
+
+QString SoundManager::RowText(const Sound& sound) const
+{
+    return FromStd(SoundRowText(sound, RateIndex(), SoundDescriptionOf(sound)));
+}
+
+bool SoundManager::Matches(const Sound& sound) const
+{
+    const QString text = edtFilter->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    return FromStd(sound.Name).contains(text, Qt::CaseInsensitive) ||
+           FromStd(SoundDescriptionOf(sound)).contains(text, Qt::CaseInsensitive);
+}
+
+int SoundManager::CurrentRow() const
+{
+    if (SelCount == 1) {
+        const std::vector<int> rows = soundList->SelectedRows();
+        if (!rows.empty())
+            return rows.front();
+    }
+    return soundList->currentRow();
+}
+
+bool SoundManager::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSounds); }
+
+void SoundManager::SetEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del)
+{
+    const std::pair<std::optional<bool>, std::array<QAction*, 2>> items[] = {
+        {copy, {Copy1, Copy2}}, {paste, {Paste1, Paste2}}, {del, {Delete1, Delete2}}};
+    for (const auto& [state, actions] : items) {
+        if (state)
+            for (QAction* a : actions)
+                a->setEnabled(*state);
+    }
+}
+
+void SoundManager::ShowPosition(qint64 ms)
+{
+    mediaPlayPos->setText(FromStd(FormatSoundPlayTime(ms)));
+}
+
+void SoundManager::grpShowClick(bool refresh)
+{
+    if (HoardMode() && btnHMHide->isVisible()) {
+        // The covered item was reached with the keyboard.
+        const QSignalBlocker block(ShowItems);
+        ShowItems->button(DoorsCategoryIndex)->setChecked(true);
+    }
+    const bool hoard = HoardMode();
+    const int k = RateIndex();
+    setWindowTitle(QStringLiteral("Sound Manager - ") +
+                   (hoard ? FromStd(Set.Hoard->Path) : Set.Paths[static_cast<std::size_t>(k)]));
+
+    bool filled = false;
+    {
+        UpdatesSuspended suspended(this);
+        const QSignalBlocker block(soundList);
+        int top = -1;
+        int focused = -1;
+        std::vector<bool> selected;
+        if (refresh) {
+            if (QListWidgetItem* it = soundList->itemAt(0, 0))
+                top = soundList->row(it);
+            focused = soundList->currentRow();
+            for (int i = 0; i < soundList->count(); ++i)
+                selected.push_back(soundList->item(i)->isSelected());
+        }
+        soundList->clear();
+        auto add = [this, k](Sound* s) {
+            if (Matches(*s))
+                soundList->AddRow(FromStd(SoundRowText(*s, k, SoundDescriptionOf(*s))),
+                                  QVariant::fromValue(reinterpret_cast<quintptr>(s)));
+        };
+        if (hoard) {
+            for (std::size_t e : HoardEntriesForRate(Set.Hoard->Sounds.size(), k))
+                add(Set.Hoard->Sounds[e].get());
+        } else {
+            const SoundRecords& list = *Set.Sounds.List[static_cast<std::size_t>(k)];
+            for (std::size_t i : SoundsInCategory(list, ShowItems->checkedId(), GroupLetterOf))
+                add(list[i].get());
+        }
+        LastIndex = -1;
+        const int count = soundList->count();
+        if (count > 0) {
+            if (refresh && focused >= 0) {
+                soundList->setCurrentRow(std::min(focused, count - 1), QItemSelectionModel::NoUpdate);
+                soundList->clearSelection();
+                for (int i = 0; i < count && i < static_cast<int>(selected.size()); ++i)
+                    soundList->SelectRow(i, selected[static_cast<std::size_t>(i)]);
+                if (top >= 0)
+                    soundList->scrollToItem(soundList->item(std::min(top, count - 1)),
+                                            QAbstractItemView::PositionAtTop);
+            } else {
+                soundList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+                soundList->SelectRow(0);
+            }
+            SelCount = 1;
+            BtnSave->setEnabled(true);
+            BtnReplace->setEnabled(true);
+            BtnAdjustVolume->setEnabled(true);
+            // Typing into the filter refills the list at every key: the filter keeps the keys.
+            if (!edtFilter->hasFocus())
+                soundList->setFocus();
+            filled = true;
+        } else {
+            mediaPlay->close();
+            mediaPlay->setEnabledButtons({});
+            mediaPlay->setEnabled(false);
+            BtnSave->setEnabled(false);
+            BtnReplace->setEnabled(false);
+            BtnAdjustVolume->setEnabled(false);
+            waveStrip->Clear();
+            ShowPosition(0);
+            SelCount = 0;
+        }
+    }
+    if (filled) {
+        soundList->viewport()->update();
+        SetEditMenu(false, PasteAllowed(), false);
+        soundListClick();
+    } else {
+        SetEditMenu(false, std::nullopt, false);
+    }
+}
+
+void SoundManager::grpKHzClick()
+{
+    if (ShowItems->checkedId() >= 0)
+        grpShowClick(true);
+}
+
+void SoundManager::soundListClick()
+{
+    if (soundList->count() == 0)
+        return;
+    SelCount = static_cast<std::int32_t>(soundList->SelectedRows().size());
+    if (SelCount == 0) {
+        const QSignalBlocker block(soundList);
+        const int row = std::max(soundList->currentRow(), 0);
+        soundList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        soundList->SelectRow(row);
+        SelCount = 1;
+    }
+    const bool hoard = HoardMode();
+    SetEditMenu(SelCount > 0, std::nullopt, SelCount > 0 && Set.PatchMode);
+    if (hoard)
+        SetEditMenu(false, false, false);
+    // The buttons follow every change of the selection, also when the player keeps its sound.
+    mediaPlay->setEnabled(SelCount == 1 && mediaPlay->isOpen());
+    BtnSave->setEnabled(SelCount > 0);
+    BtnReplace->setEnabled(SelCount == 1 && !hoard);
+    BtnAdjustVolume->setEnabled(SelCount == 1 && !hoard);
+    if (soundList->currentRow() == LastIndex)
+        return;
+
+    Sound* sound = SoundOfRow(CurrentRow());
+    waveStrip->Clear();
+    // Not closed first: the player keeps its device for the next sound of the same rate, and
+    // closing one waits for its audio thread.
+    if (sound == nullptr) {
+        mediaPlay->close();
+    } else {
+        try {
+            const int k = RateIndex();
+            Bytes samples = ReadSoundSamples(*sound, SourceOf(hoard));
+            if (SelCount == 1)
+                waveStrip->SetSamples(samples, SoundRateOf(k));
+            mediaPlay->openImage(BuildWavImage(samples, k), FromStd(sound->Name));
+        } catch (...) {
+            // The row now shown must not play the sound of the row before.
+            mediaPlay->close();
+            throw;
+        }
+    }
+    mediaPlay->setEnabledButtons(mediaPlay->isOpen() ? std::initializer_list<MediaButton>{MediaButton::Play}
+                                                     : std::initializer_list<MediaButton>{});
+    mediaPlay->setEnabled(SelCount == 1 && mediaPlay->isOpen());
+    ShowPosition(0);
+    LastIndex = SelCount != 1 ? soundList->currentRow() : CurrentRow();
+}
+
+void SoundManager::soundListDblClick()
+{
+    QListWidgetItem* item = soundList->currentItem();
+    if (item == nullptr || !item->isSelected() || !mediaPlay->isOpen() || !mediaPlay->isEnabled())
+        return;
+    mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+    mediaPlay->play();
+    Timer1->start();
+}
+
+void SoundManager::PlayPauseKey()
+{
+    if (!mediaPlay->isOpen() || !mediaPlay->isEnabled())
+        return;
+    if (mediaPlay->mode() == MediaMode::Stopped) {
+        soundListDblClick();
+        return;
+    }
+    mediaPlayClick(MediaButton::Pause);
+    mediaPlay->pause();
+}
+
+void SoundManager::mediaPlayClick(MediaButton button)
+{
+    switch (button) {
+    case MediaButton::Play:
+        mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+        Timer1->start();
+        break;
+    case MediaButton::Pause:
+        if (mediaPlay->mode() != MediaMode::Paused)
+            mediaPlay->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+        else
+            mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+        break;
+    case MediaButton::Stop:
+    case MediaButton::Prev:
+        mediaPlay->setEnabledButtons({MediaButton::Play});
+        ShowPosition(0);
+        waveStrip->SetPosition(-1);
+        break;
+    }
+}
+
+void SoundManager::mediaPlayNotify()
+{
+    mediaPlay->previous();
+    mediaPlay->setEnabledButtons({MediaButton::Play});
+    ShowPosition(0);
+    waveStrip->SetPosition(-1);
+}
+
+void SoundManager::Timer1Timer()
+{
+    if (mediaPlay->mode() != MediaMode::Playing)
+        return;
+    const qint64 ms = mediaPlay->position();
+    ShowPosition(ms);
+    waveStrip->SetPosition(ms);
+}
+
+void SoundManager::BtnSaveClick()
+{
+    if (soundList->count() == 0)
+        return;
+    const bool hoard = HoardMode();
+    const int k = RateIndex();
+    const SoundSource from = SourceOf(hoard);
+    if (SelCount != 1) {
+        const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+        if (dir) {
+            Host.SetSaveDir(*dir);
+            std::vector<const Sound*> sounds;
+            // Sound names become file names in the chosen folder: none may reach outside it.
+            for (int row : soundList->SelectedRows()) {
+                const Sound* s = SoundOfRow(row);
+                CheckPlainFileName(s->Name, FileNamePart(from.File.empty() ? std::string("sound set") : from.File));
+                sounds.push_back(s);
+            }
+            {
+                Hourglass wait;
+                for (const Sound* s : sounds)
+                    SaveSoundAsWav(from, k, JoinPath(ToStd(*dir), s->Name + ".wav"), *s);
+            }
+            Prompts().Information(QString::number(SelCount) + QStringLiteral(" sounds saved to disk."));
+        }
+    } else if (const Sound* s = SoundOfRow(CurrentRow())) {
+        FileDialog dialog(QStringLiteral("Save sound"), WavFilter, QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
+        dialog.FileName = FromStd(s->Name) + QStringLiteral(".wav");
+        dialog.InitialDir = Host.GameDir();
+        dialog.Options = SaveDialogOptions;
+        if (const auto path = Prompts().SaveFile(dialog))
+            SaveSoundAsWav(from, k, ToStd(*path), *s);
+    }
+    soundList->setFocus();
+}
+
+void SoundManager::ReplaceRow(int row, Sound* sound)
+{
+    const QSignalBlocker block(soundList);
+    QListWidgetItem* item = soundList->item(row);
+    item->setText(RowText(*sound));
+    item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(sound)));
+    soundList->clearSelection();
+    soundList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    soundList->SelectRow(row);
+}
+
+void SoundManager::BtnReplaceClick()
+{
+    if (soundList->count() == 0 || HoardMode())
+        return;
+    const int row = CurrentRow();
+    const int k = RateIndex();
+    Sound* sound = SoundOfRow(row);
+    const auto position = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], sound);
+    if (!position)
+        return;
+    FileDialog dialog(QStringLiteral("Replace sound with:"), WavFilter, QStringLiteral("WAV"),
+                       QStringLiteral("OpenWAVDlg"));
+    dialog.Options = OpenDialogOptions | PathMustExist;
+    const auto path = Prompts().OpenFile(dialog);
+    if (!path || !IsWavFile(ToStd(*path))) {
+        soundList->setFocus();
+        return;
+    }
+    {
+        Hourglass wait;
+        mediaPlay->close();
+        ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path));
+    }
+    ReplaceRow(row, (*Set.Sounds.List[static_cast<std::size_t>(k)])[*position].get());
+    MarkChanged();
+    LastIndex = -1;
+    soundListClick();
+    soundList->setFocus();
+}
+
+void SoundManager::BtnAdjustVolumeClick()
+{
+    if (soundList->count() == 0 || HoardMode())
+        return;
+    const int row = CurrentRow();
+    Sound* sound = SoundOfRow(row);
+    if (sound == nullptr)
+        return;
+    const int k = RateIndex();
+    const SoundSource from = SourceOf(false);
+    // The window's player gives up its device: some drivers (SDL's dummy one among them) open only
+    // one at a time, and the dialog's test needs it.
+    mediaPlay->close();
+    mediaPlay->setEnabledButtons({});
+    ShowPosition(0);
+    waveStrip->SetPosition(-1);
+    AdjustVolumeDialog form(this, MediaDevice::WaveAudio,
+                        [from, k, sound](int percent) { return BuildWavImage(AdjustVolume(from, percent, *sound), k); });
+    form.SetPercent(200);
+    if (form.exec() == QDialog::Accepted) {
+        sound->SetData(AdjustVolume(from, form.Percent(), *sound));
+        ReplaceRow(row, sound);
+        MarkChanged();
+    }
+    LastIndex = -1;
+    soundListClick();
+    soundList->setFocus();
+}
+
+void SoundManager::Copy1Click()
+{
+    if (HoardMode())
+        return;
+    if (SelCount == 0) {
+        ClearResourceClipboard();
+        return;
+    }
+    const int k = RateIndex();
+    std::vector<std::pair<const Sound*, const Sound*>> pairs;
+    for (int row : soundList->SelectedRows()) {
+        const auto i = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], SoundOfRow(row));
+        if (!i)
+            continue;
+        Set.Sounds.CheckPosition(*i);
+        pairs.emplace_back((*Set.Sounds.List[1])[*i].get(), (*Set.Sounds.List[2])[*i].get());
+    }
+    {
+        Hourglass wait;
+        ResourceClipboard().CopySounds(pairs, Set.Sounds.Source[1], Set.Sounds.Source[2]);
+    }
+    SetEditMenu(std::nullopt, PasteAllowed(), std::nullopt);
+}
+
+void SoundManager::Paste1Click()
+{
+    if (HoardMode() || !PasteAllowed())
+        return;
+    const auto [clip11, clip22] = ResourceClipboard().PasteSounds();
+    {
+        Hourglass wait;
+        PasteSoundPairs(Set.Sounds, clip11, clip22);
+    }
+    MarkChanged();
+    grpShowClick(true);
+}
+
+void SoundManager::Delete1Click()
+{
+    if (!Set.PatchMode || HoardMode() || SelCount == 0)
+        return;
+    const int k = RateIndex();
+    std::vector<std::size_t> positions;
+    for (int row : soundList->SelectedRows())
+        if (const auto i = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], SoundOfRow(row)))
+            positions.push_back(*i);
+    if (positions.empty() || !Prompts().ConfirmDelete(static_cast<int>(positions.size())))
+        return;
+    {
+        Hourglass wait;
+        mediaPlay->close();
+        DeleteSoundPairs(Set.Sounds, positions);
+    }
+    MarkChanged();
+    grpShowClick(true);
+}
+
+void SoundManager::btnHMHideClick() { btnHMHide->setChecked(false); }
+
+} // namespace zev::editor

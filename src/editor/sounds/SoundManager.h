@@ -1,0 +1,123 @@
+#pragma once
+// The Sound Manager: the sounds of one set (the main pair or a ZEV patch document) by category and
+// sampling rate; plays them, saves them as WAV files, replaces them from WAV files, changes their
+// volume, and copies, pastes and (in patch documents) deletes them through the resource clipboard.
+// It edits the set's lists in place and raises the owner's changed flag; it never writes the set.
+#include "core/images/HoardHam.h"
+#include "core/sounds/SoundSet.h"
+#include "editor/platform/DocumentHost.h"
+#include "editor/platform/MediaPlayer.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace zev::editor {
+
+class SoundListBox;
+class WaveStrip;
+
+// What the window is opened on.
+struct SoundManagerFiles {
+    SoundSet Sounds;             // both lists and where their file-backed samples are
+    std::array<QString, 3> Paths; // the caption's path for rate index 1 and 2
+    // The hoard sounds, for the main set when the hoard file is loaded; nullptr otherwise.
+    const HoardData* Hoard = nullptr;
+    bool PatchMode = false; // a patch document: Delete is offered
+};
+
+class SoundManager : public QDialog {
+    Q_OBJECT
+public:
+    // `markChanged` raises the owner's changed flag (SoundsChanged, or the document's modified mark).
+    SoundManager(DocumentHost& host, SoundManagerFiles set, std::function<void()> markChanged, QWidget* owner = nullptr);
+    ~SoundManager() override;
+
+    // Fills the list for the chosen category and rate; `refresh` keeps the selection, the focused
+    // row and the top row (a change of rate, or after an edit).
+    void grpShowClick(bool refresh = false);
+    void grpKHzClick();
+    void soundListClick();
+    void soundListDblClick();
+    void mediaPlayClick(MediaButton button);
+    void mediaPlayNotify();
+    void Timer1Timer();
+    void BtnSaveClick();
+    void BtnReplaceClick();
+    void BtnAdjustVolumeClick();
+    void Copy1Click();
+    void Paste1Click();
+    void Delete1Click();
+    void btnHMHideClick();
+    // Space in the list: play, pause or resume the current sound.
+    void PlayPauseKey();
+
+    // The row the single-sound commands act on.
+    int CurrentRow() const;
+    int RateIndex() const;
+    bool HoardMode() const;
+    std::int32_t SelCount = 0;
+    int LastIndex = -1;
+
+    void reject() override; // "&Done" is also the cancel button: it closes with OK
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Sound* SoundOfRow(int row) const;
+    SoundSource SourceOf(bool hoard) const;
+    QString RowText(const Sound& sound) const;
+    bool Matches(const Sound& sound) const;
+    void SetEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del);
+    bool PasteAllowed() const;
+    void ShowPosition(qint64 ms);
+    void ReplaceRow(int row, Sound* sound);
+    void PlaceHoardCover();
+    void PlaceHeadings();
+
+    DocumentHost& Host;
+    SoundManagerFiles Set;
+    std::function<void()> MarkChanged;
+
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* Copy2 = nullptr;
+    QAction* Paste2 = nullptr;
+    QAction* Delete2 = nullptr;
+    std::array<QLabel*, 4> Headings{};
+    QWidget* HeadingRow = nullptr;
+    QLineEdit* edtFilter = nullptr;
+    SoundListBox* soundList = nullptr;
+    WaveStrip* waveStrip = nullptr;
+    QGroupBox* grpShow = nullptr;
+    QButtonGroup* ShowItems = nullptr;
+    QRadioButton* btnHMHide = nullptr;
+    QGroupBox* grpKHz = nullptr;
+    QButtonGroup* RateItems = nullptr;
+    MediaPlayer* mediaPlay = nullptr;
+    QLabel* mediaPlayText = nullptr;
+    QLabel* mediaPlayPos = nullptr;
+    QPushButton* BtnSave = nullptr;
+    QPushButton* BtnReplace = nullptr;
+    QPushButton* BtnAdjustVolume = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+} // namespace zev::editor
