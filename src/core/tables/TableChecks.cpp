@@ -15,7 +15,7 @@ std::vector<std::int64_t> EngineMaxima()
 {
     std::vector<std::int64_t> c(Kinds, 0);
     auto set = [&](RefKind k, std::int64_t v) { c[static_cast<std::size_t>(k)] = v; };
-    set(RefKind::Bitmap, MaxBitmapFiles);
+    set(RefKind::Bitmap, MaxGameBitmaps);
     set(RefKind::Texture, 1200);
     set(RefKind::Sound, 254);
     set(RefKind::SoundFile, 254);

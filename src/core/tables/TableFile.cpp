@@ -168,7 +168,7 @@ std::vector<TableSection> TableSections(TableFileKind kind, int version)
         };
         if (version < 3)
             v.push_back({&s::ExitModels(), CountMode::One, 1, false});
-        v.push_back({&s::BitmapTranslations(), CountMode::UpToEnd, MaxBitmapFiles, false});
+        v.push_back({&s::BitmapTranslations(), CountMode::UpToEnd, MaxGameBitmaps, false});
         if (version < 3)
             v.push_back({&s::SoundFiles(), CountMode::Counted, MaxSoundFiles, false});
         return v;

@@ -17,7 +17,7 @@ namespace zev {
 enum class TableFileKind { Ham, Hxm, ExtraHam };
 std::string_view TableFileKindName(TableFileKind kind); // "HAM", "HXM", "XHAM"
 
-inline constexpr std::int64_t MaxBitmapFiles = 2620;
+inline constexpr std::int64_t MaxGameBitmaps = 2620;
 
 struct GameTable {
     const TableSchema* Schema = nullptr;
