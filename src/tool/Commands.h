@@ -19,11 +19,15 @@ int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
+int CmdMission(const Args& args); // MissionCommands.cpp
+int CmdDxa(const Args& args);    // audio/AddonCommands.cpp, reached through AudioProgram.cpp
 
 // `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
 // never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the
 // command to zevtool-audio, a small program beside it that has the real ones.
 int CmdMusicRender(const Args& args);
+// `music pack ...` (audio/AddonCommands.cpp), reached the same way.
+int CmdMusicPack(const Args& args);
 // `pig export ...` (PigExportCommand.cpp), `pig replace ...` and `pog build ...` (ImageKitCommands.cpp),
 // reached through `pig` and `pog`.
 int CmdPigExport(const Args& args);

@@ -23,6 +23,8 @@ const std::vector<Group>& Groups()
         {"check", "check FILE... [--json]   say what kind of game file each file is", CmdCheck},
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
+        {"dxa", "dxa create|list|extract ...   the source ports' zip add-ons", CmdDxa},
+        {"mission", "mission sounds ...        what a mission's HOG carries besides its levels", CmdMission},
         {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
