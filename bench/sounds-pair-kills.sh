@@ -20,7 +20,9 @@ cp "$DEMO/DESCENT2.S11" "$DEMO/DESCENT2.S22" "$WORK/src/"
 chmod u+w "$WORK/src/"*
 sox -n -r 22050 -c 1 -b 8 "$WORK/in.wav" synth 1 sine 440
 cp -r "$WORK/src" "$WORK/patched"
-for n in laser01 robot01 count05; do "$TOOL" sound volume "$WORK/patched/DESCENT2.S22" $n 50 >/dev/null; done
+for n in laser01 robot01 count05; do # both rates, so a split pair shows
+    for r in 11 22; do "$TOOL" sound volume "$WORK/patched/DESCENT2.S22" $n 50 --rate $r >/dev/null; done
+done
 "$TOOL" patch make "$WORK/three.zev" "$WORK/patched/DESCENT2.S22" laser01 robot01 count05 >/dev/null
 
 # Timed with the shell's own clock and wait: a `sleep` or `date` process costs several milliseconds here.

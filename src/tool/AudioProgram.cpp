@@ -4,6 +4,7 @@
 #include "tool/Commands.h"
 
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/Modules.h"
 #include "tool/ToolMessages.h"
 
@@ -39,6 +40,8 @@ Args With(std::initializer_list<const char*> head, const Args& args)
     Args all(head.begin(), head.end());
     if (VerboseRun())
         all.push_back("--verbose");
+    if (ReplacingReadOnlyFilesAllowed())
+        all.push_back("--force");
     all.insert(all.end(), args.begin(), args.end());
     return all;
 }

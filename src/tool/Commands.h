@@ -21,6 +21,8 @@ int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
 int CmdMission(const Args& args); // MissionCommands.cpp
 int CmdDxa(const Args& args);    // audio/AddonCommands.cpp, reached through AudioProgram.cpp
+// `complete-names FILE` for the shell completion, not in the help (CompleteCommand.cpp).
+int CmdCompleteNames(const Args& args);
 
 // `music render IN OUT.wav`, reached through `music` (audio/RenderCommand.cpp). zevtool itself
 // never links the audio libraries: its CmdPlay and CmdMusicRender (AudioProgram.cpp) hand the

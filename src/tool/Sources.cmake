@@ -6,6 +6,7 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompleteCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogShowCommand.cpp

@@ -46,7 +46,8 @@ void PrintHelp(std::ostream& os)
         os << "  " << g.Summary << '\n';
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
           "diagnostics that led to it. --json, where a command's usage shows it, prints one JSON document\n"
-          "(fields named, names as UTF-8 strings) in place of the text. 'zevtool --version' prints the version.\n";
+          "(fields named, names as UTF-8 strings) in place of the text. --force lets a command replace a\n"
+          "read-only output file. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
+    zev::tool::TakeForceFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);
         return 2;
@@ -67,6 +69,9 @@ int main(int argc, char** argv)
         std::cout << zev::VersionLine("zevtool") << '\n';
         return 0;
     }
+    if (args[0] == "complete-names")
+        return zev::tool::RunGroup("complete-names", zev::tool::CmdCompleteNames,
+                                   zev::tool::Args(args.begin() + 1, args.end()), verbose);
     for (const auto& g : Groups()) {
         if (args[0] != g.Name)
             continue;

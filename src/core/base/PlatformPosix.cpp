@@ -108,6 +108,9 @@ int CreateScratchFile(const std::string& prefix, const std::string& like, std::s
     // those of the file it replaces.
     struct stat st {};
     if (::stat(like.c_str(), &st) == 0) {
+        // Owner and group too, where this user may give them (root, or a group of its own).
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -124,8 +127,11 @@ int OpenUnnamedFile(const std::string& dir, const std::string& like)
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::stat(like.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::stat(like.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         ::fchmod(fd, st.st_mode & 07777);
+    }
     return fd;
 }
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
 {
     zev::tool::Args args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
+    zev::tool::TakeForceFlag(args);
     if (!args.empty() && args[0] == "play")
         return zev::tool::RunGroup("play", zev::tool::CmdPlay, zev::tool::Args(args.begin() + 1, args.end()), verbose);
     if (!args.empty() && args[0] == "dxa")
