@@ -67,7 +67,7 @@ TEST_F(AddonToolTest, MusicPackPutsEncodedSongsAndTheirListIntoTheHog)
     std::vector<std::string> names;
     for (const auto& l : lines)
         names.push_back(l.FileName);
-    EXPECT_EQ(names, (std::vector<std::string>{"descent.ogg", "briefing.ogg", "credits.ogg", "endlevel.ogg", "endgame.hmp",
+    EXPECT_EQ(names, (std::vector<std::string>{"descent.ogg", "briefing.ogg", "endlevel.ogg", "endgame.hmp", "credits.ogg",
                                                "game01.ogg", "game02.ogg"}));
     EXPECT_EQ(EntryText(hog, "game01.ogg").substr(0, 4), "OggS");
 

@@ -24,7 +24,7 @@ std::vector<SongListLine> ParseSongList(std::string_view text)
 
 std::vector<std::string> DefaultSongList(const std::function<bool(const std::string&)>& exists)
 {
-    std::vector<std::string> names = {"descent.hmp", "briefing.hmp", "credits.hmp", "endlevel.hmp", "endgame.hmp"};
+    std::vector<std::string> names = {"descent.hmp", "briefing.hmp", "endlevel.hmp", "endgame.hmp", "credits.hmp"};
     for (int i = 0; i < 30; ++i) {
         const std::string two = "game" + std::string(i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + ".hmp";
         const std::string one = "game" + std::to_string(i) + ".hmp";

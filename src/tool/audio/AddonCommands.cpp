@@ -5,6 +5,7 @@
 #include "addons/MusicPack.h"
 #include "audio/SongSynth.h"
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
@@ -184,9 +185,12 @@ int MusicPackCmd(const Args& args)
         else
             missing.push_back(name);
     }
-    for (const auto& name : missing)
-        std::cerr << "zevtool: warning: " << FileNamePart(from) << " holds no " << EscapeName(name)
-                  << "; its line stays as it is\n";
+    if (!missing.empty())
+        std::cerr << "zevtool: warning: " << FileNamePart(from) << " holds no " << EscapeName(missing.front())
+                  << (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more of the songs its list names" : std::string())
+                  << "; " << (missing.size() > 1 ? "their lines stay as they are\n" : "its line stays as it is\n");
+    // Minutes of rendering must not end in a refusal to write: the target is asked first.
+    OutputTargetFor(target);
     const std::string font = audio::SongSoundFont(p.Value("--soundfont").value_or(""));
     if (font.empty())
         return 1; // said why

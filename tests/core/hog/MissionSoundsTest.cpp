@@ -116,7 +116,7 @@ TEST(SongListFile, NamesEndAtTheFirstBlankAndEmptyLinesAreSkipped)
     // Without a list the game counts its level songs as far as they go.
     const std::vector<std::string> held = {"game01.hmp", "game02.hmp", "game4.hmp"};
     const auto defaults = DefaultSongList([&](const std::string& n) { return std::find(held.begin(), held.end(), n) != held.end(); });
-    EXPECT_EQ(defaults, (std::vector<std::string>{"descent.hmp", "briefing.hmp", "credits.hmp", "endlevel.hmp", "endgame.hmp",
+    EXPECT_EQ(defaults, (std::vector<std::string>{"descent.hmp", "briefing.hmp", "endlevel.hmp", "endgame.hmp", "credits.hmp",
                                                   "game01.hmp", "game02.hmp"}));
 }
 
