@@ -35,6 +35,8 @@ int CmdMusicPack(const Args& args);
 int CmdPigExport(const Args& args);
 int CmdPigReplace(const Args& args);
 int CmdPogBuild(const Args& args);
+// `mission sounds ...` (MissionSoundsCommand.cpp), reached through `mission`.
+int CmdMissionSounds(const Args& args);
 // `hog show ARCHIVE:ENTRY [OUT]` (HogShowCommand.cpp), reached through `hog`.
 int CmdHogShow(const Args& args);
 

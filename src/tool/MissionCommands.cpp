@@ -1,92 +1,79 @@
-// `zevtool mission ...`: what a mission's HOG carries besides its levels.
+// zevtool mission ...: a mission checked against the game loader's rules, and what it changes.
 #include "tool/Commands.h"
+#include "tool/ToolSupport.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
 #include "core/base/Paths.h"
-#include "core/base/Recognisers.h"
-#include "core/hog/HogArchive.h"
-#include "core/hog/MissionSounds.h"
-#include "core/sounds/PatchFile.h"
-#include "core/sounds/SoundFile.h"
-#include "core/sounds/Wav.h"
-#include "tool/ToolMessages.h"
+#include "core/base/TextFunctions.h"
+#include "core/mission/MissionCheck.h"
+#include "core/shell/Settings.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace zev::tool {
 
 namespace {
 
-constexpr const char* SoundsUsage =
-    "sounds MISSION.hog (PATCH.zev | NAME=FILE.wav ...) [--from DESCENT2.S22]   put the mission's own "
-    "descent2.s11 and descent2.s22 into its HOG: every stock sound in the stock order, the named ones replaced";
-
-std::string FormatKiB(std::int64_t bytes)
+// The editor's own settings file, where its main HOG names the game folder.
+std::string EditorSettingsPath()
 {
-    const std::int64_t kib = (bytes < 0 ? -bytes : bytes) / 1024;
-    return (bytes < 0 ? "-" : "") + std::to_string(kib) + " KiB";
+#ifdef _WIN32
+    const char* base = std::getenv("LOCALAPPDATA");
+    return base ? JoinPath(JoinPath(base, "ZEV2"), "zev2.ini") : std::string();
+#else
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return JoinPath(JoinPath(xdg, "ZEV2"), "zev2.ini");
+    const char* home = std::getenv("HOME");
+    return home ? JoinPath(JoinPath(JoinPath(home, ".config"), "ZEV2"), "zev2.ini") : std::string();
+#endif
 }
 
-int MissionSoundsCmd(const Args& args)
+// --game, else the folder above a "missions" folder holding the mission, else the editor's main HOG's.
+std::string GameFolder(const ParsedArgs& p, const std::string& mission)
 {
-    const ParsedArgs p = ParseArgs(args, {"--from"}, {});
-    if (p.Positional.size() < 2)
-        throw UsageError("a mission HOG and a patch file or at least one NAME=FILE.wav expected");
-    const std::string hogPath = p.Positional[0];
-    RequireRegularFile(hogPath);
-    if (!IsHogFile(hogPath))
-        throw Error(hogPath + " is not a HOG file");
-    // The stock pair: named, else the one in the folder above the mission's missions/ folder or beside it.
-    std::string from = p.Value("--from").value_or("");
-    if (from.empty()) {
-        const std::string dir = DirectoryPart(hogPath);
-        for (const std::string& gameDir : {JoinPath(dir, ".."), dir}) {
-            if (auto found = FindFileNoCase(gameDir, "descent2.s22")) {
-                from = *found;
-                break;
-            }
+    if (auto game = p.Value("--game"))
+        return *game;
+    std::string dir = DirectoryPart(mission); // with its separator
+    if (!dir.empty())
+        dir.pop_back();
+    if (EqualsNoCase(FileNamePart(dir), "missions"))
+        return DirectoryPart(dir).empty() ? std::string(".") : DirectoryPart(dir);
+    const std::string ini = EditorSettingsPath();
+    if (!ini.empty() && IsRegularFile(ini)) {
+        try {
+            const UserSettings settings = UserSettings::Load(ini, 1024, 768);
+            if (!settings.MainHog.empty())
+                return DirectoryPart(settings.MainHog);
+        } catch (const Error&) {
         }
-        if (from.empty())
-            throw Error("the stock sounds are not beside the mission or in the folder above it; name them with --from");
     }
-    MainSounds stock;
-    const SoundLoad load = LoadMainSoundFiles(from, stock);
-    if (load.Result != SoundLoadResult::Loaded)
-        throw Error(load.Result == SoundLoadResult::NotSoundFile ? from + " is not a sound file" : load.Warning);
+    return {};
+}
 
-    MissionSoundChanges changes;
-    PatchDocument patch;
-    for (std::size_t i = 1; i < p.Positional.size(); ++i) {
-        const std::string& a = p.Positional[i];
-        const auto eq = a.find('=');
-        if (eq == std::string::npos) {
-            if (changes.Patch)
-                throw UsageError("one patch file at most");
-            patch.SetFileName(a);
-            RequireRegularFile(a);
-            if (!IsZevFile(a))
-                throw Error(a + " is not a ZEV patch file");
-            LoadPatchFile(patch);
-            changes.Patch = &patch;
-        } else {
-            const std::string wav = a.substr(eq + 1);
-            RequireRegularFile(wav);
-            if (!IsWavFile(wav))
-                throw Error(wav + " is not a WAV sound file");
-            changes.Wavs.emplace_back(a.substr(0, eq), wav);
-        }
+int MissionCheckCommand(const Args& args)
+{
+    auto p = ParseArgs(args, {"--hog", "--game"}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("expected one mission file (.mn2 or .msn)");
+    MissionCheckInput input;
+    input.MissionPath = p.Positional[0];
+    input.HogPath = p.Value("--hog").value_or("");
+    input.GameDir = GameFolder(p, input.MissionPath);
+    MissionFindings findings;
+    try {
+        RequireRegularFile(input.MissionPath);
+        findings = CheckMission(input);
+    } catch (const Error& e) {
+        std::cerr << "zevtool: " << EscapeName(e.what()) << '\n';
+        return 2;
     }
-    MissionSoundPair pair = BuildMissionSoundPair(stock, changes, DirectoryPart(hogPath));
-    const std::size_t replaced = pair.Replaced.size();
-    HogArchive archive = ReadHogArchive(hogPath);
-    const std::int64_t grown = PutMissionSounds(archive, std::move(pair));
-    WriteHogArchive(hogPath, hogPath, archive);
-    std::cout << hogPath << ": descent2.s11 and descent2.s22 put in with " << replaced << " of "
-              << stock.SoundList[2].size() << " sounds replaced\n";
-    // The pair is the whole stock set again, many times what was changed: say what it costs.
-    if (grown > 0)
-        std::cerr << "zevtool: warning: the two sound files add " << FormatKiB(grown) << " to " << FileNamePart(hogPath) << '\n';
-    return 0;
+    for (const auto& f : findings)
+        std::cout << FormatFinding(f) << '\n';
+    const FindingCounts counts = CountFindings(findings);
+    std::cout << FindingSummary(counts) << '\n';
+    return counts.Errors > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -94,7 +81,12 @@ int MissionSoundsCmd(const Args& args)
 int CmdMission(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"sounds", SoundsUsage, MissionSoundsCmd},
+        {"check", "check MN2|MSN [--hog HOG] [--game DIR]   what would stop the game or look wrong "
+                  "(exit 0: no errors, 1: errors, 2: could not read)",
+         MissionCheckCommand},
+        {"sounds", "sounds MISSION.hog (PATCH.zev | NAME=FILE.wav ...) [--from DESCENT2.S22]   put the mission's own "
+                   "descent2.s11 and descent2.s22 into its HOG: every stock sound in the stock order, the named ones replaced",
+         CmdMissionSounds},
     };
     return RunSubCommand("mission", table, args);
 }

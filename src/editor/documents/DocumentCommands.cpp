@@ -54,11 +54,11 @@ SaveCommandTexts SaveCommandNames(char kind)
 {
     switch (kind) {
     case PogKind:
-        return {"savePogFile2", "savePogFileAs2", "speedSavePog2"};
+        return {"savePogFile", "savePogFileAs", "savePogTool"};
     case ZevKind:
-        return {"saveZevFile2", "saveZevFileAs2", "speedSaveZev2"};
+        return {"saveZevFile", "saveZevFileAs", "saveZevTool"};
     default:
-        return {"saveHogFile2", "saveHogFileAs2", "speedSaveHog2"};
+        return {"saveHogFile", "saveHogFileAs", "saveHogTool"};
     }
 }
 

@@ -26,7 +26,7 @@ void SaveDocument(DocumentWindow& form);
 // The document of the active child window when it is of `kind`.
 DocumentWindow* ActiveDocument(const DocumentHost& host, char kind);
 
-// The names of a kind's save item, save-as item and save button ("saveHogFile2", ...).
+// The names of a kind's save item, save-as item and save button ("saveHogFile", ...).
 struct SaveCommandTexts {
     const char* Save;
     const char* SaveAs;

@@ -54,21 +54,21 @@ DocumentWindow::DocumentWindow(DocumentHost& host, char kind, const QString& lab
     row->addWidget(Counter);
     row->addStretch(1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Paste1 = PopupMenu1->addAction(QStringLiteral("&Paste"));
-    Paste1->setObjectName(QStringLiteral("Paste1"));
-    Paste1->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    Paste1->setShortcutVisibleInContextMenu(true);
-    ConnectCommand(Paste1, [this] { Paste1Click(); });
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &DocumentWindow::PopupMenu1Popup);
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    pasteItem = popupMenu->addAction(QStringLiteral("&Paste"));
+    pasteItem->setObjectName(QStringLiteral("pasteItem"));
+    pasteItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    pasteItem->setShortcutVisibleInContextMenu(true);
+    ConnectCommand(pasteItem, [this] { PasteResources(); });
+    connect(popupMenu, &QMenu::aboutToShow, this, &DocumentWindow::PopupMenu1Popup);
     // The menu's own shortcut only works while it is open; in the window Ctrl+V goes the same way.
     auto* pasteKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+V")), this);
     pasteKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(pasteKey, &QShortcut::activated, this, [this] {
         PopupMenu1Popup();
-        if (Paste1->isEnabled())
-            Paste1->trigger();
+        if (pasteItem->isEnabled())
+            pasteItem->trigger();
     });
     SetHelpContext(this, helpContext);
     setFocusPolicy(Qt::StrongFocus);
@@ -162,10 +162,10 @@ bool DocumentWindow::CloseQuery()
 void DocumentWindow::PopupMenu1Popup()
 {
     setFocus();
-    Paste1->setEnabled(PasteAllowed());
+    pasteItem->setEnabled(PasteAllowed());
 }
 
-void DocumentWindow::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+void DocumentWindow::contextMenuEvent(QContextMenuEvent* event) { popupMenu->exec(event->globalPos()); }
 
 void DocumentWindow::showEvent(QShowEvent* event)
 {

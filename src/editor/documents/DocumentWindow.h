@@ -45,10 +45,10 @@ public:
     // Save As when there is no file yet), No drops the changes, Cancel refuses.
     virtual bool CloseQuery();
 
-    // Enables Paste1 by the clipboard's kind, as just before the pop-up menu opens.
+    // Enables pasteItem by the clipboard's kind, as just before the pop-up menu opens.
     void PopupMenu1Popup();
-    // Paste1's command.
-    virtual void Paste1Click() = 0;
+    // pasteItem's command.
+    virtual void PasteResources() = 0;
     // Whether the resource clipboard holds what this kind of document takes.
     virtual bool PasteAllowed() const = 0;
     // Shows the counter from the document's lists, and the title from its state.
@@ -57,7 +57,7 @@ public:
     QString Title() const;
     void ShowTitle();
 
-    QAction* PasteAction() const { return Paste1; }
+    QAction* PasteAction() const { return pasteItem; }
     DocumentHost& Host() const { return DocHost; }
 
 protected:
@@ -92,8 +92,8 @@ private:
     char Kind;
     std::vector<QToolButton*> Buttons;
     QLabel* Counter = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Paste1 = nullptr;
+    QMenu* popupMenu = nullptr;
+    QAction* pasteItem = nullptr;
     bool Placed = false;
 };
 

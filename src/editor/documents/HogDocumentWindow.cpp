@@ -15,15 +15,15 @@ namespace zev::editor {
 
 HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
     : DocumentWindow(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
-                    {{"speedOther", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager},
-                     {"speedMusic", "Music Manager|Manage Music", ToolIconId::MusicManager}},
+                    {{"hogManagerButton", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager},
+                     {"musicManagerButton", "Music Manager|Manage Music", ToolIconId::MusicManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("HogDocumentWindow"));
     Doc.Archive.Entries.reserve(10);
     Doc.Archive.Songs.reserve(10);
-    ConnectCommand(Button(0), [this] { speedOtherClick(); });
-    ConnectCommand(Button(1), [this] { speedMusicClick(); });
+    ConnectCommand(Button(0), [this] { OpenHogManager(); });
+    ConnectCommand(Button(1), [this] { OpenMusicManager(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -75,7 +75,7 @@ bool HogDocumentWindow::CloseQuery()
 
 bool HogDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipMusic); }
 
-void HogDocumentWindow::Paste1Click()
+void HogDocumentWindow::PasteResources()
 {
     if (ResourceClipboard().ClipKind != ClipMusic)
         return;
@@ -83,7 +83,7 @@ void HogDocumentWindow::Paste1Click()
     RefreshCounter();
 }
 
-void HogDocumentWindow::speedOtherClick()
+void HogDocumentWindow::OpenHogManager()
 {
     RunManager([this] {
         std::unique_ptr<HogManager> manager;
@@ -96,7 +96,7 @@ void HogDocumentWindow::speedOtherClick()
     });
 }
 
-void HogDocumentWindow::speedMusicClick()
+void HogDocumentWindow::OpenMusicManager()
 {
     RunManager([this] {
         MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },

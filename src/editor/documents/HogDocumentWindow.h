@@ -17,11 +17,11 @@ public:
 
     // After the HOG question, the mission question (No to the first drops the mission's changes).
     bool CloseQuery() override;
-    void Paste1Click() override;
+    void PasteResources() override;
     bool PasteAllowed() const override;
 
-    void speedOtherClick();
-    void speedMusicClick();
+    void OpenHogManager();
+    void OpenMusicManager();
 
 protected:
     std::size_t ResourceCount() const override { return Doc.EntryCount(); }

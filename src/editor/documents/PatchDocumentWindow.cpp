@@ -13,10 +13,10 @@ namespace zev::editor {
 
 PatchDocumentWindow::PatchDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
     : DocumentWindow(host, ZevKind, QStringLiteral("ZEV Patch Resources:"), "numZevRes",
-                    {{"speedSounds", "Sound Manager|Manage sounds", ToolIconId::SoundManager}}, HelpZevDocument, parent)
+                    {{"soundManagerButton", "Sound Manager|Manage sounds", ToolIconId::SoundManager}}, HelpZevDocument, parent)
 {
     setObjectName(QStringLiteral("PatchDocumentWindow"));
-    ConnectCommand(Button(0), [this] { speedSoundsClick(); });
+    ConnectCommand(Button(0), [this] { OpenSoundManager(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -37,7 +37,7 @@ QString PatchDocumentWindow::ChangedQuestion() const
 
 bool PatchDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSounds); }
 
-void PatchDocumentWindow::Paste1Click()
+void PatchDocumentWindow::PasteResources()
 {
     const CopiedResources& clip = ResourceClipboard();
     if (clip.ClipKind == ClipImages) {
@@ -50,7 +50,7 @@ void PatchDocumentWindow::Paste1Click()
     RefreshCounter();
 }
 
-void PatchDocumentWindow::speedSoundsClick()
+void PatchDocumentWindow::OpenSoundManager()
 {
     RunManager([this] {
         SoundManagerFiles set;

@@ -17,9 +17,9 @@ public:
     PatchDocument& Document() { return Doc; }
     const TextureList& Images() const { return ImageList; }
 
-    void Paste1Click() override;
+    void PasteResources() override;
     bool PasteAllowed() const override;
-    void speedSoundsClick();
+    void OpenSoundManager();
 
 protected:
     std::size_t ResourceCount() const override { return ImageList.size() + Doc.PatchSounds[1].size(); }

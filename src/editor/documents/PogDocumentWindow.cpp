@@ -13,12 +13,12 @@ namespace zev::editor {
 
 PogDocumentWindow::PogDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
     : DocumentWindow(host, PogKind, QStringLiteral("POG Resources:"), "numPogRes",
-                    {{"speedImages", "Image Manager|Manage images", ToolIconId::ImageManager}},
+                    {{"imageManagerButton", "Image Manager|Manage images", ToolIconId::ImageManager}},
                     HelpPogDocument, parent)
 {
     setObjectName(QStringLiteral("PogDocumentWindow"));
     Doc.PogBitmaps.reserve(10);
-    ConnectCommand(Button(0), [this] { speedImagesClick(); });
+    ConnectCommand(Button(0), [this] { OpenImageManager(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -40,7 +40,7 @@ QString PogDocumentWindow::ChangedQuestion() const
 
 bool PogDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipImages); }
 
-void PogDocumentWindow::Paste1Click()
+void PogDocumentWindow::PasteResources()
 {
     if (ResourceClipboard().ClipKind != ClipImages)
         return;
@@ -50,7 +50,7 @@ void PogDocumentWindow::Paste1Click()
     RefreshCounter();
 }
 
-void PogDocumentWindow::speedImagesClick()
+void PogDocumentWindow::OpenImageManager()
 {
     static const TextureList noPig;
     const TextureList* pig = Host().MainPigList();

@@ -14,9 +14,9 @@ public:
     const DocumentState& State() const override { return Doc; }
     PogDocument& Document() { return Doc; }
 
-    void Paste1Click() override;
+    void PasteResources() override;
     bool PasteAllowed() const override;
-    void speedImagesClick();
+    void OpenImageManager();
 
 protected:
     std::size_t ResourceCount() const override { return Doc.PogBitmaps.size(); }

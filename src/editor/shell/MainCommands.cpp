@@ -43,48 +43,48 @@ struct CommandSpec {
     bool Enabled;
 };
 
-// The menu `secondMenu`, in order.
+// The menu `menuBar`, in order.
 const CommandSpec MenuItems[] = {
-    {"File", "newHogFile2", "&New HOG File", "Create a new HOG file", &MainWindow::newHogFile2Click, true},
-    {"File", "openHogFile2", "Open &HOG File...", "Open an existing HOG file", &MainWindow::openHogFile2Click, true},
-    {"File", "saveHogFile2", "&Save HOG File", "Save the current HOG file", nullptr, false},
-    {"File", "saveHogFileAs2", "Save HOG File &As...", "Save the current HOG file under another name", nullptr, false},
+    {"File", "newHogFile", "&New HOG File", "Create a new HOG file", &MainWindow::NewHogDocument, true},
+    {"File", "openHogFile", "Open &HOG File...", "Open an existing HOG file", &MainWindow::OpenHogDocument, true},
+    {"File", "saveHogFile", "&Save HOG File", "Save the current HOG file", nullptr, false},
+    {"File", "saveHogFileAs", "Save HOG File &As...", "Save the current HOG file under another name", nullptr, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "newPogFile2", "Ne&w POG File", "Create a new POG file", &MainWindow::newPogFile2Click, true},
-    {"File", "openPogFile2", "Open &POG File...", "Open an existing POG file", &MainWindow::openPogFile2Click, true},
-    {"File", "savePogFile2", "&Save POG File", "Save the current POG file", nullptr, false},
-    {"File", "savePogFileAs2", "Save POG File &As...", "Save the current POG file under another name", nullptr, false},
+    {"File", "newPogFile", "Ne&w POG File", "Create a new POG file", &MainWindow::NewPogDocument, true},
+    {"File", "openPogFile", "Open &POG File...", "Open an existing POG file", &MainWindow::OpenPogDocument, true},
+    {"File", "savePogFile", "&Save POG File", "Save the current POG file", nullptr, false},
+    {"File", "savePogFileAs", "Save POG File &As...", "Save the current POG file under another name", nullptr, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "newZevFile2", "N&ew ZEV Patch File", "Create a new ZEV patch file", &MainWindow::newZevFile2Click, true},
-    {"File", "openZevFile2", "Open &ZEV Patch File...", "Open an existing ZEV patch file", &MainWindow::openZevFile2Click,
+    {"File", "newZevFile", "N&ew ZEV Patch File", "Create a new ZEV patch file", &MainWindow::NewZevDocument, true},
+    {"File", "openZevFile", "Open &ZEV Patch File...", "Open an existing ZEV patch file", &MainWindow::OpenZevDocument,
      true},
-    {"File", "saveZevFile2", "&Save ZEV Patch File", "Save the current ZEV patch file", nullptr, false},
-    {"File", "saveZevFileAs2", "Save ZEV Patch File &As...", "Save the current ZEV patch file under another name",
+    {"File", "saveZevFile", "&Save ZEV Patch File", "Save the current ZEV patch file", nullptr, false},
+    {"File", "saveZevFileAs", "Save ZEV Patch File &As...", "Save the current ZEV patch file under another name",
      nullptr, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "Exit1", "E&xit", "Exit ZEV 2", &MainWindow::Exit2Click, true},
-    {"Resources", "Other2", "&HOG Manager", "Manage HOG Resources", &MainWindow::Other1Click, false},
-    {"Resources", "Music2", "&Music Manager", "Manage Music", &MainWindow::Music1Click, false},
-    {"Resources", "Images2", "&Image Manager", "Manage images", &MainWindow::Images1Click, false},
-    {"Resources", "Sounds2", "&Sound Manager", "Manage sounds", &MainWindow::Sounds1Click, false},
+    {"File", "exitProgram", "E&xit", "Exit ZEV 2", &MainWindow::ExitProgram, true},
+    {"Resources", "hogManager", "&HOG Manager", "Manage HOG Resources", &MainWindow::OpenHogManager, false},
+    {"Resources", "musicManager", "&Music Manager", "Manage Music", &MainWindow::OpenMusicManager, false},
+    {"Resources", "imageManager", "&Image Manager", "Manage images", &MainWindow::OpenImageManager, false},
+    {"Resources", "soundManager", "&Sound Manager", "Manage sounds", &MainWindow::OpenSoundManager, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"Resources", "openMainHogFile2", "Open Main H&OG File...", "Open another main HOG resource file",
-     &MainWindow::openMainHogFile2Click, true},
-    {"Resources", "saveMainHogFileAs2", "Save Main HOG File &As...", "Save current main HOG resource file",
-     &MainWindow::saveMainHogFileAs2Click, false},
+    {"Resources", "openMainHogFile", "Open Main H&OG File...", "Open another main HOG resource file",
+     &MainWindow::OpenMainHog, true},
+    {"Resources", "saveMainHogFileAs", "Save Main HOG File &As...", "Save current main HOG resource file",
+     &MainWindow::SaveMainHogAs, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"Resources", "openMainPigFile2", "Open Main &PIG File...", "Open another main PIG resource file",
-     &MainWindow::openMainPigFile2Click, true},
-    {"Resources", "saveMainPigFileAs2", "Save Main PI&G File As...", "Save current main PIG resource file",
-     &MainWindow::SaveMainPigFileAs2Click, false},
+    {"Resources", "openMainPigFile", "Open Main &PIG File...", "Open another main PIG resource file",
+     &MainWindow::OpenMainPig, true},
+    {"Resources", "saveMainPigFileAs", "Save Main PI&G File As...", "Save current main PIG resource file",
+     &MainWindow::SaveMainPigAs, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"Resources", "openMainSndFile2", "Open Main So&und File...", "Open another main sound resource file",
-     &MainWindow::openMainSndFile2Click, true},
-    {"Resources", "saveMainSndFileAs2", "Save Main Sou&nd File As...", "Save current main sound resource files",
-     &MainWindow::saveMainSndFileAs2Click, false},
-    {"Tools", "Options2", "&Options...", "Change the options of ZEV 2", &MainWindow::Options2Click, true},
-    {"Help", "Contents1", "&Contents", "Show the contents of the help", &MainWindow::Contents1Click, true},
-    {"Help", "About1", "&About ZEV 2", "Show the version of ZEV 2", &MainWindow::About2Click, true},
+    {"Resources", "openMainSndFile", "Open Main So&und File...", "Open another main sound resource file",
+     &MainWindow::OpenMainSounds, true},
+    {"Resources", "saveMainSndFileAs", "Save Main Sou&nd File As...", "Save current main sound resource files",
+     &MainWindow::SaveMainSoundsAs, false},
+    {"Tools", "options", "&Options...", "Change the options of ZEV 2", &MainWindow::ShowOptions, true},
+    {"Help", "helpContents", "&Contents", "Show the contents of the help", &MainWindow::ShowHelpContents, true},
+    {"Help", "about", "&About ZEV 2", "Show the version of ZEV 2", &MainWindow::ShowAbout, true},
 };
 
 struct ButtonSpec {
@@ -96,25 +96,25 @@ struct ButtonSpec {
     bool GroupEnd;
 };
 
-// The tool bar `secondToolBar`, left to right.
+// The tool bar `toolBar`, left to right.
 const ButtonSpec Buttons[] = {
-    {"speedNewHog2", "New HOG file|Create a new HOG file", ToolIconId::NewHog, &MainWindow::newHogFile2Click, true, false},
-    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", ToolIconId::OpenHog, &MainWindow::openHogFile2Click,
+    {"newHogTool", "New HOG file|Create a new HOG file", ToolIconId::NewHog, &MainWindow::NewHogDocument, true, false},
+    {"openHogTool", "Open HOG file|Open an existing HOG file", ToolIconId::OpenHog, &MainWindow::OpenHogDocument,
      true, false},
-    {"speedSaveHog2", "Save HOG file|Save the current HOG file", ToolIconId::SaveHog, nullptr, false, true},
-    {"speedNewPog2", "New POG file|Create a new POG file", ToolIconId::NewPog, &MainWindow::newPogFile2Click, true, false},
-    {"speedOpenPog2", "Open POG file|Open an existing POG file", ToolIconId::OpenPog, &MainWindow::openPogFile2Click,
+    {"saveHogTool", "Save HOG file|Save the current HOG file", ToolIconId::SaveHog, nullptr, false, true},
+    {"newPogTool", "New POG file|Create a new POG file", ToolIconId::NewPog, &MainWindow::NewPogDocument, true, false},
+    {"openPogTool", "Open POG file|Open an existing POG file", ToolIconId::OpenPog, &MainWindow::OpenPogDocument,
      true, false},
-    {"speedSavePog2", "Save POG file|Save the current POG file", ToolIconId::SavePog, nullptr, false, true},
-    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", ToolIconId::NewZev, &MainWindow::newZevFile2Click,
+    {"savePogTool", "Save POG file|Save the current POG file", ToolIconId::SavePog, nullptr, false, true},
+    {"newZevTool", "New ZEV patch file|Create a new ZEV patch file", ToolIconId::NewZev, &MainWindow::NewZevDocument,
      true, false},
-    {"speedOpenZev2", "Open ZEV patch file|Open an existing ZEV patch file", ToolIconId::OpenZev,
-     &MainWindow::openZevFile2Click, true, false},
-    {"speedSaveZev2", "Save ZEV patch file|Save the current ZEV patch file", ToolIconId::SaveZev, nullptr, false, true},
-    {"speedOther2", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager, &MainWindow::Other1Click, false, false},
-    {"speedMusic2", "Music Manager|Manage Music", ToolIconId::MusicManager, &MainWindow::Music1Click, false, false},
-    {"speedImages2", "Image Manager|Manage images", ToolIconId::ImageManager, &MainWindow::Images1Click, false, false},
-    {"speedSounds2", "Sound Manager|Manage sounds", ToolIconId::SoundManager, &MainWindow::Sounds1Click, false, false},
+    {"openZevTool", "Open ZEV patch file|Open an existing ZEV patch file", ToolIconId::OpenZev,
+     &MainWindow::OpenZevDocument, true, false},
+    {"saveZevTool", "Save ZEV patch file|Save the current ZEV patch file", ToolIconId::SaveZev, nullptr, false, true},
+    {"hogManagerTool", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager, &MainWindow::OpenHogManager, false, false},
+    {"musicManagerTool", "Music Manager|Manage Music", ToolIconId::MusicManager, &MainWindow::OpenMusicManager, false, false},
+    {"imageManagerTool", "Image Manager|Manage images", ToolIconId::ImageManager, &MainWindow::OpenImageManager, false, false},
+    {"soundManagerTool", "Sound Manager|Manage sounds", ToolIconId::SoundManager, &MainWindow::OpenSoundManager, false, false},
 };
 
 const char* MenuCaption(const char* menu)
@@ -128,7 +128,7 @@ const char* MenuCaption(const char* menu)
 void MainWindow::BuildCommands()
 {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("secondMenu"));
+    bar->setObjectName(QStringLiteral("menuBar"));
     std::map<std::string, QMenu*> menus;
     QMenu* last = nullptr;
     for (const CommandSpec& c : MenuItems) {
@@ -139,7 +139,7 @@ void MainWindow::BuildCommands()
         QMenu*& menu = menus[c.Menu];
         if (!menu) {
             menu = bar->addMenu(QString::fromLatin1(MenuCaption(c.Menu)));
-            menu->setObjectName(QString::fromLatin1(c.Menu) + QStringLiteral("2"));
+            menu->setObjectName(QString::fromLatin1(c.Menu).toLower() + QStringLiteral("Menu"));
         }
         last = menu;
         auto* a = menu->addAction(QString::fromLatin1(c.Caption));
@@ -153,7 +153,7 @@ void MainWindow::BuildCommands()
     FileMenu = menus["File"];
 
     QToolBar* tools = addToolBar(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("secondToolBar"));
+    tools->setObjectName(QStringLiteral("toolBar"));
     tools->setMovable(false);
     tools->setIconSize(QSize(24, 24));
     for (const ButtonSpec& b : Buttons) {
@@ -298,11 +298,11 @@ void MainWindow::OpenDocuments(const QStringList& paths)
     }
 }
 
-void MainWindow::newHogFile2Click() { OpenDocument(HogKind, {}); }
-void MainWindow::newPogFile2Click() { OpenDocument(PogKind, {}); }
-void MainWindow::newZevFile2Click() { OpenDocument(ZevKind, {}); }
+void MainWindow::NewHogDocument() { OpenDocument(HogKind, {}); }
+void MainWindow::NewPogDocument() { OpenDocument(PogKind, {}); }
+void MainWindow::NewZevDocument() { OpenDocument(ZevKind, {}); }
 
-void MainWindow::openHogFile2Click()
+void MainWindow::OpenHogDocument()
 {
     const auto path = Prompts().OpenFile(
         {QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {}, QStringLiteral("openHogDlg")});
@@ -310,7 +310,7 @@ void MainWindow::openHogFile2Click()
         OpenHogDocument(*path);
 }
 
-void MainWindow::openPogFile2Click()
+void MainWindow::OpenPogDocument()
 {
     const auto path = Prompts().OpenFile(
         {QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog"), {}, QStringLiteral("openPogDlg")});
@@ -318,7 +318,7 @@ void MainWindow::openPogFile2Click()
         OpenPogDocument(*path);
 }
 
-void MainWindow::openZevFile2Click()
+void MainWindow::OpenZevDocument()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev"), {},
@@ -380,11 +380,11 @@ void MainWindow::RebuildRecentMenu()
         auto* a = FileMenu->addAction(QLatin1Char('&') + QString::number(i % 10) + QLatin1Char(' ') + shown);
         a->setObjectName(QStringLiteral("recentFile%1").arg(i));
         a->setStatusTip(QStringLiteral("Open this file"));
-        ConnectCommand(a, [this, i] { RecentFileClick(i); });
+        ConnectCommand(a, [this, i] { OpenRecentFile(i); });
     }
 }
 
-void MainWindow::RecentFileClick(int slot)
+void MainWindow::OpenRecentFile(int slot)
 {
     // The item knows its slot, so a gap in the list (an empty slot read from zev2.ini) cannot make
     // an item open its neighbour's path.
@@ -416,14 +416,14 @@ void MainWindow::RecentFileClick(int slot)
 
 // ---- Managers, tools, help -----------------------------------------------------------------------
 
-void MainWindow::Music1Click()
+void MainWindow::OpenMusicManager()
 {
     MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
                        false, this);
     manager.exec();
 }
 
-void MainWindow::Images1Click()
+void MainWindow::OpenImageManager()
 {
     MainPig& pig = MainFiles.Pig;
     std::optional<ImageSource> hoard;
@@ -434,9 +434,9 @@ void MainWindow::Images1Click()
     form.exec();
 }
 
-void MainWindow::Exit2Click() { close(); }
+void MainWindow::ExitProgram() { close(); }
 
-void MainWindow::Options2Click()
+void MainWindow::ShowOptions()
 {
     OptionsDialog form(Config.NoPogCompression, Config.KeepBackups, this);
     if (form.exec() == QDialog::Accepted) {
@@ -445,9 +445,9 @@ void MainWindow::Options2Click()
     }
 }
 
-void MainWindow::Contents1Click() { Prompts().Help(HelpContents); }
+void MainWindow::ShowHelpContents() { Prompts().Help(HelpContents); }
 
-void MainWindow::About2Click()
+void MainWindow::ShowAbout()
 {
     AboutBox box(this);
     box.exec();

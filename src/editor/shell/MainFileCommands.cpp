@@ -126,7 +126,7 @@ bool MainWindow::LoadHoardHam(const QString& path)
     return true;
 }
 
-void MainWindow::openMainHogFile2Click()
+void MainWindow::OpenMainHog()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
@@ -134,13 +134,13 @@ void MainWindow::openMainHogFile2Click()
     if (!path || !IsHogFile(ToStd(*path)))
         return;
     if (!AskToSave(&MainWindow::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
-                   &MainWindow::saveMainHogFileAs2Click))
+                   &MainWindow::SaveMainHogAs))
         return;
     Hourglass wait;
     LoadMainHog(*path);
 }
 
-void MainWindow::openMainPigFile2Click()
+void MainWindow::OpenMainPig()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
@@ -154,13 +154,13 @@ void MainWindow::OpenMainPig(const QString& path)
     if (!IsPigFile(ToStd(path)))
         return;
     if (!AskToSave(&MainWindow::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
-                   &MainWindow::SaveMainPigFileAs2Click))
+                   &MainWindow::SaveMainPigAs))
         return;
     Hourglass wait;
     LoadMainPig(path);
 }
 
-void MainWindow::openMainSndFile2Click()
+void MainWindow::OpenMainSounds()
 {
     const auto path =
         Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
@@ -168,13 +168,13 @@ void MainWindow::openMainSndFile2Click()
     if (!path || !IsSndFile(ToStd(*path)))
         return;
     if (!AskToSave(&MainWindow::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
-                   &MainWindow::saveMainSndFileAs2Click))
+                   &MainWindow::SaveMainSoundsAs))
         return;
     Hourglass wait;
     LoadMainSoundFiles(*path);
 }
 
-void MainWindow::saveMainHogFileAs2Click()
+void MainWindow::SaveMainHogAs()
 {
     FileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
                        QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
@@ -195,7 +195,7 @@ void MainWindow::saveMainHogFileAs2Click()
     ShowMainFileStatus('H', true);
 }
 
-void MainWindow::SaveMainPigFileAs2Click()
+void MainWindow::SaveMainPigAs()
 {
     FileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
                        QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
@@ -214,7 +214,7 @@ void MainWindow::SaveMainPigFileAs2Click()
     ShowMainFileStatus('P', true);
 }
 
-void MainWindow::saveMainSndFileAs2Click()
+void MainWindow::SaveMainSoundsAs()
 {
     FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
                        QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));

@@ -49,7 +49,7 @@ QRect AvailableScreen()
 MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(parent), Options(std::move(options))
 {
     UseEditorStyle();
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("ZEV2"));
     setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
@@ -77,7 +77,7 @@ MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(pa
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QLabel* line : {hogStatusBar, pigStatusBar, sndStatusBar, hoardStatusBar})
+    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
         layout->addWidget(line);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(central);
@@ -341,10 +341,10 @@ void MainWindow::BuildStatusLines()
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    hogStatusBar = line("hogStatusBar");
-    pigStatusBar = line("pigStatusBar");
-    sndStatusBar = line("sndStatusBar");
-    hoardStatusBar = line("hoardStatusBar");
+    hogStatus = line("hogStatus");
+    pigStatus = line("pigStatus");
+    soundStatus = line("soundStatus");
+    hoardStatus = line("hoardStatus");
     ShowMainFileStatus('H', false);
     ShowMainFileStatus('P', false);
     ShowMainFileStatus('S', false);
@@ -384,27 +384,27 @@ void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
     switch (kind) {
     case 'H':
         MainFiles.HogLoaded = loaded;
-        hogStatusBar->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHog),
+        hogStatus->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHog),
                                                   MainFiles.HogVersion)
                                      : QStringLiteral("Main HOG file: (not loaded)"));
-        SetCommandsEnabled({"Other2", "Music2", "saveMainHogFileAs2", "speedOther2", "speedMusic2"}, loaded);
+        SetCommandsEnabled({"hogManager", "musicManager", "saveMainHogFileAs", "hogManagerTool", "musicManagerTool"}, loaded);
         break;
     case 'P':
         MainFiles.PigLoaded = loaded;
-        pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPig),
+        pigStatus->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPig),
                                                   FromStd(MainFiles.Pig.VersionLabel))
                                      : QStringLiteral("Main PIG file: (not loaded)"));
-        SetCommandsEnabled({"Images2", "saveMainPigFileAs2", "speedImages2"}, loaded);
+        SetCommandsEnabled({"imageManager", "saveMainPigFileAs", "imageManagerTool"}, loaded);
         break;
     case 'S':
         MainFiles.SoundsLoaded = loaded;
-        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSnd2))
+        soundStatus->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSnd2))
                                      : QStringLiteral("Main sound file: (not loaded)"));
-        SetCommandsEnabled({"Sounds2", "saveMainSndFileAs2", "speedSounds2"}, loaded);
+        SetCommandsEnabled({"soundManager", "saveMainSndFileAs", "soundManagerTool"}, loaded);
         break;
     case 'V':
         MainFiles.HoardLoaded = loaded;
-        hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHam),
+        hoardStatus->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHam),
                                                     MainFiles.Hoard ? FromStd(MainFiles.Hoard->VersionLabel)
                                                                     : QStringLiteral("1.2"))
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
@@ -412,7 +412,7 @@ void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
     default:
         return;
     }
-    for (QLabel* line : {hogStatusBar, pigStatusBar, sndStatusBar, hoardStatusBar})
+    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
         line->setToolTip(line->text());
 }
 
@@ -461,7 +461,7 @@ bool MainWindow::AskToSave(bool (MainWindow::*changed)() const, const QString& q
     }
 }
 
-bool MainWindow::FormCloseQuery()
+bool MainWindow::MayClose()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
@@ -470,19 +470,19 @@ bool MainWindow::FormCloseQuery()
     bool allow = true;
     allow &= AskToSave(&MainWindow::HogChanged,
                        QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
-                       &MainWindow::saveMainHogFileAs2Click);
+                       &MainWindow::SaveMainHogAs);
     allow &= AskToSave(&MainWindow::PigChanged,
                        QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
-                       &MainWindow::SaveMainPigFileAs2Click);
+                       &MainWindow::SaveMainPigAs);
     allow &= AskToSave(&MainWindow::SoundsChanged,
                        QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
-                       &MainWindow::saveMainSndFileAs2Click);
+                       &MainWindow::SaveMainSoundsAs);
     return allow;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!FormCloseQuery()) {
+    if (!MayClose()) {
         event->ignore();
         return;
     }

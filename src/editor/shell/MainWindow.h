@@ -108,32 +108,32 @@ public:
     void OpenDocuments(const QStringList& paths);
     QMdiArea* DocumentArea() const override { return MdiArea; }
 
-    // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
+    // A command of the menu or tool bar by its name ("saveMainHogFileAs", "hogManagerTool").
     QAction* Command(const QString& name) const override;
 
     // The commands (menu and tool bar run these; other windows may call them too).
-    void newHogFile2Click();
-    void openHogFile2Click();
-    void newPogFile2Click();
-    void openPogFile2Click();
-    void newZevFile2Click();
-    void openZevFile2Click();
-    void Exit2Click();
-    void Other1Click();
-    void Music1Click();
-    void Images1Click();
-    void Sounds1Click();
-    void openMainHogFile2Click();
-    void saveMainHogFileAs2Click();
-    void openMainPigFile2Click();
-    void SaveMainPigFileAs2Click();
-    void openMainSndFile2Click();
-    void saveMainSndFileAs2Click();
-    void Options2Click();
+    void NewHogDocument();
+    void OpenHogDocument();
+    void NewPogDocument();
+    void OpenPogDocument();
+    void NewZevDocument();
+    void OpenZevDocument();
+    void ExitProgram();
+    void OpenHogManager();
+    void OpenMusicManager();
+    void OpenImageManager();
+    void OpenSoundManager();
+    void OpenMainHog();
+    void SaveMainHogAs();
+    void OpenMainPig();
+    void SaveMainPigAs();
+    void OpenMainSounds();
+    void SaveMainSoundsAs();
+    void ShowOptions();
     // Ctrl+O: any document, recognised by its contents.
-    void OpenAnyFileClick();
-    void Contents1Click();
-    void About2Click();
+    void OpenAnyDocument();
+    void ShowHelpContents();
+    void ShowAbout();
 
     // Main-file loading, as start-up and the open commands do it.
     void LoadMainHog(const QString& path);
@@ -172,8 +172,8 @@ private:
     void LoadDescriptionData();
     // Loads the main file of `kind` ('H', 'P', 'S') from `path`, or from the file the user picks.
     void LoadOrAsk(const QString& path, MainFileKind kind);
-    bool FormCloseQuery();
-    void RecentFileClick(int slot);
+    bool MayClose();
+    void OpenRecentFile(int slot);
     void OpenDocument(char kind, const QString& path);
     // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
     // is one of them.
@@ -206,10 +206,10 @@ private:
     QList<QPointer<QAction>> WindowItems;
     int FixedFileItems = 0;
     std::map<QString, QAction*> Commands;
-    QLabel* hogStatusBar = nullptr;
-    QLabel* pigStatusBar = nullptr;
-    QLabel* sndStatusBar = nullptr;
-    QLabel* hoardStatusBar = nullptr;
+    QLabel* hogStatus = nullptr;
+    QLabel* pigStatus = nullptr;
+    QLabel* soundStatus = nullptr;
+    QLabel* hoardStatus = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     QFrame* mainMeterBar = nullptr;
     QProgressBar* mainMeter = nullptr;

@@ -20,7 +20,7 @@ const TextureList* MainWindow::MainPigList() const
     return MainFiles.PigLoaded ? &MainFiles.Pig.PigList : nullptr;
 }
 
-void MainWindow::Other1Click()
+void MainWindow::OpenHogManager()
 {
     std::unique_ptr<HogManager> manager;
     {

@@ -7,7 +7,7 @@
 
 namespace zev::editor {
 
-void MainWindow::Sounds1Click()
+void MainWindow::OpenSoundManager()
 {
     SoundManagerFiles set;
     for (std::size_t k = 1; k <= 2; ++k) {

@@ -35,14 +35,14 @@ void MainWindow::BuildWindowMenu()
     openAny->setShortcut(QKeySequence::Open);
     openAny->setStatusTip(QStringLiteral("Open a HOG, POG or ZEV patch file"));
     addAction(openAny);
-    ConnectCommand(openAny, [this] { OpenAnyFileClick(); });
+    ConnectCommand(openAny, [this] { OpenAnyDocument(); });
     Commands[openAny->objectName()] = openAny;
 
     WindowMenu = new QMenu(QStringLiteral("&Window"), this);
-    WindowMenu->setObjectName(QStringLiteral("Window2"));
+    WindowMenu->setObjectName(QStringLiteral("windowMenu"));
     QAction* help = nullptr;
     for (QAction* a : menuBar()->actions())
-        if (a->menu() && a->menu()->objectName() == QStringLiteral("Help2"))
+        if (a->menu() && a->menu()->objectName() == QStringLiteral("helpMenu"))
             help = a;
     menuBar()->insertMenu(help, WindowMenu);
 
@@ -57,16 +57,16 @@ void MainWindow::BuildWindowMenu()
         return a;
     };
     WindowItems = {
-        item("cascade2", "&Cascade", "Arrange the documents one over the other", {},
+        item("cascadeDocuments", "&Cascade", "Arrange the documents one over the other", {},
              [this] { MdiArea->cascadeSubWindows(); }),
-        item("tile2", "&Tile", "Arrange the documents side by side", {}, [this] { MdiArea->tileSubWindows(); }),
-        item("close2", "Cl&ose", "Close the active document",
+        item("tileDocuments", "&Tile", "Arrange the documents side by side", {}, [this] { MdiArea->tileSubWindows(); }),
+        item("closeDocument", "Cl&ose", "Close the active document",
              {QKeySequence(QStringLiteral("Ctrl+F4")), QKeySequence(QStringLiteral("Ctrl+W"))},
              [this] {
                  if (QMdiSubWindow* sub = MdiArea->activeSubWindow())
                      sub->close();
              }),
-        item("closeAll2", "Close &All", "Close every document", {}, [this] { MdiArea->closeAllSubWindows(); }),
+        item("closeAllDocuments", "Close &All", "Close every document", {}, [this] { MdiArea->closeAllSubWindows(); }),
     };
     // The keys work while the menu is closed, so the items live in the window as well.
     for (QAction* a : WindowItems)
@@ -110,7 +110,7 @@ void MainWindow::RebuildWindowMenu()
     }
 }
 
-void MainWindow::OpenAnyFileClick()
+void MainWindow::OpenAnyDocument()
 {
     const auto paths = Prompts().OpenFiles({QStringLiteral("Open file"),
                                             QStringLiteral("ZEV2 documents (*.hog *.pog *.zev)|*.hog;*.pog;*.zev|"

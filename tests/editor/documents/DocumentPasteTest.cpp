@@ -118,7 +118,7 @@ TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
     manager.show();
     const std::string target = Dir.File("out.hmp");
     Prompts.ExpectSave(QStringLiteral("Save resource"), QString::fromStdString(target));
-    manager.btnSaveClick();
+    manager.ExportSelected();
     Prompts.Finish();
     EXPECT_EQ(zev::test::ReadBytes(target), Hmp(4));
 }

@@ -59,8 +59,8 @@ TEST_F(HogDocumentWindowTest, ANewDocumentIsAnUntitledBarWithItsButtons)
     EXPECT_EQ(Sub(form)->windowTitle(), QStringLiteral("untitled"));
     EXPECT_EQ(Counter(form), QStringLiteral("0"));
     EXPECT_EQ(form->size(), QSize(417, 20));
-    auto* other = form->findChild<QToolButton*>(QStringLiteral("speedOther"));
-    auto* music = form->findChild<QToolButton*>(QStringLiteral("speedMusic"));
+    auto* other = form->findChild<QToolButton*>(QStringLiteral("hogManagerButton"));
+    auto* music = form->findChild<QToolButton*>(QStringLiteral("musicManagerButton"));
     ASSERT_TRUE(other && music);
     EXPECT_EQ(other->toolTip(), QStringLiteral("HOG Manager"));
     EXPECT_EQ(other->statusTip(), QStringLiteral("Manage HOG Resources"));
@@ -126,15 +126,15 @@ TEST_F(HogDocumentWindowTest, ADamagedArchiveShowsTheErrorAndStaysOpenEmpty)
 
 TEST_F(HogDocumentWindowTest, ActivationEnablesTheSaveItemsOfItsKindOnly)
 {
-    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
+    EXPECT_FALSE(Host.Enabled("saveHogFile"));
     HogDocumentWindow* form = Open();
-    for (const char* name : {"saveHogFile2", "saveHogFileAs2", "speedSaveHog2"})
+    for (const char* name : {"saveHogFile", "saveHogFileAs", "saveHogTool"})
         EXPECT_TRUE(Host.Enabled(name)) << name;
-    for (const char* name : {"savePogFile2", "savePogFileAs2", "speedSavePog2", "saveZevFile2", "speedSaveZev2"})
+    for (const char* name : {"savePogFile", "savePogFileAs", "savePogTool", "saveZevFile", "saveZevTool"})
         EXPECT_FALSE(Host.Enabled(name)) << name;
     Close(Sub(form));
-    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
-    EXPECT_FALSE(Host.Enabled("speedSaveHog2"));
+    EXPECT_FALSE(Host.Enabled("saveHogFile"));
+    EXPECT_FALSE(Host.Enabled("saveHogTool"));
 }
 
 TEST_F(HogDocumentWindowTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
@@ -146,7 +146,7 @@ TEST_F(HogDocumentWindowTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
 
     // The user types a name without extension; the default extension is added.
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("mymission")));
-    Host.Command(QStringLiteral("saveHogFile2"))->trigger();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
     Prompts.Finish();
     ASSERT_EQ(Prompts.Shown().size(), 1u);
     const FileDialog& dialog = Prompts.Shown()[0].Dialog;
@@ -163,12 +163,12 @@ TEST_F(HogDocumentWindowTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
 
     // Save As now proposes the document's own name in its folder; Save writes without asking.
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
-    Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
+    Host.Command(QStringLiteral("saveHogFileAs"))->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("mymission.hog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, QString::fromStdString(Dir.Path() + "/"));
     form->Document().MarkModified();
-    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    Host.Command(QStringLiteral("saveHogTool"))->trigger();
     EXPECT_FALSE(form->IsModified());
 }
 
@@ -271,7 +271,7 @@ TEST_F(HogDocumentWindowTest, TheDemoHogSavedUnderANewNameIsByteIdentical)
     HogDocumentWindow* form = Open(zev::test::RealDataFile("D2DEMO.HOG"));
     EXPECT_GT(form->Document().EntryCount(), 0u);
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Dir.File("copy.hog")));
-    Host.Command(QStringLiteral("saveHogFileAs2"))->trigger();
+    Host.Command(QStringLiteral("saveHogFileAs"))->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("D2DEMO.HOG"));
     EXPECT_EQ(form->toolTip().toStdString(), Dir.File("copy.hog"));

@@ -60,28 +60,28 @@ protected:
             ASSERT_TRUE(manager);
             for (const std::string& f : files) {
                 Prompts.ExpectOpen(QStringLiteral("Add/replace resource"), QString::fromStdString(f));
-                manager->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+                manager->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
             }
-            manager->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+            manager->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
-        form->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+        form->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
     }
 };
 
 TEST_F(MainWindowDocumentsTest, NewHogFileOpensAnUntitledDocumentWhoseSaveAsStartsInGameDir)
 {
     StartWithGame();
-    EXPECT_FALSE(Enabled("saveHogFile2"));
-    Command("newHogFile2")->trigger();
+    EXPECT_FALSE(Enabled("saveHogFile"));
+    Command("newHogFile")->trigger();
     ASSERT_EQ(HogWindows().size(), 1u);
     EXPECT_EQ(Active(), HogWindows()[0]);
-    EXPECT_TRUE(Enabled("saveHogFile2"));
-    EXPECT_TRUE(Enabled("saveHogFileAs2"));
-    EXPECT_TRUE(Enabled("speedSaveHog2"));
-    EXPECT_FALSE(Enabled("savePogFile2"));
+    EXPECT_TRUE(Enabled("saveHogFile"));
+    EXPECT_TRUE(Enabled("saveHogFileAs"));
+    EXPECT_TRUE(Enabled("saveHogTool"));
+    EXPECT_FALSE(Enabled("savePogFile"));
 
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
-    Command("saveHogFile2")->trigger();
+    Command("saveHogFile")->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.hog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir.toStdString(), GameDir());
@@ -93,10 +93,10 @@ TEST_F(MainWindowDocumentsTest, OpeningTheSameHogTwiceFocusesTheFirstWindow)
     const std::string path = Dir.File("mine.hog");
     zev::test::WriteBytes(path, zev::test::MakeHog({{"a.txt", {1}}}));
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path));
-    Command("openHogFile2")->trigger();
-    Command("newHogFile2")->trigger();
+    Command("openHogFile")->trigger();
+    Command("newHogFile")->trigger();
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path));
-    Command("openHogFile2")->trigger();
+    Command("openHogFile")->trigger();
     ASSERT_EQ(HogWindows().size(), 2u);
     EXPECT_EQ(Active()->DocumentPath().toStdString(), path);
     EXPECT_EQ(Active()->findChild<QLabel*>(QStringLiteral("numHogRes"))->text(), QStringLiteral("1"));
@@ -112,7 +112,7 @@ TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
     zev::test::WriteBytes(level2, zev::test::Bytes(400, 2));
     zev::test::WriteBytes(song, zev::test::MakeHmp({{0, {0x80, 0x90, 0x3C, 0x40, 0x80, 0xFF, 0x2F, 0x00}}}, 5));
 
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     HogDocumentWindow* form = Active();
     ASSERT_TRUE(form);
     AddWithManager(form, {level1, level2, song});
@@ -120,7 +120,7 @@ TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
 
     const std::string hog = Dir.File("mission.hog");
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(hog));
-    Command("speedSaveHog2")->trigger();
+    Command("saveHogTool")->trigger();
     EXPECT_EQ(form->toolTip().toStdString(), hog);
 
     // The HOG is saved; the new level list still wants its mission file.
@@ -134,7 +134,7 @@ TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
               zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 2\r\nlevel01.rdl\r\nlevel02.rdl\r\n"));
 
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(hog));
-    Command("openHogFile2")->trigger();
+    Command("openHogFile")->trigger();
     HogDocumentWindow* again = Active();
     ASSERT_TRUE(again);
     const auto& entries = again->Document().Archive.Entries;
@@ -164,13 +164,13 @@ TEST_F(MainWindowDocumentsTest, TheHogManagerOnTheMainHogListsItAndCannotDelete)
         auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
         ASSERT_TRUE(manager);
         EXPECT_EQ(manager->windowTitle().toStdString(), "HOG Manager - " + Game("descent2.hog"));
-        EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("Delete1"))->isEnabled());
+        EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("deleteItem"))->isEnabled());
         Prompts.ExpectOpen(std::nullopt, QString::fromStdString(extra));
-        manager->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
-        EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("Delete1"))->isEnabled());
-        manager->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+        manager->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+        EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("deleteItem"))->isEnabled());
+        manager->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
-    Command("speedOther2")->trigger();
+    Command("hogManagerTool")->trigger();
     EXPECT_TRUE(Form->HogChanged());
     ASSERT_EQ(Form->Files().Hog.Entries.size(), 2u);
     EXPECT_EQ(Form->Files().Hog.Entries[1]->RepFile, extra);
@@ -197,18 +197,18 @@ TEST_F(MainWindowDocumentsTest, APogDocumentNamesItsBitmapsAfterTheMainPigAndSav
     zev::test::WriteBytes(pog, pogBytes);
 
     Prompts.ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(pog));
-    Command("openPogFile2")->trigger();
+    Command("openPogFile")->trigger();
     QMdiSubWindow* sub = Form->DocumentArea()->activeSubWindow();
     auto* form = sub ? qobject_cast<PogDocumentWindow*>(sub->widget()) : nullptr;
     ASSERT_TRUE(form);
     ASSERT_EQ(form->Document().PogBitmaps.size(), 1u);
     EXPECT_EQ(form->Document().PogBitmaps[0]->Name, "rock");
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("numPogRes"))->text(), QStringLiteral("1"));
-    EXPECT_TRUE(Enabled("savePogFile2"));
-    EXPECT_FALSE(Enabled("saveHogFile2"));
+    EXPECT_TRUE(Enabled("savePogFile"));
+    EXPECT_FALSE(Enabled("saveHogFile"));
 
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(Dir.File("copy.pog")));
-    Command("savePogFileAs2")->trigger();
+    Command("savePogFileAs")->trigger();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("mine.pog"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("copy.pog")), pogBytes);
 }

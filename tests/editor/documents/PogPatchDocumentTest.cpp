@@ -49,8 +49,8 @@ TEST_F(PogPatchDocumentTest, EachKindHasItsBarAndItsManagerButton)
         const char* Hint;
     };
     const Case cases[] = {
-        {Host.Open(new PogDocumentWindow(Host, {})), "numPogRes", "speedImages", "Image Manager"},
-        {Host.Open(new PatchDocumentWindow(Host, {})), "numZevRes", "speedSounds", "Sound Manager"},
+        {Host.Open(new PogDocumentWindow(Host, {})), "numPogRes", "imageManagerButton", "Image Manager"},
+        {Host.Open(new PatchDocumentWindow(Host, {})), "numZevRes", "soundManagerButton", "Sound Manager"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -76,20 +76,20 @@ TEST_F(PogPatchDocumentTest, SwitchingDocumentKindsSwitchesTheEnabledSaveItems)
 {
     HogDocumentWindow* hog = Host.Open(new HogDocumentWindow(Host, {}));
     PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
-    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
-    EXPECT_FALSE(Host.Enabled("saveHogFileAs2"));
-    EXPECT_FALSE(Host.Enabled("speedSaveHog2"));
-    EXPECT_TRUE(Host.Enabled("savePogFile2"));
-    EXPECT_TRUE(Host.Enabled("savePogFileAs2"));
-    EXPECT_TRUE(Host.Enabled("speedSavePog2"));
+    EXPECT_FALSE(Host.Enabled("saveHogFile"));
+    EXPECT_FALSE(Host.Enabled("saveHogFileAs"));
+    EXPECT_FALSE(Host.Enabled("saveHogTool"));
+    EXPECT_TRUE(Host.Enabled("savePogFile"));
+    EXPECT_TRUE(Host.Enabled("savePogFileAs"));
+    EXPECT_TRUE(Host.Enabled("savePogTool"));
     Host.Area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hog->parentWidget()));
-    EXPECT_TRUE(Host.Enabled("saveHogFile2"));
-    EXPECT_FALSE(Host.Enabled("savePogFile2"));
+    EXPECT_TRUE(Host.Enabled("saveHogFile"));
+    EXPECT_FALSE(Host.Enabled("savePogFile"));
     PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
-    EXPECT_TRUE(Host.Enabled("saveZevFile2"));
-    EXPECT_TRUE(Host.Enabled("speedSaveZev2"));
-    EXPECT_FALSE(Host.Enabled("saveHogFile2"));
-    EXPECT_FALSE(Host.Enabled("savePogFile2"));
+    EXPECT_TRUE(Host.Enabled("saveZevFile"));
+    EXPECT_TRUE(Host.Enabled("saveZevTool"));
+    EXPECT_FALSE(Host.Enabled("saveHogFile"));
+    EXPECT_FALSE(Host.Enabled("savePogFile"));
     (void)pog;
     (void)zev;
 }
@@ -99,7 +99,7 @@ TEST_F(PogPatchDocumentTest, AnEmptyPogIsSavedAsTwelveBytesAndOpensAgain)
     PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
     pog->Document().MarkModified();
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(Dir.File("mine.pog")));
-    Host.Command(QStringLiteral("savePogFile2"))->trigger();
+    Host.Command(QStringLiteral("savePogFile"))->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.pog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("POG files (*.pog)|*.pog"));
@@ -121,7 +121,7 @@ TEST_F(PogPatchDocumentTest, APatchDocumentSavesItsSoundsAndCountsThem)
     doc.PatchSounds[2].push_back(Sound::CreateWithData("laser", Bytes(6, 0x81)));
     doc.MarkModified();
     Prompts.ExpectSave(QStringLiteral("Save ZEV patch file"), QString::fromStdString(Dir.File("p.zev")));
-    Host.Command(QStringLiteral("speedSaveZev2"))->trigger();
+    Host.Command(QStringLiteral("saveZevTool"))->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.zev"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("zev"));

@@ -50,7 +50,7 @@ protected:
     {
         return Form->findChild<T*>(QString::fromLatin1(name));
     }
-    TabStopList* List() const { return Find<TabStopList>("TextureListT"); }
+    TabStopList* List() const { return Find<TabStopList>("imageList"); }
     bool Enabled(const char* name) const;
     bool ActionEnabled(const char* name) const { return Find<QAction>(name)->isEnabled(); }
     std::vector<QString> Rows() const;

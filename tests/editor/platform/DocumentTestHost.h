@@ -21,8 +21,8 @@ public:
         Frame.resize(800, 600);
         Area = new QMdiArea(&Frame);
         Frame.setCentralWidget(Area);
-        for (const char* name : {"saveHogFile2", "saveHogFileAs2", "speedSaveHog2", "savePogFile2", "savePogFileAs2",
-                                 "speedSavePog2", "saveZevFile2", "saveZevFileAs2", "speedSaveZev2"}) {
+        for (const char* name : {"saveHogFile", "saveHogFileAs", "saveHogTool", "savePogFile", "savePogFileAs",
+                                 "savePogTool", "saveZevFile", "saveZevFileAs", "saveZevTool"}) {
             auto* a = new QAction(QString::fromLatin1(name), &Frame);
             a->setObjectName(QString::fromLatin1(name));
             Frame.addAction(a);

@@ -57,7 +57,7 @@ TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 
 TEST_F(Closing, ChangedDocumentsAreAskedFirstAndTheirCancelEndsTheClosing)
 {
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     auto* doc = Form->findChild<HogDocumentWindow*>();
     ASSERT_NE(doc, nullptr);
     doc->Document().MarkModified();
