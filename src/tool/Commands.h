@@ -21,6 +21,7 @@ int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
 int CmdMission(const Args& args); // MissionCommands.cpp
 int CmdDxa(const Args& args);    // audio/AddonCommands.cpp, reached through AudioProgram.cpp
+int CmdImage(const Args& args);  // ImageCommands.cpp
 // `complete-names FILE` for the shell completion, not in the help (CompleteCommand.cpp).
 int CmdCompleteNames(const Args& args);
 
