@@ -122,6 +122,9 @@ int CmdMission(const Args& args)
         {"diff", "diff HOG [--against HOG] [--game DIR] [--sheet OUT.png]   what the mission changes against the stock "
                  "game (old beside new bitmaps in the sheet)",
          MissionDiffCommand},
+        {"sounds", "sounds MISSION.hog (PATCH.zev | NAME=FILE.wav ...) [--from DESCENT2.S22]   put the mission's own "
+                   "descent2.s11 and descent2.s22 into its HOG: every stock sound in the stock order, the named ones replaced",
+         CmdMissionSounds},
     };
     return RunSubCommand("mission", table, args);
 }
