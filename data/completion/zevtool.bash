@@ -126,7 +126,7 @@ _zevtool()
 
     if ((cword == 1)); then
         if [[ $cur == -* ]]; then
-            _zevtool_add_words $'--help\n--version\n--verbose'
+            _zevtool_add_words $'--help\n--version\n--verbose\n--quiet\n--force'
         else
             _zevtool_add_words "$(_zevtool_help "$prog" "" | sed -n '/^commands:/,/^$/{/^  /{s/^  \([^ ]*\).*/\1/;p}}')"
             _zevtool_add_words help

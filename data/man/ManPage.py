@@ -80,6 +80,8 @@ def zevtool_page(program, version):
              ".TP", ".B \\-\\-json",
              "Where a command's usage shows it: one JSON document in place of the text, fields named,",
              "names as UTF\\-8 strings (a byte that is no UTF\\-8 is taken as its Latin\\-1 character).",
+             ".TP", ".B \\-\\-force",
+             "Let a command replace a read\\-only output file.",
              ".TP", ".B \\-\\-quiet",
              "No progress line on standard error.",
              ".TP", ".B \\-\\-verbose",

@@ -6,6 +6,7 @@
 #include "core/base/Error.h"
 #include "core/base/OutputTarget.h"
 #include "core/base/Modules.h"
+#include "tool/ProgressLine.h"
 #include "tool/ToolMessages.h"
 
 #include <cerrno>
@@ -40,6 +41,8 @@ Args With(std::initializer_list<const char*> head, const Args& args)
     Args all(head.begin(), head.end());
     if (VerboseRun())
         all.push_back("--verbose");
+    if (QuietRun())
+        all.push_back("--quiet");
     if (ReplacingReadOnlyFilesAllowed())
         all.push_back("--force");
     all.insert(all.end(), args.begin(), args.end());

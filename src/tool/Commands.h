@@ -10,6 +10,7 @@ int CmdCheck(const Args& args);  // CheckCommand.cpp
 int CmdDat(const Args& args);    // DatCommand.cpp
 int CmdHog(const Args& args);    // HogCommands.cpp
 int CmdMsn(const Args& args);    // HogCommands.cpp
+int CmdMission(const Args& args); // MissionCommands.cpp
 int CmdMusic(const Args& args);  // MusicCommands.cpp
 int CmdPig(const Args& args);    // PigCommands.cpp
 int CmdPog(const Args& args);    // PigCommands.cpp

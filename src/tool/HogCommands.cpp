@@ -10,6 +10,7 @@
 #include "core/hog/MissionFile.h"
 #include "core/base/Recognisers.h"
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -91,6 +92,13 @@ int HogExtract(const Args& args)
     return refused == 0 ? 0 : 1;
 }
 
+// Writes the archive with a progress line over its entries.
+void WriteWithProgress(const std::string& target, const std::string& source, HogArchive& a)
+{
+    ProgressLine progress("writing " + FileNamePart(target), a.Entries.size(), "entries");
+    WriteHogArchive(target, source, a, [&](std::size_t index) { progress.Set(index + 1); });
+}
+
 std::string OutputOf(const ParsedArgs& p, const std::string& hog)
 {
     auto out = p.Value("-o");
@@ -110,7 +118,7 @@ int HogAdd(const Args& args)
         const HogAddResult r = AddOrReplaceHogEntry(a, file);
         std::cout << (r.Added ? "added " : "replaced ") << EscapeName(r.Entry->Name) << '\n';
     }
-    WriteHogArchive(OutputOf(p, hog), hog, a);
+    WriteWithProgress(OutputOf(p, hog), hog, a);
     return 0;
 }
 
@@ -131,7 +139,7 @@ int HogRemove(const Args& args)
         DeleteHogEntry(a, static_cast<std::size_t>(at - entries.begin()));
         std::cout << "removed " << EscapeName(name) << '\n';
     }
-    WriteHogArchive(OutputOf(p, hog), hog, a);
+    WriteWithProgress(OutputOf(p, hog), hog, a);
     return 0;
 }
 

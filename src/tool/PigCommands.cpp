@@ -1,5 +1,6 @@
 // zevtool pig, pog and ham: list, rebuild; export, replace and build live in their own files.
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 
 #include "core/base/Error.h"
 #include "core/base/JsonWriter.h"
@@ -94,7 +95,10 @@ int PigRebuild(const Args& args)
     MainPig pig;
     if (!LoadMainPig(pig, p.Positional[0]))
         ThrowFormat(p.Positional[0], "not a PIG file");
-    RebuildMainPig(pig, p.Positional[1]);
+    {
+        ProgressLine progress("writing " + FileNamePart(p.Positional[1]), pig.PigList.size(), "bitmaps");
+        RebuildMainPig(pig, p.Positional[1], [&](std::size_t index) { progress.Set(index + 1); });
+    }
     std::cout << p.Positional[1] << ": " << pig.PigList.size() << " bitmaps written\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 // zevtool pig export: every bitmap (or the named ones) of a PIG as picture files, on the palette the
 // main HOG keeps for that PIG or one given as a file.
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 #include "tool/ImageKitTool.h"
 
 #include "core/base/Error.h"
@@ -136,7 +137,10 @@ int CmdPigExport(const Args& args)
 
     std::size_t written = 0, renamed = 0, refused = 0;
     std::set<std::string> taken;
+    ProgressLine progress("exporting", pig.Bitmaps.size(), "bitmaps");
+    std::size_t seen = 0;
     for (const auto& t : pig.Bitmaps) {
+        progress.Set(seen++);
         if (!names.empty() &&
             std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, t->Name); }))
             continue;
@@ -163,6 +167,7 @@ int CmdPigExport(const Args& args)
                                          palette, false);
         written += r.Files.size();
     }
+    progress.Clear();
     std::cout << written << " files written to " << dir;
     if (renamed)
         std::cout << " (" << renamed << " under their whole names, their short names being taken)";

@@ -11,7 +11,9 @@
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/Wav.h"
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -72,7 +74,16 @@ std::size_t RateOption(const ParsedArgs& p)
 
 void Rebuild(MainSounds& m, const std::string& target22)
 {
-    RebuildMainSounds(m, target22);
+    // One line over both files: the 11 kHz sounds, then the 22 kHz ones.
+    const std::uint64_t count11 = m.SoundList[1].size();
+    ProgressLine progress("writing sounds", count11 + m.SoundList[2].size(), "sounds");
+    std::uint64_t base = 0;
+    int files = 0;
+    SoundProgress report;
+    report.Start = [&](const std::string&, int) { base = files++ == 0 ? 0 : count11; };
+    report.Set = [&](int position) { progress.Set(base + static_cast<std::uint64_t>(std::max(position, 0))); };
+    RebuildMainSounds(m, target22, report);
+    progress.Clear();
     std::cout << "written " << m.SoundPath[1] << " and " << m.SoundPath[2] << '\n';
 }
 

@@ -1,4 +1,5 @@
 target_sources(zevtoolbase PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolSupport.cpp
 )
@@ -12,6 +13,7 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogShowCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitTool.h
+  ${CMAKE_CURRENT_LIST_DIR}/MissionCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigExportCommand.cpp

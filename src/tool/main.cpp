@@ -2,6 +2,7 @@
 // make sample data). Exit status: 0 success, 1 error (one line on standard error), 2 wrong usage.
 // --verbose anywhere before "--" also shows the diagnostics that came before an error.
 #include "core/base/BuildVersion.h"
+#include "tool/ProgressLine.h"
 #include "tool/ToolMessages.h"
 #include "tool/Commands.h"
 
@@ -24,6 +25,7 @@ const std::vector<Group>& Groups()
         {"dat", "dat build|dump ...       compile or print the description data zev2.dat", CmdDat},
         {"hog", "hog list|show|extract|add|remove|rebuild ...   HOG archives", CmdHog},
         {"msn", "msn show MN2|MSN [--hog HOG]   the mission file after reading and reconciling", CmdMsn},
+        {"mission", "mission check|diff ...   a mission as the game loads it, and what it changes", CmdMission},
         {"music", "music info|tomidi|tohmp|volume|render ...   songs", CmdMusic},
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
         {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},
@@ -45,7 +47,8 @@ void PrintHelp(std::ostream& os)
     os << "\n'zevtool COMMAND --help' describes one command. --verbose shows, before an error, the\n"
           "diagnostics that led to it. --json, where a command's usage shows it, prints one JSON document\n"
           "(fields named, names as UTF-8 strings) in place of the text. --force lets a command replace a\n"
-          "read-only output file. 'zevtool --version' prints the version.\n";
+          "read-only output file. Long work shows its progress on standard error when that is a terminal;\n"
+          "--quiet leaves it out. 'zevtool --version' prints the version.\n";
 }
 
 } // namespace
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
+    zev::tool::TakeQuietFlag(args);
     zev::tool::TakeForceFlag(args);
     if (args.empty()) {
         PrintHelp(std::cerr);

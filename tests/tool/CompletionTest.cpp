@@ -59,6 +59,7 @@ TEST_F(Completion, CommandsSubCommandsOptionsAndFilesByKind)
     } cases[] = {
         {{tool, "h"}, {"ham", "help", "hog"}},
         {{tool, "--v"}, {"--verbose", "--version"}},
+        {{tool, "--q"}, {"--quiet"}},
         {{tool, "hog", ""}, {"add", "extract", "list", "rebuild", "remove", "show"}},
         {{tool, "sound", "re"}, {"rebuild", "replace"}},
         // Files of the kind the usage names, whatever the letter case, and folders to go into.

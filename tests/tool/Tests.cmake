@@ -7,10 +7,12 @@ target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/JsonOutputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KitToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManualPageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputKindsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCommandsTest.cpp
 )

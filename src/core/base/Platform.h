@@ -125,6 +125,8 @@ void* ModuleSymbol(void* module, const char* name);
 // The console: one-key answers, colour and the interrupt key.
 bool InputIsConsole();
 bool OutputIsConsole();
+// Whether standard error is a console (a terminal), where a progress line may be drawn.
+bool ErrorIsConsole();
 // Bright yellow text on the console from here on, or the usual colours again.
 void ConsoleYellow(bool on);
 // Reads single key presses, unechoed, for as long as it lives; the console is restored afterwards.

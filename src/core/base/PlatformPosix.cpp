@@ -351,6 +351,8 @@ bool InputIsConsole() { return ::isatty(STDIN_FILENO) != 0; }
 
 bool OutputIsConsole() { return ::isatty(STDOUT_FILENO) != 0; }
 
+bool ErrorIsConsole() { return ::isatty(STDERR_FILENO) != 0; }
+
 void ConsoleYellow(bool on)
 {
     if (OutputIsConsole())

@@ -405,6 +405,8 @@ bool InputIsConsole() { return IsConsole(STD_INPUT_HANDLE); }
 
 bool OutputIsConsole() { return IsConsole(STD_OUTPUT_HANDLE); }
 
+bool ErrorIsConsole() { return IsConsole(STD_ERROR_HANDLE); }
+
 void ConsoleYellow(bool on)
 {
     static WORD usual = 0;

@@ -2,6 +2,7 @@
 // command line ("play ...", "music render ..."). It is the one part of the tool that links SDL2 and
 // FluidSynth.
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 #include "tool/ToolMessages.h"
 
 #include <iostream>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 {
     zev::tool::Args args(argv + 1, argv + argc);
     const bool verbose = zev::tool::TakeVerboseFlag(args);
+    zev::tool::TakeQuietFlag(args);
     zev::tool::TakeForceFlag(args);
     if (!args.empty() && args[0] == "play")
         return zev::tool::RunGroup("play", zev::tool::CmdPlay, zev::tool::Args(args.begin() + 1, args.end()), verbose);
