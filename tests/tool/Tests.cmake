@@ -3,6 +3,7 @@ target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CompletionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FaultReproducersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonOutputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KitToolTest.cpp
