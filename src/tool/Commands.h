@@ -20,6 +20,7 @@ int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp
 int CmdSample(const Args& args); // SampleCommand.cpp
 int CmdTxb(const Args& args);    // TxbCommand.cpp
+int CmdImage(const Args& args);  // ImageCommands.cpp
 // `complete-names FILE` for the shell completion, not in the help (CompleteCommand.cpp).
 int CmdCompleteNames(const Args& args);
 

@@ -184,10 +184,11 @@ int CmdPig(const Args& args)
         {"list", "list PIG [--json]", PigList},
         {"export",
          "export PIG DIR [--palette HOG[:ENTRY]|FILE] [--format bmp|gif|pcx|tga|png] [--animations [--delay N] | "
-         "--separate] [NAME...]",
+         "--separate] [--names engine|short] [NAME...]",
          CmdPigExport},
         {"replace",
-         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] [-o OUT]",
+         "replace PIG NAME[:FRAME|#N] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] "
+         "[--match nearest|perceptual] [--dither none|floyd-steinberg|ordered] [-o OUT]",
          CmdPigReplace},
         {"rebuild", "rebuild PIG OUT", PigRebuild},
     };
@@ -198,7 +199,10 @@ int CmdPog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list POG --pig PIG [--json]", PogList},
-        {"build", "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] PICTURE...", CmdPogBuild},
+        {"build",
+         "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] [--match nearest|perceptual] "
+         "[--dither none|floyd-steinberg|ordered] PICTURE...",
+         CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);
 }

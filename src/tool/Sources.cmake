@@ -11,6 +11,7 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogShowCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitTool.h
   ${CMAKE_CURRENT_LIST_DIR}/MissionCommands.cpp

@@ -30,6 +30,7 @@ const std::vector<Group>& Groups()
         {"pig", "pig list|export|replace|rebuild ...   PIG bitmap files", CmdPig},
         {"pog", "pog list|build ...        POG replacement bitmap files", CmdPog},
         {"ham", "ham list HAM              the hoard data file", CmdHam},
+        {"image", "image quantize IN OUT     a picture on the game palette, as an import would make it", CmdImage},
         {"sound", "sound list|export|replace|volume|rebuild ...   sound files", CmdSound},
         {"patch", "patch list|make ...       ZEV sound patch files", CmdPatch},
         {"play", "play FILE                 play a WAV, a song, a HOG entry or a sound", CmdPlay},
