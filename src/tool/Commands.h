@@ -15,6 +15,11 @@ int CmdMusic(const Args& args);  // MusicCommands.cpp
 int CmdPig(const Args& args);    // PigCommands.cpp
 int CmdPog(const Args& args);    // PigCommands.cpp
 int CmdHam(const Args& args);    // PigCommands.cpp
+int CmdHxm(const Args& args);    // TableCommands.cpp
+// TableCommands.cpp: the game tables' side of "ham" (dump, build, check; list of a table file).
+bool IsGameTableFile(const std::string& path);
+int GameTableList(const Args& args);
+const std::vector<SubCommand>& HamTableCommands();
 int CmdSound(const Args& args);  // SoundCommands.cpp
 int CmdPatch(const Args& args);  // SoundCommands.cpp
 int CmdPlay(const Args& args);   // audio/PlayCommand.cpp, reached through AudioProgram.cpp

@@ -23,5 +23,6 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SamplePig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SampleSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TxbCommand.cpp
 )
