@@ -3,6 +3,7 @@
 #include "tool/ProgressLine.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
 #include "core/base/JsonWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
@@ -142,6 +143,9 @@ int HamList(const Args& args)
     auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one hoard file, please");
+    // The game's own tables are told from the hoard file by their first bytes.
+    if (IsRegularFile(p.Positional[0]) && IsGameTableFile(p.Positional[0]))
+        return GameTableList(args);
     auto hoard = LoadHoardHam(p.Positional[0]);
     if (!hoard)
         ThrowFormat(p.Positional[0], "not a hoard file (it has to be exactly " + GroupDigits(HamFileSize) + " bytes)");
@@ -209,9 +213,12 @@ int CmdPog(const Args& args)
 
 int CmdHam(const Args& args)
 {
-    static const std::vector<SubCommand> table = {
-        {"list", "list HAM [--json]", HamList},
-    };
+    static const std::vector<SubCommand> table = [] {
+        std::vector<SubCommand> t = {{"list", "list HAM [--json]   (the hoard file, or the tables of a game HAM)", HamList}};
+        const auto& more = HamTableCommands();
+        t.insert(t.end(), more.begin(), more.end());
+        return t;
+    }();
     return RunSubCommand("ham", table, args);
 }
 

@@ -2,6 +2,7 @@
 // and a device are refused and stay what they were; a symbolic link is written through and stays a
 // link; a read-only file is refused unless --force is given, and then keeps its mode.
 #include "common/TestSupport.h"
+#include "core/tables/TableFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ protected:
         ASSERT_EQ(Tool({"hog", "extract", Dir.File("descent2.hog"), in, "descent.hmp", "readme.txt"}).Status, 0);
         ASSERT_EQ(Tool({"txb", "encode", In("readme.txt"), In("readme.txb")}).Status, 0);
         ASSERT_EQ(Tool({"music", "tomidi", In("descent.hmp"), In("song.mid")}).Status, 0);
+        test::WriteBytes(In("main.ham"), EncodeTableFile(test::SmallHam(3)));
+        test::WriteBytes(In("level.hxm"), EncodeTableFile(test::SmallHxm()));
+        ASSERT_EQ(Tool({"ham", "dump", In("main.ham"), In("main.json")}).Status, 0);
+        ASSERT_EQ(Tool({"hxm", "dump", In("level.hxm"), In("level.json")}).Status, 0);
     }
     std::string In(const std::string& name) const { return Dir.File("in/" + name); }
     test::TempDir Dir;
@@ -102,6 +107,10 @@ TEST_F(OutputKinds, EveryWritingCommandRefusesWhatIsNotARegularFileAndWritesThro
         {{"txb", "decode", In("readme.txb"), "@/out.txt"}, "out.txt"},
         {{"txb", "encode", In("readme.txt"), "@/out.txb"}, "out.txb"},
         {{"sample", "@"}, "descent2.hog"},
+        {{"ham", "dump", In("main.ham"), "@/out.json"}, "out.json"},
+        {{"ham", "build", In("main.json"), "@/out.ham"}, "out.ham"},
+        {{"hxm", "dump", In("level.hxm"), "@/out.json"}, "out.json"},
+        {{"hxm", "build", In("level.json"), "@/out.hxm"}, "out.hxm"},
     };
     const test::Bytes old = test::ToBytes("old contents");
     for (const Command& c : commands) {
