@@ -1,12 +1,15 @@
 target_sources(zevtool_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AddonToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompletionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FaultReproducersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonOutputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KitToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManualPageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutputKindsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigCommandsTest.cpp
@@ -14,6 +17,7 @@ target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProgressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCommandsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableCommandsTest.cpp
 )
 add_dependencies(zevtool_tests zevtool)
 # The dat tests compare the built zev2.dat with the shipped text, so it must be built first.

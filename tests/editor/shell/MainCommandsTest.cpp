@@ -197,6 +197,8 @@ TEST_F(MainCommands, AboutShowsTheVersion)
               [](QDialog& d) {
                   EXPECT_EQ(d.windowTitle(), QStringLiteral("About"));
                   EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version 1.02"));
+                  EXPECT_TRUE(zev::test::IsVersionLine(
+                      d.findChild<QLabel*>(QStringLiteral("BuildVersion"))->text().toStdString() + "\n", "ZEV2"));
                   EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("ProductName"))->text(),
                             QStringLiteral("Descent II Music/Image/Sound Editor"));
                   // A dialog border: the box cannot be resized.
