@@ -107,6 +107,8 @@ const CommandSpec CommandTable[] = {
     {"saveMainSndFileAs", "Resources", "Save Main Sou&nd File As...", "Save current main sound resource files",
      &Call<&MainWindow::SaveMainSoundsAs>, SoundsLoaded},
 
+    {"checkMission", "Tools", "&Check mission...", "Check the active HOG document's mission as the game loads it",
+     &Call<&MainWindow::CheckMission>, AnyDocument, true},
     {"options", "Tools", "&Options...", "Change the options of ZEV 2", &Call<&MainWindow::ShowOptions>, Always},
 
     {"cascadeDocuments", "Window", "&Cascade", "Arrange the documents one over the other",

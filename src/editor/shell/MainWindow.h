@@ -137,6 +137,8 @@ public:
     void SaveMainSoundsAs();
     // Managers (MainManagerCommands.cpp), on the main files.
     void OpenHogManager();
+    // "Check mission" of the active document when it is a HOG document.
+    void CheckMission();
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();
