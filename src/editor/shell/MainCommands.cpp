@@ -9,6 +9,7 @@
 #include "editor/documents/DocumentWindow.h"
 #include "editor/images/ImageManager.h"
 #include "editor/music/MusicManager.h"
+#include "editor/tables/GameTablesWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -67,6 +68,8 @@ const CommandSpec MenuItems[] = {
     {"Resources", "musicManager", "&Music Manager", "Manage Music", &MainWindow::OpenMusicManager, false},
     {"Resources", "imageManager", "&Image Manager", "Manage images", &MainWindow::OpenImageManager, false},
     {"Resources", "soundManager", "&Sound Manager", "Manage sounds", &MainWindow::OpenSoundManager, false},
+    {"Resources", "gameTables", "Game &Tables", "Show and edit the game's tables: robots, weapons, textures ...",
+     &MainWindow::OpenGameTables, false},
     {nullptr, nullptr, nullptr, nullptr, nullptr, true},
     {"Resources", "openMainHogFile", "Open Main H&OG File...", "Open another main HOG resource file",
      &MainWindow::OpenMainHog, true},
@@ -82,6 +85,11 @@ const CommandSpec MenuItems[] = {
      &MainWindow::OpenMainSounds, true},
     {"Resources", "saveMainSndFileAs", "Save Main Sou&nd File As...", "Save current main sound resource files",
      &MainWindow::SaveMainSoundsAs, false},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
+    {"Resources", "openMainHamFile", "Open Main H&AM File...", "Open another main HAM file (the game's tables)",
+     &MainWindow::OpenMainHam, true},
+    {"Resources", "saveMainHamFileAs", "Save Main HA&M File As...", "Save current main HAM file",
+     &MainWindow::SaveMainHamAs, false},
     {"Tools", "options", "&Options...", "Change the options of ZEV 2", &MainWindow::ShowOptions, true},
     {"Help", "helpContents", "&Contents", "Show the contents of the help", &MainWindow::ShowHelpContents, true},
     {"Help", "about", "&About ZEV 2", "Show the version of ZEV 2", &MainWindow::ShowAbout, true},
@@ -432,6 +440,20 @@ void MainWindow::OpenImageManager()
     ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
                       [this] { MarkPigChanged(); }, false, this);
     form.exec();
+}
+
+void MainWindow::OpenGameTables()
+{
+    if (!MainFiles.Tables)
+        return;
+    GameTablesSetup setup;
+    setup.Title = QStringLiteral("Game Tables - ") + FromStd(FileNamePart(Config.MainHam));
+    setup.Pig = MainFiles.PigLoaded ? &MainFiles.Pig : nullptr;
+    setup.Changed = [this] { MainFiles.TablesChanged = true; };
+    setup.SaveCaption = QStringLiteral("Save Main HAM &As...");
+    setup.Save = [this] { RunGuarded([this] { SaveMainHamAs(); }); };
+    GameTablesWindow window(*this, *MainFiles.Tables, std::move(setup), this);
+    window.exec();
 }
 
 void MainWindow::ExitProgram() { close(); }

@@ -65,6 +65,7 @@ public:
     bool HogChanged() const { return MainFiles.HogChanged; }
     bool PigChanged() const { return MainFiles.Pig.PigChanged; }
     bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged; }
+    bool TablesChanged() const { return MainFiles.TablesChanged; }
     void MarkHogChanged() { MainFiles.HogChanged = true; }
     void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
     void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
@@ -129,6 +130,9 @@ public:
     void SaveMainPigAs();
     void OpenMainSounds();
     void SaveMainSoundsAs();
+    void OpenGameTables();
+    void OpenMainHam();
+    void SaveMainHamAs();
     void ShowOptions();
     // Ctrl+O: any document, recognised by its contents.
     void OpenAnyDocument();
@@ -140,6 +144,8 @@ public:
     void LoadMainPig(const QString& path);
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
+    // The game's tables ("HAM!" files only); false when the file is none.
+    bool LoadMainHam(const QString& path);
     void OpenMainPig(const QString& path);
 
     bool SplashShown() const { return Splash != nullptr; }
@@ -210,6 +216,7 @@ private:
     QLabel* pigStatus = nullptr;
     QLabel* soundStatus = nullptr;
     QLabel* hoardStatus = nullptr;
+    QLabel* hamStatus = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     QFrame* mainMeterBar = nullptr;
     QProgressBar* mainMeter = nullptr;
