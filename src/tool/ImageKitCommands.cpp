@@ -93,6 +93,7 @@ int PigReplace(const Args& args)
     }
 
     MainPig pig;
+    RequireFileKind(pigPath, FileKind::Pig);
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
@@ -176,8 +177,7 @@ int PogBuild(const Args& args)
         throw UsageError("the POG file to write, --pig PIG and one or more pictures, please");
     const std::string out = p.Positional[0];
     const std::string pigPath = *p.Value("--pig");
-    if (!IsPigFile(pigPath))
-        ThrowFormat(pigPath, "not a PIG file");
+    RequireFileKind(pigPath, FileKind::Pig);
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
     PigContents pig = ReadPigFile(pigPath);
     const BitmapSource source(pigPath, pig.DataStart);

@@ -57,8 +57,7 @@ void BitmapJson(JsonWriter& json, std::size_t index, const Texture& t)
 
 PigContents ReadPigOrFail(const std::string& path)
 {
-    if (!IsPigFile(path))
-        ThrowFormat(path, "not a PIG file");
+    RequireFileKind(path, FileKind::Pig);
     return ReadPigFile(path);
 }
 
@@ -93,6 +92,7 @@ int PigRebuild(const Args& args)
     if (p.Positional.size() != 2)
         throw UsageError("a PIG file and the file to write, please");
     MainPig pig;
+    RequireFileKind(p.Positional[0], FileKind::Pig);
     if (!LoadMainPig(pig, p.Positional[0]))
         ThrowFormat(p.Positional[0], "not a PIG file");
     {
@@ -111,6 +111,7 @@ int PogList(const Args& args)
     PigContents pig = ReadPigOrFail(*p.Value("--pig"));
     PogDocument doc;
     doc.SetFileName(p.Positional[0]);
+    RequireFileKind(doc.FileName(), FileKind::Pog);
     if (!LoadPogDocument(doc, pig.Bitmaps))
         ThrowFormat(doc.FileName(), "not a POG file");
     if (p.Has("--json")) {
@@ -142,6 +143,7 @@ int HamList(const Args& args)
     auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one hoard file, please");
+    RequireRegularFile(p.Positional[0]);
     auto hoard = LoadHoardHam(p.Positional[0]);
     if (!hoard)
         ThrowFormat(p.Positional[0], "not a hoard file (it has to be exactly " + GroupDigits(HamFileSize) + " bytes)");
