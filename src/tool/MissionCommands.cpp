@@ -84,6 +84,9 @@ int CmdMission(const Args& args)
         {"check", "check MN2|MSN [--hog HOG] [--game DIR]   what would stop the game or look wrong "
                   "(exit 0: no errors, 1: errors, 2: could not read)",
          MissionCheckCommand},
+        {"sounds", "sounds MISSION.hog (PATCH.zev | NAME=FILE.wav ...) [--from DESCENT2.S22]   put the mission's own "
+                   "descent2.s11 and descent2.s22 into its HOG: every stock sound in the stock order, the named ones replaced",
+         CmdMissionSounds},
     };
     return RunSubCommand("mission", table, args);
 }

@@ -3,6 +3,7 @@
 #include "tool/ProgressLine.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
 #include "core/base/JsonWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
@@ -143,6 +144,9 @@ int HamList(const Args& args)
     auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one hoard file, please");
+    // The game's own tables are told from the hoard file by their first bytes.
+    if (IsRegularFile(p.Positional[0]) && IsGameTableFile(p.Positional[0]))
+        return GameTableList(args);
     RequireRegularFile(p.Positional[0]);
     auto hoard = LoadHoardHam(p.Positional[0]);
     if (!hoard)
@@ -186,10 +190,11 @@ int CmdPig(const Args& args)
         {"list", "list PIG [--json]", PigList},
         {"export",
          "export PIG DIR [--palette HOG[:ENTRY]|FILE] [--format bmp|gif|pcx|tga|png] [--animations [--delay N] | "
-         "--separate] [NAME...]",
+         "--separate] [--names engine|short] [NAME...]",
          CmdPigExport},
         {"replace",
-         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] [-o OUT]",
+         "replace PIG NAME[:FRAME|#N] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] "
+         "[--match nearest|perceptual] [--dither none|floyd-steinberg|ordered] [-o OUT]",
          CmdPigReplace},
         {"rebuild", "rebuild PIG OUT", PigRebuild},
     };
@@ -200,16 +205,22 @@ int CmdPog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"list", "list POG --pig PIG [--json]", PogList},
-        {"build", "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] PICTURE...", CmdPogBuild},
+        {"build",
+         "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] [--match nearest|perceptual] "
+         "[--dither none|floyd-steinberg|ordered] PICTURE...",
+         CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);
 }
 
 int CmdHam(const Args& args)
 {
-    static const std::vector<SubCommand> table = {
-        {"list", "list HAM [--json]", HamList},
-    };
+    static const std::vector<SubCommand> table = [] {
+        std::vector<SubCommand> t = {{"list", "list HAM [--json]   (the hoard file, or the tables of a game HAM)", HamList}};
+        const auto& more = HamTableCommands();
+        t.insert(t.end(), more.begin(), more.end());
+        return t;
+    }();
     return RunSubCommand("ham", table, args);
 }
 

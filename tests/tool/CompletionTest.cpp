@@ -57,7 +57,7 @@ TEST_F(Completion, CommandsSubCommandsOptionsAndFilesByKind)
         Words Line;
         Words Expected;
     } cases[] = {
-        {{tool, "h"}, {"ham", "help", "hog"}},
+        {{tool, "h"}, {"ham", "help", "hog", "hxm"}},
         {{tool, "--v"}, {"--verbose", "--version"}},
         {{tool, "--q"}, {"--quiet"}},
         {{tool, "hog", ""}, {"add", "extract", "list", "rebuild", "remove", "show"}},

@@ -2,6 +2,7 @@
 // and a device are refused and stay what they were; a symbolic link is written through and stays a
 // link; a read-only file is refused unless --force is given, and then keeps its mode.
 #include "common/TestSupport.h"
+#include "core/tables/TableFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ protected:
         ASSERT_EQ(Tool({"hog", "extract", Dir.File("descent2.hog"), in, "descent.hmp", "readme.txt"}).Status, 0);
         ASSERT_EQ(Tool({"txb", "encode", In("readme.txt"), In("readme.txb")}).Status, 0);
         ASSERT_EQ(Tool({"music", "tomidi", In("descent.hmp"), In("song.mid")}).Status, 0);
+        test::WriteBytes(In("main.ham"), EncodeTableFile(test::SmallHam(3)));
+        test::WriteBytes(In("level.hxm"), EncodeTableFile(test::SmallHxm()));
+        ASSERT_EQ(Tool({"ham", "dump", In("main.ham"), In("main.json")}).Status, 0);
+        ASSERT_EQ(Tool({"hxm", "dump", In("level.hxm"), In("level.json")}).Status, 0);
     }
     std::string In(const std::string& name) const { return Dir.File("in/" + name); }
     test::TempDir Dir;
@@ -84,10 +89,12 @@ TEST_F(OutputKinds, EveryWritingCommandRefusesWhatIsNotARegularFileAndWritesThro
         {{"hog", "add", hog, In("readme.txb"), "-o", "@/out.hog"}, "out.hog"},
         {{"hog", "remove", hog, "readme.txt", "-o", "@/out.hog"}, "out.hog"},
         {{"hog", "rebuild", hog, "@/out.hog"}, "out.hog"},
-        {{"pig", "export", pig, "@", "--format", "bmp", "pwr01"}, "pwr01_01.bmp"},
-        {{"pig", "replace", pig, "pwr01:1", In("pwr01_02.bmp"), "-o", "@/out.pig"}, "out.pig"},
+        {{"pig", "export", pig, "@", "--format", "bmp", "pwr01"}, "pwr01#0.bmp"},
+        {{"pig", "replace", pig, "pwr01:1", In("pwr01#1.bmp"), "-o", "@/out.pig"}, "out.pig"},
         {{"pig", "rebuild", pig, "@/out.pig"}, "out.pig"},
-        {{"pog", "build", "@/out.pog", "--pig", pig, In("pwr01_02.bmp")}, "out.pog"},
+        {{"pog", "build", "@/out.pog", "--pig", pig, In("pwr01#1.bmp")}, "out.pog"},
+        {{"image", "quantize", In("pwr01#1.bmp"), "@/out.png", "--dither", "ordered"}, "out.png"},
+        {{"image", "quantize", In("pwr01#1.bmp"), "@/out.bmp"}, "out.bmp"},
         {{"sound", "export", s22, "@", "laser01"}, "laser01.wav"},
         {{"sound", "replace", s22, "laser01", In("laser01.wav"), "-o", "@/out.s22"}, "out.s22"},
         {{"sound", "volume", s22, "laser01", "50", "-o", "@/out.s22"}, "out.s22"},
@@ -100,6 +107,10 @@ TEST_F(OutputKinds, EveryWritingCommandRefusesWhatIsNotARegularFileAndWritesThro
         {{"txb", "decode", In("readme.txb"), "@/out.txt"}, "out.txt"},
         {{"txb", "encode", In("readme.txt"), "@/out.txb"}, "out.txb"},
         {{"sample", "@"}, "descent2.hog"},
+        {{"ham", "dump", In("main.ham"), "@/out.json"}, "out.json"},
+        {{"ham", "build", In("main.json"), "@/out.ham"}, "out.ham"},
+        {{"hxm", "dump", In("level.hxm"), "@/out.json"}, "out.json"},
+        {{"hxm", "build", In("level.json"), "@/out.hxm"}, "out.hxm"},
     };
     const test::Bytes old = test::ToBytes("old contents");
     for (const Command& c : commands) {

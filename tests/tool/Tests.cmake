@@ -1,4 +1,5 @@
 target_sources(zevtool_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AddonToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompletionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp
@@ -16,6 +17,7 @@ target_sources(zevtool_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProgressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundCommandsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableCommandsTest.cpp
 )
 add_dependencies(zevtool_tests zevtool)
 # The dat tests compare the built zev2.dat with the shipped text, so it must be built first.

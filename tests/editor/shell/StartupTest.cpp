@@ -18,9 +18,9 @@ namespace {
 
 QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-const char* const HogCommands[] = {"hogManager", "musicManager", "saveMainHogFileAs", "hogManagerTool", "musicManagerTool"};
-const char* const PigCommands[] = {"imageManager", "saveMainPigFileAs", "imageManagerTool"};
-const char* const SndCommands[] = {"soundManager", "saveMainSndFileAs", "soundManagerTool"};
+const char* const HogCommands[] = {"hogManager", "musicManager", "saveMainHogFileAs"};
+const char* const PigCommands[] = {"imageManager", "saveMainPigFileAs"};
+const char* const SndCommands[] = {"soundManager", "saveMainSndFileAs"};
 
 // With no main file to be found, each is asked for; the user cancels each dialog.
 void ExpectEveryMainFileAskedForAndCancelled(ScriptedPrompts& prompts)
@@ -386,4 +386,23 @@ TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
     const std::string ini = IniText();
     for (const char* line : {"Maximized=1", "Left=30", "Top=40", "Width=320", "Height=240"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
+
+// The version and the help need no display: the program answers them before it asks for one.
+TEST(EditorCommandLine, VersionAndHelpWithoutADisplay)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("DISPLAY");
+    const auto version = zev::test::RunProgram({ZEV_EDITOR_PATH, "--version"});
+    const auto help = zev::test::RunProgram({ZEV_EDITOR_PATH, "--help"});
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    EXPECT_EQ(version.Status, 0) << version.Err;
+    EXPECT_TRUE(zev::test::IsVersionLine(version.Out, "zev2")) << version.Out;
+    EXPECT_EQ(help.Status, 0) << help.Err;
+    EXPECT_NE(help.Out.find("[FILE...]"), std::string::npos) << help.Out;
+    EXPECT_NE(help.Out.find("--version"), std::string::npos) << help.Out;
 }
