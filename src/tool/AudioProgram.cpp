@@ -55,4 +55,8 @@ int CmdPlay(const Args& args) { return RunAudioProgram(With({"play"}, args)); }
 
 int CmdMusicRender(const Args& args) { return RunAudioProgram(With({"music", "render"}, args)); }
 
+int CmdMusicPack(const Args& args) { return RunAudioProgram(With({"music", "pack"}, args)); }
+
+int CmdDxa(const Args& args) { return RunAudioProgram(With({"dxa"}, args)); }
+
 } // namespace zev::tool

@@ -118,6 +118,7 @@ int CmdMusic(const Args& args)
         {"tohmp", "tohmp SONG OUT.hmp             write the song as an HMP file", MusicToHmp},
         {"volume", "volume SONG OUT.hmp PERCENT    scale note velocities (1-300 %)", MusicVolume},
         {"render", "render SONG OUT.wav            render the song to a WAV file", CmdMusicRender},
+        {"pack", "pack MISSION.hog|OUT.dxa [--format ogg|flac] [--soundfont SF2] [--from HOG]   every song of the song list rendered and encoded, with dxx-r.sng", CmdMusicPack},
     };
     return RunSubCommand("music", table, args);
 }

@@ -48,5 +48,32 @@ TEST(MissionTool, CheckSaysWhatItFoundAndExitsByTheWorst)
     EXPECT_EQ(r.Err, "zevtool: " + dir.File("none.mn2") + ": no such file\n");
 }
 
+TEST(MissionTool, DiffListsWhatTheMissionReplacesAndDrawsTheSheet)
+{
+    test::TempDir dir;
+    test::MissionFixture m;
+    m.Entries = {{"level01.rl2", test::FixtureLevel()}, {"level01.pog", test::FixturePog({3, 9}, 16)},
+                 {"level01.hxm", test::FixtureHxm({{1}, {}, {}, {}})}, {"groupa.256", test::Bytes(9472, 1)}};
+    m.Write(dir.Path());
+    const std::string hog = dir.File("game/missions/test.hog");
+    auto r = Tool({"mission", "diff", hog});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "bitmap level01.pog: 3 thing 32x32 -> 16x16\n"
+                     "bitmap level01.pog: 9 (not in the PIG) - -> 16x16\n"
+                     "robot level01.hxm: robot 1\n"
+                     "palette groupa.256: replaced\n"
+                     "2 bitmaps replaced, 2 other changes\n");
+    // Against itself, its entries change nothing.
+    r = Tool({"mission", "diff", hog, "--against", hog});
+    EXPECT_EQ(r.Out.find("palette"), std::string::npos) << r.Out;
+#ifndef _WIN32
+    r = Tool({"mission", "diff", hog, "--sheet", dir.File("sheet.png")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto png = test::ReadBytes(dir.File("sheet.png"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+#endif
+}
+
 } // namespace
 } // namespace zev

@@ -1,4 +1,5 @@
 target_sources(zevtool_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AddonToolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompletionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentToolTest.cpp

@@ -43,7 +43,7 @@ constexpr char Kinds[] = {HogKind, PogKind, ZevKind};
 void SetEnabled(const DocumentHost& host, char kind, bool enabled)
 {
     const SaveCommandTexts names = SaveCommandNames(kind);
-    for (const char* name : {names.Save, names.SaveAs, names.Button})
+    for (const char* name : {names.Save, names.SaveAs})
         if (QAction* a = host.Command(QString::fromLatin1(name)))
             a->setEnabled(enabled);
 }
@@ -54,11 +54,11 @@ SaveCommandTexts SaveCommandNames(char kind)
 {
     switch (kind) {
     case PogKind:
-        return {"savePogFile", "savePogFileAs", "savePogTool"};
+        return {"savePogFile", "savePogFileAs"};
     case ZevKind:
-        return {"saveZevFile", "saveZevFileAs", "saveZevTool"};
+        return {"saveZevFile", "saveZevFileAs"};
     default:
-        return {"saveHogFile", "saveHogFileAs", "saveHogTool"};
+        return {"saveHogFile", "saveHogFileAs"};
     }
 }
 
@@ -130,8 +130,6 @@ void ConnectDocumentCommands(DocumentHost& host)
         };
         if (QAction* a = host.Command(QString::fromLatin1(names.Save)))
             ConnectCommand(a, save);
-        if (QAction* a = host.Command(QString::fromLatin1(names.Button)))
-            ConnectCommand(a, save);
         if (QAction* a = host.Command(QString::fromLatin1(names.SaveAs)))
             ConnectCommand(a, saveAs);
         SetEnabled(host, kind, false);
@@ -140,7 +138,7 @@ void ConnectDocumentCommands(DocumentHost& host)
     std::vector<std::pair<char, QPointer<QAction>>> items;
     for (char kind : Kinds) {
         const SaveCommandTexts names = SaveCommandNames(kind);
-        for (const char* name : {names.Save, names.SaveAs, names.Button})
+        for (const char* name : {names.Save, names.SaveAs})
             if (QAction* a = host.Command(QString::fromLatin1(name)))
                 items.emplace_back(kind, a);
     }

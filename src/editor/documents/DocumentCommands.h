@@ -1,6 +1,6 @@
 #pragma once
 // The main window's document commands: Save and Save As of each kind, on the active document of
-// that kind, and the enabling of those items and buttons while such a document is active.
+// that kind, and the enabling of those commands while such a document is active.
 //
 //   ConnectDocumentCommands(host);   // once, after the host's menus exist
 #include "editor/platform/DocumentHost.h"
@@ -26,11 +26,10 @@ void SaveDocument(DocumentWindow& form);
 // The document of the active child window when it is of `kind`.
 DocumentWindow* ActiveDocument(const DocumentHost& host, char kind);
 
-// The names of a kind's save item, save-as item and save button ("saveHogFile", ...).
+// The names of a kind's Save command (its menu item and tool button) and Save As item ("saveHogFile", ...).
 struct SaveCommandTexts {
     const char* Save;
     const char* SaveAs;
-    const char* Button;
 };
 SaveCommandTexts SaveCommandNames(char kind);
 

@@ -31,7 +31,7 @@ public:
     virtual void SetSaveDir(const QString& dir) = 0;
     // Puts the path at the top of the recent list and rebuilds the recent menu.
     virtual void AddRecentFile(const QString& path) = 0;
-    // A menu item or tool button of the main window by its name ("saveHogFile", "saveHogTool").
+    // A command of the main window (its menu item, tool button and keys) by its name ("saveHogFile").
     virtual QAction* Command(const QString& name) const = 0;
     // Option "Always save uncompressed POG files".
     virtual bool NoPogCompression() const { return true; }

@@ -6,7 +6,7 @@
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
 #include "editor/documents/DocumentCommands.h"
-#include "editor/documents/HogDocumentWindow.h"
+#include "editor/documents/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/EditorStyle.h"
 #include "editor/platform/ElidedLabel.h"
@@ -72,7 +72,6 @@ MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(pa
     BuildWindowMenu();
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SetDocumentFactory(HogKind, [](MainWindow& main, const QString& path) { return new HogDocumentWindow(main, path); });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -279,53 +278,6 @@ void MainWindow::LoadStartupFiles()
         ShowMainFileStatus('V', false);
 }
 
-void MainWindow::LoadOrAsk(const QString& path, MainFileKind kind)
-{
-    struct DocumentKindInfo {
-        bool (*Recognise)(const std::string&);
-        const char* Title;
-        const char* Filter;
-        const char* Missing;
-        const char* Dialog;
-        const char* Hint;
-    };
-    static const std::map<char, DocumentKindInfo> kinds = {
-        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!", "openMainHogDlg",
-               "Locate DESCENT2.HOG in your Descent II folder"}},
-        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!", "openMainPigDlg",
-               "Locate GROUPA.PIG in your Descent II folder"}},
-        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!", "openMainSndDlg",
-               "Locate DESCENT2.S22 in your Descent II folder"}},
-    };
-    const DocumentKindInfo& k = kinds.at(kind);
-    auto load = [this, kind](const QString& p) {
-        if (kind == 'H')
-            LoadMainHog(p);
-        else if (kind == 'P')
-            LoadMainPig(p);
-        else
-            LoadMainSoundFiles(p);
-    };
-    // A file that cannot be read ends its own step with the error box; start-up goes on.
-    auto guardedLoad = [&](const QString& p) {
-        if (!RunGuarded([&] { load(p); }))
-            ShowMainFileStatus(kind, false);
-    };
-    if (k.Recognise(ToStd(path))) {
-        guardedLoad(path);
-        return;
-    }
-    FileDialog dialog(QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog));
-    dialog.Hint = QString::fromLatin1(k.Hint);
-    const auto chosen = Prompts().OpenFile(dialog);
-    if (chosen && k.Recognise(ToStd(*chosen))) {
-        guardedLoad(*chosen);
-        return;
-    }
-    ShowMainFileStatus(kind, false);
-    Prompts().Information(QString::fromLatin1(k.Missing));
-}
-
 // ---- Status lines and gauge ------------------------------------------------------------------------
 
 void MainWindow::BuildStatusLines()
@@ -371,14 +323,6 @@ QString MainWindow::StatusText(const QString& label, const QString& path, const 
     return label + path + QStringLiteral(" (version ") + version + QLatin1Char(')');
 }
 
-void MainWindow::SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (QAction* a = Command(QString::fromLatin1(name)))
-            a->setEnabled(enabled);
-    }
-}
-
 void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
 {
     switch (kind) {
@@ -387,20 +331,17 @@ void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
         hogStatus->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHog),
                                                   MainFiles.HogVersion)
                                      : QStringLiteral("Main HOG file: (not loaded)"));
-        SetCommandsEnabled({"hogManager", "musicManager", "saveMainHogFileAs", "hogManagerTool", "musicManagerTool"}, loaded);
         break;
     case 'P':
         MainFiles.PigLoaded = loaded;
         pigStatus->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPig),
                                                   FromStd(MainFiles.Pig.VersionLabel))
                                      : QStringLiteral("Main PIG file: (not loaded)"));
-        SetCommandsEnabled({"imageManager", "saveMainPigFileAs", "imageManagerTool"}, loaded);
         break;
     case 'S':
         MainFiles.SoundsLoaded = loaded;
         soundStatus->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSnd2))
                                      : QStringLiteral("Main sound file: (not loaded)"));
-        SetCommandsEnabled({"soundManager", "saveMainSndFileAs", "soundManagerTool"}, loaded);
         break;
     case 'V':
         MainFiles.HoardLoaded = loaded;
@@ -414,6 +355,7 @@ void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
     }
     for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
         line->setToolTip(line->text());
+    ApplyEnabledRules();
 }
 
 void MainWindow::StartProgress(const QString& text, int max)

@@ -128,13 +128,13 @@ TEST_F(HogDocumentWindowTest, ActivationEnablesTheSaveItemsOfItsKindOnly)
 {
     EXPECT_FALSE(Host.Enabled("saveHogFile"));
     HogDocumentWindow* form = Open();
-    for (const char* name : {"saveHogFile", "saveHogFileAs", "saveHogTool"})
+    for (const char* name : {"saveHogFile", "saveHogFileAs"})
         EXPECT_TRUE(Host.Enabled(name)) << name;
-    for (const char* name : {"savePogFile", "savePogFileAs", "savePogTool", "saveZevFile", "saveZevTool"})
+    for (const char* name : {"savePogFile", "savePogFileAs", "saveZevFile", "saveZevFileAs"})
         EXPECT_FALSE(Host.Enabled(name)) << name;
     Close(Sub(form));
     EXPECT_FALSE(Host.Enabled("saveHogFile"));
-    EXPECT_FALSE(Host.Enabled("saveHogTool"));
+    EXPECT_FALSE(Host.Enabled("saveHogFileAs"));
 }
 
 TEST_F(HogDocumentWindowTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
@@ -168,7 +168,7 @@ TEST_F(HogDocumentWindowTest, SaveOnAnUntitledDocumentRunsSaveAsInGameDir)
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("mymission.hog"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, QString::fromStdString(Dir.Path() + "/"));
     form->Document().MarkModified();
-    Host.Command(QStringLiteral("saveHogTool"))->trigger();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
     EXPECT_FALSE(form->IsModified());
 }
 

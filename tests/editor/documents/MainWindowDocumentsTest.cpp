@@ -77,7 +77,6 @@ TEST_F(MainWindowDocumentsTest, NewHogFileOpensAnUntitledDocumentWhoseSaveAsStar
     EXPECT_EQ(Active(), HogWindows()[0]);
     EXPECT_TRUE(Enabled("saveHogFile"));
     EXPECT_TRUE(Enabled("saveHogFileAs"));
-    EXPECT_TRUE(Enabled("saveHogTool"));
     EXPECT_FALSE(Enabled("savePogFile"));
 
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
@@ -120,7 +119,7 @@ TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
 
     const std::string hog = Dir.File("mission.hog");
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(hog));
-    Command("saveHogTool")->trigger();
+    ToolButton("saveHogFile")->click();
     EXPECT_EQ(form->toolTip().toStdString(), hog);
 
     // The HOG is saved; the new level list still wants its mission file.
@@ -170,7 +169,7 @@ TEST_F(MainWindowDocumentsTest, TheHogManagerOnTheMainHogListsItAndCannotDelete)
         EXPECT_FALSE(manager->findChild<QAction*>(QStringLiteral("deleteItem"))->isEnabled());
         manager->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
-    Command("hogManagerTool")->trigger();
+    ToolButton("hogManager")->click();
     EXPECT_TRUE(Form->HogChanged());
     ASSERT_EQ(Form->Files().Hog.Entries.size(), 2u);
     EXPECT_EQ(Form->Files().Hog.Entries[1]->RepFile, extra);

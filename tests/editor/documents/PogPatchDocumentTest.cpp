@@ -78,16 +78,13 @@ TEST_F(PogPatchDocumentTest, SwitchingDocumentKindsSwitchesTheEnabledSaveItems)
     PogDocumentWindow* pog = Host.Open(new PogDocumentWindow(Host, {}));
     EXPECT_FALSE(Host.Enabled("saveHogFile"));
     EXPECT_FALSE(Host.Enabled("saveHogFileAs"));
-    EXPECT_FALSE(Host.Enabled("saveHogTool"));
     EXPECT_TRUE(Host.Enabled("savePogFile"));
     EXPECT_TRUE(Host.Enabled("savePogFileAs"));
-    EXPECT_TRUE(Host.Enabled("savePogTool"));
     Host.Area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hog->parentWidget()));
     EXPECT_TRUE(Host.Enabled("saveHogFile"));
     EXPECT_FALSE(Host.Enabled("savePogFile"));
     PatchDocumentWindow* zev = Host.Open(new PatchDocumentWindow(Host, {}));
     EXPECT_TRUE(Host.Enabled("saveZevFile"));
-    EXPECT_TRUE(Host.Enabled("saveZevTool"));
     EXPECT_FALSE(Host.Enabled("saveHogFile"));
     EXPECT_FALSE(Host.Enabled("savePogFile"));
     (void)pog;
@@ -121,7 +118,7 @@ TEST_F(PogPatchDocumentTest, APatchDocumentSavesItsSoundsAndCountsThem)
     doc.PatchSounds[2].push_back(Sound::CreateWithData("laser", Bytes(6, 0x81)));
     doc.MarkModified();
     Prompts.ExpectSave(QStringLiteral("Save ZEV patch file"), QString::fromStdString(Dir.File("p.zev")));
-    Host.Command(QStringLiteral("saveZevTool"))->trigger();
+    Host.Command(QStringLiteral("saveZevFile"))->trigger();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("untitled.zev"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.DefaultExt, QStringLiteral("zev"));

@@ -177,7 +177,7 @@ TEST_F(HogResPreviewTest, EditedBriefingIsAReplacementAndSavedWithTheDocument)
     });
     doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
     ASSERT_TRUE(doc->IsModified());
-    Host.Command(QStringLiteral("saveHogTool"))->trigger();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
     EXPECT_FALSE(doc->IsModified());
     // Only the edited entry changed; it holds the new text encoded ("ü" is 0x81 in the game's code page).
     EXPECT_EQ(zev::test::ReadBytes(Path),
@@ -312,7 +312,7 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
         Button(*manager, "okButton")->click();
     });
     doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
-    Host.Command(QStringLiteral("saveHogTool"))->trigger();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
     ASSERT_FALSE(doc->IsModified());
 
     const HogArchive after = ReadHogArchive(copy);

@@ -127,7 +127,7 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
         EXPECT_TRUE(list.RowText(row).endsWith(QStringLiteral("\tR")));
         Child<QPushButton>(m, "okButton")->click();
     });
-    Command("imageManagerTool")->trigger();
+    ToolButton("imageManager")->click();
     ASSERT_TRUE(opened);
     EXPECT_TRUE(Form->PigChanged());
 

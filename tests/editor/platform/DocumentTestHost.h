@@ -1,6 +1,6 @@
 #pragma once
 // A small frame standing in for the main window in the document tests: a document area, the save
-// items and buttons by their names, GameDir, SaveDir and the recent list.
+// commands by their names, GameDir, SaveDir and the recent list.
 #include "editor/documents/DocumentCommands.h"
 #include "editor/documents/DocumentWindow.h"
 #include "editor/platform/DocumentHost.h"
@@ -21,8 +21,8 @@ public:
         Frame.resize(800, 600);
         Area = new QMdiArea(&Frame);
         Frame.setCentralWidget(Area);
-        for (const char* name : {"saveHogFile", "saveHogFileAs", "saveHogTool", "savePogFile", "savePogFileAs",
-                                 "savePogTool", "saveZevFile", "saveZevFileAs", "saveZevTool"}) {
+        for (const char* name :
+             {"saveHogFile", "saveHogFileAs", "savePogFile", "savePogFileAs", "saveZevFile", "saveZevFileAs"}) {
             auto* a = new QAction(QString::fromLatin1(name), &Frame);
             a->setObjectName(QString::fromLatin1(name));
             Frame.addAction(a);

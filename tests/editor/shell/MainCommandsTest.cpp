@@ -86,7 +86,7 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
     EXPECT_EQ(Command("saveMainSndFileAs")->statusTip(), QStringLiteral("Save current main sound resource files"));
     // The document save commands wait for a document.
     for (const char* c : {"saveHogFile", "saveHogFileAs", "savePogFile", "savePogFileAs", "saveZevFile",
-                          "saveZevFileAs", "saveHogTool", "savePogTool", "saveZevTool"})
+                          "saveZevFileAs"})
         EXPECT_FALSE(Enabled(c)) << c;
 
     auto* bar = Form->findChild<QToolBar*>(QStringLiteral("toolBar"));
@@ -94,12 +94,14 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
     std::vector<std::string> buttons;
     for (QAction* a : bar->actions())
         buttons.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"newHogTool", "openHogTool", "saveHogTool", "-",
-                                                 "newPogTool", "openPogTool", "savePogTool", "-",
-                                                 "newZevTool", "openZevTool", "saveZevTool", "-",
-                                                 "hogManagerTool", "musicManagerTool", "imageManagerTool", "soundManagerTool"}));
-    EXPECT_EQ(Command("newHogTool")->toolTip(), QStringLiteral("New HOG file"));
-    EXPECT_EQ(Command("newHogTool")->statusTip(), QStringLiteral("Create a new HOG file"));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"newHogFile", "openHogFile", "saveHogFile", "-",
+                                                 "newPogFile", "openPogFile", "savePogFile", "-",
+                                                 "newZevFile", "openZevFile", "saveZevFile", "-",
+                                                 "hogManager", "musicManager", "imageManager", "soundManager"}));
+    EXPECT_EQ(ToolButton("newHogFile")->toolTip(), QStringLiteral("New HOG file"));
+    EXPECT_EQ(Command("newHogFile")->statusTip(), QStringLiteral("Create a new HOG file"));
+    // The tool bar's icons stay out of the menus.
+    EXPECT_FALSE(Command("newHogFile")->isIconVisibleInMenu());
     EXPECT_EQ(FileMenuTexts()[4], "-");
     EXPECT_NE(Form->findChild<QMenuBar*>(QStringLiteral("menuBar")), nullptr);
 }
@@ -107,12 +109,12 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
 TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
 {
     StartLoaded();
-    for (const char* c : {"imageManager", "imageManagerTool"})
-        WithModal([&] { Command(c)->trigger(); },
+    for (const bool button : {false, true})
+        WithModal([&] { button ? ToolButton("imageManager")->click() : Command("imageManager")->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("ImageManager")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("ImageManager")) << button;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Game("groupa.pig")))
-                          << c;
+                          << button;
                       Click(d, "okButton");
                   });
 }
@@ -120,13 +122,13 @@ TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
 TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
 {
     StartLoaded();
-    for (const char* c : {"soundManager", "soundManagerTool"})
-        WithModal([&] { Command(c)->trigger(); },
+    for (const bool button : {false, true})
+        WithModal([&] { button ? ToolButton("soundManager")->click() : Command("soundManager")->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("SoundManager")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("SoundManager")) << button;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Sound Manager - ") +
                                                      QString::fromStdString(Form->Files().Sounds.SoundPath[2]))
-                          << c;
+                          << button;
                       Click(d, "okButton");
                   });
 }
@@ -134,8 +136,8 @@ TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
 TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
 {
     StartLoaded();
-    for (const char* c : {"musicManager", "musicManagerTool"})
-        WithModal([&] { Command(c)->trigger(); },
+    for (const bool button : {false, true})
+        WithModal([&] { button ? ToolButton("musicManager")->click() : Command("musicManager")->trigger(); },
                   [&](QDialog& d) {
                       EXPECT_EQ(d.objectName(), QStringLiteral("MusicManager"));
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Music Manager - ") + QString::fromStdString(Game("descent2.hog")));
@@ -267,12 +269,12 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
     StartLoaded();
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("descent2.hog")))
         .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
-    Command("openHogTool")->trigger();
+    ToolButton("openHogFile")->click();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
 
-    Command("newHogTool")->trigger();
+    ToolButton("newHogFile")->click();
     ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
     EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle(), QStringLiteral("untitled"));
     // The other kinds open their own untitled windows.

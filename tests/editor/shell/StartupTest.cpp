@@ -18,9 +18,9 @@ namespace {
 
 QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-const char* const HogCommands[] = {"hogManager", "musicManager", "saveMainHogFileAs", "hogManagerTool", "musicManagerTool"};
-const char* const PigCommands[] = {"imageManager", "saveMainPigFileAs", "imageManagerTool"};
-const char* const SndCommands[] = {"soundManager", "saveMainSndFileAs", "soundManagerTool"};
+const char* const HogCommands[] = {"hogManager", "musicManager", "saveMainHogFileAs"};
+const char* const PigCommands[] = {"imageManager", "saveMainPigFileAs"};
+const char* const SndCommands[] = {"soundManager", "saveMainSndFileAs"};
 
 // With no main file to be found, each is asked for; the user cancels each dialog.
 void ExpectEveryMainFileAskedForAndCancelled(ScriptedPrompts& prompts)
