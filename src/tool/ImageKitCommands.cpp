@@ -139,6 +139,7 @@ int PigReplace(const Args& args)
     }
 
     MainPig pig;
+    RequireFileKind(pigPath, FileKind::Pig);
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
@@ -265,8 +266,7 @@ int PogBuild(const Args& args)
         throw UsageError("the POG file to write, --pig PIG and one or more pictures, please");
     const std::string out = p.Positional[0];
     const std::string pigPath = *p.Value("--pig");
-    if (!IsPigFile(pigPath))
-        ThrowFormat(pigPath, "not a PIG file");
+    RequireFileKind(pigPath, FileKind::Pig);
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
     const ColourMatcher matcher(palette, ToolMatchOptions(p));
     const bool ownColours = !(matcher.Options() == MatchOptions{});
