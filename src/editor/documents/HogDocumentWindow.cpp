@@ -90,7 +90,7 @@ void HogDocumentWindow::OpenHogManager()
         {
             Hourglass wait;
             manager = std::make_unique<HogManager>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
-                                                    [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
+                                                    [this] { Doc.MarkModified(); }, HogManagerTarget::Document(&Doc.Mission), this);
         }
         manager->exec();
     });
@@ -100,7 +100,7 @@ void HogDocumentWindow::OpenMusicManager()
 {
     RunManager([this] {
         MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
-                           true, this);
+                           ManagedFile::Document, this);
         manager.exec();
     });
 }

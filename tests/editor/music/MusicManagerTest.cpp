@@ -453,7 +453,7 @@ TEST_F(MusicManagerTest, PastingASongWhoseNameExistsReplacesIt)
     HogArchive doc = ReadHogArchive(Write("doc.hog", zev::test::MakeHog({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})},
                                                                          {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}})));
     bool docChanged = false;
-    MusicManager form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, true);
+    MusicManager form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, ManagedFile::Document);
     EXPECT_TRUE(Action(form, "pasteItem")->isEnabled());
     Action(form, "pasteItem")->trigger();
     EXPECT_TRUE(docChanged);
