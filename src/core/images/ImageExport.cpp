@@ -144,7 +144,7 @@ KitPicture TexturePicture(const BitmapSource& source, const Texture& texture, co
 namespace {
 
 bool WriteGifFile(const std::string& fileName, std::span<const std::uint8_t> frames, const Texture& t,
-                  const ExportOptions& options, const GamePaletteData& game, std::uint16_t delay, bool loop)
+                  const ExportOptions& options, const GamePaletteData& game, std::uint16_t delay, GifLoop loop)
 {
     GifPalette palette{};
     std::copy(game.RgbTable().begin(), game.RgbTable().end(), palette.begin());
@@ -159,7 +159,7 @@ void WriteOne(const std::string& fileName, const Texture& t, const ExportOptions
     case ExportFormat::Bmp: TextureToBmpFile(source, fileName, t, game); break;
     case ExportFormat::Gif: {
         const Bytes raw = DecodeToRaw(source, t, game);
-        if (!WriteGifFile(fileName, raw, t, options, game, 0, false))
+        if (!WriteGifFile(fileName, raw, t, options, game, 0, GifLoop::Once))
             return;
         break;
     }
@@ -221,7 +221,7 @@ SaveResult SaveTexture(const Texture& texture, const std::string& fileName, Imag
         ++result.Frames;
     }
     if (options.OneAnimatedFile()) {
-        if (WriteGifFile(fileName, stream, texture, options, game, options.Delay, true))
+        if (WriteGifFile(fileName, stream, texture, options, game, options.Delay, GifLoop::Forever))
             result.Files.push_back(fileName);
     }
     if (message == SaveMessage::Told && options.Separate)
