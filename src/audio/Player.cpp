@@ -16,6 +16,9 @@ namespace zev::audio {
 
 namespace {
 
+// Set once a device could only be opened after another was closed.
+std::atomic<bool> OneDeviceDriverSeen{false};
+
 // A device that is missing stays missing for the session; saying so at every sound selected would
 // only bury the user in boxes.
 std::atomic<bool> deviceMessageShown{false};
@@ -113,8 +116,39 @@ bool Player::InitAudio()
 
 bool Player::OpenImage(Bytes image, const std::string& name)
 {
-    Close();
     OutputFormat format;
+    if (Device != 0 && OneDeviceAtATime()) {
+        // Closing a device takes its driver several periods, and a new one waits for that: clicked
+        // while a sound plays, the device goes on running on silence, and Play starts a sound of
+        // the same format at its next callback.
+        {
+            const DeviceLock lock(Device);
+            Feeding = false;
+        }
+        CurrentMode = PlayerMode::Stopped;
+        Unload();
+        Loaded = false;
+        bool loaded = false;
+        try {
+            loaded = Load(std::move(image), name, format);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        if (!loaded) {
+            Close();
+            return false;
+        }
+        const bool same = format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample;
+        if (!same)
+            LetGoOfDevice();
+        Out = format;
+        Silence = format.BytesPerSample == 1 ? 0x80 : 0;
+        ResetFlags();
+        Loaded = true;
+        return true;
+    }
+    Close();
     if (!Load(std::move(image), name, format))
         return false;
     Out = format;
@@ -132,6 +166,13 @@ bool Player::OpenImage(Bytes image, const std::string& name)
     }
     Loaded = true;
     return true;
+}
+
+bool Player::OneDeviceAtATime()
+{
+    const char* driver = Sdl().GetCurrentAudioDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    return OneDeviceDriverSeen || name == "dummy" || name == "disk";
 }
 
 int Player::PeriodFrames(int rate, const char* driver)
@@ -161,8 +202,11 @@ bool Player::OpenDevice()
     // No allowed changes: SDL converts rate and format to whatever the device really takes.
     SDL_AudioDeviceID id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     // A driver of one device at a time: those let go of must be closed first.
-    if (id == 0 && Closing().FinishAll())
+    if (id == 0 && Closing().FinishAll()) {
         id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (id != 0)
+            OneDeviceDriverSeen = true;
+    }
     if (id == 0) {
         ReportNoDevice(Sdl().GetError());
         return false;
@@ -222,9 +266,16 @@ void Player::Play()
     }
     if (Exhausted || EndDelivered)
         SeekStart();
-    LetGoOfDevice();
+    if (Device != 0) {
+        // Kept running on silence: the next callback takes the sound.
+        const DeviceLock lock(Device);
+        Feeding = true;
+        CurrentMode = PlayerMode::Playing;
+        return;
+    }
     if (!OpenDevice())
         return;
+    Feeding = true;
     // Unpaused before its audio thread first looks: the first callback takes the sound.
     Sdl().PauseAudioDevice(Device, 0);
     CurrentMode = PlayerMode::Playing;
@@ -323,6 +374,10 @@ void Player::Callback(void* self, std::uint8_t* stream, int len)
 
 void Player::Fill(std::uint8_t* stream, std::size_t len)
 {
+    if (!Feeding) {
+        std::memset(stream, Silence, len);
+        return;
+    }
     std::size_t written = 0;
     bool atEnd = Exhausted.load();
     if (!atEnd) {

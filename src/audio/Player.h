@@ -66,7 +66,7 @@ public:
     // What the device plays: the sound's own format.
     OutputFormat Format() const { return Out; }
     // Waits until the devices let go of (by any player) are closed.
-    void FinishClosing();
+    static void FinishClosing();
     // Frames per device period: 256, so that a sound started while another plays waits a few
     // milliseconds at most on a one-device driver. The dummy and disk drivers sleep each period in
     // whole milliseconds, cut down: there the period is the first from 256 up that this keeps within
@@ -93,6 +93,8 @@ private:
     static void Callback(void* self, std::uint8_t* stream, int len);
     void Fill(std::uint8_t* stream, std::size_t len);
     bool InitAudio();
+    // SDL's dummy and disk drivers, or one seen refusing a second device.
+    static bool OneDeviceAtATime();
     bool OpenDevice();
     // Silences the device and closes it on a helper thread.
     void LetGoOfDevice();
@@ -112,6 +114,8 @@ private:
     std::atomic<std::uint64_t> FramesHanded{0};
     std::atomic<bool> Exhausted{false};
     std::atomic<bool> EndReached{false};
+    // False while a device runs on silence between sounds (changed with the device locked).
+    std::atomic<bool> Feeding{false};
     std::mutex EndLock;
     std::condition_variable EndSignal;
     bool Capturing = false; // changed and read with the device locked

@@ -4,9 +4,12 @@
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
+#include "core/images/ImageKit.h"
 #include "core/mission/MissionCheck.h"
+#include "core/mission/MissionDiff.h"
 #include "core/shell/Settings.h"
 
 #include <cstdlib>
@@ -54,7 +57,7 @@ std::string GameFolder(const ParsedArgs& p, const std::string& mission)
 
 int MissionCheckCommand(const Args& args)
 {
-    auto p = ParseArgs(args, {"--hog", "--game"}, {});
+    auto p = ParseArgs(args, {"--hog", "--game"}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("expected one mission file (.mn2 or .msn)");
     MissionCheckInput input;
@@ -69,11 +72,61 @@ int MissionCheckCommand(const Args& args)
         std::cerr << "zevtool: " << EscapeName(e.what()) << '\n';
         return 2;
     }
+    const FindingCounts counts = CountFindings(findings);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("mission", input.MissionPath).Key("findings").BeginArray();
+        for (const auto& f : findings) {
+            json.BeginObject().Field("severity", SeverityWord(f.Severity)).Field("rule", f.Rule).Field("file", f.File);
+            json.Key("entry");
+            f.Entry.empty() ? json.Null() : json.String(f.Entry);
+            json.Key("offset");
+            f.Offset ? json.Number(static_cast<std::int64_t>(*f.Offset)) : json.Null();
+            json.Key("line");
+            f.Line > 0 ? json.Number(std::int64_t{f.Line}) : json.Null();
+            json.EndObject();
+        }
+        json.EndArray().Field("errors", counts.Errors).Field("warnings", counts.Warnings).Field("notes", counts.Notes);
+        json.EndObject();
+        return counts.Errors > 0 ? 1 : 0;
+    }
     for (const auto& f : findings)
         std::cout << FormatFinding(f) << '\n';
-    const FindingCounts counts = CountFindings(findings);
     std::cout << FindingSummary(counts) << '\n';
     return counts.Errors > 0 ? 1 : 0;
+}
+
+int MissionDiffCommand(const Args& args)
+{
+    auto p = ParseArgs(args, {"--against", "--game", "--sheet"}, {});
+    if (p.Positional.size() != 1)
+        throw UsageError("expected one mission HOG file");
+    MissionDiffInput input;
+    input.MissionHog = p.Positional[0];
+    RequireRegularFile(input.MissionHog);
+    input.GameDir = GameFolder(p, input.MissionHog);
+    if (auto against = p.Value("--against"))
+        input.StockHog = *against;
+    else if (!input.GameDir.empty())
+        input.StockHog = FindMainGameFiles(input.GameDir).Hog;
+    const MissionChanges changes = DiffMission(input);
+    auto size = [](unsigned w, unsigned h) { return std::to_string(w) + "x" + std::to_string(h); };
+    for (const auto& b : changes.Bitmaps)
+        std::cout << "bitmap " << EscapeName(b.Pog) << ": " << b.Number << ' '
+                  << (b.Name.empty() ? std::string("(not in the PIG)") : EscapeName(b.Name)) << ' '
+                  << (b.Name.empty() ? std::string("-") : size(b.OldWidth, b.OldHeight)) << " -> "
+                  << size(b.NewWidth, b.NewHeight) << '\n';
+    for (const auto& c : changes.Others)
+        std::cout << c.Kind << ' ' << EscapeName(c.Entry) << ": " << EscapeName(c.What) << '\n';
+    std::cout << changes.Bitmaps.size() << " bitmaps replaced, " << changes.Others.size() << " other changes\n";
+    if (auto sheet = p.Value("--sheet")) {
+        const Dib picture = MissionContactSheet(input, changes);
+        if (picture.Width() == 0)
+            std::cerr << "zevtool: no bitmaps replaced, no sheet written\n";
+        else
+            WriteGraphicFile(*sheet, picture);
+    }
+    return 0;
 }
 
 } // namespace
@@ -81,9 +134,12 @@ int MissionCheckCommand(const Args& args)
 int CmdMission(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"check", "check MN2|MSN [--hog HOG] [--game DIR]   what would stop the game or look wrong "
+        {"check", "check MN2|MSN [--hog HOG] [--game DIR] [--json]   what would stop the game or look wrong "
                   "(exit 0: no errors, 1: errors, 2: could not read)",
          MissionCheckCommand},
+        {"diff", "diff HOG [--against HOG] [--game DIR] [--sheet OUT.png]   what the mission changes against the stock "
+                 "game (old beside new bitmaps in the sheet)",
+         MissionDiffCommand},
         {"sounds", "sounds MISSION.hog (PATCH.zev | NAME=FILE.wav ...) [--from DESCENT2.S22]   put the mission's own "
                    "descent2.s11 and descent2.s22 into its HOG: every stock sound in the stock order, the named ones replaced",
          CmdMissionSounds},

@@ -54,17 +54,6 @@ void PlayToTheEnd(Player& p)
         p.WaitForEnd(20);
 }
 
-// Frames of silence before the first frame that is not.
-std::size_t LeadingSilentFrames(const zev::test::AudioBytes& written, const OutputFormat& f)
-{
-    const std::size_t frame = static_cast<std::size_t>(f.Channels * f.BytesPerSample);
-    const std::uint8_t silence = f.BytesPerSample == 1 ? 0x80 : 0;
-    std::size_t i = 0;
-    while (i < written.size() && written[i] == silence)
-        ++i;
-    return i / frame;
-}
-
 struct Case {
     const char* What;
     bool Song;
@@ -96,15 +85,17 @@ TEST_P(FirstBuffer, ReachesTheDeviceWithinOnePeriodOfPlay)
         second = MakeWav(22050, SquareWave(22050, 400, 40));
     }
     ASSERT_TRUE(p->OpenImage(first, "first"));
+    p->CaptureOutput(true);
     if (c.WhilePlaying) {
         p->Play();
         Wait(100);
         ASSERT_EQ(p->Mode(), PlayerMode::Playing);
+    } else {
+        Wait(100); // long enough for a device to fall idle
     }
-    // The click: another row, played at once (after a pause long enough for a kept device to idle).
-    Wait(100);
+    // The click: another row, played at once.
     ASSERT_TRUE(p->OpenImage(second, "second"));
-    p->CaptureOutput(true);
+    const auto firstPart = p->TakeCaptured();
     p->Play();
     PlayToTheEnd(*p);
     const auto rendered = p->TakeCaptured();
@@ -112,13 +103,18 @@ TEST_P(FirstBuffer, ReachesTheDeviceWithinOnePeriodOfPlay)
     p.reset(); // the device is closed and its file complete
     const auto written = zev::test::ReadBytes(file);
     const std::size_t period = static_cast<std::size_t>(Player::PeriodFrames(format.Rate, "disk"));
-    // The whole of the second sound, right at the start: the first was silenced before it began.
+    // The whole of the second sound, right after what the device had played of the first (a
+    // device that went on running) or at the start (a fresh one).
     ASSERT_FALSE(rendered.empty());
     const auto at = std::search(written.begin(), written.end(), rendered.begin(), rendered.end());
     ASSERT_NE(at, written.end()) << "the sound is not in what the device was handed";
+    // A fresh device may give its first period to silence when its audio thread starts before Play.
+    const auto firstAt = firstPart.empty() ? written.end() : std::search(written.begin(), at, firstPart.begin(), firstPart.end());
+    const bool kept = firstAt != at && firstAt != written.end();
     const std::size_t frame = static_cast<std::size_t>(format.Channels * format.BytesPerSample);
-    EXPECT_LE(static_cast<std::size_t>(at - written.begin()) / frame, period) << "frames of silence before the sound";
-    EXPECT_LE(LeadingSilentFrames(written, format), period + 64);
+    const auto from = kept ? firstAt + static_cast<std::ptrdiff_t>(firstPart.size()) : written.begin();
+    const auto gap = static_cast<std::size_t>(at - from);
+    EXPECT_LE(gap / frame, period) << "frames of silence before the sound" << (kept ? " (device kept)" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, FirstBuffer,

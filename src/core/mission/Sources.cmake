@@ -7,6 +7,8 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LevelRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCheck.h
+  ${CMAKE_CURRENT_LIST_DIR}/MissionDiff.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionDiff.h
   ${CMAKE_CURRENT_LIST_DIR}/MissionFileRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFinding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFinding.h
