@@ -3,6 +3,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
+#include "core/base/SourceFile.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
@@ -56,6 +57,7 @@ int HogExtract(const Args& args)
         if (!FindEntry(a.Entries, name))
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
     std::filesystem::create_directories(platform::FsPath(dir));
+    const SourceFile archive(hog);
     std::size_t count = 0, refused = 0;
     // The game finds an entry by its name whatever the letter case, so only the first of several
     // alike is ever used; a later one must not overwrite it on disk.
@@ -75,7 +77,7 @@ int HogExtract(const Args& args)
             ++refused;
             continue;
         }
-        SaveHogEntryToFile(*e, a.Songs, hog, JoinPath(dir, e->Name));
+        ExtractHogEntry(*e, a.Songs, archive, JoinPath(dir, e->Name));
         ++count;
     }
     std::cout << count << " entries extracted to " << dir << '\n';

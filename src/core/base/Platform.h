@@ -56,9 +56,14 @@ void StartWriteBack(int fd);
 // A new file `prefix` followed by six characters, open for writing by this process only; it gets the
 // permissions of `like` when that exists, the usual ones for a new file otherwise.
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path);
-// A file without a name in `dir`, open for writing, with the permissions of `like` when that exists;
-// -1 where the system or the file system has no such files.
-int OpenUnnamedFile(const std::string& dir, const std::string& like);
+// A file without a name in `dir`, open for writing, with the usual permissions of a new file; -1
+// where the system or the file system has no such files.
+int OpenUnnamedFile(const std::string& dir);
+// What was found at a path, looked at once.
+enum class Found { Nothing, Folder, Other };
+// Says what is at `like` and gives the open file the permissions of the regular file it is or
+// leads to; where files have no such permissions, only says.
+Found TakePermissions(int fd, const std::string& like);
 // Gives the unnamed file its name; false with errno (EEXIST when the name is taken).
 bool LinkUnnamedFile(int fd, const std::string& path);
 // Puts `from` in place of `to` in one step, so a reader sees the old file or the new one and never

@@ -117,16 +117,24 @@ int CreateScratchFile(const std::string& prefix, const std::string& like, std::s
     return fd;
 }
 
-int OpenUnnamedFile(const std::string& dir, const std::string& like)
+int OpenUnnamedFile(const std::string& dir)
 {
-    // The mode of a new file, umask applied by open; a file being replaced keeps its own.
-    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
+    // The mode of a new file, umask applied by open.
+    return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+Found TakePermissions(int fd, const std::string& like)
+{
     struct stat st {};
-    if (::stat(like.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::lstat(like.c_str(), &st) != 0)
+        return Found::Nothing;
+    if (S_ISDIR(st.st_mode))
+        return Found::Folder;
+    if (S_ISLNK(st.st_mode) && ::stat(like.c_str(), &st) != 0)
+        return Found::Other;
+    if (S_ISREG(st.st_mode))
         ::fchmod(fd, st.st_mode & 07777);
-    return fd;
+    return Found::Other;
 }
 
 bool LinkUnnamedFile(int fd, const std::string& path)
@@ -232,7 +240,12 @@ bool ProcessGone(std::uint64_t pid)
     return pid <= 0x7fffffff && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-void IgnoreFileSizeLimitSignal() noexcept { std::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeLimitSignal() noexcept
+{
+    // Once a process: a command writing thousands of files need not ask thousands of times.
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
 
 std::string ProgramPath()
 {

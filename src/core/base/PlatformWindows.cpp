@@ -188,10 +188,17 @@ int CreateScratchFile(const std::string& prefix, const std::string&, std::string
     return -1;
 }
 
-int OpenUnnamedFile(const std::string&, const std::string&)
+int OpenUnnamedFile(const std::string&)
 {
     errno = ENOSYS;
     return -1;
+}
+
+Found TakePermissions(int, const std::string& like)
+{
+    if (IsFolder(like))
+        return Found::Folder;
+    return Exists(like) ? Found::Other : Found::Nothing;
 }
 
 bool LinkUnnamedFile(int, const std::string&)

@@ -4,6 +4,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
@@ -55,6 +56,21 @@ void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std:
                         const std::string& target)
 {
     WriteWholeFile(target, HogEntryData(entry, songs, archivePath));
+}
+
+void ExtractHogEntry(const HogEntry& entry, const SongList& songs, const SourceFile& archive,
+                     const std::string& target)
+{
+    if (entry.RepData || !entry.RepFile.empty()) {
+        WriteExportFile(target, HogEntryData(entry, songs, archive.Path()));
+        return;
+    }
+    if (entry.Offset > archive.Size() || entry.Size > archive.Size() - entry.Offset)
+        ThrowFormat(FileNamePart(archive.Path()) + ": " + entry.Name,
+                    "entry of " + GroupDigits(entry.Size) + " bytes runs past the end of the archive", entry.Offset);
+    SafeFileWriter out(target, SafeFileWriter::Placement::Relink);
+    out.CopyFrom(archive, entry.Offset, entry.Size);
+    out.Commit();
 }
 
 std::size_t CountLevels(const HogEntryList& entries)

@@ -3,6 +3,8 @@
 // adding or replacing an entry from a file, deleting entries. The window only calls these.
 #include "core/hog/HogArchive.h"
 
+#include "core/base/SourceFile.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ Bytes HogEntryHead(const HogEntry& entry, const SongList& songs, const std::stri
 // Writes them to `target` through a scratch file.
 void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target);
+// The same as a file the user can make again (SafeFileWriter's Relink), for saving many entries:
+// an entry's bytes go straight from `archive`, opened once for them all.
+void ExtractHogEntry(const HogEntry& entry, const SongList& songs, const SourceFile& archive,
+                     const std::string& target);
 
 // Longest name an archive entry can hold (its 13-byte field keeps a terminating zero).
 inline constexpr std::size_t MaxHogEntryName = 12;
