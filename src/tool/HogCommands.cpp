@@ -99,8 +99,11 @@ int HogAdd(const Args& args)
     HogArchive a = OpenHog(hog);
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& file = p.Positional[i];
-        RequireRegularFile(file);
-        const HogAddResult r = AddOrReplaceHogEntry(a, file);
+        // One look at each file: only one that is not there or not a file is looked at again, to say which.
+        const auto size = RegularFileSize(file);
+        if (!size)
+            RequireRegularFile(file);
+        const HogAddResult r = AddOrReplaceHogEntry(a, file, size.value_or(0));
         std::cout << (r.Added ? "added " : "replaced ") << EscapeName(r.Entry->Name) << '\n';
     }
     WriteHogArchive(OutputOf(p, hog), hog, a);

@@ -28,6 +28,9 @@ inline constexpr std::string_view PathSeparators = "/";
 std::filesystem::path FsPath(std::string_view utf8);
 std::string Utf8(const std::filesystem::path& path);
 
+// The size of the regular file at `path` (links followed), looked up in one call; nothing for
+// anything else, or when nothing is there.
+std::optional<std::uint64_t> RegularFileSize(const std::string& path);
 // A regular file opened for reading, and its size. IoError naming the file when it is missing, a
 // folder, or not a regular file (a FIFO would block every read, a device would never end). Other
 // writers may replace or delete the file while it is open, as they can on POSIX systems.

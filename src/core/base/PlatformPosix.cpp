@@ -25,6 +25,14 @@ std::filesystem::path FsPath(std::string_view utf8) { return std::filesystem::pa
 
 std::string Utf8(const std::filesystem::path& path) { return path.string(); }
 
+std::optional<std::uint64_t> RegularFileSize(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 int OpenForReading(const std::string& path, std::uint64_t& size)
 {
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; the FIFO is refused below.
@@ -38,7 +46,8 @@ int OpenForReading(const std::string& path, std::uint64_t& size)
         ThrowIo(FileNamePart(path), dir ? "is a directory, not a file (" + path + ")"
                                         : "is not a regular file (" + path + ")");
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK is the only status flag it was opened with, so no need to ask for them first.
+    ::fcntl(fd, F_SETFL, 0);
     size = static_cast<std::uint64_t>(st.st_size);
     return fd;
 }

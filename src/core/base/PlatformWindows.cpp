@@ -104,6 +104,18 @@ std::filesystem::path FsPath(std::string_view utf8) { return std::filesystem::pa
 
 std::string Utf8(const std::filesystem::path& path) { return Narrow(path.generic_wstring().c_str()); }
 
+std::optional<std::uint64_t> RegularFileSize(const std::string& path)
+{
+    std::error_code ec;
+    const auto at = FsPath(path);
+    if (!std::filesystem::is_regular_file(at, ec))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(at, ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
 int OpenForReading(const std::string& path, std::uint64_t& size)
 {
     const HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,

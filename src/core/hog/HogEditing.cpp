@@ -94,13 +94,20 @@ std::string HogEntryNameOf(const std::string& chosenPath)
 
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::vector<std::string>* levels)
 {
-    const std::string name = HogEntryNameOf(chosenPath);
+    HogEntryNameOf(chosenPath); // a name that cannot be one is told before the file is looked at
     const auto size = RegularFileSize(chosenPath);
     if (!size)
         ThrowIo(chosenPath, "cannot open the file");
-    if (*size > 0xFFFFFFFFu)
+    return AddOrReplaceHogEntry(archive, chosenPath, *size, levels);
+}
+
+HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::uint64_t size,
+                                  std::vector<std::string>* levels)
+{
+    const std::string name = HogEntryNameOf(chosenPath);
+    if (size > 0xFFFFFFFFu)
         ThrowIo(chosenPath, "the file is too large for a HOG entry");
-    const auto fileSize = static_cast<std::uint32_t>(*size);
+    const auto fileSize = static_cast<std::uint32_t>(size);
 
     // Load a song's replacement first, so a file that does not read leaves the lists as they were.
     std::unique_ptr<HmpFile> hmp;

@@ -45,6 +45,10 @@ struct HogAddResult {
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath,
                                   std::vector<std::string>* levels = nullptr);
+// The same for a file whose size the caller has just looked up (RegularFileSize): adding thousands
+// of files, each is looked at once.
+HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::uint64_t fileSize,
+                                  std::vector<std::string>* levels = nullptr);
 
 // Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").
 void ReplaceHogEntryData(HogEntry& entry, Bytes data);

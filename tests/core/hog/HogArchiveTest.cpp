@@ -668,6 +668,34 @@ TEST_F(HogArchiveTest, SavingAnEntryUsesItsCurrentData)
     EXPECT_EQ(test::ReadBytes(Dir.File("out.hmp")), song);
 }
 
+// Added files go into the new archive straight from themselves, small or large; one that became
+// shorter since it was added is named, and the archive stays as it was.
+TEST_F(HogArchiveTest, AddedFilesAreWrittenFromThemselvesAndAShortenedOneIsRefused)
+{
+    const Bytes old = MakeHog({{"a.txt", test::ToBytes("abc")}});
+    const std::string src = Write("doc.hog", old);
+    Bytes large(300000);
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<std::uint8_t>(i * 7);
+    HogArchive a = ReadHogArchive(src);
+    AddOrReplaceHogEntry(a, Write("small.txt", test::ToBytes("small")));
+    AddOrReplaceHogEntry(a, Write("large.dat", large), large.size());
+    WriteHogArchive(Dir.File("new.hog"), src, a);
+    EXPECT_EQ(test::ReadBytes(Dir.File("new.hog")),
+              MakeHog({{"a.txt", test::ToBytes("abc")}, {"small.txt", test::ToBytes("small")}, {"large.dat", large}}));
+
+    HogArchive b = ReadHogArchive(src);
+    AddOrReplaceHogEntry(b, Write("gone.txt", test::ToBytes("twelve bytes")));
+    Write("gone.txt", test::ToBytes("four"));
+    try {
+        WriteHogArchive(src, src, b);
+        ADD_FAILURE() << "a shortened file was written";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "gone.txt: block of 12 bytes lies beyond the end of the file (4 bytes) (offset 0)");
+    }
+    EXPECT_EQ(test::ReadBytes(src), old);
+}
+
 // Extracting gives each entry's current bytes, from the archive opened once or from its
 // replacement; an entry the archive cannot hold any more is refused and leaves no file.
 TEST_F(HogArchiveTest, ExtractingAnEntryGivesWhatItHoldsNow)
