@@ -155,22 +155,36 @@ row_hog_add_peer() {
     rm -rf a added-ours.hog added-peer.hog
 }
 
-# Every run writes over the files of the run before (bench_runs warms up each side once), as a user
-# extracting again does.
+# Each run extracts into a new folder (made by mktemp, so both sides pay the same), then once more
+# over the files of the run before, as a user extracting again does: there ext4 writes out a file
+# truncated and written again when it is closed, so the Python peer and cp pay that, and ours,
+# which links new files in place, does not.
 row_hog_extract() {
     local sizes=(${EXTRACT_SIZES:-2000 8000 32000}) maker=$build/bench/bench_make_hog points=()
-    side "hog extract of the demo HOG vs cp of the same files into a folder (goal <= 1.3 x)" -n "$rounds" \
-        -- "$tool" hog extract descent2.hog ex-ours -- sh -c 'mkdir -p ex-cp && cp ex-ours/* ex-cp/'
-    for f in ex-ours/*; do same "$f" "ex-cp/${f#ex-ours/}"; done
-    rm -rf ex-ours ex-cp
+    local into='d=$(mktemp -d -p fresh) && exec "$@" "$d"'
+    mkdir -p fresh
+    "$tool" hog extract descent2.hog ex > /dev/null
+    side "hog extract of the demo HOG vs cp of the same files, each into a new folder (goal <= 1.3 x)" -n "$rounds" \
+        -- sh -c "$into" sh "$tool" hog extract descent2.hog -- sh -c "$into" sh cp -r ex/.
+    side "the same over the files of the run before" -n "$rounds" \
+        -- "$tool" hog extract descent2.hog ex-ours -- sh -c 'mkdir -p ex-cp && cp ex/* ex-cp/'
+    for f in ex/*; do same "$f" "ex-ours/${f#ex/}"; done
+    rm -rf ex ex-ours ex-cp fresh
     for n in "${sizes[@]}"; do
+        mkdir -p fresh
         "$maker" "x$n.hog" "$n" $((n * 1024)) > /dev/null
-        side "hog extract of $n entries of about 1 kB vs a 20-line Python extractor (goal <= 1.0 x at 32 000)" \
-            -n "${EXTRACT_ROUNDS:-5}" -- "$tool" hog extract "x$n.hog" "x$n-ours" \
-            -- python3 "$root/bench/peers/hog-extract.py" "x$n.hog" "x$n-peer"
-        diff -rq "x$n-ours" "x$n-peer" > /dev/null || { echo "x$n-ours differs from x$n-peer" >&2; exit 1; }
+        side "hog extract of $n entries of about 1 kB vs a 20-line Python extractor, into new folders (goal <= 1.0 x at 32 000)" \
+            -n "${EXTRACT_ROUNDS:-5}" -- sh -c "$into" sh "$tool" hog extract "x$n.hog" \
+            -- sh -c "$into" sh python3 "$root/bench/peers/hog-extract.py" "x$n.hog"
         points+=("$n $ours_ms $peer_ms")
-        rm -rf "x$n.hog" "x$n-ours" "x$n-peer"
+        "$tool" hog extract "x$n.hog" "x$n-ours" > /dev/null
+        python3 "$root/bench/peers/hog-extract.py" "x$n.hog" "x$n-peer"
+        diff -rq "x$n-ours" "x$n-peer" > /dev/null || { echo "x$n-ours differs from x$n-peer" >&2; exit 1; }
+        if [ "$n" = "${sizes[-1]}" ]; then
+            side "the same over the files of the run before" -n "${EXTRACT_ROUNDS:-5}" \
+                -- "$tool" hog extract "x$n.hog" "x$n-ours" -- python3 "$root/bench/peers/hog-extract.py" "x$n.hog" "x$n-peer"
+        fi
+        rm -rf "x$n.hog" "x$n-ours" "x$n-peer" fresh
     done
     # Least squares of log time against log entries: 1 is linear, 2 quadratic.
     printf '%s\n' "${points[@]}" | awk '
