@@ -9,3 +9,8 @@ if(ZEV_BUILD_EDITOR)
   target_link_libraries(bench_image_manager PRIVATE zevedit)
   target_compile_definitions(bench_image_manager PRIVATE ZEV_DESCRIPTION_DIR="${ZEV_DESCRIPTION_DIR}")
 endif()
+# The quality measure of bench/images-quality.sh: a matched picture against its true-colour source.
+add_executable(bench_images_quality ${CMAKE_CURRENT_LIST_DIR}/images/MatchQuality.cpp)
+target_link_libraries(bench_images_quality PRIVATE zevcore)
+target_include_directories(bench_images_quality PRIVATE ${CMAKE_SOURCE_DIR}/src)
+zev_place_modules(bench_images_quality)

@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the manager benchmarks need it: no document area, no folders, no commands.
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 #include "common/RealDataBench.h"
 

@@ -1,10 +1,15 @@
 // The Music Manager on the demo's main HOG, each against its peer in the same run:
 //   BM_LineClickToFirstBuffer  a line clicked and played until the device has its first buffer,
-//   BM_PeerAddMemFirstBuffer   the same MIDI bytes into fluid_player_add_mem and one buffer rendered
-//                              (the synthesizer and soundfont ready, as the manager keeps them);
+//   BM_LineClickWhilePlaying   the same, clicked while the last song still plays;
+//   BM_PeerSdlFirstBuffer      a minimal SDL program: the same MIDI bytes into fluid_player_add_mem,
+//                              a device opened with the same period, the first callback rendered
+//                              (the synthesizer and soundfont ready, as the manager keeps them; the
+//                              device closed outside the timing, so ours waits for its there too);
+//   BM_PeerAddMemFirstBuffer   the same MIDI bytes into fluid_player_add_mem and one buffer rendered;
 //   BM_SaveWav                 Save WAV... of descent.hmp (dialog answered, progress window shown),
 //   BM_ZevtoolRender           `zevtool music render D2DEMO.HOG:descent.hmp` as a program.
 // bench/music-manager.sh prints the two ratios.
+#include "audio/AudioLibraries.h"
 #include "audio/MidiPlayer.h"
 #include "audio/SoundFont.h"
 #include "core/hog/HogArchive.h"
@@ -24,7 +29,9 @@
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <memory>
 
@@ -41,10 +48,10 @@ struct DemoFiles {
         Archive = zev::ReadHogArchive(Hog);
         Form = std::make_unique<MusicManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
         Form->show();
-        Form->findChild<QRadioButton*>(QStringLiteral("radIntermission"))->click();
+        Form->findChild<QRadioButton*>(QStringLiteral("intermissionButton"))->click();
     }
-    TabStopList* List() const { return Form->findChild<TabStopList*>(QStringLiteral("musicList")); }
-    MediaPlayer* Player() const { return Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay")); }
+    TabStopList* List() const { return Form->findChild<TabStopList*>(QStringLiteral("songList")); }
+    MediaPlayer* Player() const { return Form->findChild<MediaPlayer*>(QStringLiteral("player")); }
     int Line(const char* name) const
     {
         for (int i = 0; i < List()->count(); ++i)
@@ -87,11 +94,89 @@ void BM_LineClickToFirstBuffer(benchmark::State& state)
         }
         state.PauseTiming();
         d.Player()->stop();
+        zev::audio::Player::FinishClosing();
         next ^= 1;
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LineClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LineClickWhilePlaying(benchmark::State& state)
+{
+    DemoFiles& d = Demo();
+    const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
+    int next = 0;
+    for (auto _ : state) {
+        d.List()->setCurrentRow(lines[next], QItemSelectionModel::ClearAndSelect);
+        d.Player()->play();
+        while (d.Player()->position() == 0) {
+        }
+        next ^= 1;
+    }
+    d.Player()->stop();
+    zev::audio::Player::FinishClosing();
+}
+BENCHMARK(BM_LineClickWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct PeerSong {
+    fluid_synth_t* Synth = nullptr;
+    std::atomic<bool> Handed{false};
+};
+
+void PeerSongCallback(void* user, Uint8* stream, int len)
+{
+    auto& p = *static_cast<PeerSong*>(user);
+    const int frames = len / 4;
+    fluid_synth_write_s16(p.Synth, frames, stream, 0, 2, stream, 1, 2);
+    p.Handed = true;
+}
+
+void BM_PeerSdlFirstBuffer(benchmark::State& state)
+{
+    DemoFiles& d = Demo();
+    const zev::Bytes midi[] = {zev::MusicAsMidiBytes(d.Song("descent.hmp"), d.Hog),
+                               zev::MusicAsMidiBytes(d.Song("briefing.hmp"), d.Hog)};
+    // One device at a time on some drivers (the dummy one): the window lets go of its own.
+    d.Player()->close();
+    zev::audio::Player::FinishClosing();
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, zev::audio::FindSoundFont().c_str(), 1);
+    const zev::audio::SdlLibrary& sdl = zev::audio::Sdl();
+    sdl.InitSubSystem(SDL_INIT_AUDIO);
+    int next = 0;
+    for (auto _ : state) {
+        PeerSong song;
+        song.Synth = synth;
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add_mem(player, midi[next].data(), midi[next].size());
+        fluid_player_play(player);
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16LSB;
+        want.channels = 2;
+        want.samples = static_cast<Uint16>(zev::audio::Player::PeriodFrames(44100, sdl.GetCurrentAudioDriver()));
+        want.callback = &PeerSongCallback;
+        want.userdata = &song;
+        const SDL_AudioDeviceID id = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        sdl.PauseAudioDevice(id, 0);
+        while (!song.Handed.load())
+            std::this_thread::yield();
+        state.PauseTiming();
+        sdl.CloseAudioDevice(id);
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+        fluid_synth_system_reset(synth);
+        next ^= 1;
+        state.ResumeTiming();
+    }
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+BENCHMARK(BM_PeerSdlFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LineClickOnly(benchmark::State& state)
 {

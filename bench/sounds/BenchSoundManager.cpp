@@ -1,10 +1,13 @@
 // The Sound Manager against plain Qt and plain SDL, side by side in one run, on the demo pair:
 //   Fill: the largest category filled, then the other rate shown (two fills), against a plain
 //         QListWidget filled twice with the same row strings.
-//   Play: from a row click (and play) to the first audio buffer handed to SDL, against the steps of
-//         PlayWaveImageNow (open the image, play) up to its first buffer, for the same WAV image.
+//   Play: from a row click (and play) to the first audio buffer handed to SDL, against a minimal SDL
+//         program that opens a device with the same period and hands it the same samples from its
+//         first callback. The peer closes its device outside the timing, so ours waits for the one
+//         it let go of there too; PlayWhilePlaying clicks while the last sound still plays.
 // Each pair ends with a line "NAME: ours A ms, peer B ms, ratio R x".
-#include "audio/WavePlayer.h"
+#include "audio/AudioLibraries.h"
+#include "audio/Player.h"
 #include "common/BenchDocumentHost.h"
 #include "common/RealDataBench.h"
 #include "core/shell/DescriptionData.h"
@@ -12,7 +15,7 @@
 #include "core/sounds/SoundFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/Wav.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/TabStopList.h"
 #include "editor/platform/MediaPlayer.h"
 #include "editor/sounds/SoundManager.h"
@@ -23,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -59,25 +64,25 @@ BenchWorld& World()
         auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
         int most = -1;
         for (int c = 0; c < SoundCategoryCount; ++c) {
-            w.Form->findChild<QAbstractButton*>(QStringLiteral("grpShowItem%1").arg(c))->click();
+            w.Form->findChild<QAbstractButton*>(QStringLiteral("showButton%1").arg(c))->click();
             if (list->count() > most) {
                 most = list->count();
                 w.Largest = c;
             }
         }
-        w.Form->findChild<QAbstractButton*>(QStringLiteral("grpShowItem%1").arg(w.Largest))->click();
+        w.Form->findChild<QAbstractButton*>(QStringLiteral("showButton%1").arg(w.Largest))->click();
     }
     return w;
 }
 
-QAbstractButton* Rate(int k) { return World().Form->findChild<QAbstractButton*>(QStringLiteral("grpKHzItem%1").arg(k)); }
+QAbstractButton* Rate(int k) { return World().Form->findChild<QAbstractButton*>(QStringLiteral("rateButton%1").arg(k)); }
 
 void Fill_Ours(benchmark::State& state)
 {
     BenchWorld& w = World();
     for (auto _ : state) {
         Rate(2)->setChecked(true);
-        w.Form->grpShowClick();
+        w.Form->FillList();
         Rate(1)->click();
     }
     state.counters["rows"] = static_cast<double>(w.Form->findChild<TabStopList*>(QStringLiteral("soundList"))->count());
@@ -115,49 +120,98 @@ void Play_Ours(benchmark::State& state)
 {
     BenchWorld& w = World();
     auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
-    auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
+    auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("player"));
     Rate(2)->click();
     int row = 0;
     for (auto _ : state) {
         // A click on another row, then play.
         row = row == 0 ? 1 : 0;
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-        w.Form->soundListDblClick();
+        w.Form->PlaySelected();
         WaitFirstBuffer([player] { return player->position(); });
         state.PauseTiming();
         player->stop();
+        audio::Player::FinishClosing();
         state.ResumeTiming();
     }
+}
+
+void PlayWhilePlaying_Ours(benchmark::State& state)
+{
+    BenchWorld& w = World();
+    auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
+    auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("player"));
+    Rate(2)->click();
+    int row = 0;
+    for (auto _ : state) {
+        row = row == 0 ? 1 : 0;
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        w.Form->PlaySelected();
+        WaitFirstBuffer([player] { return player->position(); });
+    }
+    player->stop();
+    audio::Player::FinishClosing();
+}
+
+// The peer's callback: the samples from the first one on, then silence.
+struct PeerSound {
+    const Bytes* Samples = nullptr;
+    std::size_t At = 0;
+    std::atomic<bool> Handed{false};
+};
+
+void PeerCallback(void* user, Uint8* stream, int len)
+{
+    auto& p = *static_cast<PeerSound*>(user);
+    const auto n = std::min(static_cast<std::size_t>(len), p.Samples->size() - p.At);
+    std::memcpy(stream, p.Samples->data() + p.At, n);
+    std::memset(stream + n, 0x80, static_cast<std::size_t>(len) - n);
+    p.At += n;
+    p.Handed = true;
 }
 
 void Play_Peer(benchmark::State& state)
 {
     BenchWorld& w = World();
     auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
-    Bytes images[2];
+    Bytes samples[2];
     for (int row = 0; row < 2; ++row) {
         const auto* s = reinterpret_cast<const Sound*>(list->item(row)->data(Qt::UserRole).value<quintptr>());
-        images[row] = BuildWavImage(w.Sounds.Source(2), 2, *s);
+        samples[row] = ReadSoundSamples(*s, w.Sounds.Source(2));
     }
     // Some drivers (the dummy one among them) open one device at a time: the window lets go of its.
-    w.Form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly)->close();
+    w.Form->findChild<MediaPlayer*>(QStringLiteral("player"), Qt::FindDirectChildrenOnly)->close();
+    audio::Player::FinishClosing();
+    const audio::SdlLibrary& sdl = audio::Sdl();
+    sdl.InitSubSystem(SDL_INIT_AUDIO);
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 1 : 0;
-        audio::WavePlayer player;
-        player.OpenImage(images[row], "sound");
-        player.Play();
-        WaitFirstBuffer([&player] { return player.PositionMs(); });
+        PeerSound sound;
+        sound.Samples = &samples[row];
+        SDL_AudioSpec want{};
+        want.freq = SoundRate22;
+        want.format = AUDIO_U8;
+        want.channels = 1;
+        want.samples = static_cast<Uint16>(audio::Player::PeriodFrames(SoundRate22, sdl.GetCurrentAudioDriver()));
+        want.callback = &PeerCallback;
+        want.userdata = &sound;
+        const SDL_AudioDeviceID id = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        sdl.PauseAudioDevice(id, 0);
+        while (!sound.Handed.load())
+            std::this_thread::yield();
         state.PauseTiming();
-        player.Close();
+        sdl.CloseAudioDevice(id);
         state.ResumeTiming();
     }
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 BENCHMARK(Fill_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fill_Peer)->Unit(benchmark::kMillisecond);
-BENCHMARK(Play_Ours)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(Play_Peer)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(Play_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(PlayWhilePlaying_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(Play_Peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 // Prints the usual table, then one ratio line per pair.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -173,10 +227,11 @@ public:
         ConsoleReporter::Finalize();
         const std::pair<const char*, const char*> pairs[] = {
             {"Fill", "fill the largest category and switch rates vs a plain QListWidget"},
-            {"Play", "row click to the first audio buffer vs PlayWaveImageNow's steps"}};
+            {"Play", "row click to the first audio buffer vs a minimal SDL program, same period"},
+            {"PlayWhilePlaying", "the same, clicked while the last sound plays"}};
         for (const auto& [key, text] : pairs) {
             const std::string ours = std::string(key) + "_Ours";
-            const std::string peer = std::string(key) + "_Peer";
+            const std::string peer = std::string(key == std::string("PlayWhilePlaying") ? "Play" : key) + "_Peer";
             auto a = Times.find(ours);
             auto b = Times.find(peer);
             if (a == Times.end() || b == Times.end())

@@ -1,5 +1,7 @@
-// The WAV test and the conversion to both rates on any bytes.
+// The WAV test and both conversions to both rates on any bytes.
 #include "core/base/Error.h"
+#include "core/base/Messages.h"
+#include "core/sounds/QualityConversion.h"
 #include "core/sounds/Wav.h"
 
 #include <cstdint>
@@ -26,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (both[1].size() != want)
             std::abort();
         (void)zev::BuildWavImage(both[0], 1);
+        // The high-quality conversion makes sounds of the same lengths.
+        if (info.SamplesPerSec <= zev::MaxQualitySourceRate) {
+            zev::RecordingMessages quiet;
+            const zev::ScopedMessages scope(quiet);
+            auto quality = zev::ConvertWavForBothRates(bytes, "fuzz.wav", {zev::SoundConversion::Quality, 100});
+            if (quality[0].size() != both[0].size() || quality[1].size() != both[1].size())
+                std::abort();
+        }
     } catch (const zev::FormatError&) {
     }
     return 0;

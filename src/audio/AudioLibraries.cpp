@@ -67,6 +67,7 @@ const SdlLibrary& Sdl()
         lib.Bind(a.InitSubSystem, "SDL_InitSubSystem");
         lib.Bind(a.QuitSubSystem, "SDL_QuitSubSystem");
         lib.Bind(a.GetError, "SDL_GetError");
+        lib.Bind(a.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver");
         lib.Bind(a.OpenAudioDevice, "SDL_OpenAudioDevice");
         lib.Bind(a.CloseAudioDevice, "SDL_CloseAudioDevice");
         lib.Bind(a.PauseAudioDevice, "SDL_PauseAudioDevice");

@@ -11,6 +11,7 @@ struct SdlLibrary {
     decltype(&::SDL_InitSubSystem) InitSubSystem;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem;
     decltype(&::SDL_GetError) GetError;
+    decltype(&::SDL_GetCurrentAudioDriver) GetCurrentAudioDriver;
     decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
     decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
     decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;

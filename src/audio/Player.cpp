@@ -8,10 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <vector>
 
 namespace zev::audio {
 
 namespace {
+
+// Set once a device could only be opened after another was closed.
+std::atomic<bool> OneDeviceDriverSeen{false};
 
 // A device that is missing stays missing for the session; saying so at every sound selected would
 // only bury the user in boxes.
@@ -36,31 +42,52 @@ private:
     std::uint32_t Id;
 };
 
+// Devices let go of, closing on helper threads; shared by every player, since a driver of one
+// device at a time makes any player's next device wait for them.
+class ClosingDevices {
+public:
+    void Add(std::uint32_t id)
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        for (auto it = Pending.begin(); it != Pending.end();)
+            it = it->wait_for(std::chrono::seconds(0)) == std::future_status::ready ? Pending.erase(it) : it + 1;
+        Pending.push_back(std::async(std::launch::async, [id] { Sdl().CloseAudioDevice(id); }));
+    }
+    // True when there were any to wait for.
+    bool FinishAll()
+    {
+        std::vector<std::future<void>> waiting;
+        {
+            const std::lock_guard<std::mutex> guard(Lock);
+            waiting.swap(Pending);
+        }
+        for (auto& c : waiting)
+            c.wait();
+        return !waiting.empty();
+    }
+
+private:
+    std::mutex Lock;
+    std::vector<std::future<void>> Pending;
+};
+
+ClosingDevices& Closing()
+{
+    static ClosingDevices closing;
+    return closing;
+}
+
 } // namespace
 
 void ResetAudioDeviceMessage() { deviceMessageShown = false; }
 
 Player::~Player()
 {
-    // Derived parts are gone by now; only the device and SDL are left to release.
-    if (Device != 0) {
-        Sdl().CloseAudioDevice(Device);
-        Device = 0;
-    }
-    EndConversion();
+    // Derived parts are gone by now; only the devices and SDL are left to release.
+    LetGoOfDevice();
+    FinishClosing();
     if (AudioInitialised)
         Sdl().QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-int Player::BufferFrames(const OutputFormat& format) const
-{
-    // About 23 ms (the power of two nearest 1/44 s at the game's rates and 44.1 kHz): fine enough
-    // for a 50 ms position display, coarse enough for a busy machine. The device period is also how
-    // long Play waits for the first buffer, so it is not rounded up to 46 ms.
-    int frames = 256;
-    while (frames * 44 < format.Rate)
-        frames *= 2;
-    return frames;
 }
 
 bool Player::Open(const std::string& fileName)
@@ -69,24 +96,41 @@ bool Player::Open(const std::string& fileName)
     return OpenImage(ReadWholeFile(fileName), fileName);
 }
 
+bool Player::InitAudio()
+{
+    if (AudioInitialised)
+        return true;
+    try {
+        Sdl();
+    } catch (const Error& e) {
+        ReportNoDevice(e.what()); // without the library there is no device to play on
+        return false;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportNoDevice(Sdl().GetError());
+        return false;
+    }
+    AudioInitialised = true;
+    return true;
+}
+
 bool Player::OpenImage(Bytes image, const std::string& name)
 {
     OutputFormat format;
-    if (Device != 0) {
-        // A sound the open device can play keeps it: closing one waits for its audio thread (over
-        // 100 ms with some drivers), a freeze after every row clicked or rate switched.
+    if (Device != 0 && OneDeviceAtATime()) {
+        // Closing a device takes its driver several periods, and a new one waits for that: clicked
+        // while a sound plays, the device goes on running on silence, and Play starts a sound of
+        // the same format at its next callback.
+        {
+            const DeviceLock lock(Device);
+            Feeding = false;
+        }
+        CurrentMode = PlayerMode::Stopped;
+        Unload();
+        Loaded = false;
         bool loaded = false;
-        bool kept = false;
         try {
-            PauseDevice();
-            DeviceLock lock(Device);
-            EndConversion();
-            Unload();
             loaded = Load(std::move(image), name, format);
-            if (loaded && KeepsDeviceFor(format)) {
-                ConvertFrom(format);
-                kept = true;
-            }
         } catch (...) {
             Close();
             throw;
@@ -95,69 +139,106 @@ bool Player::OpenImage(Bytes image, const std::string& name)
             Close();
             return false;
         }
-        if (kept) {
-            FramesHanded = 0;
-            Exhausted = false;
-            EndReached = false;
-            EndDelivered = false;
-            CurrentMode = PlayerMode::Stopped;
-            return true;
-        }
-        Sdl().CloseAudioDevice(Device);
-        Device = 0;
-    } else if (!Load(std::move(image), name, format)) {
+        const bool same = format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample;
+        if (!same)
+            LetGoOfDevice();
+        Out = format;
+        Silence = format.BytesPerSample == 1 ? 0x80 : 0;
+        ResetFlags();
+        Loaded = true;
+        return true;
+    }
+    Close();
+    if (!Load(std::move(image), name, format))
         return false;
-    }
-    if (!AudioInitialised) {
-        try {
-            Sdl();
-        } catch (const Error& e) {
-            ReportNoDevice(e.what()); // without the library there is no device to play on
-            Unload();
-            return false;
-        }
-        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            ReportNoDevice(Sdl().GetError());
-            Unload();
-            return false;
-        }
-        AudioInitialised = true;
-    }
-    SDL_AudioSpec want{};
-    want.freq = format.Rate;
-    want.format = format.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB;
-    want.channels = static_cast<Uint8>(format.Channels);
-    want.samples = static_cast<Uint16>(BufferFrames(format));
-    want.callback = &Player::Callback;
-    want.userdata = this;
-    // Set before the callback can run (devices open paused, but the order costs nothing).
     Out = format;
     Silence = format.BytesPerSample == 1 ? 0x80 : 0;
-    FramesHanded = 0;
-    Exhausted = false;
-    EndReached = false;
-    EndDelivered = false;
+    ResetFlags();
     CurrentMode = PlayerMode::Stopped;
+    // The first sound of a player tries a device, so that a missing one is said at once and the
+    // player stays closed; afterwards devices are opened at Play.
+    if (!AudioInitialised) {
+        if (!InitAudio() || !OpenDevice()) {
+            Unload();
+            return false;
+        }
+        LetGoOfDevice();
+    }
+    Loaded = true;
+    return true;
+}
+
+bool Player::OneDeviceAtATime()
+{
+    const char* driver = Sdl().GetCurrentAudioDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    return OneDeviceDriverSeen || name == "dummy" || name == "disk";
+}
+
+int Player::PeriodFrames(int rate, const char* driver)
+{
+    constexpr int frames = 256;
+    const std::string name = driver != nullptr ? driver : "";
+    if (name != "dummy" && name != "disk")
+        return frames;
+    for (int f = frames; f < 8192; ++f) {
+        const auto exact = static_cast<long long>(f) * 1000;
+        const long long slept = exact / rate * rate;
+        if (slept > 0 && (exact - slept) * 100 <= exact)
+            return f;
+    }
+    return frames;
+}
+
+bool Player::OpenDevice()
+{
+    SDL_AudioSpec want{};
+    want.freq = Out.Rate;
+    want.format = Out.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(Out.Channels);
+    want.samples = static_cast<Uint16>(PeriodFrames(Out.Rate, Sdl().GetCurrentAudioDriver()));
+    want.callback = &Player::Callback;
+    want.userdata = this;
     // No allowed changes: SDL converts rate and format to whatever the device really takes.
-    const SDL_AudioDeviceID id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    SDL_AudioDeviceID id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    // A driver of one device at a time: those let go of must be closed first.
+    if (id == 0 && Closing().FinishAll()) {
+        id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (id != 0)
+            OneDeviceDriverSeen = true;
+    }
     if (id == 0) {
         ReportNoDevice(Sdl().GetError());
-        Unload();
         return false;
     }
     Device = id;
     return true;
 }
 
-void Player::Close()
+void Player::LetGoOfDevice()
 {
     if (Device == 0)
         return;
-    Sdl().CloseAudioDevice(Device);
+    // Once paused, the callback is not called again: SDL checks under the device lock.
+    Sdl().PauseAudioDevice(Device, 1);
+    Closing().Add(Device);
     Device = 0;
-    EndConversion();
-    Unload();
+}
+
+void Player::FinishClosing() { Closing().FinishAll(); }
+
+void Player::Close()
+{
+    LetGoOfDevice();
+    if (Loaded)
+        Unload();
+    Loaded = false;
     CurrentMode = PlayerMode::Stopped;
+    ResetFlags();
+}
+
+void Player::ResetFlags()
+{
     FramesHanded = 0;
     Exhausted = false;
     EndReached = false;
@@ -166,39 +247,45 @@ void Player::Close()
 
 void Player::SeekStart()
 {
-    DeviceLock lock(Device);
-    Restart();
-    if (Convert != nullptr)
-        Sdl().AudioStreamClear(Convert);
-    SourceDone = false;
-    FramesHanded = 0;
-    Exhausted = false;
-    EndReached = false;
-    EndDelivered = false;
+    if (Device != 0) {
+        DeviceLock lock(Device);
+        Restart();
+    } else {
+        Restart();
+    }
+    ResetFlags();
 }
-
-void Player::Unpause()
-{
-    Sdl().PauseAudioDevice(Device, 0);
-    CurrentMode = PlayerMode::Playing;
-}
-
-void Player::PauseDevice() { Sdl().PauseAudioDevice(Device, 1); }
 
 void Player::Play()
 {
-    if (Device == 0 || CurrentMode == PlayerMode::Playing)
+    if (!Loaded || CurrentMode == PlayerMode::Playing)
         return;
-    if (Exhausted)
+    if (CurrentMode == PlayerMode::Paused) {
+        Resume();
+        return;
+    }
+    if (Exhausted || EndDelivered)
         SeekStart();
-    Unpause();
+    if (Device != 0) {
+        // Kept running on silence: the next callback takes the sound.
+        const DeviceLock lock(Device);
+        Feeding = true;
+        CurrentMode = PlayerMode::Playing;
+        return;
+    }
+    if (!OpenDevice())
+        return;
+    Feeding = true;
+    // Unpaused before its audio thread first looks: the first callback takes the sound.
+    Sdl().PauseAudioDevice(Device, 0);
+    CurrentMode = PlayerMode::Playing;
 }
 
 void Player::Pause()
 {
     if (Device == 0 || CurrentMode != PlayerMode::Playing)
         return;
-    PauseDevice();
+    Sdl().PauseAudioDevice(Device, 1);
     CurrentMode = PlayerMode::Paused;
 }
 
@@ -206,14 +293,15 @@ void Player::Resume()
 {
     if (Device == 0 || CurrentMode != PlayerMode::Paused)
         return;
-    Unpause();
+    Sdl().PauseAudioDevice(Device, 0);
+    CurrentMode = PlayerMode::Playing;
 }
 
 void Player::Stop()
 {
-    if (Device == 0)
+    if (!Loaded)
         return;
-    PauseDevice();
+    LetGoOfDevice();
     SeekStart();
     CurrentMode = PlayerMode::Stopped;
 }
@@ -222,7 +310,7 @@ void Player::Rewind() { Stop(); }
 
 std::int64_t Player::PositionMs() const
 {
-    if (Device == 0 || Out.Rate <= 0)
+    if (!Loaded || Out.Rate <= 0)
         return 0;
     if (EndDelivered)
         return LengthMs();
@@ -231,13 +319,13 @@ std::int64_t Player::PositionMs() const
     return std::min(ms, LengthMs());
 }
 
-std::int64_t Player::LengthMs() const { return Device == 0 ? 0 : SourceLengthMs(); }
+std::int64_t Player::LengthMs() const { return Loaded ? SourceLengthMs() : 0; }
 
 bool Player::Poll()
 {
-    if (Device == 0 || CurrentMode == PlayerMode::Stopped || !EndReached.load())
+    if (!Loaded || CurrentMode == PlayerMode::Stopped || !EndReached.load())
         return false;
-    PauseDevice();
+    LetGoOfDevice();
     EndReached = false;
     EndDelivered = true;
     CurrentMode = PlayerMode::Stopped;
@@ -248,7 +336,7 @@ bool Player::Poll()
 
 bool Player::WaitForEnd(int timeoutMs)
 {
-    if (Device == 0 || CurrentMode == PlayerMode::Stopped)
+    if (!Loaded || CurrentMode == PlayerMode::Stopped)
         return false;
     {
         std::unique_lock<std::mutex> lock(EndLock);
@@ -279,62 +367,6 @@ Bytes Player::TakeCaptured()
     return taken;
 }
 
-namespace {
-
-SDL_AudioFormat SdlFormat(const OutputFormat& f) { return f.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB; }
-
-} // namespace
-
-bool Player::KeepsDeviceFor(const OutputFormat& format) const
-{
-    // Never down: a 22 kHz sound on an 11 kHz device would lose its top half.
-    return format.Rate <= Out.Rate && format.Channels <= Out.Channels && format.BytesPerSample <= Out.BytesPerSample;
-}
-
-void Player::ConvertFrom(const OutputFormat& format)
-{
-    SourceDone = false;
-    if (format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample)
-        return;
-    Convert = Sdl().NewAudioStream(SdlFormat(format), static_cast<Uint8>(format.Channels), format.Rate, SdlFormat(Out),
-                                 static_cast<Uint8>(Out.Channels), Out.Rate);
-    if (Convert == nullptr)
-        throw Error("Sound conversion failed: " + std::string(Sdl().GetError()));
-    ConvertChunk.resize(static_cast<std::size_t>(BufferFrames(format) * format.Channels * format.BytesPerSample));
-}
-
-void Player::EndConversion()
-{
-    if (Convert != nullptr)
-        Sdl().FreeAudioStream(Convert);
-    Convert = nullptr;
-    SourceDone = false;
-}
-
-std::size_t Player::Pull(std::uint8_t* out, std::size_t len)
-{
-    if (Convert == nullptr) {
-        const std::size_t n = Render(out, len);
-        if (Capturing)
-            Captured.insert(Captured.end(), out, out + n);
-        return n;
-    }
-    while (!SourceDone && Sdl().AudioStreamAvailable(Convert) < static_cast<int>(len)) {
-        const std::size_t n = Render(ConvertChunk.data(), ConvertChunk.size());
-        if (n > 0) {
-            if (Capturing)
-                Captured.insert(Captured.end(), ConvertChunk.data(), ConvertChunk.data() + n);
-            Sdl().AudioStreamPut(Convert, ConvertChunk.data(), static_cast<int>(n));
-        }
-        if (n < ConvertChunk.size()) {
-            Sdl().AudioStreamFlush(Convert);
-            SourceDone = true;
-        }
-    }
-    const int got = Sdl().AudioStreamGet(Convert, out, static_cast<int>(len));
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
-}
-
 void Player::Callback(void* self, std::uint8_t* stream, int len)
 {
     static_cast<Player*>(self)->Fill(stream, static_cast<std::size_t>(len));
@@ -342,10 +374,16 @@ void Player::Callback(void* self, std::uint8_t* stream, int len)
 
 void Player::Fill(std::uint8_t* stream, std::size_t len)
 {
+    if (!Feeding) {
+        std::memset(stream, Silence, len);
+        return;
+    }
     std::size_t written = 0;
     bool atEnd = Exhausted.load();
     if (!atEnd) {
-        written = Pull(stream, len);
+        written = Render(stream, len);
+        if (Capturing)
+            Captured.insert(Captured.end(), stream, stream + written);
         const std::size_t frameSize = static_cast<std::size_t>(Out.Channels * Out.BytesPerSample);
         FramesHanded += written / frameSize;
         if (written < len)

@@ -13,10 +13,13 @@ namespace zev {
 
 namespace {
 
-// Pictures bigger than this are refused before GraphicsMagick allocates them (the limit every
-// picture reader shares).
-constexpr std::int64_t MaxKitSide = MaxPictureSide;
-constexpr std::int64_t MaxKitPixels = MaxPicturePixels;
+// Pictures bigger than this are refused before GraphicsMagick allocates them: what the kit reads
+// becomes a bitmap, and no bitmap side is larger than 4095 (the core looks at the headers first; this
+// holds for formats it does not know). At that size a picture costs GraphicsMagick's pixel cache
+// 134 MB and our copy of it 50 MB.
+constexpr std::int64_t MaxKitSide = 4095;
+constexpr std::int64_t MaxKitPixels = MaxKitSide * MaxKitSide;
+constexpr std::int64_t MaxKitBytes = std::int64_t{512} << 20;
 
 void EnsureMagick()
 {
@@ -26,6 +29,11 @@ void EnsureMagick()
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, MaxKitSide);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, MaxKitSide);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxKitPixels);
+        // No picture read may take more than this of memory, mapped files or disk (the pixel cache
+        // would spill to temporary files otherwise), nor longer than the time limit.
+        MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, MaxKitBytes);
+        MagickLib::SetMagickResourceLimit(MagickLib::MapResource, MaxKitBytes);
+        MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
         // Our pictures are small: OpenMP workers would spend far more time waking up than working.
         MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     });

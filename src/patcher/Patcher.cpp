@@ -8,6 +8,7 @@
 #include "core/base/Recognisers.h"
 #include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/ScratchFiles.h"
 #include "core/base/TextFunctions.h"
 #include "core/sounds/PatchFile.h"
 #include "core/sounds/SoundFile.h"
@@ -107,6 +108,16 @@ void MakeBackup(const std::string& soundPath, const std::string& backup)
         ThrowIo(FileNamePart(soundPath), "cannot be renamed to " + backup + ": " + std::strerror(errno));
 }
 
+// The new files are made from the pair this run read, and the backups are that pair: one that
+// another program changed meanwhile (while the question waited, say) stops the run.
+void UnchangedSince(const std::array<std::string, 3>& soundPath,
+                    const std::array<std::optional<std::string>, 3>& readIdentity)
+{
+    for (std::size_t k = 1; k <= 2; ++k)
+        if (!readIdentity[k] || platform::FileIdentity(soundPath[k]) != readIdentity[k])
+            throw Error(soundPath[k] + " was changed by another program while this one ran; nothing was changed");
+}
+
 } // namespace
 
 int RunPatcher(const std::vector<std::string>& args)
@@ -137,6 +148,10 @@ int RunPatcher(const std::vector<std::string>& args)
     else
         patchPath = Resolve(argDir, argName);
 
+    // A pair commit a killed run left half done is finished before the pair is looked at, and what
+    // else such a run left goes.
+    for (std::size_t k = 1; k <= 2; ++k)
+        RemoveStaleScratchFiles(soundPath[k]);
     if (!PassesTest(soundPath[1], FileKind::Sounds, 8) || !PassesTest(soundPath[2], FileKind::Sounds, 8)) {
         Beep();
         Line("Error: The current directory does not contain the required");
@@ -178,7 +193,9 @@ int RunPatcher(const std::vector<std::string>& args)
     std::array<std::vector<bool>, 3> fromPatch;
     std::array<SoundSource, 3> soundSource;
     std::array<int, 3> replaced{};
+    std::array<std::optional<std::string>, 3> readIdentity;
     for (std::size_t k = 1; k <= 2; ++k) {
+        readIdentity[k] = platform::FileIdentity(soundPath[k]);
         SoundDirectory dir = ReadSoundDirectory(soundPath[k]);
         soundSource[k] = {soundPath[k], dir.DataStart};
         for (auto& s : dir.Sounds) {
@@ -218,6 +235,7 @@ int RunPatcher(const std::vector<std::string>& args)
             throw Error("no answer to the backup question; nothing was changed");
     }
     const bool replaceBackups = !answer || *answer == 'Y' || *answer == 'y';
+    UnchangedSince(soundPath, readIdentity);
 
     // Both new files are complete before either is put in place: the pair is never split.
     SafeFileWriter out11(soundPath[1]);
@@ -230,6 +248,7 @@ int RunPatcher(const std::vector<std::string>& args)
         WriteSoundFile(mainList[k], sourceOf, layout[k], *out[k]);
         out[k]->Finish();
     }
+    UnchangedSince(soundPath, readIdentity);
     for (std::size_t k = 1; k <= 2; ++k) {
         const bool keep = !Exists(backup[k]) || replaceBackups;
         if (!keep)

@@ -4,7 +4,9 @@
 #include "tool/Commands.h"
 
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/Modules.h"
+#include "tool/ProgressLine.h"
 #include "tool/ToolMessages.h"
 
 #include <cerrno>
@@ -39,6 +41,10 @@ Args With(std::initializer_list<const char*> head, const Args& args)
     Args all(head.begin(), head.end());
     if (VerboseRun())
         all.push_back("--verbose");
+    if (QuietRun())
+        all.push_back("--quiet");
+    if (ReplacingReadOnlyFilesAllowed())
+        all.push_back("--force");
     all.insert(all.end(), args.begin(), args.end());
     return all;
 }
@@ -48,5 +54,9 @@ Args With(std::initializer_list<const char*> head, const Args& args)
 int CmdPlay(const Args& args) { return RunAudioProgram(With({"play"}, args)); }
 
 int CmdMusicRender(const Args& args) { return RunAudioProgram(With({"music", "render"}, args)); }
+
+int CmdMusicPack(const Args& args) { return RunAudioProgram(With({"music", "pack"}, args)); }
+
+int CmdDxa(const Args& args) { return RunAudioProgram(With({"dxa"}, args)); }
 
 } // namespace zev::tool

@@ -1,4 +1,5 @@
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/Recognisers.h"
 #include "tool/Commands.h"
 
@@ -19,13 +20,22 @@ std::string_view KindOf(const std::string& path)
 int CmdCheck(const Args& args)
 {
     if (WantsHelp(args)) {
-        std::cout << "usage: zevtool check FILE...\n"
-                     "Prints FILE: KIND for each file, KIND one of HOG, PIG, POG, SND, ZEV, HAM or unknown.\n";
+        std::cout << "usage: zevtool check FILE... [--json]\n"
+                     "Prints FILE: KIND for each file, KIND one of HOG, PIG, POG, SND, ZEV, HAM or unknown.\n"
+                     "--json: {\"files\": [{\"path\", \"kind\"}...]}\n";
         return 0;
     }
-    auto parsed = ParseArgs(args, {}, {});
+    auto parsed = ParseArgs(args, {}, {"--json"});
     if (parsed.Positional.empty())
-        throw UsageError("usage: zevtool check FILE...");
+        throw UsageError("usage: zevtool check FILE... [--json]");
+    if (parsed.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Key("files").BeginArray();
+        for (const auto& path : parsed.Positional)
+            json.BeginObject().Field("path", path).Field("kind", KindOf(path)).EndObject();
+        json.EndArray().EndObject();
+        return 0;
+    }
     for (const auto& path : parsed.Positional)
         std::cout << path << ": " << KindOf(path) << '\n';
     return 0;

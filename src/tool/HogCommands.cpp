@@ -1,6 +1,7 @@
 // zevtool hog ... and msn ...: HOG archives and mission files.
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 #include "core/base/SourceFile.h"
@@ -10,6 +11,7 @@
 #include "core/hog/MissionFile.h"
 #include "core/base/Recognisers.h"
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,10 +37,18 @@ HogArchive OpenHog(const std::string& path)
 
 int HogList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("expected one HOG file");
     const HogArchive a = OpenHog(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Key("entries").BeginArray();
+        for (const auto& e : a.Entries)
+            json.BeginObject().Field("name", e->Name).Field("size", e->Size).Field("offset", e->Offset).EndObject();
+        json.EndArray().EndObject();
+        return 0;
+    }
     for (const auto& e : a.Entries)
         std::cout << EscapeName(e->Name) << '\t' << e->Size << '\t' << e->Offset << '\n';
     return 0;
@@ -84,6 +94,13 @@ int HogExtract(const Args& args)
     return refused == 0 ? 0 : 1;
 }
 
+// Writes the archive with a progress line over its entries.
+void WriteWithProgress(const std::string& target, const std::string& source, HogArchive& a)
+{
+    ProgressLine progress("writing " + FileNamePart(target), a.Entries.size(), "entries");
+    WriteHogArchive(target, source, a, [&](std::size_t index) { progress.Set(index + 1); });
+}
+
 std::string OutputOf(const ParsedArgs& p, const std::string& hog)
 {
     auto out = p.Value("-o");
@@ -106,7 +123,7 @@ int HogAdd(const Args& args)
         const HogAddResult r = AddOrReplaceHogEntry(a, file, size.value_or(0));
         std::cout << (r.Added ? "added " : "replaced ") << EscapeName(r.Entry->Name) << '\n';
     }
-    WriteHogArchive(OutputOf(p, hog), hog, a);
+    WriteWithProgress(OutputOf(p, hog), hog, a);
     return 0;
 }
 
@@ -127,7 +144,7 @@ int HogRemove(const Args& args)
         DeleteHogEntry(a, static_cast<std::size_t>(at - entries.begin()));
         std::cout << "removed " << EscapeName(name) << '\n';
     }
-    WriteHogArchive(OutputOf(p, hog), hog, a);
+    WriteWithProgress(OutputOf(p, hog), hog, a);
     return 0;
 }
 
@@ -152,7 +169,7 @@ void PrintList(const char* title, const std::vector<std::string>& items)
 
 int MsnShow(const Args& args)
 {
-    auto p = ParseArgs(args, {"--hog"}, {});
+    auto p = ParseArgs(args, {"--hog"}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("expected one mission file (.mn2 or .msn)");
     const std::string& msn = p.Positional[0];
@@ -162,6 +179,29 @@ int MsnShow(const Args& args)
     ParseMissionText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), m, MissionKindOf(msn));
     if (auto hog = p.Value("--hog"))
         ReconcileMission(m, OpenHog(*hog).Entries);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        auto list = [&](const char* key, const std::vector<std::string>& items) {
+            json.Key(key).BeginArray();
+            for (const auto& s : items)
+                json.String(s);
+            json.EndArray();
+        };
+        json.BeginObject()
+            .Field("file", m.MsnFileName)
+            .Field("kind", MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I")
+            .Field("name", m.MissionName)
+            .Field("name_key", m.NameKey)
+            .Field("type", m.MissionType)
+            .Field("num_levels_as_read", m.NumLevelsValue);
+        list("levels", m.Levels);
+        json.Field("num_secrets", m.NumSecrets);
+        list("secret_lines", m.SecretLines);
+        list("key_lines", m.KeyLines);
+        list("comments", m.Comments);
+        json.Field("modified", m.MissionModified).EndObject();
+        return 0;
+    }
     std::cout << "file: " << m.MsnFileName << '\n'
               << "kind: " << (MissionKindOf(msn) == MissionKind::Descent2 ? "Descent II" : "Descent I") << '\n'
               << "name: " << m.MissionName << '\n'
@@ -182,7 +222,7 @@ int MsnShow(const Args& args)
 int CmdHog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"list", "list HOG                       one line per entry: name, size, offset", HogList},
+        {"list", "list HOG [--json]              one line per entry: name, size, offset", HogList},
         {"show", "show HOG:ENTRY [OUT]           a picture, font or palette as PNG (--palette P for PCX without one), a text as text",
          CmdHogShow},
         {"extract", "extract HOG DIR [NAME...]      write entries as files into DIR", HogExtract},
@@ -196,7 +236,7 @@ int CmdHog(const Args& args)
 int CmdMsn(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"show", "show MN2|MSN [--hog HOG]       the mission after reading (and reconciling with HOG)", MsnShow},
+        {"show", "show MN2|MSN [--hog HOG] [--json]   the mission after reading (and reconciling with HOG)", MsnShow},
     };
     return RunSubCommand("msn", table, args);
 }

@@ -62,6 +62,28 @@ std::pair<int, int> ParseOffset(const std::string& text)
     return {x, y};
 }
 
+} // namespace
+
+MatchOptions ToolMatchOptions(const ParsedArgs& args)
+{
+    MatchOptions o;
+    if (auto m = args.Value("--match")) {
+        auto rule = MatchRuleFromText(*m);
+        if (!rule)
+            throw UsageError("--match is nearest or perceptual");
+        o.Match = *rule;
+    }
+    if (auto d = args.Value("--dither")) {
+        auto rule = DitherRuleFromText(*d);
+        if (!rule)
+            throw UsageError("--dither is none, floyd-steinberg or ordered");
+        o.Dither = *rule;
+    }
+    return o;
+}
+
+namespace {
+
 // The checks of the replace command, with their messages on standard error.
 void RequireImportable(const std::string& picture)
 {
@@ -69,9 +91,19 @@ void RequireImportable(const std::string& picture)
         ThrowFormat(picture, "cannot be imported");
 }
 
+// The frame byte of "N" (the game's frame naming counts from 0), or 0 when it is no such number.
+int EngineFrame(std::string_view digits)
+{
+    int n = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || n < 0 || n > 255 - FirstFrame)
+        return 0;
+    return FirstFrame + n;
+}
+
 int PigReplace(const Args& args)
 {
-    auto p = ParseArgs(args, {"--size", "--offset", "-o", "--palette"}, {});
+    auto p = ParseArgs(args, {"--size", "--offset", "-o", "--palette", "--match", "--dither"}, {});
     if (p.Positional.size() != 3 && p.Positional.size() != 4)
         throw UsageError("a PIG file, a bitmap NAME[:FRAME] and a picture, please");
     const std::string pigPath = p.Positional[0];
@@ -84,7 +116,12 @@ int PigReplace(const Args& args)
         out = *o;
 
     int frame = 0;
-    if (auto colon = name.rfind(':'); colon != std::string::npos) {
+    if (auto hash = name.rfind('#'); hash != std::string::npos) {
+        frame = EngineFrame(std::string_view(name).substr(hash + 1));
+        if (frame == 0)
+            throw UsageError("NAME#N counts frames from 0, as the game does");
+        name = name.substr(0, hash);
+    } else if (auto colon = name.rfind(':'); colon != std::string::npos) {
         const int n = ParseInt(std::string_view(name).substr(colon + 1), "the frame");
         if (n < 1 || n > 255 - 63)
             throw UsageError("frames are counted from 1");
@@ -96,6 +133,7 @@ int PigReplace(const Args& args)
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const ColourMatcher matcher(palette, ToolMatchOptions(p));
     Texture* target = nullptr;
     bool animation = false;
     for (const auto& t : pig.PigList) {
@@ -121,7 +159,8 @@ int PigReplace(const Args& args)
         std::tie(settings.XOffset, settings.YOffset) = ParseOffset(*o);
         settings.Stretch = false;
     }
-    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette), settings, palette));
+    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette, !(matcher.Options() == MatchOptions{})),
+                                       settings, matcher));
     pig.PigChanged = true;
     RebuildMainPig(pig, out);
     std::cout << out << ": " << EscapeName(target->Name);
@@ -131,17 +170,27 @@ int PigReplace(const Args& args)
     return 0;
 }
 
-// The bitmap a picture file is named after: NAME for a still, NAME_NN for frame NN (NAME as the
-// export writes it: whole, or shortened to five characters).
-const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& picture, std::size_t& index)
+// The bitmap a picture file is named after: NAME for a still (or, for an animation, all of it),
+// NAME#N for frame N counted from 0 (the game's own naming, as pig export writes it), NAME_NN for
+// frame NN counted from 1 (NAME whole, or shortened to five characters as the Image Manager writes it).
+// `whole` says the file stands for the whole animation that starts at the bitmap.
+const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& picture, std::size_t& index, bool& whole)
 {
     std::string stem = FileNamePart(picture);
     if (auto dot = stem.rfind('.'); dot != std::string::npos)
         stem = stem.substr(0, dot);
+    whole = false;
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < bitmaps.size(); ++i)
         if (bitmaps[i]->frame == 0 && EqualsNoCase(bitmaps[i]->Name, stem))
             found.push_back(i);
+    if (const std::size_t hash = stem.rfind('#'); found.empty() && hash != std::string::npos) {
+        const std::string base = stem.substr(0, hash);
+        if (const int frame = EngineFrame(std::string_view(stem).substr(hash + 1)))
+            for (std::size_t i = 0; i < bitmaps.size(); ++i)
+                if (bitmaps[i]->frame == frame && EqualsNoCase(bitmaps[i]->Name, base))
+                    found.push_back(i);
+    }
     const std::size_t us = stem.rfind('_');
     if (found.empty() && us != std::string::npos && us + 1 < stem.size()) {
         const std::string base = stem.substr(0, us);
@@ -158,8 +207,16 @@ const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& p
                 }
         }
     }
+    if (found.empty()) {
+        // An animation by its name alone: the file holds all its frames.
+        for (std::size_t i = 0; i < bitmaps.size(); ++i)
+            if (bitmaps[i]->frame == FirstFrame && EqualsNoCase(bitmaps[i]->Name, stem))
+                found.push_back(i);
+        whole = !found.empty();
+    }
     if (found.empty())
-        ThrowFormat(FileNamePart(picture), "is named after no bitmap of the PIG (NAME or NAME_NN, please)");
+        ThrowFormat(FileNamePart(picture),
+                    "is named after no bitmap of the PIG (NAME, NAME#N or NAME_NN, please)");
     // Two bitmaps of one name (or one short name): the picture cannot say which it means.
     for (std::size_t i : found)
         if (!EqualsNoCase(bitmaps[i]->Name, bitmaps[found[0]]->Name))
@@ -171,7 +228,7 @@ const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& p
 
 int PogBuild(const Args& args)
 {
-    auto p = ParseArgs(args, {"--pig", "--palette"}, {});
+    auto p = ParseArgs(args, {"--pig", "--palette", "--match", "--dither"}, {});
     if (p.Positional.size() < 2 || !p.Value("--pig"))
         throw UsageError("the POG file to write, --pig PIG and one or more pictures, please");
     const std::string out = p.Positional[0];
@@ -179,6 +236,8 @@ int PogBuild(const Args& args)
     if (!IsPigFile(pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const ColourMatcher matcher(palette, ToolMatchOptions(p));
+    const bool ownColours = !(matcher.Options() == MatchOptions{});
     PigContents pig = ReadPigFile(pigPath);
     const BitmapSource source(pigPath, pig.DataStart);
 
@@ -187,7 +246,8 @@ int PogBuild(const Args& args)
     for (auto it = p.Positional.begin() + 1; it != p.Positional.end(); ++it) {
         const std::string& picture = *it;
         std::size_t index = 0;
-        const Texture* target = BitmapForPicture(pig.Bitmaps, picture, index);
+        bool whole = false;
+        const Texture* target = BitmapForPicture(pig.Bitmaps, picture, index, whole);
         if (auto [at, fresh] = used.emplace(index, picture); !fresh)
             ThrowFormat(FileNamePart(picture), "replaces the same bitmap as " + at->second);
         if (index > 0xFFFE)
@@ -196,7 +256,8 @@ int PogBuild(const Args& args)
         Texture copy = *target;
         copy.Data.reset();
         copy.oldIndex = static_cast<std::uint16_t>(index);
-        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette), ImportSettings::For(*target), palette));
+        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette, ownColours), ImportSettings::For(*target),
+                                        matcher));
         doc.PogBitmaps.push_back(std::make_unique<Texture>(std::move(copy)));
     }
     SavePogDocument(doc, out, false);

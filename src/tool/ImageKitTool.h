@@ -1,6 +1,8 @@
 #pragma once
-// What the picture commands (pig export, pig replace, pog build) share.
+// What the picture commands (pig export, pig replace, pog build, image quantize) share.
+#include "core/images/ColourMatcher.h"
 #include "core/images/GamePaletteData.h"
+#include "tool/ToolSupport.h"
 
 #include <optional>
 #include <string>
@@ -11,5 +13,9 @@ namespace zev::tool {
 // defaulting to the PIG's name with ".256"; without the option our own fallback palette.
 // PigExportCommand.cpp.
 GamePaletteData ToolPalette(const std::optional<std::string>& option, const std::string& pigPath);
+
+// --match nearest|perceptual and --dither none|floyd-steinberg|ordered; the plain rule without them.
+// ImageKitCommands.cpp.
+MatchOptions ToolMatchOptions(const ParsedArgs& args);
 
 } // namespace zev::tool

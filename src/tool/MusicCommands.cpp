@@ -1,5 +1,6 @@
 // zevtool music ...: song information and conversions. "render" belongs to RenderCommand.cpp.
 #include "core/base/Error.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/FileIo.h"
 #include "core/hog/SongSource.h"
@@ -15,10 +16,30 @@ namespace {
 
 int MusicInfo(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("expected one song (a file or ARCHIVE.hog:ENTRY)");
     const LoadedSong song = LoadSong(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("name", song.Name);
+        if (song.Hmp) {
+            json.Field("kind", "HMP")
+                .Field("tracks", song.Hmp->Tracks.size())
+                .Field("division", 120)
+                .Field("tempo_records", 0)
+                .Field("length_seconds", song.Hmp->PlayingTime());
+        } else {
+            json.Field("kind", "MIDI")
+                .Field("format", song.Mid->Format)
+                .Field("tracks", song.Mid->Tracks.size())
+                .Field("division", song.Mid->Division)
+                .Field("tempo_records", song.Mid->TempoCount())
+                .Field("length_seconds", song.Mid->SongLength);
+        }
+        json.EndObject();
+        return 0;
+    }
     std::cout << "name: " << EscapeName(song.Name) << '\n';
     if (song.Hmp) {
         std::cout << "kind: HMP\n"
@@ -92,11 +113,12 @@ int MusicVolume(const Args& args)
 int CmdMusic(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"info", "info SONG                      kind, tracks, division, tempo records, length", MusicInfo},
+        {"info", "info SONG [--json]             kind, tracks, division, tempo records, length", MusicInfo},
         {"tomidi", "tomidi SONG OUT.mid [--text T] write the song as a standard MIDI file", MusicToMidi},
         {"tohmp", "tohmp SONG OUT.hmp             write the song as an HMP file", MusicToHmp},
         {"volume", "volume SONG OUT.hmp PERCENT    scale note velocities (1-300 %)", MusicVolume},
         {"render", "render SONG OUT.wav            render the song to a WAV file", CmdMusicRender},
+        {"pack", "pack MISSION.hog|OUT.dxa [--format ogg|flac] [--soundfont SF2] [--from HOG]   every song of the song list rendered and encoded, with dxx-r.sng", CmdMusicPack},
     };
     return RunSubCommand("music", table, args);
 }

@@ -1,7 +1,10 @@
 // zevtool pig, pog and ham: list, rebuild; export, replace and build live in their own files.
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/images/HoardHam.h"
@@ -37,6 +40,22 @@ std::string Row(std::size_t index, const Texture& t, const std::string& prefix =
     return buf;
 }
 
+// A bitmap's fields as --json gives them; the type bits also by name.
+void BitmapJson(JsonWriter& json, std::size_t index, const Texture& t)
+{
+    json.Field("index", index)
+        .Field("name", t.Name)
+        .Field("frame", unsigned{t.frame})
+        .Field("width", t.Width)
+        .Field("height", t.Height)
+        .Field("type1", unsigned{t.type1})
+        .Field("transparent", (t.type1 & TypeTransparent) != 0)
+        .Field("see_through", (t.type1 & TypeSeeThrough) != 0)
+        .Field("compressed", (t.type1 & TypeCompressed) != 0)
+        .Field("wide_table", (t.type1 & TypeWideTable) != 0)
+        .Field("offset", t.Offset);
+}
+
 PigContents ReadPigOrFail(const std::string& path)
 {
     if (!IsPigFile(path))
@@ -46,10 +65,22 @@ PigContents ReadPigOrFail(const std::string& path)
 
 int PigList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one PIG file, please");
     PigContents pig = ReadPigOrFail(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Field("data_start", pig.DataStart);
+        json.Key("bitmaps").BeginArray();
+        for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i) {
+            json.BeginObject();
+            BitmapJson(json, i, *pig.Bitmaps[i]);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "index  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i)
         std::cout << Row(i, *pig.Bitmaps[i]) << '\n';
@@ -65,14 +96,17 @@ int PigRebuild(const Args& args)
     MainPig pig;
     if (!LoadMainPig(pig, p.Positional[0]))
         ThrowFormat(p.Positional[0], "not a PIG file");
-    RebuildMainPig(pig, p.Positional[1]);
+    {
+        ProgressLine progress("writing " + FileNamePart(p.Positional[1]), pig.PigList.size(), "bitmaps");
+        RebuildMainPig(pig, p.Positional[1], [&](std::size_t index) { progress.Set(index + 1); });
+    }
     std::cout << p.Positional[1] << ": " << pig.PigList.size() << " bitmaps written\n";
     return 0;
 }
 
 int PogList(const Args& args)
 {
-    auto p = ParseArgs(args, {"--pig"}, {});
+    auto p = ParseArgs(args, {"--pig"}, {"--json"});
     if (p.Positional.size() != 1 || !p.Value("--pig"))
         throw UsageError("a POG file and --pig PIG, please");
     PigContents pig = ReadPigOrFail(*p.Value("--pig"));
@@ -80,6 +114,19 @@ int PogList(const Args& args)
     doc.SetFileName(p.Positional[0]);
     if (!LoadPogDocument(doc, pig.Bitmaps))
         ThrowFormat(doc.FileName(), "not a POG file");
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Field("data_start", doc.PogDataStart);
+        json.Key("bitmaps").BeginArray();
+        for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
+            const Texture& t = *doc.PogBitmaps[i];
+            json.BeginObject().Field("replaces", unsigned{t.oldIndex} + 1);
+            BitmapJson(json, i, t);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "index  replaces  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < doc.PogBitmaps.size(); ++i) {
         const Texture& t = *doc.PogBitmaps[i];
@@ -93,12 +140,32 @@ int PogList(const Args& args)
 
 int HamList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
+    auto p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one hoard file, please");
+    // The game's own tables are told from the hoard file by their first bytes.
+    if (IsRegularFile(p.Positional[0]) && IsGameTableFile(p.Positional[0]))
+        return GameTableList(args);
     auto hoard = LoadHoardHam(p.Positional[0]);
     if (!hoard)
         ThrowFormat(p.Positional[0], "not a hoard file (it has to be exactly " + GroupDigits(HamFileSize) + " bytes)");
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Key("bitmaps").BeginArray();
+        for (std::size_t i = 0; i < hoard->Bitmaps.size(); ++i) {
+            json.BeginObject();
+            BitmapJson(json, i, *hoard->Bitmaps[i]);
+            json.EndObject();
+        }
+        json.EndArray().Key("sounds").BeginArray();
+        for (std::size_t i = 0; i < hoard->Sounds.size(); ++i) {
+            const auto& s = hoard->Sounds[i];
+            json.BeginObject().Field("index", i).Field("name", s->Name).Field("samples", s->Length).Field("offset", s->Offset);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "index  name      frame  size         type1       offset\n";
     for (std::size_t i = 0; i < hoard->Bitmaps.size(); ++i)
         std::cout << Row(i, *hoard->Bitmaps[i]) << '\n';
@@ -118,13 +185,14 @@ int HamList(const Args& args)
 int CmdPig(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"list", "list PIG", PigList},
+        {"list", "list PIG [--json]", PigList},
         {"export",
          "export PIG DIR [--palette HOG[:ENTRY]|FILE] [--format bmp|gif|pcx|tga|png] [--animations [--delay N] | "
-         "--separate] [NAME...]",
+         "--separate] [--names engine|short] [NAME...]",
          CmdPigExport},
         {"replace",
-         "replace PIG NAME[:FRAME] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] [-o OUT]",
+         "replace PIG NAME[:FRAME|#N] PICTURE [--size WxH] [--offset X,Y] [--palette HOG[:ENTRY]|FILE] "
+         "[--match nearest|perceptual] [--dither none|floyd-steinberg|ordered] [-o OUT]",
          CmdPigReplace},
         {"rebuild", "rebuild PIG OUT", PigRebuild},
     };
@@ -134,17 +202,23 @@ int CmdPig(const Args& args)
 int CmdPog(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"list", "list POG --pig PIG", PogList},
-        {"build", "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] PICTURE...", CmdPogBuild},
+        {"list", "list POG --pig PIG [--json]", PogList},
+        {"build",
+         "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] [--match nearest|perceptual] "
+         "[--dither none|floyd-steinberg|ordered] PICTURE...",
+         CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);
 }
 
 int CmdHam(const Args& args)
 {
-    static const std::vector<SubCommand> table = {
-        {"list", "list HAM", HamList},
-    };
+    static const std::vector<SubCommand> table = [] {
+        std::vector<SubCommand> t = {{"list", "list HAM [--json]   (the hoard file, or the tables of a game HAM)", HamList}};
+        const auto& more = HamTableCommands();
+        t.insert(t.end(), more.begin(), more.end());
+        return t;
+    }();
     return RunSubCommand("ham", table, args);
 }
 

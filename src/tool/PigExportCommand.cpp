@@ -1,6 +1,7 @@
 // zevtool pig export: every bitmap (or the named ones) of a PIG as picture files, on the palette the
 // main HOG keeps for that PIG or one given as a file.
 #include "tool/Commands.h"
+#include "tool/ProgressLine.h"
 #include "tool/ImageKitTool.h"
 
 #include "core/base/Error.h"
@@ -86,7 +87,7 @@ GamePaletteData ToolPalette(const std::optional<std::string>& option, const std:
 
 int CmdPigExport(const Args& args)
 {
-    auto p = ParseArgs(args, {"--palette", "--format", "--delay"}, {"--animations", "--separate"});
+    auto p = ParseArgs(args, {"--palette", "--format", "--delay", "--names"}, {"--animations", "--separate"});
     if (p.Positional.size() < 2)
         throw UsageError("a PIG file and a directory, please");
     const std::string pigPath = p.Positional[0];
@@ -114,6 +115,12 @@ int CmdPigExport(const Args& args)
             throw UsageError("--delay goes with --animations");
         options.Delay = static_cast<std::uint16_t>(std::stoul(NormaliseDelay(*d)));
     }
+    // Whole names and NAME#N for frames by default: pog build and pig replace take every one back
+    // without doubt. The short names are the Image Manager's, and two bitmaps may share one.
+    const std::string naming = p.Value("--names").value_or("engine");
+    if (naming != "engine" && naming != "short")
+        throw UsageError("--names is engine or short");
+    const bool shortNames = naming == "short";
     if (!IsPigFile(pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
@@ -136,19 +143,25 @@ int CmdPigExport(const Args& args)
 
     std::size_t written = 0, renamed = 0, refused = 0;
     std::set<std::string> taken;
+    ProgressLine progress("exporting", pig.Bitmaps.size(), "bitmaps");
+    std::size_t seen = 0;
     for (const auto& t : pig.Bitmaps) {
+        progress.Set(seen++);
         if (!names.empty() &&
             std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, t->Name); }))
             continue;
         if (inAnimation.count(t.get()))
             continue;
         const bool whole = options.Animations && t->frame == FirstFrame;
-        std::string fileName = SuggestFileName(*t, !whole && t->frame >= FirstFrame, whole, options,
-                                               FileNamePart(pigPath));
+        const bool frameRow = !whole && t->frame >= FirstFrame;
+        std::string fileName = shortNames ? SuggestFileName(*t, frameRow, whole, options, FileNamePart(pigPath))
+                                          : EngineFileName(*t, frameRow, options, FileNamePart(pigPath));
         // Shortened names collide (door44 and door54 both give door4_NN); a later file must not
         // silently replace an earlier one, so it keeps its whole name instead.
         if (taken.count(LowerCase(fileName))) {
-            const std::string stem = t->Name + "_" + (whole ? std::string("anim") : IntToStrZero(t->frame - 63, 2));
+            const std::string stem =
+                shortNames ? t->Name + "_" + (whole ? std::string("anim") : IntToStrZero(t->frame - 63, 2))
+                           : fileName.substr(0, fileName.size() - ext.size());
             fileName = stem + ext;
             for (int k = 2; taken.count(LowerCase(fileName)); ++k)
                 fileName = stem + "-" + std::to_string(k) + ext;
@@ -163,9 +176,12 @@ int CmdPigExport(const Args& args)
                                          palette, false);
         written += r.Files.size();
     }
+    progress.Clear();
     std::cout << written << " files written to " << dir;
-    if (renamed)
+    if (renamed && shortNames)
         std::cout << " (" << renamed << " under their whole names, their short names being taken)";
+    else if (renamed)
+        std::cout << " (" << renamed << " with a number behind, a bitmap of the same name being there before)";
     std::cout << '\n';
     return refused == 0 ? 0 : 1;
 }

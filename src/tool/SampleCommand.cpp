@@ -9,6 +9,12 @@ namespace zev::tool {
 
 int CmdSample(const Args& args)
 {
+    if (WantsHelp(args)) {
+        std::cout << "usage: zevtool sample DIR\n"
+                     "Writes a small, valid set of main files into DIR: descent2.hog (palette, songs), groupa.pig,\n"
+                     "descent2.s11 and descent2.s22, hoard.ham, sample.hog and sample.msn, sample.zev.\n";
+        return 0;
+    }
     auto parsed = ParseArgs(args, {}, {});
     if (parsed.Positional.size() != 1)
         throw UsageError("usage: zevtool sample DIR");

@@ -1,5 +1,7 @@
 #include "tool/ToolMessages.h"
 
+#include "core/base/OutputTarget.h"
+
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
@@ -52,13 +54,24 @@ void ToolMessages::Finish(const std::string& error)
     std::cerr << "zevtool: " << line << '\n';
 }
 
-bool TakeVerboseFlag(std::vector<std::string>& args)
+namespace {
+bool TakeFlag(std::vector<std::string>& args, const char* flag)
 {
     const auto end = std::find(args.begin(), args.end(), "--");
-    const auto kept = std::remove(args.begin(), end, "--verbose");
+    const auto kept = std::remove(args.begin(), end, flag);
     const bool found = kept != end;
     args.erase(kept, end);
     return found;
+}
+} // namespace
+
+bool TakeVerboseFlag(std::vector<std::string>& args) { return TakeFlag(args, "--verbose"); }
+
+bool TakeForceFlag(std::vector<std::string>& args)
+{
+    const bool force = TakeFlag(args, "--force");
+    AllowReplacingReadOnlyFiles(force);
+    return force;
 }
 
 } // namespace zev::tool

@@ -25,6 +25,8 @@ private:
 
 // Takes every "--verbose" before a "--" out of `args`; true when there was one.
 bool TakeVerboseFlag(std::vector<std::string>& args);
+// The same for "--force" (read-only output files may be replaced), which it also sets for the run.
+bool TakeForceFlag(std::vector<std::string>& args);
 // Whether the running command was given --verbose (for handing it on to zevtool-audio).
 bool VerboseRun();
 

@@ -4,6 +4,7 @@
 #include "tool/ToolMessages.h"
 
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
@@ -142,6 +143,9 @@ int RunGroup(const char* group, int (*run)(const Args&), const Args& args, bool 
         messages.Finish({});
         std::cerr << "zevtool " << group << ": " << e.what() << "\n";
         return 2;
+    } catch (const ReadOnlyFileError& e) {
+        messages.Finish(std::string(e.what()) + " (--force replaces it)");
+        return 1;
     } catch (const zev::Error& e) {
         messages.Finish(e.what());
         return 1;

@@ -159,12 +159,12 @@ TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
     p.Play();
     PositionsUntilEnd(p, 5000);
     ASSERT_EQ(ends, 1);
-    // The same format (the device stays), a higher rate (a new device), then the lower rate again
-    // (the device stays and SDL converts); each plays whole from 0.
+    // The same format, a higher rate, then the lower rate again: each plays whole from 0, on a
+    // device opened at Play in its own format.
     struct Step {
         int Rate, Ms, DeviceRate;
     };
-    for (const auto& [rate, ms, deviceRate] : std::vector<Step>{{11025, 200, 11025}, {22050, 150, 22050}, {11025, 250, 22050}}) {
+    for (const auto& [rate, ms, deviceRate] : std::vector<Step>{{11025, 200, 11025}, {22050, 150, 22050}, {11025, 250, 11025}}) {
         SCOPED_TRACE(rate);
         const auto samples = SquareWave(rate, ms);
         ASSERT_TRUE(p.OpenImage(MakeWav(rate, samples), "b.wav"));
@@ -179,7 +179,7 @@ TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
         EXPECT_EQ(p.TakeCaptured(), samples);
         p.CaptureOutput(false);
     }
-    // Stopped half way and played again, the converted sound starts over whole.
+    // Stopped half way and played again, the sound starts over whole.
     p.Play();
     p.WaitForEnd(60);
     p.Stop();

@@ -2,10 +2,14 @@
 #include "common/TestSupport.h"
 #include "core/sounds/SoundFixtures.h" // the fixture builders of the core sound tests
 
+#include "core/base/PairCommitRecord.h"
+#include "core/base/SafeFilePair.h"
+#include "core/base/SafeFileWriter.h"
 #include "core/sounds/SoundFile.h"
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #ifndef _WIN32
 #include <poll.h>
@@ -218,7 +222,8 @@ struct TerminalRun {
     tcflag_t LocalModes = 0;
     std::string Out;
 };
-std::optional<TerminalRun> RunOnTerminal(const std::string& dir, const std::string& arg, char key)
+std::optional<TerminalRun> RunOnTerminal(const std::string& dir, const std::string& arg, char key,
+                                         const std::function<void()>& beforeAnswer = {})
 {
     TerminalRun run;
     int master = -1;
@@ -240,8 +245,11 @@ std::optional<TerminalRun> RunOnTerminal(const std::string& dir, const std::stri
         if (got <= 0)
             break;
         run.Out.append(buf, static_cast<std::size_t>(got));
-        if (!sent && run.Out.find("Overwrite existing backup sound files? ") != std::string::npos)
+        if (!sent && run.Out.find("Overwrite existing backup sound files? ") != std::string::npos) {
+            if (beforeAnswer)
+                beforeAnswer();
             sent = ::write(master, &key, 1) == 1;
+        }
     }
     ::kill(pid, SIGKILL); // a no-op once it has ended
     ::waitpid(pid, &run.WaitStatus, 0);
@@ -283,6 +291,60 @@ TEST_F(PatcherTest, CtrlCAtTheBackupQuestionGivesBackTheTerminalAndChangesNothin
     EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), now11);
     EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), now22);
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u); // no scratch file left behind
+}
+#endif
+
+#ifndef _WIN32
+// Another program replaces the pair while the backup question waits: the answer "y" must not put
+// that pair in place of the good backups, nor the new files made from the old pair over it.
+TEST_F(PatcherTest, APairChangedWhileTheQuestionWaitsIsNeitherBackedUpNorReplaced)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const Bytes other22 = MakeSoundFileBytes(Pair(2, {{"laser01", 40}, {"robot01", 41}, {"count05", 42}}));
+    const auto run = RunOnTerminal(Dir.Path(), "mypatch", 'y', [&] {
+        const std::string scratch = P("other");
+        WriteBytes(scratch, other22);
+        std::filesystem::rename(scratch, P("DESCENT2.S22"));
+    });
+    if (!run)
+        GTEST_SKIP() << "no pseudo-terminal available";
+    ASSERT_TRUE(WIFEXITED(run->WaitStatus)) << run->Out;
+    EXPECT_EQ(WEXITSTATUS(run->WaitStatus), 1) << run->Out;
+    EXPECT_NE(run->Out.find("DESCENT2.S22 was changed by another program while this one ran"), std::string::npos)
+        << run->Out;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), Old11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S2~")), Old22);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), other22);
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
+}
+
+// A run killed between the renames of its pair left a new 11 kHz file beside the old 22 kHz one: the
+// next run finishes that commit before it reads the pair, so "y" keeps the whole pair as backups.
+TEST_F(PatcherTest, APairCommitCutShortIsFinishedBeforeThePairIsRead)
+{
+    ASSERT_EQ(Run({"mypatch"}).Status, 0);
+    const Bytes new11 = MakeSoundFileBytes(Pair(1, {{"laser01", 50}, {"robot01", 51}, {"count05", 52}}));
+    const Bytes new22 = MakeSoundFileBytes(Pair(2, {{"laser01", 60}, {"robot01", 61}, {"count05", 62}}));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SetPairCommitMidpoint([] { ::raise(SIGKILL); });
+        SafeFileWriter a(P("DESCENT2.S11"));
+        SafeFileWriter b(P("DESCENT2.S22"));
+        a.Write(new11);
+        b.Write(new22);
+        CommitPair(a, b);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(ReadBytes(P("DESCENT2.S11")), new11);
+    ASSERT_EQ(ReadBytes(P("DESCENT2.S22")), Patched22()); // split until someone finishes it
+    auto r = Run({"mypatch"}, "y\n");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S1~")), new11);
+    EXPECT_EQ(ReadBytes(P("DESCENT2.S2~")), new22);
+    EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
 }
 #endif
 

@@ -4,10 +4,12 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/ImageKit.h"
 #include "core/images/PigFile.h"
+#include "core/images/PogFile.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using zev::test::RunProgram;
@@ -53,7 +55,7 @@ TEST_F(KitTool, ExportInEveryFormatKeepsThePixels)
 {
     for (const char* format : {"bmp", "gif", "pcx", "tga", "png"}) {
         const std::string out = Dir.File(std::string("out-") + format);
-        auto r = Tool({"pig", "export", Pig(), out, "--format", format, "rock01", "door01"});
+        auto r = Tool({"pig", "export", Pig(), out, "--format", format, "--names", "short", "rock01", "door01"});
         ASSERT_EQ(r.Status, 0) << r.Err;
         EXPECT_EQ(r.Out, "5 files written to " + out + "\n");
         const std::string ext = std::string(".") + format;
@@ -84,7 +86,7 @@ TEST_F(KitTool, AnimationsBecomeLoopingGifs)
     EXPECT_EQ(first.animationIterations(), 32760u);
 
     // --separate: every frame on its own, as without the option.
-    auto s = Tool({"pig", "export", Pig(), Dir.File("sep"), "--format", "gif", "--separate", "exp03"});
+    auto s = Tool({"pig", "export", Pig(), Dir.File("sep"), "--format", "gif", "--separate", "--names", "short", "exp03"});
     ASSERT_EQ(s.Status, 0) << s.Err;
     EXPECT_EQ(Files(Dir.File("sep")), (std::vector<std::string>{"exp03_01.gif", "exp03_02.gif", "exp03_03.gif"}));
 }
@@ -119,7 +121,8 @@ TEST_F(KitTool, ReplaceABitmapFromAPicture)
 
 TEST_F(KitTool, BuildAPogFromPicturesNamedAfterBitmaps)
 {
-    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "rbot012", "exp03"}).Status, 0);
+    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "--names", "short", "rbot012", "exp03"}).Status,
+              0);
     std::filesystem::rename(Dir.File("x/rbot012.png"), Dir.File("x/LASER.png"));
     auto r = Tool({"pog", "build", Dir.File("mine.pog"), "--pig", Pig(), Dir.File("x/LASER.png"),
                    Dir.File("x/exp03_02.png")});
@@ -130,6 +133,42 @@ TEST_F(KitTool, BuildAPogFromPicturesNamedAfterBitmaps)
     EXPECT_TRUE(Contains(list.Out, "       6  laser       0  32 x 32")) << list.Out;
     EXPECT_TRUE(Contains(list.Out, "      16  exp03      65  32 x 32")) << list.Out;
     EXPECT_TRUE(Contains(list.Out, "2 bitmaps")) << list.Out;
+}
+
+// Pictures named the game's way go back to their frames; every rule takes part.
+TEST_F(KitTool, EngineNamesAndMatchRules)
+{
+    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "rbot012", "exp03"}).Status, 0);
+    EXPECT_EQ(Files(Dir.File("x")), (std::vector<std::string>{"exp03#0.png", "exp03#1.png", "exp03#2.png", "rbot012.png"}));
+    std::filesystem::rename(Dir.File("x/rbot012.png"), Dir.File("x/door01#2.png"));
+    auto b = Tool({"pog", "build", Dir.File("mine.pog"), "--pig", Pig(), "--match", "perceptual", "--dither",
+                   "floyd-steinberg", Dir.File("x/door01#2.png"), Dir.File("x/exp03#1.png")});
+    ASSERT_EQ(b.Status, 0) << b.Err;
+    auto list = Tool({"pog", "list", Dir.File("mine.pog"), "--pig", Pig()});
+    EXPECT_TRUE(Contains(list.Out, "door01     66  64 x 64")) << list.Out;
+    EXPECT_TRUE(Contains(list.Out, "exp03      65  32 x 32")) << list.Out;
+
+    // pig replace takes NAME#N too; a picture already on the palette keeps its pixels under every rule.
+    for (const char* dither : {"none", "floyd-steinberg", "ordered"}) {
+        auto r = Tool({"pig", "replace", Pig(), "door01#2", Dir.File("x/exp03#1.png"), "--size", "32x32", "--match", "perceptual",
+                       "--dither", dither, "-o", Dir.File("new.pig")});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, Dir.File("new.pig") + ": door01 frame 3 replaced, now 32 x 32\n");
+        EXPECT_EQ(PigPixels(Dir.File("new.pig"), "door01", 66), PigPixels(Pig(), "exp03", 65)) << dither;
+    }
+
+    // image quantize: a true-colour picture onto the palette, never onto 254 or 255 while it is opaque.
+    Magick::InitializeMagick(nullptr);
+    Magick::Image ramp(Magick::Geometry(64, 16), Magick::Color("white"));
+    ramp.read("gradient:white-blue");
+    ramp.type(Magick::TrueColorType);
+    ramp.write(Dir.File("ramp.png"));
+    auto q = Tool({"image", "quantize", Dir.File("ramp.png"), Dir.File("q.png"), "--dither", "ordered", "--error"});
+    ASSERT_EQ(q.Status, 0) << q.Err;
+    EXPECT_TRUE(Contains(q.Out, "nearest, ordered, mean colour error")) << q.Out;
+    const zev::KitPicture matched = zev::ReadGraphicFile(Dir.File("q.png"));
+    ASSERT_EQ(matched.BitsPerPixel, 8);
+    EXPECT_EQ(std::count_if(matched.Pixels.begin(), matched.Pixels.end(), [](std::uint8_t v) { return v >= 254; }), 0);
 }
 
 TEST_F(KitTool, ErrorsAndUsage)
@@ -155,6 +194,13 @@ TEST_F(KitTool, ErrorsAndUsage)
         {{"pog", "build", Dir.File("p.pog"), "--pig", Pig(), Dir.File("x/laser.png"), Dir.File("x/laser.png")},
          1, "replaces the same bitmap"},
         {{"pog", "build", Dir.File("p.pog"), Dir.File("x/laser.png")}, 2, "--pig PIG"},
+        {{"pog", "build", Dir.File("p.pog"), "--pig", Pig(), "--match", "closest", Dir.File("x/laser.png")}, 2,
+         "--match is nearest or perceptual"},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--dither", "random"}, 2,
+         "--dither is none, floyd-steinberg or ordered"},
+        {{"pig", "replace", Pig(), "door01#x", Dir.File("x/laser.png")}, 2, "counts frames from 0"},
+        {{"image", "quantize", Dir.File("x/laser.png"), Dir.File("q.jpg")}, 2, ".png, .pcx, .tga or .bmp"},
+        {{"image", "quantize", Dir.File("x/none.png"), Dir.File("q.png")}, 1, "none.png"},
     };
     for (const auto& c : cases) {
         auto r = Tool(c.Args);
@@ -176,8 +222,8 @@ TEST(KitToolRealData, DemoAnimationsAndAPogOfPngs)
     EXPECT_TRUE(Contains(e.Out, "394 files written")) << e.Out;
     EXPECT_GT(FrameCount(dir.File("gif/door22.gif")), 1u);
 
-    auto png = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("png"), "--format", "png", "--palette",
-                           palette, "rbot033", "door22"});
+    auto png = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("png"), "--format", "png", "--names", "short",
+                           "--palette", palette, "rbot033", "door22"});
     ASSERT_EQ(png.Status, 0) << png.Err;
     // door2_NN would fit door12 as well as door22: the whole name says which.
     for (const auto& f : Files(dir.File("png")))
@@ -193,6 +239,53 @@ TEST(KitToolRealData, DemoAnimationsAndAPogOfPngs)
     ASSERT_EQ(list.Status, 0) << list.Err;
     EXPECT_TRUE(Contains(list.Out, std::to_string(argv.size() - 8) + " bitmaps")) << list.Out;
     EXPECT_TRUE(Contains(list.Out, "rbot033")) << list.Out;
+}
+
+// Every bitmap of the demo, exported in each format under the export's own names and built back
+// into a POG, comes back as it was: the same size, pixels and transparency flags. The flags follow
+// the pixels: a few demo door frames say see-through without a pixel of colour 254, and lose that.
+TEST(KitToolRealData, ExportedDemoBitmapsBuildBackIdentically)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string pig = zev::test::RealDataFile("D2DEMO.PIG");
+    const std::string palette = zev::test::RealDataFile("D2DEMO.HOG") + ":groupa.256";
+    const zev::Bytes pigBytes = zev::test::ReadBytes(pig);
+    zev::PigContents original = zev::ReadPigFile(pig);
+    const zev::BitmapSource pigSource(pig, original.DataStart);
+    for (const char* format : {"bmp", "png", "gif", "pcx", "tga"}) {
+        SCOPED_TRACE(format);
+        zev::test::TempDir dir;
+        auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("out"), "--format", format, "--palette",
+                             palette});
+        ASSERT_EQ(e.Status, 0) << e.Err;
+        ASSERT_EQ(e.Out, "1710 files written to " + dir.File("out") + "\n");
+        std::vector<std::string> argv{ZEV_TOOL_PATH, "pog", "build", dir.File("all.pog"), "--pig", pig, "--palette",
+                                      palette};
+        for (const auto& f : Files(dir.File("out")))
+            argv.push_back(dir.File("out/" + f));
+        auto b = RunProgram(argv);
+        ASSERT_EQ(b.Status, 0) << b.Err;
+        const zev::Bytes pog = zev::test::ReadBytes(dir.File("all.pog"));
+        std::uint64_t start = 0;
+        const zev::TextureList built = zev::ParsePog(pog, "all.pog", original.Bitmaps, &start);
+        ASSERT_EQ(built.size(), original.Bitmaps.size());
+        const auto pogSource = zev::BitmapSource::InMemory(std::make_shared<const zev::Bytes>(pog), start, "all.pog");
+        std::size_t same = 0;
+        for (const auto& t : built) {
+            const zev::Texture& was = *original.Bitmaps[t->oldIndex];
+            const zev::Bytes pixels = zev::DecodeToRaw(pigSource, was, zev::GamePaletteData());
+            const bool seeThrough = std::find(pixels.begin(), pixels.end(), zev::SeeThroughColour) != pixels.end();
+            const std::uint8_t flags =
+                zev::TypeTransparent | ((was.type1 & zev::TypeSeeThrough) != 0 && !seeThrough ? 0 : zev::TypeSeeThrough);
+            if (t->Width == was.Width && t->Height == was.Height && (t->type1 & flags) == (was.type1 & flags) &&
+                (t->type1 & zev::TypeSeeThrough) == (seeThrough ? zev::TypeSeeThrough : 0) &&
+                zev::DecodeToRaw(pogSource, *t, zev::GamePaletteData()) == pixels)
+                ++same;
+            else
+                ADD_FAILURE() << was.Name << " frame " << int(was.frame) << " differs";
+        }
+        EXPECT_EQ(same, 1710u);
+    }
 }
 
 } // namespace

@@ -62,13 +62,20 @@ TEST_F(PigCommands, RebuildAndExport)
     // The sample is packed and version 2 already, so its rebuild is the same file.
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("copy.pig")), zev::test::ReadBytes(Dir.File("groupa.pig")));
 
-    auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", Dir.File("groupa.pig"), Dir.File("out"), "door01", "LASER"});
+    auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", Dir.File("groupa.pig"), Dir.File("out"), "--names", "short",
+                          "door01", "LASER"});
     ASSERT_EQ(e.Status, 0) << e.Err;
     EXPECT_EQ(e.Out, "5 files written to " + Dir.File("out") + "\n");
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
               (std::vector<std::string>{"door1_01.bmp", "door1_02.bmp", "door1_03.bmp", "door1_04.bmp", "laser.bmp"}));
     auto bmp = zev::test::ReadBytes(Dir.File("out/laser.bmp"));
     EXPECT_EQ(bmp.size(), 54u + 1024u + 32u * 32u);
+
+    // By default frames take the game's own names, which no two bitmaps share.
+    auto d = RunProgram({ZEV_TOOL_PATH, "pig", "export", Dir.File("groupa.pig"), Dir.File("engine"), "door01", "LASER"});
+    ASSERT_EQ(d.Status, 0) << d.Err;
+    EXPECT_EQ(zev::test::ListDir(Dir.File("engine")),
+              (std::vector<std::string>{"door01#0.bmp", "door01#1.bmp", "door01#2.bmp", "door01#3.bmp", "laser.bmp"}));
 }
 
 TEST_F(PigCommands, ErrorsAndUsage)
@@ -84,6 +91,7 @@ TEST_F(PigCommands, ErrorsAndUsage)
         {{"pog", "list", "x.pog"}, 2, "--pig PIG"},
         {{"ham", "list", "groupa.pig"}, 1, "not a hoard file (it has to be exactly 172 112 bytes)"},
         {{"pig", "export", "groupa.pig", "out", "--palette", "nosuch.hog:groupa.256"}, 1, "nosuch.hog"},
+        {{"pig", "export", "groupa.pig", "out", "--names", "long"}, 2, "--names is engine or short"},
         {{"pig", "export", "groupa.pig", "out", "--palette", "groupa.pig"}, 1, "neither a .256 file nor a palette of 768 bytes"},
     };
     for (const auto& c : cases) {
@@ -107,7 +115,7 @@ TEST(PigCommandsRealData, ListsAndExportsTheDemoPig)
     EXPECT_TRUE(Contains(list.Out, "1710 bitmaps, data start 30792\n"));
 
     zev::test::TempDir dir;
-    auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.Path(), "--palette", hog + ":groupa.256", "rbot033",
+    auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.Path(), "--names", "short", "--palette", hog + ":groupa.256", "rbot033",
                          "rbot045", "door22"});
     ASSERT_EQ(e.Status, 0) << e.Err;
     // Orange bands; chrome and blue; a door of brown rock: the colours the game shows.

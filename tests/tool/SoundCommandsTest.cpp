@@ -7,7 +7,9 @@
 #include "core/sounds/SoundFile.h"
 #include "core/sounds/Wav.h"
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 using namespace zev;
 using namespace zev::test;
@@ -106,6 +108,114 @@ TEST_F(SoundCommandsTest, ReplaceVolumeAndRebuild)
     EXPECT_EQ(ReadBytes(Dir.File("copy.s11")), ReadBytes(Dir.File("descent2.s11")));
 }
 
+namespace {
+
+// 0.2 s of 44.1 kHz 16-bit stereo: the left channel silent, the right a 1 kHz tone at `level`.
+Bytes RightChannelToneWav(double level)
+{
+    Bytes data;
+    for (int i = 0; i < 8820; ++i) {
+        const auto v = static_cast<std::int16_t>(std::lround(level * 32767.0 * std::sin(2.0 * std::numbers::pi * 1000.0 * i / 44100.0)));
+        data.insert(data.end(), {0, 0, static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF)});
+    }
+    Bytes img = BuildWavImage(Bytes{}, 2);
+    img[22] = 2;
+    img[24] = 0x44; img[25] = 0xAC; img[26] = 0; img[27] = 0;
+    img[28] = 0x10; img[29] = 0xB1; img[30] = 0x02; img[31] = 0; // 176400 bytes a second
+    img[32] = 4;
+    img[34] = 16;
+    img.resize(40);
+    const auto n = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i)
+        img.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    img.insert(img.end(), data.begin(), data.end());
+    return img;
+}
+
+Bytes SamplesOf(const std::string& soundFile, const std::string& name)
+{
+    const SoundDirectory d = ReadSoundDirectory(soundFile);
+    for (const auto& s : d.Sounds)
+        if (s->Name == name)
+            return ReadSoundSamples(*s, soundFile, d.DataStart);
+    return {};
+}
+
+bool Silent(const Bytes& samples)
+{
+    return std::all_of(samples.begin(), samples.end(), [](std::uint8_t b) { return b == 128; });
+}
+
+} // namespace
+
+// A WAV whose sound is all in its right channel: the classic conversion (the default) hears the
+// left one only, silence; the high-quality one mixes both in. Classic asked for by name is the default.
+TEST_F(SoundCommandsTest, ReplaceConvertsClassicByDefaultAndQualityWhenAsked)
+{
+    WriteBytes(Dir.File("right.wav"), RightChannelToneWav(0.5));
+    struct Case {
+        std::vector<std::string> Options;
+        const char* Out;
+        bool Silent;
+    } cases[] = {{{}, "default", true}, {{"--convert", "classic"}, "classic", true}, {{"--convert", "quality"}, "quality", false}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"sound", "replace", S22(), "plasma", Dir.File("right.wav"), "-o", Dir.File(std::string(c.Out) + ".s22")};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        auto r = Tool(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_NE(r.Out.find("plasma: 2205 samples at 11025 Hz, 4410 at 22050 Hz"), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Err, "");
+        for (const char* member : {".s11", ".s22"})
+            EXPECT_EQ(Silent(SamplesOf(Dir.File(c.Out + std::string(member)), "plasma")), c.Silent) << c.Out << member;
+    }
+    EXPECT_EQ(ReadBytes(Dir.File("classic.s22")), ReadBytes(Dir.File("default.s22")));
+    EXPECT_EQ(ReadBytes(Dir.File("classic.s11")), ReadBytes(Dir.File("default.s11")));
+}
+
+// Raised past full scale, the new sound is held there and the command says so, still writing it.
+TEST_F(SoundCommandsTest, AQualityReplacementRaisedPastFullScaleWarns)
+{
+    WriteBytes(Dir.File("right.wav"), RightChannelToneWav(1.0));
+    auto r = Tool({"sound", "replace", S22(), "plasma", Dir.File("right.wav"), "--convert", "quality", "--volume", "400",
+                   "-o", Dir.File("loud.s22")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Err.find("warning: right.wav: the sound peaks at 200 % of full scale after the volume change to 400 %; "),
+              std::string::npos)
+        << r.Err;
+    const Bytes loud = SamplesOf(Dir.File("loud.s22"), "plasma");
+    // A tone at twice full scale is held at the top and the bottom for about two thirds of the time.
+    const auto tops = std::count(loud.begin(), loud.end(), 255), bottoms = std::count(loud.begin(), loud.end(), 0);
+    EXPECT_GT(tops, 1300);
+    EXPECT_GT(bottoms, 1300);
+    EXPECT_LT(std::abs(tops - bottoms), 50);
+}
+
+// NAME=WAV puts a sound made anew from the WAV file into the patch, converted as `sound replace`
+// converts it; the pair itself is left alone.
+TEST_F(SoundCommandsTest, PatchMakeTakesASoundFromAWavFileWithEitherConversion)
+{
+    WriteBytes(Dir.File("right.wav"), RightChannelToneWav(0.5));
+    const Bytes before = ReadBytes(S22());
+    for (const char* method : {"classic", "quality"}) {
+        SCOPED_TRACE(method);
+        const std::string zev = Dir.File(std::string(method) + ".zev");
+        auto r = Tool({"patch", "make", zev, S22(), "robot01", "plasma=" + Dir.File("right.wav"), "--convert", method});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        ASSERT_EQ(Tool({"sound", "replace", S22(), "plasma", Dir.File("right.wav"), "--convert", method, "-o",
+                        Dir.File(std::string(method) + ".s22")})
+                      .Status,
+                  0);
+        PatchDocument doc;
+        doc.SetFileName(zev);
+        LoadPatchFile(doc);
+        ASSERT_EQ(doc.PatchSounds[2].size(), 2U);
+        EXPECT_EQ(doc.PatchSounds[2][1]->Name, "plasma");
+        EXPECT_EQ(ReadSoundSamples(*doc.PatchSounds[2][1], doc.SoundLists().Source[2]), SamplesOf(Dir.File(std::string(method) + ".s22"), "plasma"));
+        EXPECT_EQ(ReadSoundSamples(*doc.PatchSounds[1][1], doc.SoundLists().Source[1]), SamplesOf(Dir.File(std::string(method) + ".s11"), "plasma"));
+    }
+    EXPECT_EQ(ReadBytes(S22()), before);
+}
+
 TEST_F(SoundCommandsTest, PatchMakeAndList)
 {
     auto r = Tool({"patch", "make", Dir.File("p.zev"), S22(), "robot01", "plasma"});
@@ -130,6 +240,11 @@ TEST_F(SoundCommandsTest, Errors)
         {{"sound", "replace", S22(), "laser01", Dir.File("descent2.s11")}, 1, "is not a WAV sound file"},
         {{"patch", "list", S22()}, 1, "is not a ZEV patch file"},
         {{"sound", "list", Dir.File("sample.zev")}, 1, "is not a sound file"},
+        {{"sound", "replace", S22(), "laser01", Dir.File("x.wav"), "--convert", "best"}, 2, "--convert must be classic or quality"},
+        {{"sound", "replace", S22(), "laser01", Dir.File("x.wav"), "--volume", "150"}, 2, "--volume goes with --convert quality"},
+        {{"sound", "replace", S22(), "laser01", Dir.File("x.wav"), "--convert", "quality", "--volume", "0"}, 2, "--volume must be 1 to 1000"},
+        {{"patch", "make", Dir.File("p.zev"), S22(), "laser01=" + Dir.File("descent2.s11")}, 1, "is not a WAV sound file"},
+        {{"patch", "make", Dir.File("p.zev"), S22(), "robot01", "--convert", "quality", "--volume", "x"}, 2, "--volume must be 1 to 1000"},
     };
     for (const auto& c : cases) {
         auto r = Tool(c.Args);

@@ -1,6 +1,7 @@
 #include "core/base/FileBackups.h"
 
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/Platform.h"
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 void FileBackups::KeepBefore(const std::string& target)
 {
     std::error_code ec;
-    const fs::path from = platform::FsPath(target);
+    const fs::path from = platform::FsPath(FollowLinks(target)); // the file a link leads to, which the save replaces
     if (!fs::is_regular_file(from, ec))
         return;
     const fs::path canonical = fs::weakly_canonical(from, ec);

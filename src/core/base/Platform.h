@@ -64,8 +64,8 @@ int CreateScratchFile(const std::string& prefix, const std::string& like, std::s
 int OpenUnnamedFile(const std::string& dir);
 // What was found at a path, looked at once.
 enum class Found { Nothing, Folder, Other };
-// Says what is at `like` and gives the open file the permissions of the regular file it is or
-// leads to; where files have no such permissions, only says.
+// Says what is at `like` and gives the open file the permissions (and owner, where this user may)
+// of the regular file it is or leads to; where files have no such permissions, only says.
 Found TakePermissions(int fd, const std::string& like);
 // Gives the unnamed file its name; false with errno (EEXIST when the name is taken).
 bool LinkUnnamedFile(int fd, const std::string& path);
@@ -83,6 +83,14 @@ bool IsFolder(const std::string& path);
 std::optional<std::string> StoredName(const std::string& path);
 // The names in a folder, without "." and ".."; empty when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& dir);
+// Writes `bytes` as the whole file at `path` and waits until they are on the disk; false with errno.
+bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> bytes);
+// Waits until the names in the folder (files made, renamed, removed) are on the disk, where the
+// system can tell it to.
+void SyncFolder(const std::string& dir);
+// What tells one file from another that took its name (device, file number, size, time written);
+// nothing when the path names no file.
+std::optional<std::string> FileIdentity(const std::string& path);
 // Bytes free for this user in the folder's file system; nothing when that cannot be told.
 std::optional<std::uint64_t> FreeBytes(const std::string& dir);
 
@@ -106,6 +114,16 @@ void IgnoreFileSizeLimitSignal() noexcept;
 // The running program's own file, or "" when it cannot be told.
 std::string ProgramPath();
 
+// While one lives, the interrupt and termination requests (Ctrl-C, SIGTERM, SIGHUP) wait; one that
+// came meanwhile takes effect when it ends. For steps that must not be cut in two.
+class InterruptsHeld {
+public:
+    InterruptsHeld();
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
+
 // Modules (libraries loaded at run time) exist only in the POSIX build.
 extern const bool ModulesAvailable;
 // The module's handle, or nullptr with `why` set.
@@ -115,6 +133,8 @@ void* ModuleSymbol(void* module, const char* name);
 // The console: one-key answers, colour and the interrupt key.
 bool InputIsConsole();
 bool OutputIsConsole();
+// Whether standard error is a console (a terminal), where a progress line may be drawn.
+bool ErrorIsConsole();
 // Bright yellow text on the console from here on, or the usual colours again.
 void ConsoleYellow(bool on);
 // Reads single key presses, unechoed, for as long as it lives; the console is restored afterwards.

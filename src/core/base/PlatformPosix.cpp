@@ -117,6 +117,9 @@ int CreateScratchFile(const std::string& prefix, const std::string& like, std::s
     // those of the file it replaces.
     struct stat st {};
     if (::stat(like.c_str(), &st) == 0) {
+        // Owner and group too, where this user may give them (root, or a group of its own).
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -141,8 +144,12 @@ Found TakePermissions(int fd, const std::string& like)
         return Found::Folder;
     if (S_ISLNK(st.st_mode) && ::stat(like.c_str(), &st) != 0)
         return Found::Other;
-    if (S_ISREG(st.st_mode))
+    if (S_ISREG(st.st_mode)) {
+        // Owner and group too, where this user may give them.
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         ::fchmod(fd, st.st_mode & 07777);
+    }
     return Found::Other;
 }
 
@@ -201,6 +208,49 @@ std::optional<std::uint64_t> FreeBytes(const std::string& dir)
     return static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize);
 }
 
+bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            errno = err;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+void SyncFolder(const std::string& dir)
+{
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // some file systems cannot sync a folder; the files themselves are on the disk
+        ::close(fd);
+    }
+}
+
+std::optional<std::string> FileIdentity(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 namespace {
 // The writers copy from the page cache without reading the file into memory of their own first.
 struct Mapping {
@@ -256,6 +306,48 @@ void IgnoreFileSizeLimitSignal() noexcept
     (void)ignored;
 }
 
+namespace {
+constexpr std::array<int, 3> HeldSignals = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t HeldSignal = 0;
+std::array<struct sigaction, 3> HeldBefore{};
+std::array<bool, 3> HeldInstalled{};
+int HoldDepth = 0;
+
+// A handler rather than a blocked mask: other threads (the editor has several) would take a signal
+// this one blocks.
+void NoteSignal(int sig) { HeldSignal = sig; }
+} // namespace
+
+InterruptsHeld::InterruptsHeld()
+{
+    if (HoldDepth++ > 0)
+        return;
+    HeldSignal = 0;
+    for (std::size_t i = 0; i < HeldSignals.size(); ++i) {
+        HeldInstalled[i] = false;
+        struct sigaction now {};
+        if (::sigaction(HeldSignals[i], nullptr, &now) != 0 || now.sa_handler == SIG_IGN)
+            continue; // an ignored signal stays ignored
+        struct sigaction hold {};
+        hold.sa_handler = NoteSignal;
+        ::sigemptyset(&hold.sa_mask);
+        HeldInstalled[i] = ::sigaction(HeldSignals[i], &hold, &HeldBefore[i]) == 0;
+    }
+}
+
+InterruptsHeld::~InterruptsHeld()
+{
+    if (--HoldDepth > 0)
+        return;
+    for (std::size_t i = 0; i < HeldSignals.size(); ++i)
+        if (HeldInstalled[i])
+            ::sigaction(HeldSignals[i], &HeldBefore[i], nullptr);
+    if (const int sig = HeldSignal; sig != 0) {
+        HeldSignal = 0;
+        ::raise(sig);
+    }
+}
+
 std::string ProgramPath()
 {
     std::vector<char> buf(4096);
@@ -281,6 +373,8 @@ void* ModuleSymbol(void* module, const char* name) { return ::dlsym(module, name
 bool InputIsConsole() { return ::isatty(STDIN_FILENO) != 0; }
 
 bool OutputIsConsole() { return ::isatty(STDOUT_FILENO) != 0; }
+
+bool ErrorIsConsole() { return ::isatty(STDERR_FILENO) != 0; }
 
 void ConsoleYellow(bool on)
 {

@@ -296,6 +296,41 @@ std::optional<std::uint64_t> FreeBytes(const std::string& dir)
 
 // A mapped file cannot be replaced on Windows, and the documents rewrite the files they read: the
 // bytes are read instead.
+bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    const HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, ShareAll, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return SetErrnoFromWindows(), false;
+    DWORD written = 0;
+    const bool ok = ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size() && ::FlushFileBuffers(h);
+    if (!ok)
+        SetErrnoFromWindows();
+    ::CloseHandle(h);
+    return ok;
+}
+
+// Moves are written through (see ReplaceFile).
+void SyncFolder(const std::string&) {}
+
+std::optional<std::string> FileIdentity(const std::string& path)
+{
+    const HANDLE h = ::CreateFileW(Wide(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!ok)
+        return std::nullopt;
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + "." +
+           std::to_string(info.nFileIndexLow) + ":" + std::to_string(info.nFileSizeHigh) + "." +
+           std::to_string(info.nFileSizeLow) + ":" + std::to_string(info.ftLastWriteTime.dwHighDateTime) + "." +
+           std::to_string(info.ftLastWriteTime.dwLowDateTime);
+}
+
 std::optional<WholeFile> MapWholeFile(const std::string&) { return std::nullopt; }
 
 // This build's C++ runtime has no threads.
@@ -321,6 +356,37 @@ bool ProcessGone(std::uint64_t pid)
 }
 
 void IgnoreFileSizeLimitSignal() noexcept {}
+
+namespace {
+volatile LONG HoldDepth = 0;
+volatile LONG HeldRequest = 0;
+// Runs on a thread of its own: while held, the request is noted and the process goes on.
+BOOL WINAPI NoteRequest(DWORD)
+{
+    if (HoldDepth == 0)
+        return FALSE;
+    HeldRequest = 1;
+    return TRUE;
+}
+} // namespace
+
+InterruptsHeld::InterruptsHeld()
+{
+    if (::InterlockedIncrement(&HoldDepth) == 1) {
+        HeldRequest = 0;
+        ::SetConsoleCtrlHandler(NoteRequest, TRUE);
+    }
+}
+
+InterruptsHeld::~InterruptsHeld()
+{
+    if (::InterlockedDecrement(&HoldDepth) != 0)
+        return;
+    ::SetConsoleCtrlHandler(NoteRequest, FALSE);
+    if (HeldRequest)
+        ::ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 
 std::string ProgramPath()
 {
@@ -357,6 +423,8 @@ bool IsConsole(DWORD which)
 bool InputIsConsole() { return IsConsole(STD_INPUT_HANDLE); }
 
 bool OutputIsConsole() { return IsConsole(STD_OUTPUT_HANDLE); }
+
+bool ErrorIsConsole() { return IsConsole(STD_ERROR_HANDLE); }
 
 void ConsoleYellow(bool on)
 {

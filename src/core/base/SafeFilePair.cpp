@@ -1,6 +1,7 @@
 #include "core/base/SafeFilePair.h"
 
 #include "core/base/Error.h"
+#include "core/base/PairCommitRecord.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 #include "core/base/ScratchFiles.h"
@@ -9,19 +10,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace zev {
 
 namespace {
-// The old first file stays reachable under a scratch name until the second file is in place, so it
-// can be put back. A hard link keeps the target in place meanwhile; without hard links, a rename.
+// The old first file stays reachable under a name of its own until the second file is in place, so
+// it can be put back. A hard link keeps the target in place meanwhile; without hard links, a rename.
 class KeptFile {
 public:
     explicit KeptFile(const std::string& target) : Target(target)
     {
         if (!platform::Exists(target))
             return;
-        Kept = ScratchPrefix(target) + "former";
+        Kept = FormerFilePath(target);
         platform::RemoveFile(Kept);
         if (platform::HardLink(target, Kept)) {
             Linked = true;
@@ -69,6 +71,16 @@ void CommitPair(SafeFileWriter& first, SafeFileWriter& second)
         first.Finish();
     if (second.IsOpen())
         second.Finish();
+    // From the record to its removal the commit is one step: a request to stop waits for its end,
+    // and a kill leaves the record for the next program that reads or writes here to finish.
+    const platform::InterruptsHeld hold;
+    PairCommitFiles files{first.Target(), first.ScratchPath(), std::string(), second.Target(), second.ScratchPath()};
+    if (platform::Exists(first.Target()))
+        files.Former = FormerFilePath(first.Target());
+    std::optional<PairCommitRecord> record;
+    if (!files.FirstScratch.empty() && !files.SecondScratch.empty() &&
+        DirectoryPart(files.FirstTarget) == DirectoryPart(files.SecondTarget))
+        record.emplace(files);
     KeptFile kept(first.Target());
     try {
         SafeFileWriter::CountStep(first.Target());
@@ -77,6 +89,7 @@ void CommitPair(SafeFileWriter& first, SafeFileWriter& second)
         kept.Undo();
         throw;
     }
+    PairCommitMidpoint();
     try {
         SafeFileWriter::CountStep(second.Target());
         second.PutInPlace();

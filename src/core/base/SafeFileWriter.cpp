@@ -1,6 +1,7 @@
 #include "core/base/SafeFileWriter.h"
 
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 #include "core/base/ScratchFiles.h"
@@ -53,7 +54,8 @@ std::uint64_t SafeFileWriter::KernelCopiedBytes() { return KernelCopied; }
 
 void SafeFileWriter::RefuseUnnamedFiles(bool refuse) { RefuseUnnamed = refuse; }
 
-SafeFileWriter::SafeFileWriter(std::string targetPath, Placement placement) : TargetPath(std::move(targetPath))
+SafeFileWriter::SafeFileWriter(std::string targetPath, Placement placement)
+    : TargetPath(OutputTargetFor(targetPath))
 {
     IgnoreFileSizeLimitSignal();
     if (placement == Placement::Relink && OpenUnnamed())

@@ -1,5 +1,6 @@
 #include "core/base/ScratchFiles.h"
 
+#include "core/base/PairCommitRecord.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 
@@ -44,7 +45,10 @@ using ScratchNames = std::map<std::string, std::vector<std::string>, std::less<>
 ScratchNames ListScratchNames(const std::string& dir)
 {
     ScratchNames byStem;
-    for (std::string& name : platform::FolderNames(dir)) {
+    std::vector<std::string> names = platform::FolderNames(dir);
+    // A pair commit cut short is finished first: its scratch files are the new pair.
+    FinishPairCommits(dir, names);
+    for (std::string& name : names) {
         if (name.size() < 2 || name[0] != '.')
             continue;
         for (std::size_t at = name.find(ScratchMark, 2); at != std::string::npos; at = name.find(ScratchMark, at + 1))

@@ -5,8 +5,11 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileBackups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutputTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PairCommitRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Recognisers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFilePair.cpp

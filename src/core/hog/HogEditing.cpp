@@ -168,6 +168,22 @@ void ReplaceHogEntryData(HogEntry& entry, Bytes data)
     entry.RepData = std::move(data);
 }
 
+HogEntry& PutHogEntryData(HogArchive& archive, std::string_view name, Bytes data)
+{
+    if (name.size() > MaxHogEntryName)
+        ThrowFormat(name, "the name is longer than a HOG entry holds (12 characters)");
+    for (const auto& e : archive.Entries)
+        if (EqualsNoCase(e->Name, name)) {
+            ReplaceHogEntryData(*e, std::move(data));
+            return *e;
+        }
+    auto entry = std::make_unique<HogEntry>(name, 0, 0);
+    ReplaceHogEntryData(*entry, std::move(data));
+    HogEntry& added = *entry;
+    archive.Entries.push_back(std::move(entry));
+    return added;
+}
+
 void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::string>* levels)
 {
     if (index >= archive.Entries.size())

@@ -53,6 +53,10 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
 // Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").
 void ReplaceHogEntryData(HogEntry& entry, Bytes data);
 
+// Makes `data` the entry named `name` (found without regard to case), held in memory until the archive
+// is written; a new entry goes at the end. Returns it.
+HogEntry& PutHogEntryData(HogArchive& archive, std::string_view name, Bytes data);
+
 // Deletes entry `index` with the last song of its name, and its name from `levels` (found without
 // regard to case) when it is a level.
 void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::string>* levels = nullptr);

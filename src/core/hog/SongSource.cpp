@@ -50,6 +50,13 @@ LoadedSong LoadSong(const std::string& where)
         song.Name = FileNamePart(where);
         label = song.Name;
     }
+    return SongFromBytes(data, std::move(song.Name), label, base);
+}
+
+LoadedSong SongFromBytes(const Bytes& data, std::string name, const std::string& label, std::uint64_t base)
+{
+    LoadedSong song;
+    song.Name = std::move(name);
     if (const FileKind kind = SniffFileKind(data); kind == FileKind::Hmp) {
         song.Hmp = std::make_unique<HmpFile>(HmpFile::FromBytes(data, label, base));
         song.LengthSeconds = static_cast<std::uint32_t>(song.Hmp->PlayingTime());

@@ -26,6 +26,10 @@ struct LoadedSong {
 // entry is looked up by its exact name, then without regard to case.
 LoadedSong LoadSong(const std::string& where);
 
+// The song held in `data` (the kind from its first bytes); `label` names it in messages and `base` is
+// its offset in the file it came from, for the offsets in messages.
+LoadedSong SongFromBytes(const Bytes& data, std::string name, const std::string& label, std::uint64_t base = 0);
+
 // The song as a standard MIDI file: an HMP song converted with `text`, a MIDI song as held.
 Bytes SongAsMidi(const LoadedSong& song, std::string_view text = "ZEV 1.02");
 

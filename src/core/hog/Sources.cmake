@@ -2,7 +2,9 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SongListFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongSource.cpp
 )
 # HOG documents (the document windows' model).

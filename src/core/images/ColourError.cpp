@@ -2,6 +2,7 @@
 
 #include "core/images/PerceptualMatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -10,9 +11,7 @@ namespace zev {
 
 namespace {
 
-struct Lab {
-    double L, A, B;
-};
+using Lab = CieLab;
 
 Lab LabOfLinear(double r, double g, double b)
 {
@@ -28,12 +27,17 @@ Lab LabOfLinear(double r, double g, double b)
 double Ciede2000Lab(const Lab& p, const Lab& q)
 {
     constexpr double pi = std::numbers::pi;
-    const double c1 = std::hypot(p.A, p.B), c2 = std::hypot(q.A, q.B);
+    constexpr double pow25_7 = 6103515625.0; // 25^7
+    const auto pow7 = [](double x) {
+        const double x2 = x * x, x3 = x2 * x;
+        return x3 * x3 * x;
+    };
+    const double c1 = std::sqrt(p.A * p.A + p.B * p.B), c2 = std::sqrt(q.A * q.A + q.B * q.B);
     const double cm = (c1 + c2) / 2.0;
-    const double cm7 = std::pow(cm, 7.0);
-    const double g = 0.5 * (1.0 - std::sqrt(cm7 / (cm7 + std::pow(25.0, 7.0))));
+    const double cm7 = pow7(cm);
+    const double g = 0.5 * (1.0 - std::sqrt(cm7 / (cm7 + pow25_7)));
     const double a1 = (1.0 + g) * p.A, a2 = (1.0 + g) * q.A;
-    const double c1p = std::hypot(a1, p.B), c2p = std::hypot(a2, q.B);
+    const double c1p = std::sqrt(a1 * a1 + p.B * p.B), c2p = std::sqrt(a2 * a2 + q.B * q.B);
     const auto hue = [](double b, double a) {
         if (a == 0 && b == 0)
             return 0.0;
@@ -61,9 +65,10 @@ double Ciede2000Lab(const Lab& p, const Lab& q)
     }
     const double t = 1.0 - 0.17 * std::cos(hm - pi / 6) + 0.24 * std::cos(2 * hm) + 0.32 * std::cos(3 * hm + pi / 30) -
                      0.20 * std::cos(4 * hm - 63.0 * pi / 180.0);
-    const double dTheta = 30.0 * pi / 180.0 * std::exp(-std::pow((hm * 180.0 / pi - 275.0) / 25.0, 2.0));
-    const double cpm7 = std::pow(cpm, 7.0);
-    const double rc = 2.0 * std::sqrt(cpm7 / (cpm7 + std::pow(25.0, 7.0)));
+    const double th = (hm * 180.0 / pi - 275.0) / 25.0;
+    const double dTheta = 30.0 * pi / 180.0 * std::exp(-th * th);
+    const double cpm7 = pow7(cpm);
+    const double rc = 2.0 * std::sqrt(cpm7 / (cpm7 + pow25_7));
     const double lm50 = (lm - 50.0) * (lm - 50.0);
     const double sl = 1.0 + 0.015 * lm50 / std::sqrt(20.0 + lm50);
     const double sc = 1.0 + 0.045 * cpm, sh = 1.0 + 0.015 * cpm * t;
@@ -107,32 +112,53 @@ std::vector<float> Blur(const std::vector<float>& lin, const std::vector<bool>& 
 
 double Ciede2000(const std::uint8_t a[3], const std::uint8_t b[3]) { return Ciede2000Lab(LabOfBytes(a), LabOfBytes(b)); }
 
+CieLab CieLabOfLinear(double red, double green, double blue) { return LabOfLinear(red, green, blue); }
+
+double Ciede2000(const CieLab& a, const CieLab& b) { return Ciede2000Lab(a, b); }
+
 ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<const std::uint8_t> alpha,
                                   unsigned width, unsigned height, std::span<const std::uint8_t> indices,
                                   std::size_t stride, const GamePaletteData& game)
 {
     const std::size_t n = std::size_t(width) * height;
-    std::vector<float> source(3 * n), matched(3 * n);
-    std::vector<bool> counts(n);
+    std::vector<std::uint8_t> matched(3 * n);
+    std::vector<std::uint8_t> mask(alpha.begin(), alpha.end());
     const auto& table = game.RgbTable();
-    double plain = 0;
-    std::size_t counted = 0;
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
             const std::uint8_t index = indices[y * stride + x];
-            counts[i] = index != TransparentColour && (alpha.empty() || alpha[i] != 0);
-            const std::uint8_t* s = &rgb[3 * i];
-            const std::uint8_t* m = &table[3 * std::size_t(index)];
-            for (std::size_t c = 0; c < 3; ++c) {
-                source[3 * i + c] = LinearOfByte(s[c]);
-                matched[3 * i + c] = LinearOfByte(m[c]);
-            }
-            if (counts[i]) {
-                plain += Ciede2000(s, m);
-                ++counted;
+            std::copy_n(&table[3 * std::size_t(index)], 3, &matched[3 * i]);
+            if (index == TransparentColour) {
+                if (mask.empty())
+                    mask.assign(n, 255);
+                mask[i] = 0;
             }
         }
+    return MeanColourError(rgb, mask, width, height, matched);
+}
+
+ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<const std::uint8_t> alpha,
+                                  unsigned width, unsigned height, std::span<const std::uint8_t> matchedRgb)
+{
+    const std::size_t n = std::size_t(width) * height;
+    std::vector<float> source(3 * n), matched(3 * n);
+    std::vector<bool> counts(n);
+    double plain = 0;
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        counts[i] = alpha.empty() || alpha[i] != 0;
+        const std::uint8_t* s = &rgb[3 * i];
+        const std::uint8_t* m = &matchedRgb[3 * i];
+        for (std::size_t c = 0; c < 3; ++c) {
+            source[3 * i + c] = LinearOfByte(s[c]);
+            matched[3 * i + c] = LinearOfByte(m[c]);
+        }
+        if (counts[i]) {
+            plain += Ciede2000(s, m);
+            ++counted;
+        }
+    }
     if (counted == 0)
         return {};
     const auto bs = Blur(source, counts, width, height), bm = Blur(matched, counts, width, height);

@@ -12,6 +12,13 @@ namespace zev {
 
 double Ciede2000(const std::uint8_t a[3], const std::uint8_t b[3]);
 
+// CIELAB (D65) of linear sRGB components 0 … 1, and the difference of two such colours.
+struct CieLab {
+    double L = 0, A = 0, B = 0;
+};
+CieLab CieLabOfLinear(double red, double green, double blue);
+double Ciede2000(const CieLab& a, const CieLab& b);
+
 struct ColourErrorResult {
     double Seen = 0;  // mean after the blur
     double Plain = 0; // mean pixel by pixel
@@ -23,5 +30,9 @@ struct ColourErrorResult {
 ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<const std::uint8_t> alpha,
                                   unsigned width, unsigned height, std::span<const std::uint8_t> indices,
                                   std::size_t stride, const GamePaletteData& game);
+
+// The same for a matched picture given as colours (width × height × red, green, blue).
+ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<const std::uint8_t> alpha,
+                                  unsigned width, unsigned height, std::span<const std::uint8_t> matchedRgb);
 
 } // namespace zev

@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zev {
 
 // Matches against one palette; remembers what it has matched, so pictures with many pixels of few
-// colours cost little. Not thread-safe (the editor runs on one thread).
+// colours cost little, and looks only at the entries that can be nearest for the part of the colour
+// cube a colour lies in, so a new colour costs little too. Not thread-safe (the editor runs on one
+// thread).
 class NearestMatcher {
 public:
     explicit NearestMatcher(const RgbPalette& palette);
@@ -22,6 +25,9 @@ public:
 private:
     std::array<std::int32_t, 256> R{}, G{}, B{};
     mutable std::unique_ptr<std::uint16_t[]> Cache; // by halved components; 0xFFFF = not yet known
+    // Per cell of the halved cube: the entries (in index order) that can be nearest to a colour in it.
+    std::vector<std::uint32_t> CellStart;
+    std::vector<std::uint8_t> CellEntries;
     std::uint16_t Search(int r, int g, int b) const; // index, or 256 when nothing is near enough
 };
 

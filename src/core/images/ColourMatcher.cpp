@@ -99,9 +99,15 @@ void ColourMatcher::Ordered(std::span<const std::uint8_t> rgb, std::span<const s
     // Pattern dithering after Knoll: for each colour a set of palette colours whose mean is the
     // colour (each chosen to make up what the ones before missed, in linear light), ordered by
     // brightness; the Bayer threshold picks one. A colour of the palette gives itself every time.
-    constexpr std::size_t Candidates = 16;
-    std::array<std::uint8_t, Candidates> set{};
-    std::uint32_t lastKey = 0xFFFFFFFF;
+    constexpr std::size_t Candidates = 8;
+    using Set = std::array<std::uint8_t, Candidates>;
+    // Sets are made for colours at 7 bits a component (the even one of each pair of 8-bit values,
+    // so the palette's own colours, all multiples of 4, stay exact) and remembered in a small table,
+    // so neighbouring pixels of one colour share the work.
+    constexpr std::size_t Slots = 4096;
+    std::vector<std::uint32_t> keys(Slots, 0xFFFFFFFF);
+    std::vector<Set> sets(Slots);
+    const auto even = [](std::uint8_t v) { return LinearOfByte(static_cast<std::uint8_t>(v & 0xFE)); };
     for (std::size_t y = 0; y < height; ++y)
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = y * width + x;
@@ -110,10 +116,12 @@ void ColourMatcher::Ordered(std::span<const std::uint8_t> rgb, std::span<const s
                 continue;
             }
             const std::uint8_t* c = &rgb[3 * i];
-            const std::uint32_t key = std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
-            if (key != lastKey) { // runs of one colour share their set
-                lastKey = key;
-                const float goal[3] = {LinearOfByte(c[0]), LinearOfByte(c[1]), LinearOfByte(c[2])};
+            const std::uint32_t key = std::uint32_t{c[0]} >> 1 << 14 | std::uint32_t{c[1]} >> 1 << 7 | std::uint32_t{c[2]} >> 1;
+            const std::size_t slot = (key * 2654435761u) >> 20 & (Slots - 1);
+            Set& set = sets[slot];
+            if (keys[slot] != key) {
+                keys[slot] = key;
+                const float goal[3] = {even(c[0]), even(c[1]), even(c[2])};
                 float error[3] = {0, 0, 0};
                 for (std::size_t k = 0; k < Candidates; ++k) {
                     std::uint8_t b[3];

@@ -81,6 +81,16 @@ std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAni
     return name;
 }
 
+std::string EngineFileName(const Texture& texture, bool frameRow, const ExportOptions& options, std::string_view source)
+{
+    std::string name = texture.Name;
+    if (frameRow && texture.frame >= FirstFrame)
+        name += "#" + std::to_string(texture.frame - FirstFrame);
+    name += ExportExtension(options.Format);
+    CheckPlainFileName(name, source);
+    return name;
+}
+
 namespace {
 
 struct NameKey {

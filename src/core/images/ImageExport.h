@@ -48,6 +48,10 @@ std::string SpinDelay(std::string_view text, bool up);
 // could leave the chosen folder is refused (FormatError naming `source`).
 std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
                             std::string_view source = {});
+// The name no two bitmaps share: the game's own frame naming NAME#N (N from 0) for a frame on its
+// own, the whole bitmap name otherwise.
+std::string EngineFileName(const Texture& texture, bool frameRow, const ExportOptions& options,
+                           std::string_view source = {});
 
 // The frames of the animation that starts at `first`, as the Image Manager's name list holds them:
 // sorted by name (without regard to case) and three-digit frame, walked from `first` while the

@@ -4,7 +4,9 @@
 #include "core/base/Modules.h"
 #include "core/base/Paths.h"
 #include "core/images/ImageKitModule.h"
+#include "core/images/KitPictureHeader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -43,6 +45,7 @@ KitPicture ReadGraphicBytes(std::span<const std::uint8_t> bytes, std::string_vie
 {
     if (bytes.empty())
         ThrowFormat(name, "the picture file is empty");
+    CheckKitPictureHeader(bytes, CoderFor(extUpper), name);
     const ImageKitModule& kit = Kit();
     KitPicture out;
     const std::string failure = kit.Read(bytes, CoderFor(extUpper), out);

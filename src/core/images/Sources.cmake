@@ -15,6 +15,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KitPictureHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageImport.cpp
 )

@@ -1,6 +1,7 @@
 #include "core/sounds/SoundFile.h"
 
 #include "core/base/Error.h"
+#include "core/base/PairCommitRecord.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
 #include "core/base/SafeFileWriter.h"
@@ -45,6 +46,8 @@ SoundDirectory ParseSoundDirectory(std::span<const std::uint8_t> head, std::uint
 SoundDirectory ReadSoundDirectory(const std::string& path)
 {
     const std::string name = FileNamePart(path);
+    // A pair commit that a killed writer left is finished before the file is read.
+    FinishPairCommits(DirectoryPart(path));
     auto size = RegularFileSize(path);
     if (!size)
         ThrowIo(name, "cannot be opened for reading (" + path + ")");
@@ -198,6 +201,7 @@ void CheckSoundPair(const MainSounds& sounds)
 SoundLoad LoadMainSoundFiles(const std::string& fileName, MainSounds& sounds)
 {
     SoundLoad load;
+    FinishPairCommits(DirectoryPart(fileName));
     if (!IsSndFile(fileName))
         return load;
     load.PartnerPath = SoundPartnerPath(fileName);

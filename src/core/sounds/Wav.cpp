@@ -5,6 +5,7 @@
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
+#include "core/sounds/QualityConversion.h"
 #include "core/sounds/SampleFile.h"
 
 #include <cmath>
@@ -145,11 +146,18 @@ WavCheck WalkWav(std::uint64_t size, ReadAt readAt, WavInfo& wav, std::uint64_t&
     ThrowFormat(name, "not a WAV sound file");
 }
 
-std::array<Bytes, 2> ConvertBoth(const WavInfo& wav, std::string_view name)
+std::array<Bytes, 2> ConvertBoth(const WavInfo& wav, std::string_view name, const WavConversionOptions& options)
 {
     if (!wav.HasData)
         ThrowFormat(name, "the WAV file has no data chunk");
     try {
+        if (options.Method == SoundConversion::Quality) {
+            ConversionLevels levels;
+            auto both = ConvertWavQuality(wav, options.VolumePercent, &levels);
+            if (levels.AboveFullScale())
+                ReportMessage(MsgKind::Warning, FullScaleWarning(name, levels, options.VolumePercent));
+            return both;
+        }
         return {ConvertWavSamples(wav, SoundRate11), ConvertWavSamples(wav, SoundRate22)};
     } catch (const FormatError& e) {
         ThrowFormat(name, e.what());
@@ -266,6 +274,24 @@ std::size_t ResampledCount(std::uint64_t frames, std::uint32_t rate, int targetR
     return static_cast<std::size_t>(wanted);
 }
 
+} // namespace
+
+std::size_t ConvertedSampleCount(std::uint64_t frames, std::uint32_t rate, int targetRate)
+{
+    return ResampledCount(frames, rate, targetRate);
+}
+
+std::optional<SoundConversion> SoundConversionNamed(std::string_view word)
+{
+    if (word == "classic")
+        return SoundConversion::Classic;
+    if (word == "quality")
+        return SoundConversion::Quality;
+    return std::nullopt;
+}
+
+namespace {
+
 // Nearest-sample resampling of the first channel; `byteAt(frame, byteInFrame)` is asked for frames
 // in increasing order, so it can read the data block by block.
 template <class ByteAt>
@@ -335,16 +361,18 @@ Bytes ConvertWavSamples(const WavInfo& wav, int targetRate)
                     [&](std::uint64_t f, std::size_t byte) { return data[f * layout.BlockSize + byte]; });
 }
 
-std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name)
+std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name,
+                                            const WavConversionOptions& options)
 {
     WavInfo wav;
     const auto check = CheckWav(bytes, &wav);
     if (check != WavCheck::Ok)
         ThrowRefusal(check, name);
-    return ConvertBoth(wav, name);
+    return ConvertBoth(wav, name, options);
 }
 
-void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string& wavPath)
+void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string& wavPath,
+                         const WavConversionOptions& options)
 {
     set.CheckPosition(position);
     const std::string name = FileNamePart(wavPath);
@@ -366,9 +394,27 @@ void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string&
         ThrowFormat(name, e.what());
     }
     std::array<Bytes, 2> both;
-    for (std::size_t r = 0; r < 2; ++r) {
-        FrameBlocks blocks(file, dataOffset, frames, layout.BlockSize);
-        both[r] = Resample(frames, wav.SamplesPerSec, r == 0 ? SoundRate11 : SoundRate22, layout, blocks);
+    if (options.Method == SoundConversion::Quality) {
+        std::optional<QualityConversion> made;
+        try {
+            made.emplace(wav, frames, options.VolumePercent);
+        } catch (const FormatError& e) {
+            ThrowFormat(name, e.what());
+        }
+        QualityConversion& conversion = *made;
+        constexpr std::uint64_t block = std::uint64_t{1} << 20;
+        for (std::uint64_t at = 0; at < frames * layout.BlockSize; at += block) {
+            const std::uint64_t n = std::min(block, frames * layout.BlockSize - at);
+            conversion.Put(file.Read(static_cast<std::int64_t>(dataOffset + at), static_cast<std::int64_t>(n)));
+        }
+        both = conversion.Finish();
+        if (conversion.Levels().AboveFullScale())
+            ReportMessage(MsgKind::Warning, FullScaleWarning(name, conversion.Levels(), options.VolumePercent));
+    } else {
+        for (std::size_t r = 0; r < 2; ++r) {
+            FrameBlocks blocks(file, dataOffset, frames, layout.BlockSize);
+            both[r] = Resample(frames, wav.SamplesPerSec, r == 0 ? SoundRate11 : SoundRate22, layout, blocks);
+        }
     }
     file.Close();
     (*set.List[1])[position]->SetData(std::move(both[0]));

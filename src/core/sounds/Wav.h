@@ -1,13 +1,16 @@
 #pragma once
 // WAV images of sounds, the PCM test, and the conversion of a WAV file into new samples for both
-// rates of a sound (first channel, nearest sample, 8-bit unsigned).
+// rates of a sound: the classic one (first channel, nearest sample, 8-bit unsigned) or the high
+// quality one (QualityConversion).
 #include "core/sounds/Sound.h"
 #include "core/sounds/SoundSet.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zev {
 
@@ -53,14 +56,31 @@ bool IsWavFile(const std::string& fileName);
 inline constexpr std::uint64_t MaxSoundSamples22 = std::uint64_t{1} << 24;
 std::uint64_t MaxSoundSamples(int rate);
 
+// The length of the new sound at `targetRate` from `frames` at `rate`, the same for both conversions.
+// FormatError for a sound past MaxSoundSamples.
+std::size_t ConvertedSampleCount(std::uint64_t frames, std::uint32_t rate, int targetRate);
+
+enum class SoundConversion { Classic, Quality };
+struct WavConversionOptions {
+    SoundConversion Method = SoundConversion::Classic;
+    // The high-quality conversion's volume change, before the dither; a warning when the sound goes
+    // above full scale. The classic conversion has none.
+    int VolumePercent = 100;
+};
+// "classic" or "quality"; nothing for another word.
+std::optional<SoundConversion> SoundConversionNamed(std::string_view word);
+
 // New samples at `targetRate` from a checked PCM WAV: N = frames * (target / rate) whole samples,
 // nearest-sample resampling of the first channel. FormatError for a sound past MaxSoundSamples.
 Bytes ConvertWavSamples(const WavInfo& wav, int targetRate);
 // Both rates from one WAV file's bytes: [0] 11025 Hz, [1] 22050 Hz. FormatError unless PCM with data.
-std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name);
+// A high-quality conversion above full scale reports a warning.
+std::array<Bytes, 2> ConvertWavForBothRates(std::span<const std::uint8_t> bytes, std::string_view name,
+                                            const WavConversionOptions& options = {});
 
 // Replaces the sound at `position` of both lists of `set` from the WAV file (both rates together),
 // reading its data a block at a time. Nothing changes when the file cannot be read or converted.
-void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string& wavPath);
+void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string& wavPath,
+                         const WavConversionOptions& options = {});
 
 } // namespace zev

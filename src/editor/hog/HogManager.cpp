@@ -172,99 +172,99 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     SetHelpContext(this, HelpHogManager);
 
     auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
-    Delete1 = edit->addAction(QStringLiteral("&Delete"));
-    Delete1->setObjectName(QStringLiteral("Delete1"));
-    Delete1->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteItem = edit->addAction(QStringLiteral("&Delete"));
+    deleteItem->setObjectName(QStringLiteral("deleteItem"));
+    deleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
     auto* popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupMenu1"));
-    Delete2 = popup->addAction(QStringLiteral("&Delete"));
-    Delete2->setObjectName(QStringLiteral("Delete2"));
-    Delete2->setShortcut(QKeySequence(Qt::Key_Delete));
-    Delete2->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
-    ConnectCommand(Delete1, [this] { Delete1Click(); });
-    ConnectCommand(Delete2, [this] { Delete1Click(); });
-    EditText1 = edit->addAction(QStringLiteral("Edit &text..."));
-    EditText1->setObjectName(QStringLiteral("EditText1"));
-    EditText2 = popup->addAction(QStringLiteral("Edit &text..."));
-    EditText2->setObjectName(QStringLiteral("EditText2"));
-    ConnectCommand(EditText1, [this] { btnEditTextClick(); });
-    ConnectCommand(EditText2, [this] { btnEditTextClick(); });
+    popup->setObjectName(QStringLiteral("popupMenu"));
+    deletePopupItem = popup->addAction(QStringLiteral("&Delete"));
+    deletePopupItem->setObjectName(QStringLiteral("deletePopupItem"));
+    deletePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
+    deletePopupItem->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
+    ConnectCommand(deleteItem, [this] { DeleteSelected(); });
+    ConnectCommand(deletePopupItem, [this] { DeleteSelected(); });
+    editTextItem = edit->addAction(QStringLiteral("Edit &text..."));
+    editTextItem->setObjectName(QStringLiteral("editTextItem"));
+    editTextPopupItem = popup->addAction(QStringLiteral("Edit &text..."));
+    editTextPopupItem->setObjectName(QStringLiteral("editTextPopupItem"));
+    ConnectCommand(editTextItem, [this] { EditSelectedText(); });
+    ConnectCommand(editTextPopupItem, [this] { EditSelectedText(); });
 
-    edtFilter = new QLineEdit(this);
-    edtFilter->setObjectName(QStringLiteral("edtFilter"));
-    edtFilter->setPlaceholderText(QStringLiteral("Filter by name"));
-    edtFilter->setClearButtonEnabled(true);
-    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    filterEdit = new QLineEdit(this);
+    filterEdit->setObjectName(QStringLiteral("filterEdit"));
+    filterEdit->setPlaceholderText(QStringLiteral("Filter by name"));
+    filterEdit->setClearButtonEnabled(true);
+    connect(filterEdit, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
 
     auto* list = new HogManagerList(this, popup, [this](const QStringList& paths) {
         RunGuarded([&] { AddFiles(paths); });
     });
-    hogResList = list;
-    hogResList->setObjectName(QStringLiteral("hogResList"));
-    hogResList->setColumnCount(ColumnCount);
-    hogResList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
+    entryList = list;
+    entryList->setObjectName(QStringLiteral("entryList"));
+    entryList->setColumnCount(ColumnCount);
+    entryList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
                                  QStringLiteral("Rep")});
-    hogResList->headerItem()->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
-    hogResList->setRootIsDecorated(false);
-    hogResList->setUniformRowHeights(true);
-    hogResList->setAllColumnsShowFocus(true);
-    hogResList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    hogResList->setSortingEnabled(true);
-    hogResList->sortByColumn(ColType, Qt::AscendingOrder);
-    QHeaderView* header = hogResList->header();
+    entryList->headerItem()->setTextAlignment(ColSize, Qt::AlignRight | Qt::AlignVCenter);
+    entryList->setRootIsDecorated(false);
+    entryList->setUniformRowHeights(true);
+    entryList->setAllColumnsShowFocus(true);
+    entryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    entryList->setSortingEnabled(true);
+    entryList->sortByColumn(ColType, Qt::AscendingOrder);
+    QHeaderView* header = entryList->header();
     header->setSectionsClickable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     header->setSortIndicatorShown(true);
     // The columns start where the list's tab stops were (24, 88 and 122 dialog units), and are wide
     // enough for their captions at any font size.
-    const int unit = hogResList->fontMetrics().averageCharWidth();
+    const int unit = entryList->fontMetrics().averageCharWidth();
     const QFontMetrics headerFont(header->font());
     auto width = [&](int dialogUnits, const char* caption) {
         return std::max(dialogUnits * unit / 4, headerFont.horizontalAdvance(QString::fromLatin1(caption)) + 24);
     };
-    hogResList->setColumnWidth(ColType, width(24, "Type"));
-    hogResList->setColumnWidth(ColName, width(64, "Name"));
-    hogResList->setColumnWidth(ColSize, width(34, "Size"));
-    hogResList->setColumnWidth(ColRep, width(16, "Rep"));
+    entryList->setColumnWidth(ColType, width(24, "Type"));
+    entryList->setColumnWidth(ColName, width(64, "Name"));
+    entryList->setColumnWidth(ColSize, width(34, "Size"));
+    entryList->setColumnWidth(ColRep, width(16, "Rep"));
     FitColumns();
-    connect(hogResList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { hogResListClick(); }); });
-    connect(hogResList, &QTreeWidget::currentItemChanged, this,
+    connect(entryList, &QTreeWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { ShowSelection(); }); });
+    connect(entryList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
     Preview = new HogPreview(this);
     Preview->SetGamePalette(&Host.GamePalette());
     connect(this, &HogManager::CurrentEntryChanged, this, &HogManager::FollowCurrent);
 
-    BtnMission = MakeButton(this, "BtnMission", QStringLiteral("&Mission details..."));
-    btnSave = MakeButton(this, "btnSave", QStringLiteral("&Save..."));
-    btnAdd = MakeButton(this, "btnAdd", QStringLiteral("&Add/Replace..."));
-    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
-    btnEditText = MakeButton(this, "btnEditText", QStringLiteral("Edit &text..."));
-    btnPreview = MakeButton(this, "btnPreview", QStringLiteral("&Preview"));
-    btnPreview->setCheckable(true);
-    ConnectCommand(btnEditText, [this] { btnEditTextClick(); });
-    connect(btnPreview, &QPushButton::toggled, this, [this](bool on) { SetPreviewShown(on); });
-    BtnOk->setDefault(true);
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    ConnectCommand(btnSave, [this] { btnSaveClick(); });
-    ConnectCommand(btnAdd, [this] { btnAddClick(); });
-    ConnectCommand(BtnMission, [this] { BtnMissionClick(); });
+    missionButton = MakeButton(this, "missionButton", QStringLiteral("&Mission details..."));
+    saveButton = MakeButton(this, "saveButton", QStringLiteral("&Save..."));
+    addButton = MakeButton(this, "addButton", QStringLiteral("&Add/Replace..."));
+    okButton = MakeButton(this, "okButton", QStringLiteral("&Done"));
+    editTextButton = MakeButton(this, "editTextButton", QStringLiteral("Edit &text..."));
+    previewButton = MakeButton(this, "previewButton", QStringLiteral("&Preview"));
+    previewButton->setCheckable(true);
+    ConnectCommand(editTextButton, [this] { EditSelectedText(); });
+    connect(previewButton, &QPushButton::toggled, this, [this](bool on) { SetPreviewShown(on); });
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(addButton, [this] { AddChosenFiles(); });
+    ConnectCommand(missionButton, [this] { EditMissionDetails(); });
 
     auto* left = new QVBoxLayout;
-    left->addWidget(edtFilter);
-    left->addWidget(hogResList, 1);
+    left->addWidget(filterEdit);
+    left->addWidget(entryList, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(BtnMission);
+    right->addWidget(missionButton);
     right->addSpacing(12);
-    right->addWidget(btnSave);
-    right->addWidget(btnAdd);
-    right->addWidget(btnEditText);
+    right->addWidget(saveButton);
+    right->addWidget(addButton);
+    right->addWidget(editTextButton);
     right->addSpacing(12);
-    right->addWidget(btnPreview);
+    right->addWidget(previewButton);
     right->addStretch(1);
-    right->addWidget(BtnOk);
+    right->addWidget(okButton);
     auto* row = new QHBoxLayout(this);
     row->setMenuBar(menuBar);
     row->addLayout(left, 1);
@@ -275,14 +275,14 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     resize(minimumSizeHint().expandedTo(QSize(401, 249)));
     Preview->hide();
     PaneWidth = PreviewWidth;
-    btnPreview->setChecked(PreviewShown);
+    previewButton->setChecked(PreviewShown);
     SetDeleteEnabled(!Archive.Entries.empty() && IsDocument);
 }
 
 void HogManager::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    FillList();
 }
 
 HogEntry* HogManager::EntryOf(const QTreeWidgetItem* item) const { return EntryOfItem(item); }
@@ -304,35 +304,35 @@ QTreeWidgetItem* HogManager::AddItem(HogEntry* entry)
     auto* item = new HogEntryItem;
     item->setData(ColType, EntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
     ShowItem(item);
-    hogResList->addTopLevelItem(item);
+    entryList->addTopLevelItem(item);
     return item;
 }
 
 void HogManager::SetDeleteEnabled(bool enabled)
 {
-    Delete1->setEnabled(enabled);
-    Delete2->setEnabled(enabled);
+    deleteItem->setEnabled(enabled);
+    deletePopupItem->setEnabled(enabled);
 }
 
 QTreeWidgetItem* HogManager::FirstVisible() const
 {
-    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
-        if (!hogResList->topLevelItem(i)->isHidden())
-            return hogResList->topLevelItem(i);
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i)
+        if (!entryList->topLevelItem(i)->isHidden())
+            return entryList->topLevelItem(i);
     return nullptr;
 }
 
 void HogManager::SelectOnly(const std::vector<QTreeWidgetItem*>& items)
 {
     {
-        const QSignalBlocker block(hogResList);
-        hogResList->clearSelection();
+        const QSignalBlocker block(entryList);
+        entryList->clearSelection();
         for (QTreeWidgetItem* item : items)
             item->setSelected(true);
     }
     if (!items.empty()) {
-        hogResList->setCurrentItem(items.front(), ColName, QItemSelectionModel::NoUpdate);
-        hogResList->scrollToItem(items.front());
+        entryList->setCurrentItem(items.front(), ColName, QItemSelectionModel::NoUpdate);
+        entryList->scrollToItem(items.front());
     }
     SelCount = static_cast<std::int32_t>(items.size());
     emit CurrentEntryChanged(CurrentEntry());
@@ -341,14 +341,14 @@ void HogManager::SelectOnly(const std::vector<QTreeWidgetItem*>& items)
 bool HogManager::AfterCommand()
 {
     const bool any = FirstVisible() != nullptr;
-    btnSave->setEnabled(SelCount > 0);
+    saveButton->setEnabled(SelCount > 0);
     SetDeleteEnabled(SelCount > 0 && IsDocument);
-    BtnMission->setEnabled(IsDocument && Mission != nullptr);
+    missionButton->setEnabled(IsDocument && Mission != nullptr);
     const std::vector<const HogEntry*> selected = SelectedEntries();
     const bool text = selected.size() == 1 && IsEditableText(*selected.front());
-    btnEditText->setEnabled(text);
-    EditText1->setEnabled(text);
-    EditText2->setEnabled(text);
+    editTextButton->setEnabled(text);
+    editTextItem->setEnabled(text);
+    editTextPopupItem->setEnabled(text);
     return any;
 }
 
@@ -376,7 +376,7 @@ void HogManager::SetPreviewShown(bool shown)
         Preview->ShowEntry(nullptr, nullptr, {});
 }
 
-void HogManager::btnEditTextClick()
+void HogManager::EditSelectedText()
 {
     const std::vector<const HogEntry*> selected = SelectedEntries();
     if (selected.size() != 1)
@@ -387,29 +387,29 @@ void HogManager::btnEditTextClick()
         return;
     HogEntry& entry = **it;
     if (EditHogText(entry, Archive.Songs, ArchivePath, this)) {
-        for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
-            if (EntryOf(hogResList->topLevelItem(i)) == &entry)
-                ShowItem(hogResList->topLevelItem(i));
+        for (int i = 0; i < entryList->topLevelItemCount(); ++i)
+            if (EntryOf(entryList->topLevelItem(i)) == &entry)
+                ShowItem(entryList->topLevelItem(i));
         MarkChanged();
         FollowCurrent(CurrentEntry());
     }
-    hogResList->setFocus();
+    entryList->setFocus();
 }
 
-void HogManager::FormShow()
+void HogManager::FillList()
 {
     {
         UpdatesSuspended suspended(this);
-        const QSignalBlocker block(hogResList);
-        hogResList->setSortingEnabled(false);
-        hogResList->clear();
+        const QSignalBlocker block(entryList);
+        entryList->setSortingEnabled(false);
+        entryList->clear();
         LevelCount = 0;
         for (const auto& e : Archive.Entries) {
             AddItem(e.get());
             if (IsLevel(*e))
                 ++LevelCount;
         }
-        hogResList->setSortingEnabled(true);
+        entryList->setSortingEnabled(true);
         ApplyFilter();
         QTreeWidgetItem* first = FirstVisible();
         if (first)
@@ -419,32 +419,32 @@ void HogManager::FormShow()
         AfterCommand();
     }
     FitColumns();
-    hogResList->setFocus();
+    entryList->setFocus();
 }
 
 void HogManager::FitColumns()
 {
     // A name wider than its column (larger fonts) widens the column instead of being cut, and all
     // four columns stay in view however much room the preview takes.
-    const QFontMetrics metrics(hogResList->font());
-    const int margin = 2 * (hogResList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, hogResList) + 1);
-    int name = hogResList->columnWidth(ColName);
-    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
-        name = std::max(name, metrics.horizontalAdvance(hogResList->topLevelItem(i)->text(ColName)) + margin + 4);
-    hogResList->setColumnWidth(ColName, name);
+    const QFontMetrics metrics(entryList->font());
+    const int margin = 2 * (entryList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, entryList) + 1);
+    int name = entryList->columnWidth(ColName);
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i)
+        name = std::max(name, metrics.horizontalAdvance(entryList->topLevelItem(i)->text(ColName)) + margin + 4);
+    entryList->setColumnWidth(ColName, name);
     int columns = 0;
     for (int c = 0; c < ColumnCount; ++c)
-        columns += hogResList->columnWidth(c);
-    hogResList->setMinimumWidth(columns + 2 * hogResList->frameWidth() +
-                                hogResList->verticalScrollBar()->sizeHint().width());
+        columns += entryList->columnWidth(c);
+    entryList->setMinimumWidth(columns + 2 * entryList->frameWidth() +
+                                entryList->verticalScrollBar()->sizeHint().width());
 }
 
 void HogManager::ApplyFilter()
 {
-    const QString filter = edtFilter->text().trimmed();
+    const QString filter = filterEdit->text().trimmed();
     bool hidSelected = false;
-    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = hogResList->topLevelItem(i);
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = entryList->topLevelItem(i);
         const bool hide = !filter.isEmpty() && !item->text(ColName).contains(filter, Qt::CaseInsensitive);
         if (hide && item->isSelected()) {
             item->setSelected(false);
@@ -455,20 +455,20 @@ void HogManager::ApplyFilter()
     // What is hidden cannot be saved or deleted by accident.
     if (hidSelected || (SelCount == 0 && FirstVisible())) {
         QTreeWidgetItem* first = FirstVisible();
-        if (first && hogResList->selectedItems().isEmpty())
+        if (first && entryList->selectedItems().isEmpty())
             SelectOnly({first});
     }
-    SelCount = static_cast<std::int32_t>(hogResList->selectedItems().size());
+    SelCount = static_cast<std::int32_t>(entryList->selectedItems().size());
     AfterCommand();
 }
 
-const HogEntry* HogManager::CurrentEntry() const { return EntryOf(hogResList->currentItem()); }
+const HogEntry* HogManager::CurrentEntry() const { return EntryOf(entryList->currentItem()); }
 
 std::vector<const HogEntry*> HogManager::SelectedEntries() const
 {
     std::vector<const HogEntry*> out;
-    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = hogResList->topLevelItem(i);
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = entryList->topLevelItem(i);
         if (item->isSelected() && !item->isHidden())
             out.push_back(EntryOf(item));
     }
@@ -478,29 +478,29 @@ std::vector<const HogEntry*> HogManager::SelectedEntries() const
 std::vector<const HogEntry*> HogManager::ListedEntries() const
 {
     std::vector<const HogEntry*> out;
-    for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
-        if (!hogResList->topLevelItem(i)->isHidden())
-            out.push_back(EntryOf(hogResList->topLevelItem(i)));
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i)
+        if (!entryList->topLevelItem(i)->isHidden())
+            out.push_back(EntryOf(entryList->topLevelItem(i)));
     return out;
 }
 
-void HogManager::hogResListClick()
+void HogManager::ShowSelection()
 {
     if (!FirstVisible())
         return;
     SelCount = static_cast<std::int32_t>(SelectedEntries().size());
     if (SelCount == 0) {
-        QTreeWidgetItem* current = hogResList->currentItem();
+        QTreeWidgetItem* current = entryList->currentItem();
         if (!current || current->isHidden())
             current = FirstVisible();
-        const QSignalBlocker block(hogResList);
+        const QSignalBlocker block(entryList);
         current->setSelected(true);
         SelCount = 1;
     }
     AfterCommand();
 }
 
-void HogManager::btnSaveClick()
+void HogManager::ExportSelected()
 {
     const std::vector<const HogEntry*> entries = SelectedEntries();
     if (entries.empty())
@@ -528,10 +528,10 @@ void HogManager::btnSaveClick()
         if (const auto target = Prompts().SaveFile(dialog))
             SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, target->toStdString());
     }
-    hogResList->setFocus();
+    entryList->setFocus();
 }
 
-void HogManager::btnAddClick()
+void HogManager::AddChosenFiles()
 {
     FileDialog dialog(QStringLiteral("Add/replace resource"),
                        QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"), {},
@@ -540,7 +540,7 @@ void HogManager::btnAddClick()
     const auto chosen = Prompts().OpenFiles(dialog);
     if (chosen && !chosen->isEmpty())
         AddFiles(*chosen);
-    hogResList->setFocus();
+    entryList->setFocus();
 }
 
 void HogManager::AddFiles(const QStringList& paths)
@@ -551,12 +551,12 @@ void HogManager::AddFiles(const QStringList& paths)
     std::vector<HogEntry*> touched;
     {
         Hourglass wait;
-        const QSignalBlocker block(hogResList);
-        hogResList->setSortingEnabled(false);
+        const QSignalBlocker block(entryList);
+        entryList->setSortingEnabled(false);
         struct Resort {
             QTreeWidget* List;
             ~Resort() { List->setSortingEnabled(true); }
-        } resort{hogResList};
+        } resort{entryList};
         for (const QString& path : paths) {
             const HogAddResult result = AddOrReplaceHogEntry(
                 Archive, path.toStdString(), IsDocument && Mission ? &Mission->Levels : nullptr);
@@ -565,9 +565,9 @@ void HogManager::AddFiles(const QStringList& paths)
                 if (IsLevel(*result.Entry))
                     ++LevelCount;
             } else {
-                for (int i = 0; i < hogResList->topLevelItemCount(); ++i)
-                    if (EntryOf(hogResList->topLevelItem(i)) == result.Entry)
-                        ShowItem(hogResList->topLevelItem(i));
+                for (int i = 0; i < entryList->topLevelItemCount(); ++i)
+                    if (EntryOf(entryList->topLevelItem(i)) == result.Entry)
+                        ShowItem(entryList->topLevelItem(i));
             }
             MarkChanged();
             if (std::find(touched.begin(), touched.end(), result.Entry) == touched.end())
@@ -578,41 +578,41 @@ void HogManager::AddFiles(const QStringList& paths)
     // The entries just added are what the user looks for next: shown and selected.
     std::vector<QTreeWidgetItem*> items;
     bool hidden = false;
-    for (int i = 0; i < hogResList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = hogResList->topLevelItem(i);
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = entryList->topLevelItem(i);
         if (std::find(touched.begin(), touched.end(), EntryOf(item)) != touched.end()) {
             items.push_back(item);
             hidden = hidden || item->isHidden();
         }
     }
     if (hidden)
-        edtFilter->clear();
+        filterEdit->clear();
     SelectOnly(items);
     AfterCommand();
-    hogResList->setFocus();
+    entryList->setFocus();
 }
 
-void HogManager::Delete1Click()
+void HogManager::DeleteSelected()
 {
     const std::vector<const HogEntry*> doomed = SelectedEntries();
     if (doomed.empty() || !IsDocument)
         return;
     if (!Prompts().ConfirmDelete(static_cast<int>(doomed.size()))) {
-        hogResList->setFocus();
+        entryList->setFocus();
         return;
     }
     {
         Hourglass wait;
-        const QSignalBlocker block(hogResList);
-        for (int i = hogResList->topLevelItemCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem* item = hogResList->topLevelItem(i);
+        const QSignalBlocker block(entryList);
+        for (int i = entryList->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* item = entryList->topLevelItem(i);
             if (!item->isSelected() || item->isHidden())
                 continue;
             HogEntry* e = EntryOf(item);
             const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
                                          [&](const auto& x) { return x.get() == e; });
             const bool level = IsLevel(*e);
-            delete hogResList->takeTopLevelItem(i);
+            delete entryList->takeTopLevelItem(i);
             if (it != Archive.Entries.end())
                 DeleteHogEntry(Archive, static_cast<std::size_t>(it - Archive.Entries.begin()),
                                Mission ? &Mission->Levels : nullptr);
@@ -629,17 +629,17 @@ void HogManager::Delete1Click()
         emit CurrentEntryChanged(nullptr);
     }
     AfterCommand();
-    hogResList->setFocus();
+    entryList->setFocus();
     update();
 }
 
-void HogManager::BtnMissionClick()
+void HogManager::EditMissionDetails()
 {
     if (!IsDocument || !Mission)
         return;
     MissionDetailsDialog form(*Mission, this);
     form.exec();
-    hogResList->setFocus();
+    entryList->setFocus();
 }
 
 } // namespace zev::editor

@@ -7,7 +7,7 @@
 // its owner.
 #include "core/hog/HogArchive.h"
 #include "core/hog/MissionFile.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 #include <QDialog>
 
@@ -36,14 +36,14 @@ public:
     HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath, HogArchive& archive,
                 std::function<void()> markChanged, bool isDocument, MissionFile* mission, QWidget* owner = nullptr);
 
-    void FormShow();
-    void hogResListClick();
-    void btnSaveClick();
-    void btnAddClick();
-    void Delete1Click();
-    void BtnMissionClick();
+    void FillList();
+    void ShowSelection();
+    void ExportSelected();
+    void AddChosenFiles();
+    void DeleteSelected();
+    void EditMissionDetails();
     // "Edit text...": the selected TXB or text entry in the text editor; OK makes it a replacement.
-    void btnEditTextClick();
+    void EditSelectedText();
     // Shows or hides the preview of the current entry (remembered while the program runs).
     void SetPreviewShown(bool shown);
     // Adds or replaces an entry from each file, as Add/Replace does with the files chosen.
@@ -84,21 +84,21 @@ private:
     bool IsDocument;
     MissionFile* Mission;
 
-    QPushButton* BtnMission = nullptr;
-    QPushButton* btnSave = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* btnEditText = nullptr;
-    QPushButton* btnPreview = nullptr;
+    QPushButton* missionButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* editTextButton = nullptr;
+    QPushButton* previewButton = nullptr;
     HogPreview* Preview = nullptr;
     // What the window grows by when the preview is shown: the room it had when last hidden.
     int PaneWidth = 0;
-    QAction* EditText1 = nullptr; // menu "&Edit"
-    QAction* EditText2 = nullptr; // pop-up menu
-    QLineEdit* edtFilter = nullptr;
-    QTreeWidget* hogResList = nullptr;
-    QAction* Delete1 = nullptr; // menu "&Edit"
-    QAction* Delete2 = nullptr; // pop-up menu
+    QAction* editTextItem = nullptr; // menu "&Edit"
+    QAction* editTextPopupItem = nullptr; // pop-up menu
+    QLineEdit* filterEdit = nullptr;
+    QTreeWidget* entryList = nullptr;
+    QAction* deleteItem = nullptr; // menu "&Edit"
+    QAction* deletePopupItem = nullptr; // pop-up menu
 };
 
 } // namespace zev::editor

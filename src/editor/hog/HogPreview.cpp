@@ -72,70 +72,70 @@ HogPreview::HogPreview(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("HogPreview"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    lblPreviewInfo = new QLabel(this);
-    lblPreviewInfo->setObjectName(QStringLiteral("lblPreviewInfo"));
-    lblPreviewInfo->setWordWrap(true);
-    lblPreviewInfo->setTextFormat(Qt::PlainText);
-    layout->addWidget(lblPreviewInfo);
-    stackPreview = new QStackedWidget(this);
-    stackPreview->setObjectName(QStringLiteral("stackPreview"));
-    layout->addWidget(stackPreview, 1);
+    infoLabel = new QLabel(this);
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel->setWordWrap(true);
+    infoLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(infoLabel);
+    previewPages = new QStackedWidget(this);
+    previewPages->setObjectName(QStringLiteral("previewPages"));
+    layout->addWidget(previewPages, 1);
 
-    pageNone = new QWidget(stackPreview);
-    stackPreview->addWidget(pageNone);
+    pageNone = new QWidget(previewPages);
+    previewPages->addWidget(pageNone);
 
-    pagePicture = new QWidget(stackPreview);
+    pagePicture = new QWidget(previewPages);
     pagePicture->setObjectName(QStringLiteral("pagePicture"));
     auto* pictureLayout = new QVBoxLayout(pagePicture);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    scrollPicture = new QScrollArea(pagePicture);
-    scrollPicture->setWidgetResizable(true);
-    previewPicture = new PictureView(scrollPicture);
+    pictureScroll = new QScrollArea(pagePicture);
+    pictureScroll->setWidgetResizable(true);
+    previewPicture = new PictureView(pictureScroll);
     previewPicture->setObjectName(QStringLiteral("previewPicture"));
-    scrollPicture->setWidget(previewPicture);
-    pictureLayout->addWidget(scrollPicture, 1);
-    chkFit = new QCheckBox(QStringLiteral("&Fit to the pane"), pagePicture);
-    chkFit->setObjectName(QStringLiteral("chkFit"));
-    chkFit->setChecked(true);
-    pictureLayout->addWidget(chkFit);
-    connect(chkFit, &QCheckBox::toggled, this, [this](bool fit) { previewPicture->SetFit(fit); });
-    stackPreview->addWidget(pagePicture);
+    pictureScroll->setWidget(previewPicture);
+    pictureLayout->addWidget(pictureScroll, 1);
+    fitCheck = new QCheckBox(QStringLiteral("&Fit to the pane"), pagePicture);
+    fitCheck->setObjectName(QStringLiteral("fitCheck"));
+    fitCheck->setChecked(true);
+    pictureLayout->addWidget(fitCheck);
+    connect(fitCheck, &QCheckBox::toggled, this, [this](bool fit) { previewPicture->SetFit(fit); });
+    previewPages->addWidget(pagePicture);
 
-    pagePalette = new QWidget(stackPreview);
+    pagePalette = new QWidget(previewPages);
     pagePalette->setObjectName(QStringLiteral("pagePalette"));
     auto* paletteLayout = new QVBoxLayout(pagePalette);
     paletteLayout->setContentsMargins(0, 0, 0, 0);
     previewPalette = new PaletteView(pagePalette);
     previewPalette->setObjectName(QStringLiteral("previewPalette"));
     paletteLayout->addWidget(previewPalette, 1);
-    lblSwatch = new QLabel(pagePalette);
-    lblSwatch->setObjectName(QStringLiteral("lblSwatch"));
-    paletteLayout->addWidget(lblSwatch);
+    swatchLabel = new QLabel(pagePalette);
+    swatchLabel->setObjectName(QStringLiteral("swatchLabel"));
+    paletteLayout->addWidget(swatchLabel);
     connect(previewPalette, &PaletteView::hovered, this, [this](int index) {
         if (index < 0) {
-            lblSwatch->clear();
+            swatchLabel->clear();
             return;
         }
         const auto& c = previewPalette->Colours();
         const auto k = static_cast<std::size_t>(3 * index);
-        lblSwatch->setText(QStringLiteral("Colour %1: red %2, green %3, blue %4 (of 63)")
+        swatchLabel->setText(QStringLiteral("Colour %1: red %2, green %3, blue %4 (of 63)")
                                .arg(index)
                                .arg(c[k])
                                .arg(c[k + 1])
                                .arg(c[k + 2]));
     });
-    stackPreview->addWidget(pagePalette);
+    previewPages->addWidget(pagePalette);
 
-    previewText = ReadOnlyText("previewText", stackPreview);
+    previewText = ReadOnlyText("previewText", previewPages);
     previewText->setLineWrapMode(QPlainTextEdit::NoWrap); // lines as the game lays them out
-    stackPreview->addWidget(previewText);
+    previewPages->addWidget(previewText);
 
-    pageSong = new QWidget(stackPreview);
+    pageSong = new QWidget(previewPages);
     pageSong->setObjectName(QStringLiteral("pageSong"));
     auto* songLayout = new QVBoxLayout(pageSong);
-    lblSong = new QLabel(pageSong);
-    lblSong->setObjectName(QStringLiteral("lblSong"));
-    songLayout->addWidget(lblSong);
+    songLabel = new QLabel(pageSong);
+    songLabel->setObjectName(QStringLiteral("songLabel"));
+    songLayout->addWidget(songLabel);
     previewPlayer = new MediaPlayer(pageSong);
     previewPlayer->setObjectName(QStringLiteral("previewPlayer"));
     previewPlayer->setDeviceType(MediaDevice::Sequencer);
@@ -149,18 +149,18 @@ HogPreview::HogPreview(QWidget* parent) : QWidget(parent)
         previewPlayer->stop();
         previewPlayer->setEnabledButtons({MediaButton::Play});
     });
-    stackPreview->addWidget(pageSong);
+    previewPages->addWidget(pageSong);
 
-    previewHex = ReadOnlyText("previewHex", stackPreview);
+    previewHex = ReadOnlyText("previewHex", previewPages);
     previewHex->setLineWrapMode(QPlainTextEdit::NoWrap);
-    stackPreview->addWidget(previewHex);
+    previewPages->addWidget(previewHex);
 
-    lblPreviewProblem = new QLabel(stackPreview);
-    lblPreviewProblem->setObjectName(QStringLiteral("lblPreviewProblem"));
-    lblPreviewProblem->setWordWrap(true);
-    lblPreviewProblem->setTextFormat(Qt::PlainText);
-    lblPreviewProblem->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    stackPreview->addWidget(lblPreviewProblem);
+    problemLabel = new QLabel(previewPages);
+    problemLabel->setObjectName(QStringLiteral("problemLabel"));
+    problemLabel->setWordWrap(true);
+    problemLabel->setTextFormat(Qt::PlainText);
+    problemLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    previewPages->addWidget(problemLabel);
 
     Rest = new QTimer(this);
     Rest->setSingleShot(true);
@@ -192,7 +192,7 @@ void HogPreview::Flush()
 
 bool HogPreview::Waiting() const { return Rest->isActive(); }
 
-QString HogPreview::Summary() const { return lblPreviewInfo->text(); }
+QString HogPreview::Summary() const { return infoLabel->text(); }
 
 void HogPreview::StopPlaying()
 {
@@ -203,8 +203,8 @@ void HogPreview::StopPlaying()
 void HogPreview::ShowPage(PreviewPage page, QWidget* widget, const QString& summary)
 {
     Shown = page;
-    lblPreviewInfo->setText(summary);
-    stackPreview->setCurrentWidget(widget);
+    infoLabel->setText(summary);
+    previewPages->setCurrentWidget(widget);
 }
 
 void HogPreview::ShowHex(const Bytes& head, const QString& summary)
@@ -231,7 +231,7 @@ void HogPreview::Decode()
             if (kind == ContentKind::Palette) {
                 const PaletteFile palette = ReadPaletteFile(content, e.Name);
                 previewPalette->SetColours(palette.Colours);
-                lblSwatch->clear();
+                swatchLabel->clear();
                 ShowPage(PreviewPage::Palette, pagePalette,
                          Name(e) + QStringLiteral(": palette of 256 colours and %1 fade tables").arg(palette.FadeTables));
                 return;
@@ -258,7 +258,7 @@ void HogPreview::Decode()
         }
         const Music* song = kind == ContentKind::Song ? FindSongOfEntry(e, songs) : nullptr;
         if (song) {
-            lblSong->setText(QStringLiteral("%1 song, %2").arg(song->IsMidiEntry() ? QStringLiteral("MIDI") : QStringLiteral("HMP"),
+            songLabel->setText(QStringLiteral("%1 song, %2").arg(song->IsMidiEntry() ? QStringLiteral("MIDI") : QStringLiteral("HMP"),
                                                                Minutes(song->LengthSeconds)));
             previewPlayer->setFileName(Name(e));
             previewPlayer->setEnabledButtons({MediaButton::Play});
@@ -270,11 +270,11 @@ void HogPreview::Decode()
             summary += QStringLiteral(", the first %1 shown").arg(Count(HexBytes));
         ShowHex(HogEntryHead(e, songs, ArchivePath, HexBytes), summary);
     } catch (const Error& error) {
-        lblPreviewProblem->setText(QString::fromStdString(error.what()));
-        ShowPage(PreviewPage::Problem, lblPreviewProblem, Name(e) + QStringLiteral(": cannot be shown"));
+        problemLabel->setText(QString::fromStdString(error.what()));
+        ShowPage(PreviewPage::Problem, problemLabel, Name(e) + QStringLiteral(": cannot be shown"));
     } catch (const std::bad_alloc&) {
-        lblPreviewProblem->setText(QStringLiteral("Not enough memory to show it."));
-        ShowPage(PreviewPage::Problem, lblPreviewProblem, Name(e) + QStringLiteral(": cannot be shown"));
+        problemLabel->setText(QStringLiteral("Not enough memory to show it."));
+        ShowPage(PreviewPage::Problem, problemLabel, Name(e) + QStringLiteral(": cannot be shown"));
     }
 }
 

@@ -70,22 +70,22 @@ private:
     int Decoded = 0;
 
     QTimer* Rest = nullptr;
-    QLabel* lblPreviewInfo = nullptr;
-    QStackedWidget* stackPreview = nullptr;
+    QLabel* infoLabel = nullptr;
+    QStackedWidget* previewPages = nullptr;
     QWidget* pageNone = nullptr;
     QWidget* pagePicture = nullptr;
-    QCheckBox* chkFit = nullptr;
-    QScrollArea* scrollPicture = nullptr;
+    QCheckBox* fitCheck = nullptr;
+    QScrollArea* pictureScroll = nullptr;
     PictureView* previewPicture = nullptr;
     QWidget* pagePalette = nullptr;
     PaletteView* previewPalette = nullptr;
-    QLabel* lblSwatch = nullptr;
+    QLabel* swatchLabel = nullptr;
     QPlainTextEdit* previewText = nullptr;
     QWidget* pageSong = nullptr;
-    QLabel* lblSong = nullptr;
+    QLabel* songLabel = nullptr;
     MediaPlayer* previewPlayer = nullptr;
     QPlainTextEdit* previewHex = nullptr;
-    QLabel* lblPreviewProblem = nullptr;
+    QLabel* problemLabel = nullptr;
 };
 
 } // namespace zev::editor

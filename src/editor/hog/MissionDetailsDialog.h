@@ -21,10 +21,10 @@ public:
     explicit MissionDetailsDialog(MissionFile& mission, QWidget* parent = nullptr);
 
     // Moves the current level one place up or down.
-    void btnUpClick();
-    void btnDownClick();
-    void btnAddSecretClick();
-    void btnRemoveSecretClick();
+    void MoveLevelUp();
+    void MoveLevelDown();
+    void AddSecretLevel();
+    void RemoveSecretLevel();
     // Checks the secret levels and stores everything in the mission; false (with a message) when
     // a secret level has no file name.
     bool Apply();
@@ -37,14 +37,14 @@ private:
     void EnableButtons();
 
     MissionFile& Mission;
-    QLineEdit* edtName = nullptr;
-    QComboBox* cmbType = nullptr;
-    QListWidget* lstLevels = nullptr;
-    QPushButton* btnUp = nullptr;
-    QPushButton* btnDown = nullptr;
-    QTableWidget* tblSecrets = nullptr;
-    QPushButton* btnAddSecret = nullptr;
-    QPushButton* btnRemoveSecret = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QComboBox* typeCombo = nullptr;
+    QListWidget* levelList = nullptr;
+    QPushButton* upButton = nullptr;
+    QPushButton* downButton = nullptr;
+    QTableWidget* secretTable = nullptr;
+    QPushButton* addSecretButton = nullptr;
+    QPushButton* removeSecretButton = nullptr;
 };
 
 } // namespace zev::editor

@@ -33,31 +33,31 @@ TextEditDialog::TextEditDialog(const QString& entryName, bool encoded, const std
 {
     setObjectName(QStringLiteral("TextEditDialog"));
     setWindowTitle(QStringLiteral("Edit text - ") + entryName);
-    memText = new QPlainTextEdit(this);
-    memText->setObjectName(QStringLiteral("memText"));
-    memText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textEdit = new QPlainTextEdit(this);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The editor keeps lines apart by LF; the stored line ends are put back on OK.
     QString shown = FromDosText(text);
     if (CrLf)
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    memText->setPlainText(shown);
-    Initial = memText->toPlainText();
+    textEdit->setPlainText(shown);
+    Initial = textEdit->toPlainText();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(memText, 1);
+    layout->addWidget(textEdit, 1);
     layout->addWidget(buttons);
-    const QFontMetrics metrics(memText->font());
+    const QFontMetrics metrics(textEdit->font());
     resize(metrics.horizontalAdvance(QLatin1Char('M')) * 84, metrics.lineSpacing() * 30);
 }
 
 void TextEditDialog::accept()
 {
-    const QString text = memText->toPlainText();
+    const QString text = textEdit->toPlainText();
     IsChanged = text != Initial;
     if (!IsChanged) {
         QDialog::accept();

@@ -31,7 +31,7 @@ private:
     bool Encoded;
     bool CrLf;
     QString Initial;
-    QPlainTextEdit* memText = nullptr;
+    QPlainTextEdit* textEdit = nullptr;
     Bytes Stored;
     bool IsChanged = false;
 };

@@ -34,145 +34,145 @@ ExportFormatDialog::ExportFormatDialog(const Texture* current, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto* grpFormat = new QGroupBox(QStringLiteral("Image format"), this);
-    grpFormat->setObjectName(QStringLiteral("grpFormat"));
-    auto* formatLayout = new QVBoxLayout(grpFormat);
+    auto* formatBox = new QGroupBox(QStringLiteral("Image format"), this);
+    formatBox->setObjectName(QStringLiteral("formatBox"));
+    auto* formatLayout = new QVBoxLayout(formatBox);
     formats = new QButtonGroup(this);
-    radBmp = Radio("radBmp", "BMP (Windows Bitmap)", grpFormat);
-    radGif = Radio("radGif", "GIF (CompuServe Graphics Interchange Format)", grpFormat);
-    radPcx = Radio("radPcx", "PCX (PC Paintbrush)", grpFormat);
-    radTga = Radio("radTga", "TGA (Truevision Targa)", grpFormat);
-    radPng = Radio("radPng", "PNG (Portable Network Graphics)", grpFormat);
+    bmpButton = Radio("bmpButton", "BMP (Windows Bitmap)", formatBox);
+    gifButton = Radio("gifButton", "GIF (CompuServe Graphics Interchange Format)", formatBox);
+    pcxButton = Radio("pcxButton", "PCX (PC Paintbrush)", formatBox);
+    tgaButton = Radio("tgaButton", "TGA (Truevision Targa)", formatBox);
+    pngButton = Radio("pngButton", "PNG (Portable Network Graphics)", formatBox);
     int id = 0;
-    for (QRadioButton* r : {radBmp, radGif, radPcx, radTga, radPng}) {
+    for (QRadioButton* r : {bmpButton, gifButton, pcxButton, tgaButton, pngButton}) {
         formats->addButton(r, id++);
         formatLayout->addWidget(r);
     }
-    layout->addWidget(grpFormat);
+    layout->addWidget(formatBox);
 
-    grpBackground = new QGroupBox(QStringLiteral("Background"), this);
-    grpBackground->setObjectName(QStringLiteral("grpBackground"));
-    auto* backLayout = new QVBoxLayout(grpBackground);
-    chkTransparent = new QCheckBox(QStringLiteral("Make background transparent"), grpBackground);
-    chkTransparent->setObjectName(QStringLiteral("chkTransparent"));
-    backLayout->addWidget(chkTransparent);
-    layout->addWidget(grpBackground);
+    backgroundBox = new QGroupBox(QStringLiteral("Background"), this);
+    backgroundBox->setObjectName(QStringLiteral("backgroundBox"));
+    auto* backLayout = new QVBoxLayout(backgroundBox);
+    transparentCheck = new QCheckBox(QStringLiteral("Make background transparent"), backgroundBox);
+    transparentCheck->setObjectName(QStringLiteral("transparentCheck"));
+    backLayout->addWidget(transparentCheck);
+    layout->addWidget(backgroundBox);
 
-    grpAnimations = new QGroupBox(QStringLiteral("Animations"), this);
-    grpAnimations->setObjectName(QStringLiteral("grpAnimations"));
-    auto* animLayout = new QVBoxLayout(grpAnimations);
+    animationsBox = new QGroupBox(QStringLiteral("Animations"), this);
+    animationsBox->setObjectName(QStringLiteral("animationsBox"));
+    auto* animLayout = new QVBoxLayout(animationsBox);
     animations = new QButtonGroup(this);
-    radAnimations = Radio("radAnimations", "Save as animations", grpAnimations);
-    radSeparate = Radio("radSeparate", "Save as separate images", grpAnimations);
-    animations->addButton(radAnimations, 0);
-    animations->addButton(radSeparate, 1);
-    animLayout->addWidget(radAnimations);
-    animLayout->addWidget(radSeparate);
-    pnlDelay = new QWidget(grpAnimations);
-    pnlDelay->setObjectName(QStringLiteral("pnlDelay"));
-    auto* delayLayout = new QHBoxLayout(pnlDelay);
+    animationsButton = Radio("animationsButton", "Save as animations", animationsBox);
+    separateButton = Radio("separateButton", "Save as separate images", animationsBox);
+    animations->addButton(animationsButton, 0);
+    animations->addButton(separateButton, 1);
+    animLayout->addWidget(animationsButton);
+    animLayout->addWidget(separateButton);
+    delayPanel = new QWidget(animationsBox);
+    delayPanel->setObjectName(QStringLiteral("delayPanel"));
+    auto* delayLayout = new QHBoxLayout(delayPanel);
     delayLayout->setContentsMargins(0, 0, 0, 0);
-    lblDelay = new QLabel(QStringLiteral("Animation delay:"), pnlDelay);
-    lblDelay->setObjectName(QStringLiteral("lblDelay"));
-    animDelay = new QLineEdit(QStringLiteral("10"), pnlDelay);
-    animDelay->setObjectName(QStringLiteral("animDelay"));
-    animDelay->setMaxLength(5);
-    animDelay->setMinimumWidth(animDelay->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8);
-    animDelay->setMaximumWidth(animDelay->minimumWidth() + 16);
-    lblDelay->setBuddy(animDelay);
-    SpinButton1 = new QWidget(pnlDelay);
-    SpinButton1->setObjectName(QStringLiteral("SpinButton1"));
-    auto* spinLayout = new QVBoxLayout(SpinButton1);
+    delayLabel = new QLabel(QStringLiteral("Animation delay:"), delayPanel);
+    delayLabel->setObjectName(QStringLiteral("delayLabel"));
+    delayEdit = new QLineEdit(QStringLiteral("10"), delayPanel);
+    delayEdit->setObjectName(QStringLiteral("delayEdit"));
+    delayEdit->setMaxLength(5);
+    delayEdit->setMinimumWidth(delayEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8);
+    delayEdit->setMaximumWidth(delayEdit->minimumWidth() + 16);
+    delayLabel->setBuddy(delayEdit);
+    delaySpin = new QWidget(delayPanel);
+    delaySpin->setObjectName(QStringLiteral("delaySpin"));
+    auto* spinLayout = new QVBoxLayout(delaySpin);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     spinLayout->setSpacing(0);
     for (bool up : {true, false}) {
-        auto* b = new QToolButton(SpinButton1);
-        b->setObjectName(up ? QStringLiteral("SpinButton1Up") : QStringLiteral("SpinButton1Down"));
+        auto* b = new QToolButton(delaySpin);
+        b->setObjectName(up ? QStringLiteral("delaySpinUp") : QStringLiteral("delaySpinDown"));
         b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
         b->setAutoRepeat(true);
-        b->setFixedHeight(std::max(8, animDelay->sizeHint().height() / 2));
-        connect(b, &QToolButton::clicked, this, [this, up] { SpinButton1Click(up); });
+        b->setFixedHeight(std::max(8, delayEdit->sizeHint().height() / 2));
+        connect(b, &QToolButton::clicked, this, [this, up] { StepDelay(up); });
         spinLayout->addWidget(b);
     }
-    lblDelay2 = new QLabel(QStringLiteral("1/100ths of a second"), pnlDelay);
-    lblDelay2->setObjectName(QStringLiteral("lblDelay2"));
-    delayLayout->addWidget(lblDelay);
-    delayLayout->addWidget(animDelay);
-    delayLayout->addWidget(SpinButton1);
-    delayLayout->addWidget(lblDelay2);
+    delayUnitLabel = new QLabel(QStringLiteral("1/100ths of a second"), delayPanel);
+    delayUnitLabel->setObjectName(QStringLiteral("delayUnitLabel"));
+    delayLayout->addWidget(delayLabel);
+    delayLayout->addWidget(delayEdit);
+    delayLayout->addWidget(delaySpin);
+    delayLayout->addWidget(delayUnitLabel);
     delayLayout->addStretch();
-    animLayout->addWidget(pnlDelay);
-    layout->addWidget(grpAnimations);
+    animLayout->addWidget(delayPanel);
+    layout->addWidget(animationsBox);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        animDelayExit();
+    connect(okButton, &QPushButton::clicked, this, [this] {
+        NormaliseDelayText();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(animDelay, &QLineEdit::editingFinished, this, [this] { animDelayExit(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(delayEdit, &QLineEdit::editingFinished, this, [this] { NormaliseDelayText(); });
 
-    radGif->setChecked(true);
-    chkTransparent->setChecked(true);
-    radAnimations->setChecked(true);
-    connect(formats, &QButtonGroup::idClicked, this, [this] { FormatClick(); });
-    connect(animations, &QButtonGroup::idClicked, this, [this] { AnimationsClick(); });
+    gifButton->setChecked(true);
+    transparentCheck->setChecked(true);
+    animationsButton->setChecked(true);
+    connect(formats, &QButtonGroup::idClicked, this, [this] { UpdateForFormat(); });
+    connect(animations, &QButtonGroup::idClicked, this, [this] { UpdateForAnimationChoice(); });
     if (current && !GifAllowed(*current)) {
-        radGif->setEnabled(false);
-        radBmp->setChecked(true);
+        gifButton->setEnabled(false);
+        bmpButton->setChecked(true);
     }
-    FormatClick();
+    UpdateForFormat();
 }
 
 void ExportFormatDialog::SetAnimationChoice(QRadioButton* choice)
 {
     // An exclusive group cannot be emptied; the dialog shows neither choice while they mean nothing.
     animations->setExclusive(false);
-    radAnimations->setChecked(choice == radAnimations);
-    radSeparate->setChecked(choice == radSeparate);
+    animationsButton->setChecked(choice == animationsButton);
+    separateButton->setChecked(choice == separateButton);
     animations->setExclusive(true);
 }
 
 void ExportFormatDialog::SetDelayEnabled(bool enabled)
 {
-    pnlDelay->setEnabled(enabled);
+    delayPanel->setEnabled(enabled);
     // Button face while the delay means nothing, white when it can be typed.
-    QPalette p = animDelay->palette();
+    QPalette p = delayEdit->palette();
     p.setColor(QPalette::Base, enabled ? QColor(Qt::white) : palette().color(QPalette::Button));
-    animDelay->setPalette(p);
+    delayEdit->setPalette(p);
 }
 
-void ExportFormatDialog::FormatClick()
+void ExportFormatDialog::UpdateForFormat()
 {
-    if (radGif->isChecked()) {
-        grpBackground->setEnabled(true);
-        chkTransparent->setChecked(true);
-        grpAnimations->setEnabled(true);
-        SetAnimationChoice(radAnimations);
+    if (gifButton->isChecked()) {
+        backgroundBox->setEnabled(true);
+        transparentCheck->setChecked(true);
+        animationsBox->setEnabled(true);
+        SetAnimationChoice(animationsButton);
         SetDelayEnabled(true);
     } else {
-        chkTransparent->setChecked(false);
-        grpBackground->setEnabled(false);
-        SetAnimationChoice(radSeparate->isChecked() ? radSeparate : nullptr);
-        grpAnimations->setEnabled(false);
+        transparentCheck->setChecked(false);
+        backgroundBox->setEnabled(false);
+        SetAnimationChoice(separateButton->isChecked() ? separateButton : nullptr);
+        animationsBox->setEnabled(false);
         SetDelayEnabled(false);
     }
 }
 
-void ExportFormatDialog::AnimationsClick() { SetDelayEnabled(radAnimations->isChecked()); }
+void ExportFormatDialog::UpdateForAnimationChoice() { SetDelayEnabled(animationsButton->isChecked()); }
 
-void ExportFormatDialog::animDelayExit() { animDelay->setText(FromStd(NormaliseDelay(ToStd(animDelay->text())))); }
+void ExportFormatDialog::NormaliseDelayText() { delayEdit->setText(FromStd(NormaliseDelay(ToStd(delayEdit->text())))); }
 
-void ExportFormatDialog::SpinButton1Click(bool up) { animDelay->setText(FromStd(SpinDelay(ToStd(animDelay->text()), up))); }
+void ExportFormatDialog::StepDelay(bool up) { delayEdit->setText(FromStd(SpinDelay(ToStd(delayEdit->text()), up))); }
 
 ExportOptions ExportFormatDialog::Options() const
 {
@@ -183,10 +183,10 @@ ExportOptions ExportFormatDialog::Options() const
              : id == 3 ? ExportFormat::Tga
              : id == 4 ? ExportFormat::Png
                        : ExportFormat::Gif;
-    o.Transparent = chkTransparent->isChecked();
-    o.Animations = radAnimations->isChecked();
-    o.Separate = radSeparate->isChecked();
-    o.Delay = static_cast<std::uint16_t>(std::stoi(NormaliseDelay(ToStd(animDelay->text()))));
+    o.Transparent = transparentCheck->isChecked();
+    o.Animations = animationsButton->isChecked();
+    o.Separate = separateButton->isChecked();
+    o.Delay = static_cast<std::uint16_t>(std::stoi(NormaliseDelay(ToStd(delayEdit->text()))));
     return o;
 }
 

@@ -26,34 +26,34 @@ public:
     // The choices as the export reads them after OK.
     ExportOptions Options() const;
 
-    // Handlers, named after their controls.
-    void FormatClick();
-    void AnimationsClick();
-    void animDelayExit();
-    void SpinButton1Click(bool up);
+    // The commands, named after what they do.
+    void UpdateForFormat();
+    void UpdateForAnimationChoice();
+    void NormaliseDelayText();
+    void StepDelay(bool up);
 
     static bool GifAllowed(const Texture& texture) { return texture.Width <= 320 && texture.Height <= 200; }
 
 private:
-    QRadioButton* radBmp = nullptr;
-    QRadioButton* radGif = nullptr;
-    QRadioButton* radPcx = nullptr;
-    QRadioButton* radTga = nullptr;
-    QRadioButton* radPng = nullptr;
+    QRadioButton* bmpButton = nullptr;
+    QRadioButton* gifButton = nullptr;
+    QRadioButton* pcxButton = nullptr;
+    QRadioButton* tgaButton = nullptr;
+    QRadioButton* pngButton = nullptr;
     QButtonGroup* formats = nullptr;
-    QGroupBox* grpBackground = nullptr;
-    QCheckBox* chkTransparent = nullptr;
-    QGroupBox* grpAnimations = nullptr;
-    QRadioButton* radAnimations = nullptr;
-    QRadioButton* radSeparate = nullptr;
+    QGroupBox* backgroundBox = nullptr;
+    QCheckBox* transparentCheck = nullptr;
+    QGroupBox* animationsBox = nullptr;
+    QRadioButton* animationsButton = nullptr;
+    QRadioButton* separateButton = nullptr;
     QButtonGroup* animations = nullptr;
-    QWidget* pnlDelay = nullptr;
-    QLabel* lblDelay = nullptr;
-    QLineEdit* animDelay = nullptr;
-    QWidget* SpinButton1 = nullptr;
-    QLabel* lblDelay2 = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QWidget* delayPanel = nullptr;
+    QLabel* delayLabel = nullptr;
+    QLineEdit* delayEdit = nullptr;
+    QWidget* delaySpin = nullptr;
+    QLabel* delayUnitLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     void SetAnimationChoice(QRadioButton* choice); // nullptr: neither
     void SetDelayEnabled(bool enabled);

@@ -92,24 +92,24 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
 
     // Menu bar and pop-up menu with the same three items.
     auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
     const struct {
         const char* Text;
         QKeySequence Key;
         void (ImageManager::*Handler)();
-    } items[] = {{"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &ImageManager::Copy1Click},
-                 {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &ImageManager::Paste1Click},
-                 {"&Delete", QKeySequence(Qt::Key_Delete), &ImageManager::Delete1Click}};
-    const char* names[] = {"Copy", "Paste", "Delete"};
+    } items[] = {{"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &ImageManager::CopySelected},
+                 {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &ImageManager::PasteResources},
+                 {"&Delete", QKeySequence(Qt::Key_Delete), &ImageManager::DeleteSelected}};
+    const char* names[] = {"copy", "paste", "delete"};
     for (std::size_t i = 0; i < 3; ++i) {
         EditItems[i] = edit->addAction(QString::fromLatin1(items[i].Text));
-        EditItems[i]->setObjectName(QString::fromLatin1(names[i]) + QLatin1Char('1'));
+        EditItems[i]->setObjectName(QString::fromLatin1(names[i]) + QStringLiteral("Item"));
         EditItems[i]->setShortcut(items[i].Key);
-        PopupItems[i] = PopupMenu1->addAction(QString::fromLatin1(items[i].Text));
-        PopupItems[i]->setObjectName(QString::fromLatin1(names[i]) + QLatin1Char('2'));
+        PopupItems[i] = popupMenu->addAction(QString::fromLatin1(items[i].Text));
+        PopupItems[i]->setObjectName(QString::fromLatin1(names[i]) + QStringLiteral("PopupItem"));
         PopupItems[i]->setShortcut(items[i].Key);
         PopupItems[i]->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
         ConnectCommand(EditItems[i], [this, h = items[i].Handler] { (this->*h)(); });
@@ -117,32 +117,32 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     }
 
     // "Show:" with the covered hoard item.
-    grpShow = new QGroupBox(QStringLiteral("Show:"), this);
-    grpShow->setObjectName(QStringLiteral("grpShow"));
-    auto* showLayout = new QVBoxLayout(grpShow);
+    showBox = new QGroupBox(QStringLiteral("Show:"), this);
+    showBox->setObjectName(QStringLiteral("showBox"));
+    auto* showLayout = new QVBoxLayout(showBox);
     showLayout->setSpacing(2);
     showGroup = new QButtonGroup(this);
     for (int i = 0; i < ShowItems; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(ShowCaptions[static_cast<std::size_t>(i)]), grpShow);
-        r->setObjectName(QStringLiteral("grpShow%1").arg(i));
+        auto* r = new QRadioButton(QString::fromLatin1(ShowCaptions[static_cast<std::size_t>(i)]), showBox);
+        r->setObjectName(QStringLiteral("showButton%1").arg(i));
         showGroup->addButton(r, i);
         showLayout->addWidget(r);
         showButtons[static_cast<std::size_t>(i)] = r;
     }
     showLayout->addStretch();
-    btnHMHide = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]), grpShow);
-    btnHMHide->setObjectName(QStringLiteral("btnHMHide"));
-    btnHMHide->setAutoExclusive(false);
-    btnHMHide->setEnabled(false);
-    btnHMHide->setFocusPolicy(Qt::NoFocus);
-    btnHMHide->setAutoFillBackground(true);
+    hoardCover = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]), showBox);
+    hoardCover->setObjectName(QStringLiteral("hoardCover"));
+    hoardCover->setAutoExclusive(false);
+    hoardCover->setEnabled(false);
+    hoardCover->setFocusPolicy(Qt::NoFocus);
+    hoardCover->setAutoFillBackground(true);
     // A disabled button takes no clicks; the cover must swallow them so the item beneath stays unchosen.
-    btnHMHide->installEventFilter(this);
+    hoardCover->installEventFilter(this);
     showButtons[HoardItem]->installEventFilter(this);
     // A click, an accelerator and the arrow keys all change the choice.
     connect(showGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
-            RunGuarded([this] { GrpShowClick(); });
+            RunGuarded([this] { FillList(); });
     });
 
     // The preview inside its lowered panel.
@@ -151,75 +151,75 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     previewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* previewLayout = new QVBoxLayout(previewPanel);
     previewLayout->setContentsMargins(1, 1, 1, 1);
-    paintBox1 = new ImagePreview(previewPanel);
-    previewLayout->addWidget(paintBox1);
-    connect(paintBox1, &ImagePreview::Clicked, this, [this] { RunGuarded([this] { paintBox1Click(); }); });
-    connect(paintBox1, &ImagePreview::FileDropped, this,
-            [this](const QString& path) { RunGuarded([this, path] { BtnReplaceClick(path); }); });
+    preview = new ImagePreview(previewPanel);
+    previewLayout->addWidget(preview);
+    connect(preview, &ImagePreview::Clicked, this, [this] { RunGuarded([this] { OpenFullView(); }); });
+    connect(preview, &ImagePreview::FileDropped, this,
+            [this](const QString& path) { RunGuarded([this, path] { ReplaceSelected(path); }); });
 
     // The buttons.
     auto* side = new QVBoxLayout;
-    BtnSave = Button(this, "BtnSave", "&Save...");
-    BtnReplace = Button(this, "BtnReplace", "&Replace...");
-    btnExpand = Button(this, "btnExpand", "Sh&ow frames");
-    btnContract = Button(this, "btnContract", "&Hide frames");
-    chkAnimate = new QCheckBox(QStringLiteral("A&nimate"), this);
-    chkAnimate->setObjectName(QStringLiteral("chkAnimate"));
+    saveButton = Button(this, "saveButton", "&Save...");
+    replaceButton = Button(this, "replaceButton", "&Replace...");
+    expandButton = Button(this, "expandButton", "Sh&ow frames");
+    contractButton = Button(this, "contractButton", "&Hide frames");
+    animateCheck = new QCheckBox(QStringLiteral("A&nimate"), this);
+    animateCheck->setObjectName(QStringLiteral("animateCheck"));
     auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
-    cmbZoom = new QComboBox(this);
-    cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
-    cmbZoom->addItem(QStringLiteral("1\u00d7"), 1);
-    cmbZoom->addItem(QStringLiteral("2\u00d7"), 2);
-    cmbZoom->addItem(QStringLiteral("4\u00d7"), 4);
-    cmbZoom->addItem(QStringLiteral("Fit"), ImagePreview::ZoomFit);
-    zoomLabel->setBuddy(cmbZoom);
-    BtnOk = Button(this, "BtnOk", "&Done");
-    BtnOk->setDefault(true);
-    for (QWidget* w : {static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnReplace),
-                       static_cast<QWidget*>(btnExpand), static_cast<QWidget*>(btnContract),
-                       static_cast<QWidget*>(chkAnimate)})
+    zoomCombo = new QComboBox(this);
+    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
+    zoomCombo->addItem(QStringLiteral("1\u00d7"), 1);
+    zoomCombo->addItem(QStringLiteral("2\u00d7"), 2);
+    zoomCombo->addItem(QStringLiteral("4\u00d7"), 4);
+    zoomCombo->addItem(QStringLiteral("Fit"), ImagePreview::ZoomFit);
+    zoomLabel->setBuddy(zoomCombo);
+    okButton = Button(this, "okButton", "&Done");
+    okButton->setDefault(true);
+    for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(replaceButton),
+                       static_cast<QWidget*>(expandButton), static_cast<QWidget*>(contractButton),
+                       static_cast<QWidget*>(animateCheck)})
         side->addWidget(w);
     auto* zoomRow = new QHBoxLayout;
     zoomRow->addWidget(zoomLabel);
-    zoomRow->addWidget(cmbZoom, 1);
+    zoomRow->addWidget(zoomCombo, 1);
     side->addLayout(zoomRow);
     side->addStretch();
-    side->addWidget(BtnOk);
-    ConnectCommand(BtnSave, [this] { BtnSaveClick(); });
-    ConnectCommand(BtnReplace, [this] { BtnReplaceClick(); });
-    ConnectCommand(btnExpand, [this] { btnExpandClick(); });
-    ConnectCommand(btnContract, [this] { btnContractClick(); });
-    ConnectCommand(chkAnimate, [this] { chkAnimateClick(); });
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmbZoom, &QComboBox::currentIndexChanged, this, [this] {
-        paintBox1->SetZoom(cmbZoom->currentData().toInt());
+    side->addWidget(okButton);
+    ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(replaceButton, [this] { ReplaceSelected(); });
+    ConnectCommand(expandButton, [this] { ShowFrames(); });
+    ConnectCommand(contractButton, [this] { HideFrames(); });
+    ConnectCommand(animateCheck, [this] { RememberAnimateChoice(); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(zoomCombo, &QComboBox::currentIndexChanged, this, [this] {
+        preview->SetZoom(zoomCombo->currentData().toInt());
     });
 
     // The filter field, the column captions and the list.
     auto* filterRow = new QHBoxLayout;
     auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
-    edtFilter = new QLineEdit(this);
-    edtFilter->setObjectName(QStringLiteral("edtFilter"));
-    edtFilter->setPlaceholderText(QStringLiteral("Part of a name or description"));
-    edtFilter->setClearButtonEnabled(true);
-    edtFilter->installEventFilter(this);
-    filterLabel->setBuddy(edtFilter);
+    filterEdit = new QLineEdit(this);
+    filterEdit->setObjectName(QStringLiteral("filterEdit"));
+    filterEdit->setPlaceholderText(QStringLiteral("Part of a name or description"));
+    filterEdit->setClearButtonEnabled(true);
+    filterEdit->installEventFilter(this);
+    filterLabel->setBuddy(filterEdit);
     filterRow->addWidget(filterLabel);
-    filterRow->addWidget(edtFilter, 1);
-    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { GrpShowClick(); }); });
+    filterRow->addWidget(filterEdit, 1);
+    connect(filterEdit, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { FillList(); }); });
 
-    TextureListT = new TabStopList(this);
-    TextureListT->setObjectName(QStringLiteral("TextureListT"));
-    TextureListT->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    TextureListT->SetTabStops(TextureTabStops);
-    TextureListT->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TextureListT, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->exec(TextureListT->viewport()->mapToGlobal(at)); });
-    connect(TextureListT, &QListWidget::itemSelectionChanged, this,
-            [this] { RunGuarded([this] { TextureListTClick(); }); });
-    connect(TextureListT, &QListWidget::itemDoubleClicked, this,
-            [this] { RunGuarded([this] { TextureListTDblClick(); }); });
-    auto* captions = new ListCaptions(*TextureListT,
+    imageList = new TabStopList(this);
+    imageList->setObjectName(QStringLiteral("imageList"));
+    imageList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    imageList->SetTabStops(TextureTabStops);
+    imageList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(imageList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu->exec(imageList->viewport()->mapToGlobal(at)); });
+    connect(imageList, &QListWidget::itemSelectionChanged, this,
+            [this] { RunGuarded([this] { ShowSelection(); }); });
+    connect(imageList, &QListWidget::itemDoubleClicked, this,
+            [this] { RunGuarded([this] { ToggleFrames(); }); });
+    auto* captions = new ListCaptions(*imageList,
                                        {{QStringLiteral("Description"), 0},
                                         {QStringLiteral("Size"), 128},
                                         {QStringLiteral("Name"), 168},
@@ -228,16 +228,16 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
                                         {QStringLiteral("Anim"), 268},
                                         {QStringLiteral("Rep"), 296}},
                                        this);
-    captions->setObjectName(QStringLiteral("TextureCaptions"));
+    captions->setObjectName(QStringLiteral("imageCaptions"));
     // Every column, the last caption included, fits without a horizontal scroll bar.
-    TextureListT->setMinimumWidth(captions->sizeHint().width() + TextureListT->frameWidth() +
-                                  TextureListT->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    imageList->setMinimumWidth(captions->sizeHint().width() + imageList->frameWidth() +
+                                  imageList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
     // Room for ten rows below the preview.
-    TextureListT->setMinimumHeight(10 * TextureListT->fontMetrics().height() + 2 * TextureListT->frameWidth());
+    imageList->setMinimumHeight(10 * imageList->fontMetrics().height() + 2 * imageList->frameWidth());
 
     auto* top = new QHBoxLayout;
-    top->addWidget(grpShow);
+    top->addWidget(showBox);
     top->addWidget(previewPanel, 0, Qt::AlignTop);
     top->addLayout(side);
     auto* layout = new QVBoxLayout(this);
@@ -245,12 +245,12 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     layout->addLayout(top);
     layout->addLayout(filterRow);
     layout->addWidget(captions);
-    layout->addWidget(TextureListT, 1);
+    layout->addWidget(imageList, 1);
 
-    FrameTimer = new QTimer(this);
-    FrameTimer->setObjectName(QStringLiteral("FrameTimer"));
-    FrameTimer->setInterval(100);
-    connect(FrameTimer, &QTimer::timeout, this, [this] { FrameTimerTimer(); });
+    frameTimer = new QTimer(this);
+    frameTimer->setObjectName(QStringLiteral("frameTimer"));
+    frameTimer->setInterval(100);
+    connect(frameTimer, &QTimer::timeout, this, [this] { OnFrameTimer(); });
 
     setMinimumSize(QSize(577, 410).expandedTo(layout->minimumSize()));
     resize(minimumSize().expandedTo(QSize(577, 410)));
@@ -258,20 +258,20 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     SetEditMenu(EditItem::Copy, false);
     SetEditMenu(EditItem::Delete, false);
     SetEditMenu(EditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
-    btnHMHide->setVisible(!HoardSet);
+    hoardCover->setVisible(!HoardSet);
     PlaceHoardCover();
-    chkAnimate->setChecked(Host.Animate());
+    animateCheck->setChecked(Host.Animate());
 
     CheckShowItem(0);
-    GrpShowClick();
-    TextureListTClick();
+    FillList();
+    ShowSelection();
 }
 
-ImageManager::~ImageManager() { FrameTimer->stop(); }
+ImageManager::~ImageManager() { frameTimer->stop(); }
 
 void ImageManager::done(int result)
 {
-    FrameTimer->stop();
+    frameTimer->stop();
     QDialog::done(result);
 }
 
@@ -287,35 +287,35 @@ void ImageManager::PlaceHoardCover()
 {
     // Over the hoard item, 8 pixels right of the group's left edge, hiding it from the mouse.
     const QRect under = showButtons[HoardItem]->geometry();
-    btnHMHide->setGeometry(8, under.top(), std::max(under.width() + under.left() - 8, btnHMHide->sizeHint().width()),
+    hoardCover->setGeometry(8, under.top(), std::max(under.width() + under.left() - 8, hoardCover->sizeHint().width()),
                            under.height());
-    btnHMHide->raise();
+    hoardCover->raise();
 }
 
 bool ImageManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == showButtons[HoardItem] && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         PlaceHoardCover();
-    if (watched == btnHMHide && event->type() == QEvent::MouseButtonRelease) {
-        btnHMHideClick();
+    if (watched == hoardCover && event->type() == QEvent::MouseButtonRelease) {
+        KeepCoverUnchecked();
         return true;
     }
-    if (watched == edtFilter && event->type() == QEvent::KeyPress) {
+    if (watched == filterEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && !edtFilter->text().isEmpty()) {
-            edtFilter->clear();
+        if (key->key() == Qt::Key_Escape && !filterEdit->text().isEmpty()) {
+            filterEdit->clear();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // Enter in the filter goes to the list rather than closing the window.
-            TextureListT->setFocus();
+            imageList->setFocus();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void ImageManager::btnHMHideClick() { btnHMHide->setChecked(false); }
+void ImageManager::KeepCoverUnchecked() { hoardCover->setChecked(false); }
 
 void ImageManager::SetEditMenu(EditItem item, bool enabled)
 {
@@ -330,29 +330,29 @@ void ImageManager::SelectSource() { Active = HoardMode() ? &*HoardSet : &MainSet
 
 Texture* ImageManager::RecordOf(int row) const
 {
-    const QListWidgetItem* item = TextureListT->item(row);
+    const QListWidgetItem* item = imageList->item(row);
     return item ? reinterpret_cast<Texture*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
 bool ImageManager::IsFrameRowAt(int row) const
 {
-    return row >= 0 && row < TextureListT->count() && IsFrameRow(ToStd(TextureListT->RowText(row)));
+    return row >= 0 && row < imageList->count() && IsFrameRow(ToStd(imageList->RowText(row)));
 }
 
 int ImageManager::CurrentRow()
 {
-    const std::vector<int> rows = TextureListT->SelectedRows();
+    const std::vector<int> rows = imageList->SelectedRows();
     if (rows.size() == 1) {
-        if (rows.front() != TextureListT->currentRow())
+        if (rows.front() != imageList->currentRow())
             ShownIndex = -1;
         return rows.front();
     }
-    return TextureListT->currentRow();
+    return imageList->currentRow();
 }
 
 bool ImageManager::MatchesFilter(const Texture& t) const
 {
-    const QString filter = edtFilter->text().trimmed();
+    const QString filter = filterEdit->text().trimmed();
     if (filter.isEmpty())
         return true;
     return FromStd(t.Name).contains(filter, Qt::CaseInsensitive) ||
@@ -361,19 +361,19 @@ bool ImageManager::MatchesFilter(const Texture& t) const
 
 void ImageManager::ClearPreview()
 {
-    paintBox1->SetImage({});
-    paintBox1->SetHint(false);
+    preview->SetImage({});
+    preview->SetHint(false);
     HintShown = false;
 }
 
-void ImageManager::GrpShowClick()
+void ImageManager::FillList()
 {
     {
         UpdatesSuspended frozen(this);
-        const QSignalBlocker block(TextureListT);
-        TextureListT->clear();
+        const QSignalBlocker block(imageList);
+        imageList->clear();
         int item = CheckedShowItem();
-        if (item == HoardItem && btnHMHide->isVisible()) {
+        if (item == HoardItem && hoardCover->isVisible()) {
             // The covered item, reached by keyboard, shows the one above it.
             item = EffectsItem;
             CheckShowItem(item);
@@ -383,30 +383,30 @@ void ImageManager::GrpShowClick()
         if (item >= 0) {
             for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
                 if (MatchesFilter(*t))
-                    TextureListT->addItem(RowItem(*t, false));
+                    imageList->addItem(RowItem(*t, false));
         }
         ShownIndex = -1;
-        if (TextureListT->count() > 0) {
-            TextureListT->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        if (imageList->count() > 0) {
+            imageList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
             SelCount = 1;
             NormalSelCount = 1;
         }
     }
-    if (TextureListT->count() > 0) {
-        if (!edtFilter->hasFocus())
-            TextureListT->setFocus();
+    if (imageList->count() > 0) {
+        if (!filterEdit->hasFocus())
+            imageList->setFocus();
         SetEditMenu(EditItem::Copy, false);
         SetEditMenu(EditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
         SetEditMenu(EditItem::Delete, false);
-        TextureListTClick();
+        ShowSelection();
         return;
     }
-    for (QWidget* w : {static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnReplace),
-                       static_cast<QWidget*>(btnExpand), static_cast<QWidget*>(btnContract),
-                       static_cast<QWidget*>(chkAnimate)})
+    for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(replaceButton),
+                       static_cast<QWidget*>(expandButton), static_cast<QWidget*>(contractButton),
+                       static_cast<QWidget*>(animateCheck)})
         w->setEnabled(false);
-    paintBox1->SetDropsAccepted(false);
-    FrameTimer->stop();
+    preview->SetDropsAccepted(false);
+    frameTimer->stop();
     FrameBitmaps.clear();
     FrameCount = 0;
     SelCount = 0;
@@ -429,13 +429,13 @@ QImage ImageManager::Decode(const Texture& t, QString& failure) const
     }
 }
 
-void ImageManager::TextureListTClick()
+void ImageManager::ShowSelection()
 {
-    if (TextureListT->count() == 0)
+    if (imageList->count() == 0)
         return;
     SelectSource();
     auto count = [this] {
-        const std::vector<int> rows = TextureListT->SelectedRows();
+        const std::vector<int> rows = imageList->SelectedRows();
         SelCount = static_cast<int>(rows.size());
         NormalSelCount = 0;
         for (int row : rows)
@@ -444,8 +444,8 @@ void ImageManager::TextureListTClick()
     };
     count();
     if (SelCount == 0) {
-        const QSignalBlocker block(TextureListT);
-        TextureListT->SelectRow(std::max(TextureListT->currentRow(), 0));
+        const QSignalBlocker block(imageList);
+        imageList->SelectRow(std::max(imageList->currentRow(), 0));
         count();
     }
     const bool hoard = HoardMode();
@@ -458,17 +458,17 @@ void ImageManager::TextureListTClick()
     Texture* record = RecordOf(row);
     const bool animation = record && record->frame == FirstFrame && !IsFrameRowAt(row);
     // Replace follows the selection even when the previewed row stays the same (Ctrl+A).
-    BtnReplace->setEnabled(!animation && SelCount == 1 && !hoard);
-    paintBox1->SetDropsAccepted(BtnReplace->isEnabled());
+    replaceButton->setEnabled(!animation && SelCount == 1 && !hoard);
+    preview->SetDropsAccepted(replaceButton->isEnabled());
     if (row == ShownIndex || !record)
         return;
 
-    FrameTimer->stop();
+    frameTimer->stop();
     FrameBitmaps.clear();
     FrameCount = 1;
     CurrentFrame = 0;
     QString failure;
-    BtnSave->setEnabled(true);
+    saveButton->setEnabled(true);
     if (animation) {
         Hourglass wait;
         for (const Texture* f : AnimationFrames(Active->ByName, *record))
@@ -476,20 +476,20 @@ void ImageManager::TextureListTClick()
         if (FrameBitmaps.empty())
             FrameBitmaps.push_back(Decode(*record, failure));
         FrameCount = static_cast<int>(FrameBitmaps.size());
-        btnContract->setEnabled(IsFrameRowAt(row + 1));
-        btnExpand->setEnabled(!btnContract->isEnabled());
-        chkAnimate->setEnabled(true);
+        contractButton->setEnabled(IsFrameRowAt(row + 1));
+        expandButton->setEnabled(!contractButton->isEnabled());
+        animateCheck->setEnabled(true);
     } else {
         FrameBitmaps.push_back(Decode(*record, failure));
-        btnExpand->setEnabled(false);
-        btnContract->setEnabled(false);
-        chkAnimate->setEnabled(false);
+        expandButton->setEnabled(false);
+        contractButton->setEnabled(false);
+        animateCheck->setEnabled(false);
     }
-    paintBox1->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
+    preview->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
     HintShown = false;
     ShowClickHint(*record);
     ShownIndex = row;
-    FrameTimer->start();
+    frameTimer->start();
     if (!failure.isEmpty())
         Prompts().ErrorBox(failure);
 }
@@ -497,79 +497,77 @@ void ImageManager::TextureListTClick()
 void ImageManager::ShowClickHint(const Texture& record)
 {
     HintShown = record.Width > ImagePreview::PreviewWidth || record.Height > ImagePreview::PreviewHeight;
-    paintBox1->SetHint(HintShown);
+    preview->SetHint(HintShown);
 }
 
-void ImageManager::FrameTimerTimer()
+void ImageManager::OnFrameTimer()
 {
-    if (FrameCount <= 1 || !chkAnimate->isChecked())
+    if (FrameCount <= 1 || !animateCheck->isChecked())
         return;
     CurrentFrame = CurrentFrame + 1 >= FrameCount ? 0 : CurrentFrame + 1;
-    paintBox1->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
+    preview->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
 }
 
-void ImageManager::chkAnimateClick()
+void ImageManager::RememberAnimateChoice()
 {
-    Host.SetAnimate(chkAnimate->isChecked());
-    TextureListT->setFocus();
+    Host.SetAnimate(animateCheck->isChecked());
+    imageList->setFocus();
 }
 
-void ImageManager::paintBox1Click()
+void ImageManager::OpenFullView()
 {
-    if (!HintShown || TextureListT->count() == 0)
+    if (!HintShown || imageList->count() == 0)
         return;
-    FullView view(paintBox1->Image(), this);
+    FullView view(preview->Image(), this);
     view.exec();
 }
 
 void ImageManager::ToggleFrames()
 {
     SelectSource();
-    const int row = TextureListT->currentRow();
+    const int row = imageList->currentRow();
     Texture* record = RecordOf(row);
     if (!record || IsFrameRowAt(row) || record->frame != FirstFrame)
         return;
-    const QSignalBlocker block(TextureListT);
+    const QSignalBlocker block(imageList);
     if (IsFrameRowAt(row + 1)) {
         while (IsFrameRowAt(row + 1))
-            delete TextureListT->takeItem(row + 1);
-        btnExpand->setEnabled(true);
-        btnContract->setEnabled(false);
+            delete imageList->takeItem(row + 1);
+        expandButton->setEnabled(true);
+        contractButton->setEnabled(false);
     } else {
         int at = row + 1;
         for (const Texture* f : AnimationFrames(Active->ByName, *record))
-            TextureListT->insertItem(at++, RowItem(*f, true));
-        btnExpand->setEnabled(false);
-        btnContract->setEnabled(true);
+            imageList->insertItem(at++, RowItem(*f, true));
+        expandButton->setEnabled(false);
+        contractButton->setEnabled(true);
     }
     // Rows moved under the selection: count it again.
-    TextureListTClick();
+    ShowSelection();
 }
 
-void ImageManager::TextureListTDblClick() { ToggleFrames(); }
-
-void ImageManager::btnExpandClick()
+void ImageManager::ShowFrames()
 {
     ToggleFrames();
-    TextureListT->setFocus();
+    imageList->setFocus();
 }
 
-void ImageManager::btnContractClick()
+void ImageManager::HideFrames()
 {
     ToggleFrames();
-    TextureListT->setFocus();
+    imageList->setFocus();
 }
 
 std::vector<const Texture*> ImageManager::SelectedNormalRecords() const
 {
     std::vector<const Texture*> out;
-    for (int row : TextureListT->SelectedRows())
+    for (int row : imageList->SelectedRows())
         if (!IsFrameRowAt(row))
             out.push_back(RecordOf(row));
     return out;
 }
 
-void ImageManager::Copy1Click()
+void ImageManager::CopySelected()
 {
     SelectSource();
     ClearResourceClipboard();
@@ -591,7 +589,7 @@ void ImageManager::Copy1Click()
     SetEditMenu(EditItem::Paste, ResourceClipboard().CanPaste(ClipImages));
 }
 
-void ImageManager::Paste1Click()
+void ImageManager::PasteResources()
 {
     Hourglass wait;
     SelectSource();
@@ -599,10 +597,10 @@ void ImageManager::Paste1Click()
         return;
     PasteTextures(*Active, ResourceClipboard().PasteImages(), MainBitmaps, DescriptionOf);
     MarkChanged();
-    GrpShowClick();
+    FillList();
 }
 
-void ImageManager::Delete1Click()
+void ImageManager::DeleteSelected()
 {
     SelectSource();
     if (!DocumentMode || HoardMode() || NormalSelCount == 0)
@@ -614,10 +612,10 @@ void ImageManager::Delete1Click()
         DeleteTextures(*Active, SelectedNormalRecords());
     }
     MarkChanged();
-    GrpShowClick();
+    FillList();
 }
 
-void ImageManager::BtnSaveClick()
+void ImageManager::ExportSelected()
 {
     const int current = CurrentRow();
     const Texture* currentRecord = RecordOf(current);
@@ -637,7 +635,7 @@ void ImageManager::BtnSaveClick()
     save.Options = SaveDialogOptions;
     const std::string sourceName = Active->Source.DisplayName().empty() ? FileNamePart(Active->Source.Path())
                                                                         : Active->Source.DisplayName();
-    const std::vector<int> rows = TextureListT->SelectedRows();
+    const std::vector<int> rows = imageList->SelectedRows();
 
     if (rows.size() <= 1) {
         const Texture& texture = *currentRecord;
@@ -659,7 +657,7 @@ void ImageManager::BtnSaveClick()
         }
         if (!result.Message.empty())
             Prompts().Information(FromStd(result.Message));
-        TextureListT->setFocus();
+        imageList->setFocus();
         return;
     }
 
@@ -693,10 +691,10 @@ void ImageManager::BtnSaveClick()
     if (!failure.isEmpty())
         Prompts().ErrorBox(failure);
     Prompts().Information(FromStd(ImagesSavedMessage(saved)));
-    TextureListT->setFocus();
+    imageList->setFocus();
 }
 
-void ImageManager::BtnReplaceClick(const QString& chosen)
+void ImageManager::ReplaceSelected(const QString& chosen)
 {
     SelectSource();
     if (HoardMode())
@@ -727,16 +725,16 @@ void ImageManager::BtnReplaceClick(const QString& chosen)
     ImportBitmapDialog dialog(std::move(picture), *target, Palette, this);
     if (dialog.exec() == QDialog::Accepted) {
         ApplyImport(*target, dialog.ImportDib);
-        TextureListT->item(row)->setText(RowTextOf(*target, IsFrameRowAt(row)));
+        imageList->item(row)->setText(RowTextOf(*target, IsFrameRowAt(row)));
         ShownIndex = -1;
         {
-            const QSignalBlocker block(TextureListT);
-            TextureListT->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            const QSignalBlocker block(imageList);
+            imageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         }
-        TextureListTClick();
+        ShowSelection();
         MarkChanged();
     }
-    TextureListT->setFocus();
+    imageList->setFocus();
 }
 
 } // namespace zev::editor

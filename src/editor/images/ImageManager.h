@@ -9,7 +9,7 @@
 //   form.exec();
 #include "core/images/ImageExport.h"
 #include "core/images/ImageLists.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 
 #include <QDialog>
 #include <QImage>
@@ -57,22 +57,23 @@ public:
     static const std::array<const char*, ShowItems> ShowCaptions;
     static const std::array<const char*, ShowItems> ShowLetters;
 
-    // Handlers, named after their controls.
-    void GrpShowClick();
-    void TextureListTClick();
-    void TextureListTDblClick();
-    void btnExpandClick();
-    void btnContractClick();
-    void chkAnimateClick();
-    void FrameTimerTimer();
-    void paintBox1Click();
-    void btnHMHideClick();
-    void Copy1Click();
-    void Paste1Click();
-    void Delete1Click();
-    void BtnSaveClick();
+    // The commands, named after what they do.
+    void FillList();
+    void ShowSelection();
+    // Shows or hides the frames of the current animation (a double click on its row).
+    void ToggleFrames();
+    void ShowFrames();
+    void HideFrames();
+    void RememberAnimateChoice();
+    void OnFrameTimer();
+    void OpenFullView();
+    void KeepCoverUnchecked();
+    void CopySelected();
+    void PasteResources();
+    void DeleteSelected();
+    void ExportSelected();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
-    void BtnReplaceClick(const QString& path = {});
+    void ReplaceSelected(const QString& path = {});
 
     // The row the commands act on.
     int CurrentRow();
@@ -98,7 +99,6 @@ private:
     void SelectSource();
     Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;
-    void ToggleFrames();
     void ShowClickHint(const Texture& record);
     void ClearPreview();
     bool MatchesFilter(const Texture& t) const;
@@ -119,24 +119,24 @@ private:
     bool DocumentMode;
     std::vector<QImage> FrameBitmaps;
 
-    QGroupBox* grpShow = nullptr;
+    QGroupBox* showBox = nullptr;
     QButtonGroup* showGroup = nullptr;
     std::array<QRadioButton*, ShowItems> showButtons{};
-    QRadioButton* btnHMHide = nullptr;
-    QLineEdit* edtFilter = nullptr;
-    TabStopList* TextureListT = nullptr;
-    ImagePreview* paintBox1 = nullptr;
-    QComboBox* cmbZoom = nullptr;
-    QPushButton* BtnSave = nullptr;
-    QPushButton* BtnReplace = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QPushButton* btnExpand = nullptr;
-    QPushButton* btnContract = nullptr;
-    QCheckBox* chkAnimate = nullptr;
-    QTimer* FrameTimer = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    std::array<QAction*, 3> EditItems{};  // Copy1, Paste1, Delete1 of the "&Edit" menu
-    std::array<QAction*, 3> PopupItems{}; // Copy2, Paste2, Delete2 of the pop-up menu
+    QRadioButton* hoardCover = nullptr;
+    QLineEdit* filterEdit = nullptr;
+    TabStopList* imageList = nullptr;
+    ImagePreview* preview = nullptr;
+    QComboBox* zoomCombo = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* replaceButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* expandButton = nullptr;
+    QPushButton* contractButton = nullptr;
+    QCheckBox* animateCheck = nullptr;
+    QTimer* frameTimer = nullptr;
+    QMenu* popupMenu = nullptr;
+    std::array<QAction*, 3> EditItems{};  // copyItem, pasteItem, deleteItem of the "&Edit" menu
+    std::array<QAction*, 3> PopupItems{}; // copyPopupItem, pastePopupItem, deletePopupItem of the pop-up menu
 };
 
 } // namespace zev::editor

@@ -16,7 +16,7 @@ const QColor PreviewGrey(128, 128, 128);
 
 ImagePreview::ImagePreview(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("paintBox1"));
+    setObjectName(QStringLiteral("preview"));
     setAcceptDrops(true);
     setMinimumSize(PreviewWidth, PreviewHeight);
 }

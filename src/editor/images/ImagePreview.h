@@ -1,5 +1,5 @@
 #pragma once
-// The Image Manager's preview (paintBox1): 320 x 200 at least, grey behind the picture, the picture
+// The Image Manager's preview (preview): 320 x 200 at least, grey behind the picture, the picture
 // centred (a large one shows its middle), optionally the "Click to see full image" hint, zoom with
 // nearest-pixel scaling, and picture files dropped on it handed on for a replacement.
 #include <QImage>

@@ -6,7 +6,7 @@ namespace zev::editor {
 
 ImportArea::ImportArea(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("importBmp"));
+    setObjectName(QStringLiteral("importArea"));
     setFixedSize(ImportAreaWidth, ImportAreaHeight);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The import dialog's working area (importBmp): 640 x 480, the new bitmap centred in it with a
+// The import dialog's working area (importArea): 640 x 480, the new bitmap centred in it with a
 // one-pixel frame around it, filled from the picture by stretching it whole or by cutting out a
 // piece at an offset (pixels the cut-out finds outside the picture stay background).
 #include "core/images/ImageImport.h"

@@ -44,14 +44,14 @@ QSpinBox* ImportBitmapDialog::Spin(const char* name, const char* panel, const ch
     layout->setContentsMargins(4, 4, 4, 4);
     auto* label = new QLabel(QString::fromLatin1(caption), panelOut);
     // Offsets may be negative: the sign needs a fourth character.
-    const bool isSigned = std::string_view(name).find("Ofs") != std::string_view::npos;
+    const bool isSigned = std::string_view(name).find("Offset") != std::string_view::npos;
     auto* spin = new ImportSpin(panelOut, isSigned ? 4 : 3);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setValue(value);
     label->setBuddy(spin);
     layout->addWidget(label);
     layout->addWidget(spin);
-    connect(spin, &QSpinBox::valueChanged, this, [this] { RunGuarded([this] { SpinChange(); }); });
+    connect(spin, &QSpinBox::valueChanged, this, [this] { RunGuarded([this] { ClampSizes(); }); });
     return spin;
 }
 
@@ -68,39 +68,39 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
     static_cast<QFrame*>(importPanel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* areaLayout = new QVBoxLayout(importPanel);
     areaLayout->setContentsMargins(2, 2, 2, 2);
-    importBmp = new ImportArea(importPanel);
-    importBmp->SetPicture(PictureImage(Picture.Picture));
-    areaLayout->addWidget(importBmp);
+    importArea = new ImportArea(importPanel);
+    importArea->SetPicture(PictureImage(Picture.Picture));
+    areaLayout->addWidget(importArea);
 
-    xSpin = Spin("xSpin", "pnlWidth", "Width", target.Width, pnlWidth);
-    ySpin = Spin("ySpin", "pnlHeight", "Height", target.Height, pnlHeight);
-    xOfsSpin = Spin("xOfsSpin", "pnlXOffset", "X offset", 0, pnlXOffset);
-    yOfsSpin = Spin("yOfsSpin", "pnlYOffset", "Y offset", 0, pnlYOffset);
+    widthSpin = Spin("widthSpin", "widthPanel", "Width", target.Width, widthPanel);
+    heightSpin = Spin("heightSpin", "heightPanel", "Height", target.Height, heightPanel);
+    xOffsetSpin = Spin("xOffsetSpin", "xOffsetPanel", "X offset", 0, xOffsetPanel);
+    yOffsetSpin = Spin("yOffsetSpin", "yOffsetPanel", "Y offset", 0, yOffsetPanel);
 
-    pnlButtons = new QFrame(this);
-    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
-    auto* buttonLayout = new QVBoxLayout(pnlButtons);
+    buttonPanel = new QFrame(this);
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    auto* buttonLayout = new QVBoxLayout(buttonPanel);
     buttonLayout->setContentsMargins(4, 4, 4, 4);
-    stretchBtn = new QPushButton(QStringLiteral("Stretch"), pnlButtons);
-    stretchBtn->setObjectName(QStringLiteral("stretchBtn"));
-    stretchBtn->setCheckable(true);
-    stretchBtn->setChecked(true);
-    btnOk = new QPushButton(QStringLiteral("&OK"), pnlButtons);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), pnlButtons);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttonLayout->addWidget(stretchBtn);
-    buttonLayout->addWidget(btnOk);
-    buttonLayout->addWidget(btnCancel);
-    connect(stretchBtn, &QPushButton::clicked, this, [this] { stretchBtnClick(); });
-    ConnectCommand(btnOk, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    stretchButton = new QPushButton(QStringLiteral("Stretch"), buttonPanel);
+    stretchButton->setObjectName(QStringLiteral("stretchButton"));
+    stretchButton->setCheckable(true);
+    stretchButton->setChecked(true);
+    okButton = new QPushButton(QStringLiteral("&OK"), buttonPanel);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), buttonPanel);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    buttonLayout->addWidget(stretchButton);
+    buttonLayout->addWidget(okButton);
+    buttonLayout->addWidget(cancelButton);
+    connect(stretchButton, &QPushButton::clicked, this, [this] { ChangeStretchMode(); });
+    ConnectCommand(okButton, [this] { AcceptImport(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    offScreenSize = new QLabel(SizeText(Picture.Picture.Width, Picture.Picture.Height), this);
-    offScreenSize->setObjectName(QStringLiteral("offScreenSize"));
-    oldBitmapSize = new QLabel(SizeText(target.Width, target.Height), this);
-    oldBitmapSize->setObjectName(QStringLiteral("oldBitmapSize"));
+    pictureSizeLabel = new QLabel(SizeText(Picture.Picture.Width, Picture.Picture.Height), this);
+    pictureSizeLabel->setObjectName(QStringLiteral("pictureSizeLabel"));
+    bitmapSizeLabel = new QLabel(SizeText(target.Width, target.Height), this);
+    bitmapSizeLabel->setObjectName(QStringLiteral("bitmapSizeLabel"));
 
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen && IsSmallScreen(screen->geometry().size())) {
@@ -114,15 +114,15 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
         auto* layout = new QHBoxLayout(frame);
         layout->addWidget(importPanel, 0, Qt::AlignTop);
         auto* side = new QVBoxLayout;
-        for (QWidget* w : {pnlWidth, pnlHeight, pnlXOffset, pnlYOffset})
+        for (QWidget* w : {widthPanel, heightPanel, xOffsetPanel, yOffsetPanel})
             side->addWidget(w);
         auto* sizes = new QLabel(QStringLiteral("Imported bitmap size:"), this);
         side->addWidget(sizes);
-        side->addWidget(offScreenSize);
+        side->addWidget(pictureSizeLabel);
         side->addWidget(new QLabel(QStringLiteral("Original bitmap size:"), this));
-        side->addWidget(oldBitmapSize);
+        side->addWidget(bitmapSizeLabel);
         side->addStretch();
-        side->addWidget(pnlButtons);
+        side->addWidget(buttonPanel);
         layout->addLayout(side);
         setMinimumSize(QSize(769, 568).expandedTo(sizeHint()));
         resize(minimumSize());
@@ -130,7 +130,7 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
             move(screen->geometry().center() - rect().center());
     }
     ApplyStretchMode();
-    SpinChange();
+    ClampSizes();
 }
 
 void ImportBitmapDialog::UseSmallScreenLayout()
@@ -146,7 +146,7 @@ void ImportBitmapDialog::UseSmallScreenLayout()
     importPanel->layout()->setContentsMargins(0, 0, 0, 0);
     importPanel->setGeometry(0, 0, ImportAreaWidth, ImportAreaHeight);
     importPanel->show();
-    for (QWidget* w : {pnlWidth, pnlHeight, pnlXOffset, pnlYOffset, pnlButtons}) {
+    for (QWidget* w : {widthPanel, heightPanel, xOffsetPanel, yOffsetPanel, buttonPanel}) {
         w->setParent(this);
         static_cast<QFrame*>(w)->setFrameStyle(QFrame::Panel | QFrame::Raised);
         w->setAutoFillBackground(true);
@@ -155,35 +155,35 @@ void ImportBitmapDialog::UseSmallScreenLayout()
         w->show();
     }
     const int m = 4;
-    pnlYOffset->move(m, m + pnlXOffset->height() + m);
-    pnlXOffset->move(m + pnlYOffset->width() + m, m);
-    pnlWidth->setGeometry(m, height() - m - std::max(42, pnlWidth->height()), pnlWidth->width(),
-                          std::max(42, pnlWidth->height()));
-    pnlHeight->move(width() - m - pnlHeight->width(), m);
-    auto* buttons = static_cast<QBoxLayout*>(pnlButtons->layout());
+    yOffsetPanel->move(m, m + xOffsetPanel->height() + m);
+    xOffsetPanel->move(m + yOffsetPanel->width() + m, m);
+    widthPanel->setGeometry(m, height() - m - std::max(42, widthPanel->height()), widthPanel->width(),
+                          std::max(42, widthPanel->height()));
+    heightPanel->move(width() - m - heightPanel->width(), m);
+    auto* buttons = static_cast<QBoxLayout*>(buttonPanel->layout());
     buttons->setDirection(QBoxLayout::LeftToRight);
-    pnlButtons->adjustSize();
-    const int h = std::max(42, pnlButtons->height());
-    pnlButtons->setGeometry(width() - m - pnlButtons->width(), height() - m - h, pnlButtons->width(), h);
-    offScreenSize->hide();
-    oldBitmapSize->hide();
+    buttonPanel->adjustSize();
+    const int h = std::max(42, buttonPanel->height());
+    buttonPanel->setGeometry(width() - m - buttonPanel->width(), height() - m - h, buttonPanel->width(), h);
+    pictureSizeLabel->hide();
+    bitmapSizeLabel->hide();
 }
 
 ImportSettings ImportBitmapDialog::Settings() const
 {
     ImportSettings s;
-    s.Width = xSpin->value();
-    s.Height = ySpin->value();
-    s.XOffset = xOfsSpin->value();
-    s.YOffset = yOfsSpin->value();
-    s.Stretch = stretchBtn->isChecked();
+    s.Width = widthSpin->value();
+    s.Height = heightSpin->value();
+    s.XOffset = xOffsetSpin->value();
+    s.YOffset = yOffsetSpin->value();
+    s.Stretch = stretchButton->isChecked();
     return s;
 }
 
 void ImportBitmapDialog::ApplyStretchMode()
 {
-    const bool cut = !stretchBtn->isChecked();
-    for (QSpinBox* spin : {xOfsSpin, yOfsSpin}) {
+    const bool cut = !stretchButton->isChecked();
+    for (QSpinBox* spin : {xOffsetSpin, yOffsetSpin}) {
         spin->setEnabled(cut);
         // Button face while the offsets mean nothing, white when they count.
         QPalette p = spin->palette();
@@ -192,7 +192,7 @@ void ImportBitmapDialog::ApplyStretchMode()
     }
 }
 
-void ImportBitmapDialog::SpinChange()
+void ImportBitmapDialog::ClampSizes()
 {
     if (Clamping)
         return;
@@ -200,24 +200,24 @@ void ImportBitmapDialog::SpinChange()
     const struct {
         QSpinBox* Spin;
         int (*Clamp)(int);
-    } spins[] = {{xSpin, ClampImportWidth},
-                 {ySpin, ClampImportHeight},
-                 {xOfsSpin, ClampImportXOffset},
-                 {yOfsSpin, ClampImportYOffset}};
+    } spins[] = {{widthSpin, ClampImportWidth},
+                 {heightSpin, ClampImportHeight},
+                 {xOffsetSpin, ClampImportXOffset},
+                 {yOffsetSpin, ClampImportYOffset}};
     for (const auto& s : spins)
         if (s.Spin->value() != s.Clamp(s.Spin->value()))
             s.Spin->setValue(s.Clamp(s.Spin->value()));
     Clamping = false;
-    importBmp->SetSettings(Settings());
+    importArea->SetSettings(Settings());
 }
 
-void ImportBitmapDialog::stretchBtnClick()
+void ImportBitmapDialog::ChangeStretchMode()
 {
     ApplyStretchMode();
-    importBmp->SetSettings(Settings());
+    importArea->SetSettings(Settings());
 }
 
-void ImportBitmapDialog::btnOkClick()
+void ImportBitmapDialog::AcceptImport()
 {
     Hourglass wait;
     const ImportSettings s = Settings();

@@ -27,9 +27,9 @@ public:
     static bool IsSmallScreen(QSize screen) { return screen.width() < 800 || screen.height() < 600; }
     void UseSmallScreenLayout();
 
-    void stretchBtnClick();
-    void SpinChange(); // xSpinChange, ySpinChange, xOfsSpinChange, yOfsSpinChange
-    void btnOkClick();
+    void ChangeStretchMode();
+    void ClampSizes(); // xSpinChange, ySpinChange, xOfsSpinChange, yOfsSpinChange
+    void AcceptImport();
 
     // The results after OK.
     Dib ImportDib;
@@ -39,22 +39,22 @@ public:
 private:
     ImportPicture Picture;
     GamePaletteData Palette;
-    ImportArea* importBmp = nullptr;
+    ImportArea* importArea = nullptr;
     QWidget* importPanel = nullptr;
-    QSpinBox* xSpin = nullptr;
-    QSpinBox* ySpin = nullptr;
-    QSpinBox* xOfsSpin = nullptr;
-    QSpinBox* yOfsSpin = nullptr;
-    QWidget* pnlWidth = nullptr;
-    QWidget* pnlHeight = nullptr;
-    QWidget* pnlXOffset = nullptr;
-    QWidget* pnlYOffset = nullptr;
-    QWidget* pnlButtons = nullptr;
-    QPushButton* stretchBtn = nullptr;
-    QLabel* offScreenSize = nullptr;
-    QLabel* oldBitmapSize = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QSpinBox* widthSpin = nullptr;
+    QSpinBox* heightSpin = nullptr;
+    QSpinBox* xOffsetSpin = nullptr;
+    QSpinBox* yOffsetSpin = nullptr;
+    QWidget* widthPanel = nullptr;
+    QWidget* heightPanel = nullptr;
+    QWidget* xOffsetPanel = nullptr;
+    QWidget* yOffsetPanel = nullptr;
+    QWidget* buttonPanel = nullptr;
+    QPushButton* stretchButton = nullptr;
+    QLabel* pictureSizeLabel = nullptr;
+    QLabel* bitmapSizeLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
     bool Clamping = false;
 
     QSpinBox* Spin(const char* name, const char* panel, const char* caption, int value, QWidget*& panelOut);

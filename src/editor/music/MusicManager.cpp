@@ -49,9 +49,9 @@ struct GroupItem {
     const char* Letter;
 };
 constexpr GroupItem GroupItems[] = {
-    {"radLevels", "&Levels", "L"},
-    {"radIntermission", "&Intermission", "I"},
-    {"radOther", "O&ther", "?"},
+    {"levelsButton", "&Levels", "L"},
+    {"intermissionButton", "&Intermission", "I"},
+    {"otherButton", "O&ther", "?"},
 };
 
 // The list's pop-up menu is the window's Edit menu.
@@ -86,109 +86,109 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     SetHelpContext(this, HelpMusicManager);
 
     auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
     auto* popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* text, QKeySequence key) {
         QAction* a = menu->addAction(QString::fromLatin1(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
         return a;
     };
-    Copy1 = item(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    Paste1 = item(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    Delete1 = item(edit, "Delete1", "&Delete", QKeySequence(Qt::Key_Delete));
-    Copy2 = item(popup, "Copy2", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    Paste2 = item(popup, "Paste2", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    Delete2 = item(popup, "Delete2", "&Delete", QKeySequence(Qt::Key_Delete));
-    for (QAction* a : {Copy2, Paste2, Delete2})
+    copyItem = item(edit, "copyItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    pasteItem = item(edit, "pasteItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    deleteItem = item(edit, "deleteItem", "&Delete", QKeySequence(Qt::Key_Delete));
+    copyPopupItem = item(popup, "copyPopupItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    pastePopupItem = item(popup, "pastePopupItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    deletePopupItem = item(popup, "deletePopupItem", "&Delete", QKeySequence(Qt::Key_Delete));
+    for (QAction* a : {copyPopupItem, pastePopupItem, deletePopupItem})
         a->setShortcutContext(Qt::WidgetShortcut); // the menu bar's items take the keys
-    for (QAction* a : {Copy1, Copy2})
-        ConnectCommand(a, [this] { Copy1Click(); });
-    for (QAction* a : {Paste1, Paste2})
-        ConnectCommand(a, [this] { Paste1Click(); });
-    for (QAction* a : {Delete1, Delete2})
-        ConnectCommand(a, [this] { Delete1Click(); });
+    for (QAction* a : {copyItem, copyPopupItem})
+        ConnectCommand(a, [this] { CopySelected(); });
+    for (QAction* a : {pasteItem, pastePopupItem})
+        ConnectCommand(a, [this] { PasteResources(); });
+    for (QAction* a : {deleteItem, deletePopupItem})
+        ConnectCommand(a, [this] { DeleteSelected(); });
 
     // Left: what to show, the player and the commands.
     auto* showBox = new QGroupBox(QStringLiteral("Show:"), this);
-    showBox->setObjectName(QStringLiteral("grpShow"));
+    showBox->setObjectName(QStringLiteral("showBox"));
     auto* showLayout = new QVBoxLayout(showBox);
-    grpShow = new QButtonGroup(this);
+    showGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromLatin1(GroupItems[i].Text), showBox);
         r->setObjectName(QString::fromLatin1(GroupItems[i].Name));
-        grpShow->addButton(r, i);
+        showGroup->addButton(r, i);
         showLayout->addWidget(r);
     }
-    connect(grpShow, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { grpShowClick(); }); });
+    connect(showGroup, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { FillList(); }); });
 
-    mediaPlayText = new QLabel(QStringLiteral("Time:"), this);
-    mediaPlayText->setObjectName(QStringLiteral("mediaPlayText"));
-    mediaPlayPos = new QLabel(QStringLiteral("0:00"), this);
-    mediaPlayPos->setObjectName(QStringLiteral("mediaPlayPos"));
+    playerState = new QLabel(QStringLiteral("Time:"), this);
+    playerState->setObjectName(QStringLiteral("playerState"));
+    playerPosition = new QLabel(QStringLiteral("0:00"), this);
+    playerPosition->setObjectName(QStringLiteral("playerPosition"));
     auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(mediaPlayText);
-    timeRow->addWidget(mediaPlayPos, 1);
+    timeRow->addWidget(playerState);
+    timeRow->addWidget(playerPosition, 1);
 
-    mediaPlay = new MediaPlayer(this);
-    mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
-    mediaPlay->setDeviceType(MediaDevice::Sequencer);
-    mediaPlay->setSoundFont(Host.SoundFont());
-    connect(mediaPlay, &MediaPlayer::clicked, this,
-            [this](MediaButton b) { RunGuarded([this, b] { mediaPlayClick(b); }); });
-    connect(mediaPlay, &MediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
+    player = new MediaPlayer(this);
+    player->setObjectName(QStringLiteral("player"));
+    player->setDeviceType(MediaDevice::Sequencer);
+    player->setSoundFont(Host.SoundFont());
+    connect(player, &MediaPlayer::clicked, this,
+            [this](MediaButton b) { RunGuarded([this, b] { OnPlayerButton(b); }); });
+    connect(player, &MediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
 
-    BtnSaveHMP = MakeButton(this, "BtnSaveHMP", QStringLiteral("&Save &HMP..."));
-    BtnSaveMID = MakeButton(this, "BtnSaveMID", QStringLiteral("Save &MIDI..."));
-    BtnSaveWAV = MakeButton(this, "BtnSaveWAV", QStringLiteral("Save &WAV..."));
-    BtnReplace = MakeButton(this, "BtnReplace", QStringLiteral("&Replace..."));
-    BtnAdjustVolume = MakeButton(this, "BtnAdjustVolume", QStringLiteral("&Adjust volume..."));
-    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
-    BtnOk->setDefault(true);
-    ConnectCommand(BtnSaveHMP, [this] { BtnSaveHMPClick(); });
-    ConnectCommand(BtnSaveMID, [this] { BtnSaveMIDClick(); });
-    ConnectCommand(BtnSaveWAV, [this] { BtnSaveWAVClick(); });
-    ConnectCommand(BtnReplace, [this] { BtnReplaceClick(); });
-    ConnectCommand(BtnAdjustVolume, [this] { BtnAdjustVolumeClick(); });
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    saveHmpButton = MakeButton(this, "saveHmpButton", QStringLiteral("&Save &HMP..."));
+    saveMidiButton = MakeButton(this, "saveMidiButton", QStringLiteral("Save &MIDI..."));
+    saveWavButton = MakeButton(this, "saveWavButton", QStringLiteral("Save &WAV..."));
+    replaceButton = MakeButton(this, "replaceButton", QStringLiteral("&Replace..."));
+    adjustVolumeButton = MakeButton(this, "adjustVolumeButton", QStringLiteral("&Adjust volume..."));
+    okButton = MakeButton(this, "okButton", QStringLiteral("&Done"));
+    okButton->setDefault(true);
+    ConnectCommand(saveHmpButton, [this] { ExportSelectedAsHmp(); });
+    ConnectCommand(saveMidiButton, [this] { ExportSelectedAsMidi(); });
+    ConnectCommand(saveWavButton, [this] { ExportSelectedAsWav(); });
+    ConnectCommand(replaceButton, [this] { ReplaceSelected(); });
+    ConnectCommand(adjustVolumeButton, [this] { AdjustSelectedVolume(); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* left = new QVBoxLayout;
     left->addWidget(showBox);
     left->addLayout(timeRow);
-    left->addWidget(mediaPlay, 0, Qt::AlignLeft);
+    left->addWidget(player, 0, Qt::AlignLeft);
     left->addSpacing(6);
-    for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV, BtnReplace, BtnAdjustVolume})
+    for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton, replaceButton, adjustVolumeButton})
         left->addWidget(b);
     left->addStretch(1);
-    left->addWidget(BtnOk);
+    left->addWidget(okButton);
 
     // Right: the filter, the column headings and the list.
-    edtFilter = new QLineEdit(this);
-    edtFilter->setObjectName(QStringLiteral("edtFilter"));
-    edtFilter->setPlaceholderText(QStringLiteral("Filter by name or description"));
-    edtFilter->setClearButtonEnabled(true);
-    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { grpShowClick(); }); });
+    filterEdit = new QLineEdit(this);
+    filterEdit->setObjectName(QStringLiteral("filterEdit"));
+    filterEdit->setPlaceholderText(QStringLiteral("Filter by name or description"));
+    filterEdit->setClearButtonEnabled(true);
+    connect(filterEdit, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { FillList(); }); });
 
-    musicList = new SongListBox(this, popup);
-    musicList->setObjectName(QStringLiteral("musicList"));
-    musicList->SetSorted(true);
-    musicList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    musicList->SetTabStops(MusicListTabStops);
-    musicList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the "Rep" column ends inside the list
-    connect(musicList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { musicListClick(); }); });
-    connect(musicList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { musicListDblClick(); }); });
+    songList = new SongListBox(this, popup);
+    songList->setObjectName(QStringLiteral("songList"));
+    songList->SetSorted(true);
+    songList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    songList->SetTabStops(MusicListTabStops);
+    songList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the "Rep" column ends inside the list
+    connect(songList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { ShowSelection(); }); });
+    connect(songList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { PlaySelected(); }); });
 
     // Headings stand over the columns' stops, which are in dialog units of the list's font.
-    const int unit = musicList->BaseUnit();
-    const int textLeft = musicList->frameWidth() + 4;
+    const int unit = songList->BaseUnit();
+    const int textLeft = songList->frameWidth() + 4;
     auto* headings = new QWidget(this);
     const struct {
         const char* Name;
         const char* Text;
         int Stop;
-    } captions[] = {{"Label6", "Description", 0}, {"Label7", "Length", 128}, {"Label8", "Name", 160}, {"Label9", "Rep", 209}};
+    } captions[] = {{"descriptionHeading", "Description", 0}, {"lengthHeading", "Length", 128}, {"nameHeading", "Name", 160}, {"repHeading", "Rep", 209}};
     int headingsWidth = 0;
     for (const auto& c : captions) {
         auto* label = new QLabel(QString::fromLatin1(c.Text), headings);
@@ -199,26 +199,26 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     }
     headings->setFixedHeight(fontMetrics().height() + 2);
     // The list shows every column whole, however large the font.
-    musicList->setMinimumSize(std::max(409, headingsWidth + musicList->verticalScrollBar()->sizeHint().width() + 8),
+    songList->setMinimumSize(std::max(409, headingsWidth + songList->verticalScrollBar()->sizeHint().width() + 8),
                               120);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addWidget(edtFilter);
+    right->addWidget(filterEdit);
     right->addSpacing(2);
     right->addWidget(headings);
-    right->addWidget(musicList, 1);
+    right->addWidget(songList, 1);
 
     auto* body = new QHBoxLayout(this);
     body->setMenuBar(menuBar);
     body->addLayout(left);
     body->addLayout(right, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    playTimer = new QTimer(this);
+    playTimer->setObjectName(QStringLiteral("playTimer"));
+    playTimer->setInterval(200);
+    connect(playTimer, &QTimer::timeout, this, [this] { OnPlayTimer(); });
+    playTimer->start();
 
     // The old window's size is the least it gets; larger fonts make it larger.
     const QSize least = QSize(553, 314).expandedTo(minimumSizeHint());
@@ -226,17 +226,17 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     resize(least);
 
     UpdateEditMenu(false, ResourceClipboard().CanPaste(ClipMusic), false);
-    grpShow->button(0)->setChecked(true);
-    grpShowClick();
+    showGroup->button(0)->setChecked(true);
+    FillList();
 }
 
-MusicManager::~MusicManager() { mediaPlay->close(); }
+MusicManager::~MusicManager() { player->close(); }
 
 void MusicManager::reject() { accept(); }
 
 Music* MusicManager::SongOfLine(int line) const
 {
-    QListWidgetItem* it = musicList->item(line);
+    QListWidgetItem* it = songList->item(line);
     return it ? reinterpret_cast<Music*>(it->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
@@ -247,10 +247,10 @@ QString MusicManager::LineText(const Music& music) const
 
 bool MusicManager::Shown(const Music& music) const
 {
-    const int group = std::max(grpShow->checkedId(), 0);
+    const int group = std::max(showGroup->checkedId(), 0);
     if (MusicGroupOf(std::string_view(music.Name)) != GroupItems[group].Letter)
         return false;
-    const QString filter = edtFilter->text().trimmed();
+    const QString filter = filterEdit->text().trimmed();
     if (filter.isEmpty())
         return true;
     return FromStd(music.Name).contains(filter, Qt::CaseInsensitive) ||
@@ -260,24 +260,24 @@ bool MusicManager::Shown(const Music& music) const
 std::vector<const Music*> MusicManager::SelectedSongs() const
 {
     std::vector<const Music*> songs;
-    for (int line : musicList->SelectedRows())
+    for (int line : songList->SelectedRows())
         songs.push_back(SongOfLine(line));
     return songs;
 }
 
 void MusicManager::SelectOnly(int line)
 {
-    const QSignalBlocker block(musicList);
-    musicList->clearSelection();
-    musicList->setCurrentRow(line, QItemSelectionModel::NoUpdate);
-    musicList->SelectRow(line);
+    const QSignalBlocker block(songList);
+    songList->clearSelection();
+    songList->setCurrentRow(line, QItemSelectionModel::NoUpdate);
+    songList->SelectRow(line);
     SelectedCount = 1;
 }
 
 void MusicManager::UpdateEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del)
 {
     const std::pair<const std::optional<bool>&, std::array<QAction*, 2>> items[] = {
-        {copy, {Copy1, Copy2}}, {paste, {Paste1, Paste2}}, {del, {Delete1, Delete2}}};
+        {copy, {copyItem, copyPopupItem}}, {paste, {pasteItem, pastePopupItem}}, {del, {deleteItem, deletePopupItem}}};
     for (const auto& [state, actions] : items)
         if (state)
             for (QAction* a : actions)
@@ -287,112 +287,112 @@ void MusicManager::UpdateEditMenu(std::optional<bool> copy, std::optional<bool> 
 int MusicManager::SelectedIndex() const
 {
     if (SelectedCount != 1)
-        return musicList->currentRow();
-    const std::vector<int> rows = musicList->SelectedRows();
-    return rows.empty() ? musicList->currentRow() : rows.front();
+        return songList->currentRow();
+    const std::vector<int> rows = songList->SelectedRows();
+    return rows.empty() ? songList->currentRow() : rows.front();
 }
 
-void MusicManager::grpShowClick()
+void MusicManager::FillList()
 {
     {
         UpdatesSuspended suspended(this);
-        const QSignalBlocker block(musicList);
-        musicList->clear();
+        const QSignalBlocker block(songList);
+        songList->clear();
         for (const auto& song : Archive.Songs)
             if (Shown(*song))
-                musicList->AddRow(LineText(*song), QVariant::fromValue(reinterpret_cast<quintptr>(song.get())));
+                songList->AddRow(LineText(*song), QVariant::fromValue(reinterpret_cast<quintptr>(song.get())));
         LoadedIndex = -1;
-        if (musicList->count() == 0) {
-            mediaPlay->close();
-            mediaPlay->setEnabledButtons({});
-            mediaPlay->setEnabled(false);
-            for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV, BtnReplace, BtnAdjustVolume})
+        if (songList->count() == 0) {
+            player->close();
+            player->setEnabledButtons({});
+            player->setEnabled(false);
+            for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton, replaceButton, adjustVolumeButton})
                 b->setEnabled(false);
             SelectedCount = 0;
-            mediaPlayPos->setText(QStringLiteral("0:00"));
+            playerPosition->setText(QStringLiteral("0:00"));
             UpdateEditMenu(false, std::nullopt, false);
             return;
         }
         SelectOnly(0);
     }
     // Typing into the filter refills the list at every key: the filter keeps the keys.
-    if (!edtFilter->hasFocus())
-        musicList->setFocus();
-    musicListClick();
+    if (!filterEdit->hasFocus())
+        songList->setFocus();
+    ShowSelection();
 }
 
-void MusicManager::musicListClick()
+void MusicManager::ShowSelection()
 {
-    if (musicList->count() == 0)
+    if (songList->count() == 0)
         return;
-    SelectedCount = static_cast<std::int32_t>(musicList->SelectedRows().size());
+    SelectedCount = static_cast<std::int32_t>(songList->SelectedRows().size());
     if (SelectedCount == 0) {
-        const QSignalBlocker block(musicList);
-        musicList->SelectRow(std::max(musicList->currentRow(), 0));
+        const QSignalBlocker block(songList);
+        songList->SelectRow(std::max(songList->currentRow(), 0));
         SelectedCount = 1;
     }
     UpdateEditMenu(SelectedCount > 0, std::nullopt, SelectedCount > 0 && AllowDelete);
-    if (musicList->currentRow() == LoadedIndex)
+    if (songList->currentRow() == LoadedIndex)
         return;
 
     {
         Hourglass wait;
         const int index = SelectedIndex();
         const Music* song = SongOfLine(index);
-        mediaPlay->setEnabledButtons({});
+        player->setEnabledButtons({});
         // A song that cannot be played (a damaged entry, no soundfont or device) leaves the other
         // commands working.
         bool loaded = false;
         RunGuarded([&] {
-            loaded = mediaPlay->openImage(MusicAsMidiBytes(*song, SourceFile), FromStd(song->Name));
+            loaded = player->openImage(MusicAsMidiBytes(*song, SourceFile), FromStd(song->Name));
         });
         if (loaded)
-            mediaPlay->setEnabledButtons({MediaButton::Play});
-        mediaPlay->setEnabled(SelectedCount == 1);
+            player->setEnabledButtons({MediaButton::Play});
+        player->setEnabled(SelectedCount == 1);
         ShowPosition();
 
         const bool one = SelectedCount == 1;
-        for (QPushButton* b : {BtnSaveHMP, BtnSaveMID, BtnSaveWAV})
+        for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton})
             b->setEnabled(SelectedCount > 0);
-        BtnReplace->setEnabled(one);
-        BtnAdjustVolume->setEnabled(one && song && !song->IsMidiEntry());
+        replaceButton->setEnabled(one);
+        adjustVolumeButton->setEnabled(one && song && !song->IsMidiEntry());
     }
-    LoadedIndex = SelectedCount != 1 ? musicList->currentRow() : SelectedIndex();
+    LoadedIndex = SelectedCount != 1 ? songList->currentRow() : SelectedIndex();
 }
 
-void MusicManager::musicListDblClick()
+void MusicManager::PlaySelected()
 {
-    QListWidgetItem* focused = musicList->currentItem();
-    if (!focused || !focused->isSelected() || !mediaPlay->isOpen())
+    QListWidgetItem* focused = songList->currentItem();
+    if (!focused || !focused->isSelected() || !player->isOpen())
         return;
-    mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
-    mediaPlay->play();
+    player->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+    player->play();
 }
 
 void MusicManager::ShowPosition()
 {
-    mediaPlayPos->setText(mediaPlay->isOpen() ? TimeText(mediaPlay->position(), mediaPlay->length())
+    playerPosition->setText(player->isOpen() ? TimeText(player->position(), player->length())
                                               : QStringLiteral("0:00"));
 }
 
-void MusicManager::mediaPlayClick(MediaButton button)
+void MusicManager::OnPlayerButton(MediaButton button)
 {
-    const bool paused = mediaPlay->mode() == MediaMode::Paused;
+    const bool paused = player->mode() == MediaMode::Paused;
     switch (button) {
     case MediaButton::Play:
-        mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+        player->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         break;
     case MediaButton::Pause:
         if (paused)
-            mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+            player->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         else
-            mediaPlay->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+            player->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         break;
     case MediaButton::Stop:
     case MediaButton::Prev:
         // Back to the start now, so the time shown is where the player will be.
-        mediaPlay->previous();
-        mediaPlay->setEnabledButtons({MediaButton::Play});
+        player->previous();
+        player->setEnabledButtons({MediaButton::Play});
         ShowPosition();
         break;
     }
@@ -400,22 +400,22 @@ void MusicManager::mediaPlayClick(MediaButton button)
 
 void MusicManager::mediaPlayNotify()
 {
-    mediaPlay->previous();
-    mediaPlay->setEnabledButtons({MediaButton::Play});
+    player->previous();
+    player->setEnabledButtons({MediaButton::Play});
     ShowPosition();
 }
 
-void MusicManager::Timer1Timer()
+void MusicManager::OnPlayTimer()
 {
-    if (mediaPlay->mode() == MediaMode::Playing)
+    if (player->mode() == MediaMode::Playing)
         ShowPosition();
 }
 
 void MusicManager::StopPlayer()
 {
-    mediaPlay->setEnabledButtons({MediaButton::Play});
-    mediaPlay->stop();
-    mediaPlay->close();
+    player->setEnabledButtons({MediaButton::Play});
+    player->stop();
+    player->close();
 }
 
 std::vector<std::string> MusicManager::FolderNames(const std::vector<const Music*>& songs,
@@ -428,13 +428,13 @@ std::vector<std::string> MusicManager::FolderNames(const std::vector<const Music
     return names;
 }
 
-void MusicManager::BtnSaveHMPClick() { SaveSongs(true); }
+void MusicManager::ExportSelectedAsHmp() { SaveSongs(true); }
 
-void MusicManager::BtnSaveMIDClick() { SaveSongs(false); }
+void MusicManager::ExportSelectedAsMidi() { SaveSongs(false); }
 
 void MusicManager::SaveSongs(bool asHmp)
 {
-    if (musicList->count() == 0)
+    if (songList->count() == 0)
         return;
     const std::string extension = asHmp ? ".hmp" : ".mid";
     auto write = [&](const Music& song, const std::string& path) {
@@ -469,19 +469,19 @@ void MusicManager::SaveSongs(bool asHmp)
             write(*song, ToStd(*target));
         }
     }
-    musicList->setFocus();
+    songList->setFocus();
 }
 
-void MusicManager::BtnSaveWAVClick()
+void MusicManager::ExportSelectedAsWav()
 {
-    if (musicList->count() == 0)
+    if (songList->count() == 0)
         return;
     std::vector<const Music*> songs;
     std::vector<std::string> targets;
     if (SelectedCount != 1) {
         const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
         if (!dir) {
-            musicList->setFocus();
+            songList->setFocus();
             return;
         }
         Host.SetSaveDir(*dir);
@@ -496,14 +496,14 @@ void MusicManager::BtnSaveWAVClick()
         dialog.Options = SaveDialogOptions;
         const auto target = Prompts().SaveFile(dialog);
         if (!target) {
-            musicList->setFocus();
+            songList->setFocus();
             return;
         }
         songs = {song};
         targets = {ToStd(*target)};
     }
     SaveWav(songs, targets);
-    musicList->setFocus();
+    songList->setFocus();
 }
 
 void MusicManager::SaveWav(const std::vector<const Music*>& songs, const std::vector<std::string>& targets)
@@ -513,7 +513,7 @@ void MusicManager::SaveWav(const std::vector<const Music*>& songs, const std::ve
         return; // said once already
     QProgressDialog progress(QStringLiteral("Rendering..."), QStringLiteral("&Cancel"), 0,
                              static_cast<int>(songs.size()) * 1000, this);
-    progress.setObjectName(QStringLiteral("WavProgress"));
+    progress.setObjectName(QStringLiteral("wavProgress"));
     progress.setWindowTitle(QStringLiteral("Save WAV"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -545,9 +545,9 @@ void MusicManager::SaveWav(const std::vector<const Music*>& songs, const std::ve
         Prompts().Information(QString::number(songs.size()) + QStringLiteral(" music files saved to disk."));
 }
 
-void MusicManager::BtnReplaceClick()
+void MusicManager::ReplaceSelected()
 {
-    if (musicList->count() == 0)
+    if (songList->count() == 0)
         return;
     const int line = SelectedIndex();
     Music* song = SongOfLine(line);
@@ -568,25 +568,25 @@ void MusicManager::BtnReplaceClick()
             MarkModified();
             SongChanged(line, *song);
         } else {
-            musicListClick();
+            ShowSelection();
         }
     }
-    musicList->setFocus();
+    songList->setFocus();
 }
 
 void MusicManager::SongChanged(int line, const Music& music)
 {
-    if (QListWidgetItem* it = musicList->item(line))
+    if (QListWidgetItem* it = songList->item(line))
         it->setText(LineText(music));
     LoadedIndex = -1;
     SelectOnly(line);
-    musicListClick();
-    musicList->setFocus();
+    ShowSelection();
+    songList->setFocus();
 }
 
-void MusicManager::BtnAdjustVolumeClick()
+void MusicManager::AdjustSelectedVolume()
 {
-    if (musicList->count() == 0)
+    if (songList->count() == 0)
         return;
     const int line = SelectedIndex();
     Music* song = SongOfLine(line);
@@ -611,18 +611,18 @@ void MusicManager::BtnAdjustVolumeClick()
             if (!adjusted)
                 return;
             ApplyVolumeAdjustedSong(Archive, *song, std::move(adjusted));
-            if (QListWidgetItem* it = musicList->item(line))
+            if (QListWidgetItem* it = songList->item(line))
                 it->setText(LineText(*song));
             SelectOnly(line);
             MarkModified();
         });
     }
     LoadedIndex = -1;
-    musicListClick();
-    musicList->setFocus();
+    ShowSelection();
+    songList->setFocus();
 }
 
-void MusicManager::Copy1Click()
+void MusicManager::CopySelected()
 {
     ResourceClipboard().Clear();
     const std::vector<const Music*> songs = SelectedSongs();
@@ -635,7 +635,7 @@ void MusicManager::Copy1Click()
     UpdateEditMenu(std::nullopt, ResourceClipboard().CanPaste(ClipMusic), std::nullopt);
 }
 
-void MusicManager::Paste1Click()
+void MusicManager::PasteResources()
 {
     if (!ResourceClipboard().CanPaste(ClipMusic))
         return;
@@ -645,12 +645,12 @@ void MusicManager::Paste1Click()
         PasteSongs(Archive, ResourceClipboard().PasteSongs());
     }
     MarkModified();
-    grpShowClick();
+    FillList();
 }
 
-void MusicManager::Delete1Click()
+void MusicManager::DeleteSelected()
 {
-    if (!AllowDelete || musicList->count() == 0)
+    if (!AllowDelete || songList->count() == 0)
         return;
     const std::vector<const Music*> songs = SelectedSongs();
     if (songs.empty() || !Prompts().ConfirmDelete(static_cast<int>(songs.size())))
@@ -661,7 +661,7 @@ void MusicManager::Delete1Click()
         DeleteSongs(Archive, songs);
     }
     MarkModified();
-    grpShowClick();
+    FillList();
 }
 
 } // namespace zev::editor

@@ -5,7 +5,7 @@
 // resource clipboard. It edits the archive's lists in place and raises the owner's changed flag; the
 // archive file is written by its owner.
 #include "core/hog/HogArchive.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include <QDialog>
@@ -38,21 +38,21 @@ public:
                std::function<void()> markModified, bool allowDelete, QWidget* owner = nullptr);
     ~MusicManager() override;
 
-    void grpShowClick();
-    void musicListClick();
-    void musicListDblClick();
+    void FillList();
+    void ShowSelection();
+    void PlaySelected();
     // Sent by the player before it carries out the button.
-    void mediaPlayClick(MediaButton button);
+    void OnPlayerButton(MediaButton button);
     void mediaPlayNotify();
-    void Timer1Timer();
-    void BtnSaveHMPClick();
-    void BtnSaveMIDClick();
-    void BtnSaveWAVClick();
-    void BtnReplaceClick();
-    void BtnAdjustVolumeClick();
-    void Copy1Click();
-    void Paste1Click();
-    void Delete1Click();
+    void OnPlayTimer();
+    void ExportSelectedAsHmp();
+    void ExportSelectedAsMidi();
+    void ExportSelectedAsWav();
+    void ReplaceSelected();
+    void AdjustSelectedVolume();
+    void CopySelected();
+    void PasteResources();
+    void DeleteSelected();
 
     // For Copy, Paste and Delete in both menus: nullopt leaves the item as it is.
     void UpdateEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del);
@@ -86,25 +86,25 @@ private:
     std::function<void()> MarkModified;
     bool AllowDelete;
 
-    TabStopList* musicList = nullptr;
-    QLineEdit* edtFilter = nullptr;
-    QButtonGroup* grpShow = nullptr;
-    QLabel* mediaPlayText = nullptr;
-    QLabel* mediaPlayPos = nullptr;
-    MediaPlayer* mediaPlay = nullptr;
-    QPushButton* BtnSaveHMP = nullptr;
-    QPushButton* BtnSaveMID = nullptr;
-    QPushButton* BtnSaveWAV = nullptr;
-    QPushButton* BtnReplace = nullptr;
-    QPushButton* BtnAdjustVolume = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QTimer* Timer1 = nullptr;
-    QAction* Copy1 = nullptr; // menu "&Edit"
-    QAction* Paste1 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* Copy2 = nullptr; // pop-up menu
-    QAction* Paste2 = nullptr;
-    QAction* Delete2 = nullptr;
+    TabStopList* songList = nullptr;
+    QLineEdit* filterEdit = nullptr;
+    QButtonGroup* showGroup = nullptr;
+    QLabel* playerState = nullptr;
+    QLabel* playerPosition = nullptr;
+    MediaPlayer* player = nullptr;
+    QPushButton* saveHmpButton = nullptr;
+    QPushButton* saveMidiButton = nullptr;
+    QPushButton* saveWavButton = nullptr;
+    QPushButton* replaceButton = nullptr;
+    QPushButton* adjustVolumeButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QTimer* playTimer = nullptr;
+    QAction* copyItem = nullptr; // menu "&Edit"
+    QAction* pasteItem = nullptr;
+    QAction* deleteItem = nullptr;
+    QAction* copyPopupItem = nullptr; // pop-up menu
+    QAction* pastePopupItem = nullptr;
+    QAction* deletePopupItem = nullptr;
 };
 
 } // namespace zev::editor

@@ -25,40 +25,40 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* owner, MediaDevice device, std::
     setObjectName(QStringLiteral("AdjustVolumeDialog"));
     setWindowTitle(QStringLiteral("Adjust volume"));
 
-    Label1 = new QLabel(QStringLiteral("Percent of original volume (1 - 300):"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(1, 300);
-    Label1->setBuddy(SpinEdit1);
+    volumeLabel = new QLabel(QStringLiteral("Percent of original volume (1 - 300):"), this);
+    volumeLabel->setObjectName(QStringLiteral("volumeLabel"));
+    volumeSpin = new QSpinBox(this);
+    volumeSpin->setObjectName(QStringLiteral("volumeSpin"));
+    volumeSpin->setRange(1, 300);
+    volumeLabel->setBuddy(volumeSpin);
 
-    btnTest = new QPushButton(TestCaption, this);
-    btnTest->setObjectName(QStringLiteral("btnTest"));
-    btnTest->setAutoDefault(false);
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
+    testButton = new QPushButton(TestCaption, this);
+    testButton->setObjectName(QStringLiteral("testButton"));
+    testButton->setAutoDefault(false);
+    okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
 
-    mediaPlay = new MediaPlayer(this);
-    mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
-    mediaPlay->setDeviceType(device);
-    mediaPlay->hide();
+    player = new MediaPlayer(this);
+    player->setObjectName(QStringLiteral("player"));
+    player->setDeviceType(device);
+    player->hide();
 
-    ConnectCommand(btnTest, [this] { btnTestClick(); });
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(testButton, [this] { TestVolume(); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(SpinEdit1);
+    top->addWidget(volumeLabel);
+    top->addWidget(volumeSpin);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnTest);
+    buttons->addWidget(testButton);
     buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addStretch(1);
@@ -70,15 +70,15 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* owner, MediaDevice device, std::
     resize(minimumSize());
 }
 
-AdjustVolumeDialog::~AdjustVolumeDialog() { mediaPlay->close(); }
+AdjustVolumeDialog::~AdjustVolumeDialog() { player->close(); }
 
-int AdjustVolumeDialog::Percent() const { return SpinEdit1->value(); }
+int AdjustVolumeDialog::Percent() const { return volumeSpin->value(); }
 
-void AdjustVolumeDialog::SetPercent(int percent) { SpinEdit1->setValue(percent); }
+void AdjustVolumeDialog::SetPercent(int percent) { volumeSpin->setValue(percent); }
 
-bool AdjustVolumeDialog::Testing() const { return btnTest->text() == StopCaption; }
+bool AdjustVolumeDialog::Testing() const { return testButton->text() == StopCaption; }
 
-void AdjustVolumeDialog::btnTestClick()
+void AdjustVolumeDialog::TestVolume()
 {
     if (Testing()) {
         StopTest();
@@ -90,22 +90,22 @@ void AdjustVolumeDialog::btnTestClick()
         image = MakeTest(Percent());
     }
     // Without an audio device the player has said so once; the dialog carries on without sound.
-    if (!mediaPlay->openImage(std::move(image), QStringLiteral("volume test")))
+    if (!player->openImage(std::move(image), QStringLiteral("volume test")))
         return;
-    btnTest->setText(StopCaption);
-    mediaPlay->play();
+    testButton->setText(StopCaption);
+    player->play();
 }
 
 void AdjustVolumeDialog::StopTest()
 {
-    mediaPlay->stop();
-    mediaPlay->close();
-    btnTest->setText(TestCaption);
+    player->stop();
+    player->close();
+    testButton->setText(TestCaption);
 }
 
 void AdjustVolumeDialog::done(int result)
 {
-    mediaPlay->close();
+    player->close();
     QDialog::done(result);
 }
 

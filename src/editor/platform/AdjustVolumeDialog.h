@@ -25,14 +25,14 @@ public:
     AdjustVolumeDialog(QWidget* owner, MediaDevice device, std::function<zev::Bytes(int percent)> makeTest);
     ~AdjustVolumeDialog() override;
 
-    int Percent() const;          // SpinEdit1's value
+    int Percent() const;          // volumeSpin's value
     void SetPercent(int percent); // callers set 200
 
     // "&Test" plays; pressed again ("&Stop") it stops, also after the end was reached.
-    void btnTestClick();
+    void TestVolume();
     bool Testing() const;
     // The hidden player, for a caller that must choose its soundfont.
-    MediaPlayer* Player() const { return mediaPlay; }
+    MediaPlayer* Player() const { return player; }
 
     void done(int result) override;
 
@@ -40,12 +40,12 @@ private:
     void StopTest();
 
     std::function<zev::Bytes(int)> MakeTest;
-    QLabel* Label1 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
-    QPushButton* btnTest = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
-    MediaPlayer* mediaPlay = nullptr;
+    QLabel* volumeLabel = nullptr;
+    QSpinBox* volumeSpin = nullptr;
+    QPushButton* testButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    MediaPlayer* player = nullptr;
 };
 
 } // namespace zev::editor

@@ -18,10 +18,10 @@ QDialogButtonBox* MakeOkCancel(QDialog* dialog, const QString& okText, const QSt
 {
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(cancelText, QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;

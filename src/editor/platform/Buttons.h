@@ -1,7 +1,7 @@
 #pragma once
 // The push buttons the windows build their own rows and columns of.
 //
-//   BtnSave = MakeButton(this, "BtnSave", QStringLiteral("&Save..."));
+//   saveButton = MakeButton(this, "saveButton", QStringLiteral("&Save..."));
 //   layout->addWidget(MakeOkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel")));
 class QDialog;
 class QDialogButtonBox;
@@ -15,7 +15,7 @@ namespace zev::editor {
 // window's default button whichever button last had the focus.
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text);
 
-// The OK and Cancel row of a dialog (`btnOk`, the default, accepts; `btnCancel` rejects).
+// The OK and Cancel row of a dialog (`okButton`, the default, accepts; `cancelButton` rejects).
 QDialogButtonBox* MakeOkCancel(QDialog* dialog, const QString& okText, const QString& cancelText);
 
 } // namespace zev::editor

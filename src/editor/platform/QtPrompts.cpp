@@ -62,7 +62,7 @@ std::optional<QStringList> RunFileDialog(const FileDialog& d, bool save, bool ma
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
             auto* hint = new QLabel(d.Hint, &dlg);
-            hint->setObjectName(QStringLiteral("lblHint"));
+            hint->setObjectName(QStringLiteral("hintLabel"));
             QFont bold = hint->font();
             bold.setBold(true);
             hint->setFont(bold);

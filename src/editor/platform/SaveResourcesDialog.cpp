@@ -19,7 +19,7 @@ namespace zev::editor {
 
 SaveResourcesDialog::SaveResourcesDialog(const QString& saveDir, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("SaveForm"));
+    setObjectName(QStringLiteral("SaveResourcesDialog"));
     setWindowTitle(QStringLiteral("Save selected resources"));
     SetHelpContext(this, HelpSaveResources);
 

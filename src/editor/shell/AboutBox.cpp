@@ -1,6 +1,7 @@
 #include "editor/shell/AboutBox.h"
 
-#include "editor/shell/Icons.h"
+#include "core/base/BuildVersion.h"
+#include "editor/platform/Icons.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -26,16 +27,21 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     auto* version = new QLabel;
     version->setObjectName(QStringLiteral("Version"));
     version->setText(QStringLiteral("Version 1.02"));
+    // The build: the project's version and the commit it was built from.
+    auto* build = new QLabel(QString::fromStdString(VersionLine("ZEV2")));
+    build->setObjectName(QStringLiteral("BuildVersion"));
+    build->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(product);
     texts->addWidget(version);
+    texts->addWidget(build);
     texts->addStretch();
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);

@@ -1,126 +1,139 @@
-// The main window's menu, tool bar and the commands that do not touch the main files: documents,
-// the recent-document list, options, help and About.
+// The main window's commands, each defined once: its menu item, its tool button, its keys and the
+// rule that enables it. The handlers live with their topic: MainFileCommands.cpp (the main files),
+// MainDocumentCommands.cpp (documents, the recent list, Exit), MainManagerCommands.cpp (the four
+// managers), WindowMenu.cpp (the Window menu) and MainHelpCommands.cpp (Options, help, About).
 #include "editor/shell/MainWindow.h"
 
-#include "core/base/Messages.h"
-#include "core/base/Paths.h"
-#include "core/base/Recognisers.h"
-#include "core/base/TextFunctions.h"
-#include "editor/hog/DocumentWindow.h"
-#include "editor/images/ImageManager.h"
-#include "editor/music/MusicManager.h"
 #include "editor/platform/CommandGuard.h"
-#include "editor/platform/Help.h"
-#include "editor/platform/Hourglass.h"
-#include "editor/platform/Prompts.h"
-#include "editor/platform/QtText.h"
-#include "editor/shell/AboutBox.h"
-#include "editor/shell/Icons.h"
-#include "editor/shell/OptionsDialog.h"
+#include "editor/platform/Icons.h"
 
 #include <QAction>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QToolBar>
-#include <QUrl>
 
 namespace zev::editor {
 
 namespace {
 
+struct ToolButtonSpec {
+    ToolIconId Icon = ToolIconId::NewHog;
+    const char* Tip = nullptr; // its short hint; nullptr: not on the tool bar
+    bool GroupEnd = false;     // a gap after it
+};
+
 struct CommandSpec {
-    const char* Menu;    // nullptr: a separator in the menu of the row before
-    const char* Name;
+    const char* Name;    // the action's object name
+    const char* Menu;    // "File", "Resources", "Tools", "Window" or "Help"; nullptr: keys only
     const char* Caption;
     const char* Hint;    // the long text of the hint
-    void (MainWindow::*Handler)();
-    bool Enabled;
+    void (*Run)(MainWindow&); // nullptr: connected by the documents (their Save and Save As)
+    EnabledWhen Enabled;
+    bool SeparatorAfter = false;
+    ToolButtonSpec Tool = {};
+    QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
+    const char* Keys = nullptr; // further keys, "Ctrl+F4|Ctrl+W"
 };
 
-// The menu `secondMenu`, in order.
-const CommandSpec MenuItems[] = {
-    {"File", "newHogFile2", "&New HOG File", "Create a new HOG file", &MainWindow::newHogFile2Click, true},
-    {"File", "openHogFile2", "Open &HOG File...", "Open an existing HOG file", &MainWindow::openHogFile2Click, true},
-    {"File", "saveHogFile2", "&Save HOG File", "Save the current HOG file", nullptr, false},
-    {"File", "saveHogFileAs2", "Save HOG File &As...", "Save the current HOG file under another name", nullptr, false},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "newPogFile2", "Ne&w POG File", "Create a new POG file", &MainWindow::newPogFile2Click, true},
-    {"File", "openPogFile2", "Open &POG File...", "Open an existing POG file", &MainWindow::openPogFile2Click, true},
-    {"File", "savePogFile2", "&Save POG File", "Save the current POG file", nullptr, false},
-    {"File", "savePogFileAs2", "Save POG File &As...", "Save the current POG file under another name", nullptr, false},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "newZevFile2", "N&ew ZEV Patch File", "Create a new ZEV patch file", &MainWindow::newZevFile2Click, true},
-    {"File", "openZevFile2", "Open &ZEV Patch File...", "Open an existing ZEV patch file", &MainWindow::openZevFile2Click,
-     true},
-    {"File", "saveZevFile2", "&Save ZEV Patch File", "Save the current ZEV patch file", nullptr, false},
-    {"File", "saveZevFileAs2", "Save ZEV Patch File &As...", "Save the current ZEV patch file under another name",
-     nullptr, false},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"File", "Exit1", "E&xit", "Exit ZEV 2", &MainWindow::Exit2Click, true},
-    {"Resources", "Other2", "&HOG Manager", "Manage HOG Resources", &MainWindow::Other1Click, false},
-    {"Resources", "Music2", "&Music Manager", "Manage Music", &MainWindow::Music1Click, false},
-    {"Resources", "Images2", "&Image Manager", "Manage images", &MainWindow::Images1Click, false},
-    {"Resources", "Sounds2", "&Sound Manager", "Manage sounds", &MainWindow::Sounds1Click, false},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"Resources", "openMainHogFile2", "Open Main H&OG File...", "Open another main HOG resource file",
-     &MainWindow::openMainHogFile2Click, true},
-    {"Resources", "saveMainHogFileAs2", "Save Main HOG File &As...", "Save current main HOG resource file",
-     &MainWindow::saveMainHogFileAs2Click, false},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"Resources", "openMainPigFile2", "Open Main &PIG File...", "Open another main PIG resource file",
-     &MainWindow::openMainPigFile2Click, true},
-    {"Resources", "saveMainPigFileAs2", "Save Main PI&G File As...", "Save current main PIG resource file",
-     &MainWindow::SaveMainPigFileAs2Click, false},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, true},
-    {"Resources", "openMainSndFile2", "Open Main So&und File...", "Open another main sound resource file",
-     &MainWindow::openMainSndFile2Click, true},
-    {"Resources", "saveMainSndFileAs2", "Save Main Sou&nd File As...", "Save current main sound resource files",
-     &MainWindow::saveMainSndFileAs2Click, false},
-    {"Tools", "Options2", "&Options...", "Change the options of ZEV 2", &MainWindow::Options2Click, true},
-    {"Help", "Contents1", "&Contents", "Show the contents of the help", &MainWindow::Contents1Click, true},
-    {"Help", "About1", "&About ZEV 2", "Show the version of ZEV 2", &MainWindow::About2Click, true},
-};
-
-struct ButtonSpec {
-    const char* Name;
-    const char* Hint; // short|long
-    ToolIconId Icon;
-    void (MainWindow::*Handler)();
-    bool Enabled;
-    bool GroupEnd;
-};
-
-// The tool bar `secondToolBar`, left to right.
-const ButtonSpec Buttons[] = {
-    {"speedNewHog2", "New HOG file|Create a new HOG file", ToolIconId::NewHog, &MainWindow::newHogFile2Click, true, false},
-    {"speedOpenHog2", "Open HOG file|Open an existing HOG file", ToolIconId::OpenHog, &MainWindow::openHogFile2Click,
-     true, false},
-    {"speedSaveHog2", "Save HOG file|Save the current HOG file", ToolIconId::SaveHog, nullptr, false, true},
-    {"speedNewPog2", "New POG file|Create a new POG file", ToolIconId::NewPog, &MainWindow::newPogFile2Click, true, false},
-    {"speedOpenPog2", "Open POG file|Open an existing POG file", ToolIconId::OpenPog, &MainWindow::openPogFile2Click,
-     true, false},
-    {"speedSavePog2", "Save POG file|Save the current POG file", ToolIconId::SavePog, nullptr, false, true},
-    {"speedNewZev2", "New ZEV patch file|Create a new ZEV patch file", ToolIconId::NewZev, &MainWindow::newZevFile2Click,
-     true, false},
-    {"speedOpenZev2", "Open ZEV patch file|Open an existing ZEV patch file", ToolIconId::OpenZev,
-     &MainWindow::openZevFile2Click, true, false},
-    {"speedSaveZev2", "Save ZEV patch file|Save the current ZEV patch file", ToolIconId::SaveZev, nullptr, false, true},
-    {"speedOther2", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager, &MainWindow::Other1Click, false, false},
-    {"speedMusic2", "Music Manager|Manage Music", ToolIconId::MusicManager, &MainWindow::Music1Click, false, false},
-    {"speedImages2", "Image Manager|Manage images", ToolIconId::ImageManager, &MainWindow::Images1Click, false, false},
-    {"speedSounds2", "Sound Manager|Manage sounds", ToolIconId::SoundManager, &MainWindow::Sounds1Click, false, false},
-};
-
-const char* MenuCaption(const char* menu)
+template <void (MainWindow::*Handler)()>
+void Call(MainWindow& main)
 {
-    const std::string m = menu;
-    return m == "File" ? "&File" : m == "Resources" ? "&Resources" : m == "Tools" ? "&Tools" : "&Help";
+    (main.*Handler)();
+}
+
+template <MainFileKind Kind>
+void OpenMain(MainWindow& main)
+{
+    main.OpenMainFile(Kind);
+}
+
+constexpr auto Always = EnabledWhen::Always;
+constexpr auto HogLoaded = EnabledWhen::MainHogLoaded;
+constexpr auto PigLoaded = EnabledWhen::MainPigLoaded;
+constexpr auto SoundsLoaded = EnabledWhen::MainSoundsLoaded;
+constexpr auto ItsDocument = EnabledWhen::DocumentOfItsKindActive;
+constexpr auto AnyDocument = EnabledWhen::AnyDocumentOpen;
+
+// Menus in order, and the tool bar left to right. Only one kind's save items are enabled at a
+// time, so each may carry the same key.
+const CommandSpec CommandTable[] = {
+    {"newHogFile", "File", "&New HOG File", "Create a new HOG file", &Call<&MainWindow::NewHogDocument>, Always, false,
+     {ToolIconId::NewHog, "New HOG file"}},
+    {"openHogFile", "File", "Open &HOG File...", "Open an existing HOG file", &Call<&MainWindow::OpenHogDocument>,
+     Always, false, {ToolIconId::OpenHog, "Open HOG file"}},
+    {"saveHogFile", "File", "&Save HOG File", "Save the current HOG file", nullptr, ItsDocument, false,
+     {ToolIconId::SaveHog, "Save HOG file", true}, QKeySequence::Save},
+    {"saveHogFileAs", "File", "Save HOG File &As...", "Save the current HOG file under another name", nullptr,
+     ItsDocument, true, {}, QKeySequence::UnknownKey, "Ctrl+Shift+S"},
+    {"newPogFile", "File", "Ne&w POG File", "Create a new POG file", &Call<&MainWindow::NewPogDocument>, Always, false,
+     {ToolIconId::NewPog, "New POG file"}},
+    {"openPogFile", "File", "Open &POG File...", "Open an existing POG file", &Call<&MainWindow::OpenPogDocument>,
+     Always, false, {ToolIconId::OpenPog, "Open POG file"}},
+    {"savePogFile", "File", "&Save POG File", "Save the current POG file", nullptr, ItsDocument, false,
+     {ToolIconId::SavePog, "Save POG file", true}, QKeySequence::Save},
+    {"savePogFileAs", "File", "Save POG File &As...", "Save the current POG file under another name", nullptr,
+     ItsDocument, true, {}, QKeySequence::UnknownKey, "Ctrl+Shift+S"},
+    {"newZevFile", "File", "N&ew ZEV Patch File", "Create a new ZEV patch file", &Call<&MainWindow::NewZevDocument>,
+     Always, false, {ToolIconId::NewZev, "New ZEV patch file"}},
+    {"openZevFile", "File", "Open &ZEV Patch File...", "Open an existing ZEV patch file",
+     &Call<&MainWindow::OpenZevDocument>, Always, false, {ToolIconId::OpenZev, "Open ZEV patch file"}},
+    {"saveZevFile", "File", "&Save ZEV Patch File", "Save the current ZEV patch file", nullptr, ItsDocument, false,
+     {ToolIconId::SaveZev, "Save ZEV patch file", true}, QKeySequence::Save},
+    {"saveZevFileAs", "File", "Save ZEV Patch File &As...", "Save the current ZEV patch file under another name",
+     nullptr, ItsDocument, true, {}, QKeySequence::UnknownKey, "Ctrl+Shift+S"},
+    {"exitProgram", "File", "E&xit", "Exit ZEV 2", &Call<&MainWindow::ExitProgram>, Always},
+    {"openAnyFile", nullptr, "Open...", "Open a HOG, POG or ZEV patch file", &Call<&MainWindow::OpenAnyDocument>,
+     Always, false, {}, QKeySequence::Open},
+
+    {"hogManager", "Resources", "&HOG Manager", "Manage HOG Resources", &Call<&MainWindow::OpenHogManager>, HogLoaded,
+     false, {ToolIconId::HogManager, "HOG Manager"}},
+    {"musicManager", "Resources", "&Music Manager", "Manage Music", &Call<&MainWindow::OpenMusicManager>, HogLoaded,
+     false, {ToolIconId::MusicManager, "Music Manager"}},
+    {"imageManager", "Resources", "&Image Manager", "Manage images", &Call<&MainWindow::OpenImageManager>, PigLoaded,
+     false, {ToolIconId::ImageManager, "Image Manager"}},
+    {"soundManager", "Resources", "&Sound Manager", "Manage sounds", &Call<&MainWindow::OpenSoundManager>,
+     SoundsLoaded, true, {ToolIconId::SoundManager, "Sound Manager"}},
+    {"openMainHogFile", "Resources", "Open Main H&OG File...", "Open another main HOG resource file", &OpenMain<'H'>,
+     Always},
+    {"saveMainHogFileAs", "Resources", "Save Main HOG File &As...", "Save current main HOG resource file",
+     &Call<&MainWindow::SaveMainHogAs>, HogLoaded, true},
+    {"openMainPigFile", "Resources", "Open Main &PIG File...", "Open another main PIG resource file", &OpenMain<'P'>,
+     Always},
+    {"saveMainPigFileAs", "Resources", "Save Main PI&G File As...", "Save current main PIG resource file",
+     &Call<&MainWindow::SaveMainPigAs>, PigLoaded, true},
+    {"openMainSndFile", "Resources", "Open Main So&und File...", "Open another main sound resource file",
+     &OpenMain<'S'>, Always},
+    {"saveMainSndFileAs", "Resources", "Save Main Sou&nd File As...", "Save current main sound resource files",
+     &Call<&MainWindow::SaveMainSoundsAs>, SoundsLoaded},
+
+    {"options", "Tools", "&Options...", "Change the options of ZEV 2", &Call<&MainWindow::ShowOptions>, Always},
+
+    {"cascadeDocuments", "Window", "&Cascade", "Arrange the documents one over the other",
+     &Call<&MainWindow::CascadeDocuments>, AnyDocument},
+    {"tileDocuments", "Window", "&Tile", "Arrange the documents side by side", &Call<&MainWindow::TileDocuments>,
+     AnyDocument},
+    {"closeDocument", "Window", "Cl&ose", "Close the active document", &Call<&MainWindow::CloseActiveDocument>,
+     AnyDocument, false, {}, QKeySequence::UnknownKey, "Ctrl+F4|Ctrl+W"},
+    {"closeAllDocuments", "Window", "Close &All", "Close every document", &Call<&MainWindow::CloseAllDocuments>,
+     AnyDocument},
+
+    {"helpContents", "Help", "&Contents", "Show the contents of the help", &Call<&MainWindow::ShowHelpContents>,
+     Always},
+    {"about", "Help", "&About ZEV 2", "Show the version of ZEV 2", &Call<&MainWindow::ShowAbout>, Always},
+};
+
+QString MenuCaption(const std::string& menu) { return QLatin1Char('&') + QString::fromStdString(menu); }
+
+QList<QKeySequence> KeysOf(const CommandSpec& c)
+{
+    QList<QKeySequence> keys;
+    if (c.StandardKey != QKeySequence::UnknownKey)
+        keys += QKeySequence::keyBindings(c.StandardKey);
+    if (c.Keys)
+        for (const QString& k : QString::fromLatin1(c.Keys).split(QLatin1Char('|')))
+            keys += QKeySequence(k);
+    return keys;
 }
 
 } // namespace
@@ -128,46 +141,80 @@ const char* MenuCaption(const char* menu)
 void MainWindow::BuildCommands()
 {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("secondMenu"));
+    bar->setObjectName(QStringLiteral("menuBar"));
+    QToolBar* tools = addToolBar(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("toolBar"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(24, 24));
+
     std::map<std::string, QMenu*> menus;
-    QMenu* last = nullptr;
-    for (const CommandSpec& c : MenuItems) {
+    for (const CommandSpec& c : CommandTable) {
+        auto* a = new QAction(QString::fromLatin1(c.Caption), this);
+        a->setObjectName(QString::fromLatin1(c.Name));
+        a->setStatusTip(QString::fromLatin1(c.Hint));
+        a->setShortcuts(KeysOf(c));
+        if (c.Run)
+            ConnectCommand(a, [this, run = c.Run] { run(*this); });
+        Commands[a->objectName()] = a;
+        EnabledRules.emplace_back(a, c.Enabled);
+        if (c.Tool.Tip) {
+            a->setIcon(ToolIcon(c.Tool.Icon));
+            a->setIconVisibleInMenu(false);
+            a->setIconText(QString::fromLatin1(c.Tool.Tip));
+            a->setToolTip(QString::fromLatin1(c.Tool.Tip));
+            tools->addAction(a);
+            if (c.Tool.GroupEnd)
+                tools->addSeparator();
+        }
         if (!c.Menu) {
-            last->addSeparator();
+            addAction(a); // its keys work anywhere in the window
             continue;
+        }
+        if (std::string(c.Menu) == "Window") {
+            // The Window menu is made anew each time it opens, with the open documents below these;
+            // the keys work while it is closed.
+            WindowItems.append(a);
+            addAction(a);
         }
         QMenu*& menu = menus[c.Menu];
         if (!menu) {
-            menu = bar->addMenu(QString::fromLatin1(MenuCaption(c.Menu)));
-            menu->setObjectName(QString::fromLatin1(c.Menu) + QStringLiteral("2"));
+            menu = bar->addMenu(MenuCaption(c.Menu));
+            menu->setObjectName(QString::fromLatin1(c.Menu).toLower() + QStringLiteral("Menu"));
         }
-        last = menu;
-        auto* a = menu->addAction(QString::fromLatin1(c.Caption));
-        a->setObjectName(QString::fromLatin1(c.Name));
-        a->setStatusTip(QString::fromLatin1(c.Hint));
-        a->setEnabled(c.Enabled);
-        if (c.Handler)
-            ConnectCommand(a, [this, h = c.Handler] { (this->*h)(); });
-        Commands[a->objectName()] = a;
+        if (std::string(c.Menu) != "Window") {
+            menu->addAction(a);
+            if (c.SeparatorAfter)
+                menu->addSeparator();
+        }
     }
     FileMenu = menus["File"];
+    WindowMenu = menus["Window"];
+    ApplyEnabledRules();
+}
 
-    QToolBar* tools = addToolBar(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("secondToolBar"));
-    tools->setMovable(false);
-    tools->setIconSize(QSize(24, 24));
-    for (const ButtonSpec& b : Buttons) {
-        const QString hint = QString::fromLatin1(b.Hint);
-        auto* a = tools->addAction(ToolIcon(b.Icon), hint.section(QLatin1Char('|'), 0, 0));
-        a->setObjectName(QString::fromLatin1(b.Name));
-        a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-        a->setStatusTip(hint.section(QLatin1Char('|'), 1));
-        a->setEnabled(b.Enabled);
-        if (b.Handler)
-            ConnectCommand(a, [this, h = b.Handler] { (this->*h)(); });
-        Commands[a->objectName()] = a;
-        if (b.GroupEnd)
-            tools->addSeparator();
+void MainWindow::ApplyEnabledRules()
+{
+    const bool anyDocument = MdiArea && !MdiArea->subWindowList().isEmpty();
+    for (const auto& [action, rule] : EnabledRules) {
+        switch (rule) {
+        case EnabledWhen::Always:
+            action->setEnabled(true);
+            break;
+        case EnabledWhen::MainHogLoaded:
+            action->setEnabled(MainFiles.HogLoaded);
+            break;
+        case EnabledWhen::MainPigLoaded:
+            action->setEnabled(MainFiles.PigLoaded);
+            break;
+        case EnabledWhen::MainSoundsLoaded:
+            action->setEnabled(MainFiles.SoundsLoaded);
+            break;
+        case EnabledWhen::AnyDocumentOpen:
+            action->setEnabled(anyDocument);
+            break;
+        case EnabledWhen::DocumentOfItsKindActive:
+            break;
+        }
     }
 }
 
@@ -175,282 +222,6 @@ QAction* MainWindow::Command(const QString& name) const
 {
     const auto it = Commands.find(name);
     return it == Commands.end() ? nullptr : it->second;
-}
-
-// ---- Documents -------------------------------------------------------------------------------
-
-void MainWindow::SetDocumentFactory(char kind, DocumentFactory factory)
-{
-    Factories[kind] = std::move(factory);
-}
-
-void MainWindow::OpenDocument(char kind, const QString& path)
-{
-    if (!path.isEmpty()) {
-        for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-            auto* doc = qobject_cast<DocumentWindow*>(sub->widget());
-            if (doc && doc->DocumentKind() == kind && SameFile(ToStd(doc->DocumentPath()), ToStd(path))) {
-                MdiArea->setActiveSubWindow(sub);
-                return;
-            }
-        }
-    }
-    const auto factory = Factories.find(kind);
-    if (factory == Factories.end()) {
-        // Without its window the document is at least remembered.
-        if (!path.isEmpty())
-            AddRecentFile(path);
-        return;
-    }
-    DocumentWindow* window = nullptr;
-    {
-        Hourglass wait;
-        window = factory->second(*this, path);
-    }
-    if (!window)
-        return;
-    QMdiSubWindow* sub = MdiArea->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    MdiArea->setActiveSubWindow(sub);
-}
-
-bool MainWindow::RefuseMainFile(const QString& path)
-{
-    // Any spelling of the path counts ("./", a link, another letter case): a document opened on a
-    // main file and saved would change that file under the editor.
-    const QString main = MainFileAt(path);
-    if (main.isEmpty())
-        return false;
-    Prompts().Information(QStringLiteral("Opening the current ") + main + QStringLiteral(" is not allowed"));
-    return true;
-}
-
-void MainWindow::OpenHogDocument(const QString& path)
-{
-    if (!RefuseMainFile(path))
-        OpenDocument(HogKind, path);
-}
-
-void MainWindow::OpenPogDocument(const QString& path)
-{
-    if (!RefuseMainFile(path))
-        OpenDocument(PogKind, path);
-}
-
-void MainWindow::OpenZevDocument(const QString& path)
-{
-    if (!RefuseMainFile(path))
-        OpenDocument(ZevKind, path);
-}
-
-bool MainWindow::RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
-                            bool namePath)
-{
-    // The recogniser's own diagnostic ("IsPogFile: fSig") becomes the detail of one plain box.
-    RecordingMessages diagnostics;
-    bool accepted = false;
-    {
-        ScopedMessages capture(diagnostics);
-        accepted = recognise(ToStd(path));
-    }
-    if (accepted)
-        return true;
-    const QString name = namePath ? path : FromStd(FileNamePart(ToStd(path)));
-    QString text = QFileInfo::exists(path) ? name + QStringLiteral(" is not a ") + kind + QStringLiteral(" file.")
-                                           : name + QStringLiteral(" does not exist.");
-    for (const std::string& d : diagnostics.Texts())
-        text += QStringLiteral("\r\r") + FromStd(d);
-    Prompts().Error(text);
-    return false;
-}
-
-void MainWindow::OpenDocuments(const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        if (!QFileInfo::exists(path)) {
-            Prompts().Error(path + QStringLiteral(" does not exist."));
-            continue;
-        }
-        // The contents decide, not the name: the first bytes pick the recogniser that may speak.
-        QFile f(path);
-        QByteArray head;
-        if (f.open(QIODevice::ReadOnly))
-            head = f.read(4);
-        switch (SniffFileKind(std::span(reinterpret_cast<const std::uint8_t*>(head.constData()),
-                                        static_cast<std::size_t>(head.size())))) {
-        case FileKind::Hog:
-            if (RecogniseAs(path, &IsHogFile, QStringLiteral("HOG"), true))
-                OpenHogDocument(path);
-            break;
-        case FileKind::Pog:
-            if (RecogniseAs(path, &IsPogFile, QStringLiteral("POG"), true))
-                OpenPogDocument(path);
-            break;
-        case FileKind::Patch:
-            if (RecogniseAs(path, &IsZevFile, QStringLiteral("ZEV patch"), true))
-                OpenZevDocument(path);
-            break;
-        default:
-            Prompts().Error(path + QStringLiteral(" is not a HOG, POG or ZEV patch file"));
-            break;
-        }
-    }
-}
-
-void MainWindow::newHogFile2Click() { OpenDocument(HogKind, {}); }
-void MainWindow::newPogFile2Click() { OpenDocument(PogKind, {}); }
-void MainWindow::newZevFile2Click() { OpenDocument(ZevKind, {}); }
-
-void MainWindow::openHogFile2Click()
-{
-    const auto path = Prompts().OpenFile(
-        {QStringLiteral("Open HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {}, QStringLiteral("openHogDlg")});
-    if (path && RecogniseAs(*path, &IsHogFile, QStringLiteral("HOG")))
-        OpenHogDocument(*path);
-}
-
-void MainWindow::openPogFile2Click()
-{
-    const auto path = Prompts().OpenFile(
-        {QStringLiteral("Open POG file"), QStringLiteral("POG files (*.pog)|*.pog"), {}, QStringLiteral("openPogDlg")});
-    if (path && RecogniseAs(*path, &IsPogFile, QStringLiteral("POG")))
-        OpenPogDocument(*path);
-}
-
-void MainWindow::openZevFile2Click()
-{
-    const auto path =
-        Prompts().OpenFile({QStringLiteral("Open ZEV patch file"), QStringLiteral("ZEV patch files (*.zev)|*.zev"), {},
-                            QStringLiteral("openZevDlg")});
-    if (path && RecogniseAs(*path, &IsZevFile, QStringLiteral("ZEV patch")))
-        OpenZevDocument(*path);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    event->acceptProposedAction();
-    RunGuarded([&] { OpenDocuments(paths); });
-}
-
-// ---- Recent documents ------------------------------------------------------------------------
-
-void MainWindow::AddRecentFile(const QString& path)
-{
-    zev::AddRecentFile(Config.Recent, ToStd(path));
-    RebuildRecentMenu();
-}
-
-void MainWindow::RemoveRecentFile(const QString& path) { zev::RemoveRecentFile(Config.Recent, ToStd(path)); }
-
-void MainWindow::RebuildRecentMenu()
-{
-    const QList<QAction*> items = FileMenu->actions();
-    for (qsizetype i = FixedFileItems; i < items.size(); ++i) {
-        FileMenu->removeAction(items[i]);
-        items[i]->deleteLater();
-    }
-    ClearUnusedRecentSlots(Config.Recent);
-    const int n = Config.Recent.NumRecentFiles;
-    if (n <= 0)
-        return;
-    bool any = false;
-    for (int i = 1; i <= n; ++i)
-        any = any || !Config.Recent.Slot(i).empty();
-    if (!any)
-        return;
-    FileMenu->addSeparator()->setObjectName(QStringLiteral("recentSeparator"));
-    for (int i = 1; i <= n; ++i) {
-        const QString path = FromStd(Config.Recent.Slot(i));
-        if (path.isEmpty())
-            continue;
-        QString shown = path;
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto* a = FileMenu->addAction(QLatin1Char('&') + QString::number(i % 10) + QLatin1Char(' ') + shown);
-        a->setObjectName(QStringLiteral("recentFile%1").arg(i));
-        a->setStatusTip(QStringLiteral("Open this file"));
-        ConnectCommand(a, [this, i] { RecentFileClick(i); });
-    }
-}
-
-void MainWindow::RecentFileClick(int slot)
-{
-    // The item knows its slot, so a gap in the list (an empty slot read from zev2.ini) cannot make
-    // an item open its neighbour's path.
-    const QString path = FromStd(Config.Recent.Slot(slot));
-    const std::string ext = UpperCase(RightStr(ToStd(path), 3));
-    struct RecentKind {
-        const char* Ext;
-        bool (*Recognise)(const std::string&);
-        const char* Kind;
-        void (MainWindow::*Open)(const QString&);
-    };
-    static const RecentKind kinds[] = {
-        {"HOG", &IsHogFile, "HOG", &MainWindow::OpenHogDocument},
-        {"ZEV", &IsZevFile, "ZEV patch", &MainWindow::OpenZevDocument},
-        {"POG", &IsPogFile, "POG", &MainWindow::OpenPogDocument},
-    };
-    for (const RecentKind& k : kinds) {
-        if (ext != k.Ext)
-            continue;
-        // The same plain message as any other open; an entry that no longer opens is forgotten.
-        if (RecogniseAs(path, k.Recognise, QString::fromLatin1(k.Kind), true)) {
-            (this->*k.Open)(path);
-        } else {
-            RemoveRecentFile(path);
-            RebuildRecentMenu();
-        }
-    }
-}
-
-// ---- Managers, tools, help -----------------------------------------------------------------------
-
-void MainWindow::Music1Click()
-{
-    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
-                       false, this);
-    manager.exec();
-}
-
-void MainWindow::Images1Click()
-{
-    MainPig& pig = MainFiles.Pig;
-    std::optional<ImageSource> hoard;
-    if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
-        hoard = ImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
-    ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
-                      [this] { MarkPigChanged(); }, false, this);
-    form.exec();
-}
-
-void MainWindow::Exit2Click() { close(); }
-
-void MainWindow::Options2Click()
-{
-    OptionsDialog form(Config.NoPogCompression, Config.KeepBackups, this);
-    if (form.exec() == QDialog::Accepted) {
-        Config.NoPogCompression = form.NoPogCompression();
-        Config.KeepBackups = form.KeepBackups();
-    }
-}
-
-void MainWindow::Contents1Click() { Prompts().Help(HelpContents); }
-
-void MainWindow::About2Click()
-{
-    AboutBox box(this);
-    box.exec();
 }
 
 } // namespace zev::editor

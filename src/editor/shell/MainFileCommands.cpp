@@ -1,5 +1,5 @@
-// Loading the game's main files (start-up and the Resources menu's open commands) and writing
-// them anew (the Save Main ... As commands).
+// The main files: loading them (start-up and the Resources menu's open commands) and writing them
+// anew (the Save Main ... As commands).
 #include "editor/shell/MainWindow.h"
 
 #include "core/base/FileIo.h"
@@ -8,6 +8,7 @@
 #include "core/shell/DescriptionData.h"
 #include "core/base/Recognisers.h"
 #include "core/sounds/SoundRebuild.h"
+#include "editor/platform/CommandGuard.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
@@ -27,6 +28,49 @@ public:
 private:
     MainWindow& Form;
 };
+
+// The three main files as the open commands and start-up ask for them.
+struct MainFileSpec {
+    MainFileKind Kind;
+    bool (*Recognise)(const std::string&);
+    const char* Title;
+    const char* Filter;
+    const char* Dialog;
+    const char* Hint;            // in the dialog start-up shows
+    const char* Missing;         // when start-up ends without one
+    const char* ChangedQuestion; // before another one replaces a changed one
+    bool (MainWindow::*Changed)() const;
+    void (MainWindow::*Save)();
+    void (MainWindow::*Load)(const QString&);
+};
+
+const MainFileSpec MainFileSpecs[] = {
+    {'H', &IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "openMainHogDlg",
+     "Locate DESCENT2.HOG in your Descent II folder", "Main HOG file not loaded!",
+     "HOG resources have changed.\rSave main HOG file?", &MainWindow::HogChanged, &MainWindow::SaveMainHogAs,
+     &MainWindow::LoadMainHog},
+    {'P', &IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "openMainPigDlg",
+     "Locate GROUPA.PIG in your Descent II folder", "Main PIG file not loaded!",
+     "PIG resources have changed.\rSave main PIG file?", &MainWindow::PigChanged, &MainWindow::SaveMainPigAs,
+     &MainWindow::LoadMainPig},
+    {'S', &IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "openMainSndDlg",
+     "Locate DESCENT2.S22 in your Descent II folder", "Main sound file not loaded!",
+     "Sound resources have changed.\rSave main sound files?", &MainWindow::SoundsChanged,
+     &MainWindow::SaveMainSoundsAs, &MainWindow::LoadMainSoundFiles},
+};
+
+const MainFileSpec& SpecOf(MainFileKind kind)
+{
+    for (const MainFileSpec& s : MainFileSpecs)
+        if (s.Kind == kind)
+            return s;
+    return MainFileSpecs[0];
+}
+
+FileDialog OpenDialogOf(const MainFileSpec& s)
+{
+    return {QString::fromLatin1(s.Title), QString::fromLatin1(s.Filter), {}, QString::fromLatin1(s.Dialog)};
+}
 
 } // namespace
 
@@ -126,55 +170,42 @@ bool MainWindow::LoadHoardHam(const QString& path)
     return true;
 }
 
-void MainWindow::openMainHogFile2Click()
+void MainWindow::OpenMainFile(MainFileKind kind)
 {
-    const auto path =
-        Prompts().OpenFile({QStringLiteral("Open main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), {},
-                            QStringLiteral("openMainHogDlg")});
-    if (!path || !IsHogFile(ToStd(*path)))
+    const MainFileSpec& s = SpecOf(kind);
+    const auto path = Prompts().OpenFile(OpenDialogOf(s));
+    if (!path || !s.Recognise(ToStd(*path)))
         return;
-    if (!AskToSave(&MainWindow::HogChanged, QStringLiteral("HOG resources have changed.\rSave main HOG file?"),
-                   &MainWindow::saveMainHogFileAs2Click))
+    if (!AskToSave(s.Changed, QString::fromLatin1(s.ChangedQuestion), s.Save))
         return;
     Hourglass wait;
-    LoadMainHog(*path);
+    (this->*s.Load)(*path);
 }
 
-void MainWindow::openMainPigFile2Click()
+void MainWindow::LoadOrAsk(const QString& path, MainFileKind kind)
 {
-    const auto path =
-        Prompts().OpenFile({QStringLiteral("Open main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), {},
-                            QStringLiteral("openMainPigDlg")});
-    if (path && IsPigFile(ToStd(*path)))
-        OpenMainPig(*path);
+    const MainFileSpec& s = SpecOf(kind);
+    // A file that cannot be read ends its own step with the error box; start-up goes on.
+    auto guardedLoad = [&](const QString& p) {
+        if (!RunGuarded([&] { (this->*s.Load)(p); }))
+            ShowMainFileStatus(kind, false);
+    };
+    if (s.Recognise(ToStd(path))) {
+        guardedLoad(path);
+        return;
+    }
+    FileDialog dialog = OpenDialogOf(s);
+    dialog.Hint = QString::fromLatin1(s.Hint);
+    const auto chosen = Prompts().OpenFile(dialog);
+    if (chosen && s.Recognise(ToStd(*chosen))) {
+        guardedLoad(*chosen);
+        return;
+    }
+    ShowMainFileStatus(kind, false);
+    Prompts().Information(QString::fromLatin1(s.Missing));
 }
 
-void MainWindow::OpenMainPig(const QString& path)
-{
-    if (!IsPigFile(ToStd(path)))
-        return;
-    if (!AskToSave(&MainWindow::PigChanged, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
-                   &MainWindow::SaveMainPigFileAs2Click))
-        return;
-    Hourglass wait;
-    LoadMainPig(path);
-}
-
-void MainWindow::openMainSndFile2Click()
-{
-    const auto path =
-        Prompts().OpenFile({QStringLiteral("Open main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), {},
-                            QStringLiteral("openMainSndDlg")});
-    if (!path || !IsSndFile(ToStd(*path)))
-        return;
-    if (!AskToSave(&MainWindow::SoundsChanged, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
-                   &MainWindow::saveMainSndFileAs2Click))
-        return;
-    Hourglass wait;
-    LoadMainSoundFiles(*path);
-}
-
-void MainWindow::saveMainHogFileAs2Click()
+void MainWindow::SaveMainHogAs()
 {
     FileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
                        QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
@@ -195,7 +226,7 @@ void MainWindow::saveMainHogFileAs2Click()
     ShowMainFileStatus('H', true);
 }
 
-void MainWindow::SaveMainPigFileAs2Click()
+void MainWindow::SaveMainPigAs()
 {
     FileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
                        QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
@@ -214,7 +245,7 @@ void MainWindow::SaveMainPigFileAs2Click()
     ShowMainFileStatus('P', true);
 }
 
-void MainWindow::saveMainSndFileAs2Click()
+void MainWindow::SaveMainSoundsAs()
 {
     FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
                        QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));

@@ -5,15 +5,15 @@
 #include "core/base/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundRebuild.h"
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/DocumentWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/EditorStyle.h"
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 #include "editor/shell/SplashScreen.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ QRect AvailableScreen()
 MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(parent), Options(std::move(options))
 {
     UseEditorStyle();
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("ZEV2"));
     setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
@@ -72,12 +72,11 @@ MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(pa
     BuildWindowMenu();
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SetDocumentFactory(HogKind, [](MainWindow& main, const QString& path) { return new HogDocumentWindow(main, path); });
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QLabel* line : {hogStatusBar, pigStatusBar, sndStatusBar, hoardStatusBar})
+    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
         layout->addWidget(line);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(central);
@@ -279,53 +278,6 @@ void MainWindow::LoadStartupFiles()
         ShowMainFileStatus('V', false);
 }
 
-void MainWindow::LoadOrAsk(const QString& path, MainFileKind kind)
-{
-    struct DocumentKindInfo {
-        bool (*Recognise)(const std::string&);
-        const char* Title;
-        const char* Filter;
-        const char* Missing;
-        const char* Dialog;
-        const char* Hint;
-    };
-    static const std::map<char, DocumentKindInfo> kinds = {
-        {'H', {&IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "Main HOG file not loaded!", "openMainHogDlg",
-               "Locate DESCENT2.HOG in your Descent II folder"}},
-        {'P', {&IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "Main PIG file not loaded!", "openMainPigDlg",
-               "Locate GROUPA.PIG in your Descent II folder"}},
-        {'S', {&IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "Main sound file not loaded!", "openMainSndDlg",
-               "Locate DESCENT2.S22 in your Descent II folder"}},
-    };
-    const DocumentKindInfo& k = kinds.at(kind);
-    auto load = [this, kind](const QString& p) {
-        if (kind == 'H')
-            LoadMainHog(p);
-        else if (kind == 'P')
-            LoadMainPig(p);
-        else
-            LoadMainSoundFiles(p);
-    };
-    // A file that cannot be read ends its own step with the error box; start-up goes on.
-    auto guardedLoad = [&](const QString& p) {
-        if (!RunGuarded([&] { load(p); }))
-            ShowMainFileStatus(kind, false);
-    };
-    if (k.Recognise(ToStd(path))) {
-        guardedLoad(path);
-        return;
-    }
-    FileDialog dialog(QString::fromLatin1(k.Title), QString::fromLatin1(k.Filter), {}, QString::fromLatin1(k.Dialog));
-    dialog.Hint = QString::fromLatin1(k.Hint);
-    const auto chosen = Prompts().OpenFile(dialog);
-    if (chosen && k.Recognise(ToStd(*chosen))) {
-        guardedLoad(*chosen);
-        return;
-    }
-    ShowMainFileStatus(kind, false);
-    Prompts().Information(QString::fromLatin1(k.Missing));
-}
-
 // ---- Status lines and gauge ------------------------------------------------------------------------
 
 void MainWindow::BuildStatusLines()
@@ -341,10 +293,10 @@ void MainWindow::BuildStatusLines()
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    hogStatusBar = line("hogStatusBar");
-    pigStatusBar = line("pigStatusBar");
-    sndStatusBar = line("sndStatusBar");
-    hoardStatusBar = line("hoardStatusBar");
+    hogStatus = line("hogStatus");
+    pigStatus = line("pigStatus");
+    soundStatus = line("soundStatus");
+    hoardStatus = line("hoardStatus");
     ShowMainFileStatus('H', false);
     ShowMainFileStatus('P', false);
     ShowMainFileStatus('S', false);
@@ -371,40 +323,29 @@ QString MainWindow::StatusText(const QString& label, const QString& path, const 
     return label + path + QStringLiteral(" (version ") + version + QLatin1Char(')');
 }
 
-void MainWindow::SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (QAction* a = Command(QString::fromLatin1(name)))
-            a->setEnabled(enabled);
-    }
-}
-
 void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
 {
     switch (kind) {
     case 'H':
         MainFiles.HogLoaded = loaded;
-        hogStatusBar->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHog),
+        hogStatus->setText(loaded ? StatusText(QStringLiteral("Main HOG file: "), FromStd(Config.MainHog),
                                                   MainFiles.HogVersion)
                                      : QStringLiteral("Main HOG file: (not loaded)"));
-        SetCommandsEnabled({"Other2", "Music2", "saveMainHogFileAs2", "speedOther2", "speedMusic2"}, loaded);
         break;
     case 'P':
         MainFiles.PigLoaded = loaded;
-        pigStatusBar->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPig),
+        pigStatus->setText(loaded ? StatusText(QStringLiteral("Main PIG file: "), FromStd(Config.MainPig),
                                                   FromStd(MainFiles.Pig.VersionLabel))
                                      : QStringLiteral("Main PIG file: (not loaded)"));
-        SetCommandsEnabled({"Images2", "saveMainPigFileAs2", "speedImages2"}, loaded);
         break;
     case 'S':
         MainFiles.SoundsLoaded = loaded;
-        sndStatusBar->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSnd2))
+        soundStatus->setText(loaded ? FromStd(MainSoundStatusText(Config.MainSnd2))
                                      : QStringLiteral("Main sound file: (not loaded)"));
-        SetCommandsEnabled({"Sounds2", "saveMainSndFileAs2", "speedSounds2"}, loaded);
         break;
     case 'V':
         MainFiles.HoardLoaded = loaded;
-        hoardStatusBar->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHam),
+        hoardStatus->setText(loaded ? StatusText(QStringLiteral("Hoard HAM file: "), FromStd(Config.HoardHam),
                                                     MainFiles.Hoard ? FromStd(MainFiles.Hoard->VersionLabel)
                                                                     : QStringLiteral("1.2"))
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
@@ -412,8 +353,9 @@ void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
     default:
         return;
     }
-    for (QLabel* line : {hogStatusBar, pigStatusBar, sndStatusBar, hoardStatusBar})
+    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
         line->setToolTip(line->text());
+    ApplyEnabledRules();
 }
 
 void MainWindow::StartProgress(const QString& text, int max)
@@ -461,7 +403,7 @@ bool MainWindow::AskToSave(bool (MainWindow::*changed)() const, const QString& q
     }
 }
 
-bool MainWindow::FormCloseQuery()
+bool MainWindow::MayClose()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
@@ -470,19 +412,19 @@ bool MainWindow::FormCloseQuery()
     bool allow = true;
     allow &= AskToSave(&MainWindow::HogChanged,
                        QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
-                       &MainWindow::saveMainHogFileAs2Click);
+                       &MainWindow::SaveMainHogAs);
     allow &= AskToSave(&MainWindow::PigChanged,
                        QStringLiteral("PIG resources have changed.\rSave main PIG file before closing?"),
-                       &MainWindow::SaveMainPigFileAs2Click);
+                       &MainWindow::SaveMainPigAs);
     allow &= AskToSave(&MainWindow::SoundsChanged,
                        QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
-                       &MainWindow::saveMainSndFileAs2Click);
+                       &MainWindow::SaveMainSoundsAs);
     return allow;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!FormCloseQuery()) {
+    if (!MayClose()) {
         event->ignore();
         return;
     }

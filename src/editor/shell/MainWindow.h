@@ -10,7 +10,7 @@
 //   main.Files().Pig.PigList, main.MarkPigChanged(), main.StartProgress("Saving...", n), main.SaveDir()
 #include "core/base/FileBackups.h"
 #include "core/shell/Settings.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/shell/MainFiles.h"
 #include "editor/shell/SplashScreen.h"
 
@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -42,6 +44,10 @@ using DocumentFactory = std::function<DocumentWindow*(MainWindow& main, const QS
 
 // Which main file a status line is about: 'H' main HOG, 'P' main PIG, 'S' main sound pair, 'V' hoard file.
 using MainFileKind = char;
+
+// When a command of the main window can be given. The documents' save commands follow the active
+// document (ConnectDocumentCommands); the main window applies the others.
+enum class EnabledWhen { Always, MainHogLoaded, MainPigLoaded, MainSoundsLoaded, DocumentOfItsKindActive, AnyDocumentOpen };
 
 struct StartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
@@ -108,45 +114,53 @@ public:
     void OpenDocuments(const QStringList& paths);
     QMdiArea* DocumentArea() const override { return MdiArea; }
 
-    // A command of the menu or tool bar by its name ("saveMainHogFileAs2", "speedOther2").
+    // A command of the menu, tool bar or keys by its name ("saveMainHogFileAs", "hogManager").
     QAction* Command(const QString& name) const override;
 
-    // The commands (menu and tool bar run these; other windows may call them too).
-    void newHogFile2Click();
-    void openHogFile2Click();
-    void newPogFile2Click();
-    void openPogFile2Click();
-    void newZevFile2Click();
-    void openZevFile2Click();
-    void Exit2Click();
-    void Other1Click();
-    void Music1Click();
-    void Images1Click();
-    void Sounds1Click();
-    void openMainHogFile2Click();
-    void saveMainHogFileAs2Click();
-    void openMainPigFile2Click();
-    void SaveMainPigFileAs2Click();
-    void openMainSndFile2Click();
-    void saveMainSndFileAs2Click();
-    void Options2Click();
+    // The commands, by topic (MainCommands.cpp defines their items, buttons, keys and enabled rules;
+    // other windows may call them too).
+    // Documents (MainDocumentCommands.cpp): a new one, or one the user picks, of each kind.
+    void NewHogDocument();
+    void OpenHogDocument();
+    void NewPogDocument();
+    void OpenPogDocument();
+    void NewZevDocument();
+    void OpenZevDocument();
     // Ctrl+O: any document, recognised by its contents.
-    void OpenAnyFileClick();
-    void Contents1Click();
-    void About2Click();
+    void OpenAnyDocument();
+    void ExitProgram();
+    // Main files (MainFileCommands.cpp): another main file of `kind` ('H', 'P', 'S'), asked for,
+    // after the question about the changes of the one loaded.
+    void OpenMainFile(MainFileKind kind);
+    void SaveMainHogAs();
+    void SaveMainPigAs();
+    void SaveMainSoundsAs();
+    // Managers (MainManagerCommands.cpp), on the main files.
+    void OpenHogManager();
+    void OpenMusicManager();
+    void OpenImageManager();
+    void OpenSoundManager();
+    // Window (WindowMenu.cpp).
+    void CascadeDocuments();
+    void TileDocuments();
+    void CloseActiveDocument();
+    void CloseAllDocuments();
+    // Tools and help (MainHelpCommands.cpp).
+    void ShowOptions();
+    void ShowHelpContents();
+    void ShowAbout();
 
     // Main-file loading, as start-up and the open commands do it.
     void LoadMainHog(const QString& path);
     void LoadMainPig(const QString& path);
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
-    void OpenMainPig(const QString& path);
 
     bool SplashShown() const { return Splash != nullptr; }
     // Closes the splash window (at its timer, or before any box or dialog appears).
     void CloseSplash();
 
-    // The POG and ZEV patch document windows (MainWindowDocuments.cpp): their factories.
+    // The document windows of the three kinds (MainDocumentCommands.cpp): their factories.
     void InstallDocumentWindows();
     const TextureList* MainPigList() const override;
     // zev2.dat's palette until the main PIG brings the game's own.
@@ -172,8 +186,8 @@ private:
     void LoadDescriptionData();
     // Loads the main file of `kind` ('H', 'P', 'S') from `path`, or from the file the user picks.
     void LoadOrAsk(const QString& path, MainFileKind kind);
-    bool FormCloseQuery();
-    void RecentFileClick(int slot);
+    bool MayClose();
+    void OpenRecentFile(int slot);
     void OpenDocument(char kind, const QString& path);
     // Shows "Opening the current main HOG file is not allowed" (or PIG, sound, hoard) when `path`
     // is one of them.
@@ -185,7 +199,8 @@ private:
                      bool namePath = false);
     // Asks the question about unsaved main-file changes; false when the caller must not go on.
     bool AskToSave(bool (MainWindow::*changed)() const, const QString& question, void (MainWindow::*save)());
-    void SetCommandsEnabled(std::initializer_list<const char*> names, bool enabled);
+    // Enables each command by its rule, after a main file or the set of documents changed.
+    void ApplyEnabledRules();
     QString StatusText(const QString& label, const QString& path, const QString& version) const;
     // Keeps the file a Save Main ... As is about to replace, when the option asks for it.
     void KeepBackupOf(const std::string& target);
@@ -206,10 +221,11 @@ private:
     QList<QPointer<QAction>> WindowItems;
     int FixedFileItems = 0;
     std::map<QString, QAction*> Commands;
-    QLabel* hogStatusBar = nullptr;
-    QLabel* pigStatusBar = nullptr;
-    QLabel* sndStatusBar = nullptr;
-    QLabel* hoardStatusBar = nullptr;
+    std::vector<std::pair<QAction*, EnabledWhen>> EnabledRules;
+    QLabel* hogStatus = nullptr;
+    QLabel* pigStatus = nullptr;
+    QLabel* soundStatus = nullptr;
+    QLabel* hoardStatus = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     QFrame* mainMeterBar = nullptr;
     QProgressBar* mainMeter = nullptr;

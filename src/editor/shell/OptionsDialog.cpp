@@ -13,7 +13,7 @@ namespace zev::editor {
 
 OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("OptForm"));
+    setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("Options"));
     setMinimumSize(361, 193);
     SetHelpContext(this, HelpOptions);
@@ -22,31 +22,31 @@ OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* p
     notebook->setObjectName(QStringLiteral("notebook"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pageCompatibility"));
-    chkNoPogCompression = new QCheckBox(QStringLiteral("Always save uncompressed POG files"));
-    chkNoPogCompression->setObjectName(QStringLiteral("chkNoPogCompression"));
-    chkNoPogCompression->setChecked(noPogCompression);
+    noPogCompressionCheck = new QCheckBox(QStringLiteral("Always save uncompressed POG files"));
+    noPogCompressionCheck->setObjectName(QStringLiteral("noPogCompressionCheck"));
+    noPogCompressionCheck->setChecked(noPogCompression);
     auto* note = new QLabel(
         QStringLiteral("The above option makes ZEV 2 POG files compatible with Descent Mission Builder 2."));
-    note->setObjectName(QStringLiteral("lblCompatibility"));
+    note->setObjectName(QStringLiteral("compatibilityNote"));
     note->setWordWrap(true);
     auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addWidget(chkNoPogCompression);
+    pageLayout->addWidget(noPogCompressionCheck);
     pageLayout->addWidget(note);
     pageLayout->addStretch();
     notebook->addTab(page, QStringLiteral("&Compatibility"));
 
     auto* files = new QWidget;
     files->setObjectName(QStringLiteral("pageFiles"));
-    chkKeepBackups = new QCheckBox(QStringLiteral("Keep a backup of game files I overwrite"));
-    chkKeepBackups->setObjectName(QStringLiteral("chkKeepBackups"));
-    chkKeepBackups->setChecked(keepBackups);
+    keepBackupsCheck = new QCheckBox(QStringLiteral("Keep a backup of game files I overwrite"));
+    keepBackupsCheck->setObjectName(QStringLiteral("keepBackupsCheck"));
+    keepBackupsCheck->setChecked(keepBackups);
     auto* backupNote = new QLabel(QStringLiteral(
         "Saving a main HOG, PIG or sound file over an existing file first keeps that file as its name with \"~\" "
         "added, once each time ZEV\u00A02 runs."));
-    backupNote->setObjectName(QStringLiteral("lblBackups"));
+    backupNote->setObjectName(QStringLiteral("backupsNote"));
     backupNote->setWordWrap(true);
     auto* filesLayout = new QVBoxLayout(files);
-    filesLayout->addWidget(chkKeepBackups);
+    filesLayout->addWidget(keepBackupsCheck);
     filesLayout->addWidget(backupNote);
     filesLayout->addStretch();
     notebook->addTab(files, QStringLiteral("&Files"));
@@ -58,8 +58,8 @@ OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* p
     layout->addWidget(buttons);
 }
 
-bool OptionsDialog::NoPogCompression() const { return chkNoPogCompression->isChecked(); }
+bool OptionsDialog::NoPogCompression() const { return noPogCompressionCheck->isChecked(); }
 
-bool OptionsDialog::KeepBackups() const { return chkKeepBackups->isChecked(); }
+bool OptionsDialog::KeepBackups() const { return keepBackupsCheck->isChecked(); }
 
 } // namespace zev::editor

@@ -14,8 +14,8 @@ public:
     bool KeepBackups() const;
 
 private:
-    QCheckBox* chkNoPogCompression = nullptr;
-    QCheckBox* chkKeepBackups = nullptr;
+    QCheckBox* noPogCompressionCheck = nullptr;
+    QCheckBox* keepBackupsCheck = nullptr;
 };
 
 } // namespace zev::editor

@@ -1,6 +1,6 @@
 #include "editor/shell/SplashScreen.h"
 
-#include "editor/shell/Icons.h"
+#include "editor/platform/Icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,11 +14,11 @@ namespace zev::editor {
 SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("SplashForm"));
+    setObjectName(QStringLiteral("SplashScreen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(322, 212);
     auto* version = new QLabel(QStringLiteral("1.02"), this);
-    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setObjectName(QStringLiteral("versionLabel"));
     // A palette rather than a style sheet: the same text, without polishing a style sheet while the
     // editor starts. A label paints no background of its own.
     QPalette palette = version->palette();

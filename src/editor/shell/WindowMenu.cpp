@@ -1,12 +1,8 @@
-// The main window's Window menu and the keys desktop editors share: Ctrl+O opens any document,
-// Ctrl+S saves the active one, Ctrl+W and Ctrl+F4 close it; Cascade, Tile, Close All and the list
-// of open documents.
+// The main window's Window menu: Cascade, Tile, Close (also Ctrl+W and Ctrl+F4), Close All and
+// the list of open documents.
 #include "editor/shell/MainWindow.h"
 
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/DocumentWindow.h"
-#include "editor/platform/CommandGuard.h"
-#include "editor/platform/Prompts.h"
+#include "editor/documents/DocumentWindow.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -24,57 +20,22 @@ DocumentWindow* DocumentOf(QMdiSubWindow* sub) { return sub ? qobject_cast<Docum
 
 void MainWindow::BuildWindowMenu()
 {
-    // Only one kind's save items are enabled at a time, so each may carry the same key.
-    for (char kind : {HogKind, PogKind, ZevKind}) {
-        const SaveCommandTexts names = SaveCommandNames(kind);
-        Command(QString::fromLatin1(names.Save))->setShortcut(QKeySequence::Save);
-        Command(QString::fromLatin1(names.SaveAs))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    }
-    auto* openAny = new QAction(QStringLiteral("Open..."), this);
-    openAny->setObjectName(QStringLiteral("openAnyFile"));
-    openAny->setShortcut(QKeySequence::Open);
-    openAny->setStatusTip(QStringLiteral("Open a HOG, POG or ZEV patch file"));
-    addAction(openAny);
-    ConnectCommand(openAny, [this] { OpenAnyFileClick(); });
-    Commands[openAny->objectName()] = openAny;
-
-    WindowMenu = new QMenu(QStringLiteral("&Window"), this);
-    WindowMenu->setObjectName(QStringLiteral("Window2"));
-    QAction* help = nullptr;
-    for (QAction* a : menuBar()->actions())
-        if (a->menu() && a->menu()->objectName() == QStringLiteral("Help2"))
-            help = a;
-    menuBar()->insertMenu(help, WindowMenu);
-
-    auto item = [this](const char* name, const char* text, const char* hint, QList<QKeySequence> keys,
-                       std::function<void()> run) {
-        auto* a = new QAction(QString::fromLatin1(text), this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setStatusTip(QString::fromLatin1(hint));
-        a->setShortcuts(keys);
-        ConnectCommand(a, std::move(run));
-        Commands[a->objectName()] = a;
-        return a;
-    };
-    WindowItems = {
-        item("cascade2", "&Cascade", "Arrange the documents one over the other", {},
-             [this] { MdiArea->cascadeSubWindows(); }),
-        item("tile2", "&Tile", "Arrange the documents side by side", {}, [this] { MdiArea->tileSubWindows(); }),
-        item("close2", "Cl&ose", "Close the active document",
-             {QKeySequence(QStringLiteral("Ctrl+F4")), QKeySequence(QStringLiteral("Ctrl+W"))},
-             [this] {
-                 if (QMdiSubWindow* sub = MdiArea->activeSubWindow())
-                     sub->close();
-             }),
-        item("closeAll2", "Close &All", "Close every document", {}, [this] { MdiArea->closeAllSubWindows(); }),
-    };
-    // The keys work while the menu is closed, so the items live in the window as well.
-    for (QAction* a : WindowItems)
-        addAction(a);
     connect(WindowMenu, &QMenu::aboutToShow, this, &MainWindow::RebuildWindowMenu);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { RebuildWindowMenu(); });
     RebuildWindowMenu();
 }
+
+void MainWindow::CascadeDocuments() { MdiArea->cascadeSubWindows(); }
+
+void MainWindow::TileDocuments() { MdiArea->tileSubWindows(); }
+
+void MainWindow::CloseActiveDocument()
+{
+    if (QMdiSubWindow* sub = MdiArea->activeSubWindow())
+        sub->close();
+}
+
+void MainWindow::CloseAllDocuments() { MdiArea->closeAllSubWindows(); }
 
 void MainWindow::RebuildWindowMenu()
 {
@@ -85,10 +46,9 @@ void MainWindow::RebuildWindowMenu()
             return;
     WindowMenu->clear();
     const QList<QMdiSubWindow*> subs = MdiArea->subWindowList();
-    for (QAction* a : WindowItems) {
-        a->setEnabled(!subs.isEmpty());
+    ApplyEnabledRules();
+    for (QAction* a : WindowItems)
         WindowMenu->addAction(a);
-    }
     if (subs.isEmpty())
         return;
     WindowMenu->addSeparator();
@@ -110,14 +70,5 @@ void MainWindow::RebuildWindowMenu()
     }
 }
 
-void MainWindow::OpenAnyFileClick()
-{
-    const auto paths = Prompts().OpenFiles({QStringLiteral("Open file"),
-                                            QStringLiteral("ZEV2 documents (*.hog *.pog *.zev)|*.hog;*.pog;*.zev|"
-                                                           "All files (*.*)|*.*"),
-                                            {}, QStringLiteral("openAnyDlg")});
-    if (paths)
-        OpenDocuments(*paths);
-}
 
 } // namespace zev::editor

@@ -67,89 +67,89 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
 
     // Menus: the Edit menu takes the keys; the pop-up's items show them only.
     auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
-    Copy1 = AddItem(edit, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    Paste1 = AddItem(edit, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    Delete1 = AddItem(edit, "Delete1", "&Delete", QKeySequence(Qt::Key_Delete));
+    copyItem = AddItem(edit, "copyItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    pasteItem = AddItem(edit, "pasteItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    deleteItem = AddItem(edit, "deleteItem", "&Delete", QKeySequence(Qt::Key_Delete));
     auto* popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupMenu1"));
-    Copy2 = AddItem(popup, "Copy2", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    Paste2 = AddItem(popup, "Paste2", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    Delete2 = AddItem(popup, "Delete2", "&Delete", QKeySequence(Qt::Key_Delete));
-    for (QAction* a : {Copy2, Paste2, Delete2})
+    popup->setObjectName(QStringLiteral("popupMenu"));
+    copyPopupItem = AddItem(popup, "copyPopupItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    pastePopupItem = AddItem(popup, "pastePopupItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    deletePopupItem = AddItem(popup, "deletePopupItem", "&Delete", QKeySequence(Qt::Key_Delete));
+    for (QAction* a : {copyPopupItem, pastePopupItem, deletePopupItem})
         a->setShortcutContext(Qt::WidgetShortcut);
-    for (QAction* a : {Copy1, Copy2})
-        ConnectCommand(a, [this] { Copy1Click(); });
-    for (QAction* a : {Paste1, Paste2})
-        ConnectCommand(a, [this] { Paste1Click(); });
-    for (QAction* a : {Delete1, Delete2})
-        ConnectCommand(a, [this] { Delete1Click(); });
+    for (QAction* a : {copyItem, copyPopupItem})
+        ConnectCommand(a, [this] { CopySelected(); });
+    for (QAction* a : {pasteItem, pastePopupItem})
+        ConnectCommand(a, [this] { PasteResources(); });
+    for (QAction* a : {deleteItem, deletePopupItem})
+        ConnectCommand(a, [this] { DeleteSelected(); });
 
     // The "Show:" group, with the cover over the hoard item when there is no hoard to show.
-    grpShow = new QGroupBox(QStringLiteral("Show:"), this);
-    grpShow->setObjectName(QStringLiteral("grpShow"));
+    showBox = new QGroupBox(QStringLiteral("Show:"), this);
+    showBox->setObjectName(QStringLiteral("showBox"));
     ShowItems = new QButtonGroup(this);
-    auto* showLayout = new QVBoxLayout(grpShow);
+    auto* showLayout = new QVBoxLayout(showBox);
     showLayout->setSpacing(2);
     for (int i = 0; i < SoundCategoryCount; ++i) {
-        auto* item = new QRadioButton(QString::fromLatin1(SoundCategories()[static_cast<std::size_t>(i)].Caption), grpShow);
-        item->setObjectName(QStringLiteral("grpShowItem%1").arg(i));
+        auto* item = new QRadioButton(QString::fromLatin1(SoundCategories()[static_cast<std::size_t>(i)].Caption), showBox);
+        item->setObjectName(QStringLiteral("showButton%1").arg(i));
         ShowItems->addButton(item, i);
         showLayout->addWidget(item);
     }
-    btnHMHide = new QRadioButton(QStringLiteral("&Hoard mode"), grpShow);
-    btnHMHide->setObjectName(QStringLiteral("btnHMHide"));
-    btnHMHide->setAutoExclusive(false);
-    btnHMHide->setFocusPolicy(Qt::NoFocus);
-    btnHMHide->setAutoFillBackground(true);
-    QPalette grey = btnHMHide->palette();
+    hoardCover = new QRadioButton(QStringLiteral("&Hoard mode"), showBox);
+    hoardCover->setObjectName(QStringLiteral("hoardCover"));
+    hoardCover->setAutoExclusive(false);
+    hoardCover->setFocusPolicy(Qt::NoFocus);
+    hoardCover->setAutoFillBackground(true);
+    QPalette grey = hoardCover->palette();
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         grey.setColor(QPalette::Active, role, grey.color(QPalette::Disabled, role));
     grey.setColor(QPalette::Inactive, QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::WindowText));
-    btnHMHide->setPalette(grey);
-    connect(btnHMHide, &QRadioButton::clicked, this, [this] { btnHMHideClick(); });
+    hoardCover->setPalette(grey);
+    connect(hoardCover, &QRadioButton::clicked, this, [this] { KeepCoverUnchecked(); });
     ShowItems->button(HoardCategoryIndex)->installEventFilter(this);
-    btnHMHide->setVisible(!(Set.Hoard != nullptr && !Set.Hoard->Path.empty()));
+    hoardCover->setVisible(!(Set.Hoard != nullptr && !Set.Hoard->Path.empty()));
 
-    grpKHz = new QGroupBox(QStringLiteral("Sampling rate"), this);
-    grpKHz->setObjectName(QStringLiteral("grpKHz"));
+    rateBox = new QGroupBox(QStringLiteral("Sampling rate"), this);
+    rateBox->setObjectName(QStringLiteral("rateBox"));
     RateItems = new QButtonGroup(this);
-    auto* rateLayout = new QVBoxLayout(grpKHz);
+    auto* rateLayout = new QVBoxLayout(rateBox);
     rateLayout->setSpacing(2);
     for (int k = 1; k <= 2; ++k) {
-        auto* item = new QRadioButton(k == 1 ? QStringLiteral("&11 KHz") : QStringLiteral("&22 KHz"), grpKHz);
-        item->setObjectName(QStringLiteral("grpKHzItem%1").arg(k));
+        auto* item = new QRadioButton(k == 1 ? QStringLiteral("&11 KHz") : QStringLiteral("&22 KHz"), rateBox);
+        item->setObjectName(QStringLiteral("rateButton%1").arg(k));
         RateItems->addButton(item, k);
         rateLayout->addWidget(item);
     }
 
-    mediaPlay = new MediaPlayer(this);
-    mediaPlay->setObjectName(QStringLiteral("mediaPlay"));
-    mediaPlay->setDeviceType(MediaDevice::WaveAudio);
-    mediaPlayText = new QLabel(QStringLiteral("Time:"), this);
-    mediaPlayText->setObjectName(QStringLiteral("mediaPlayText"));
-    mediaPlayPos = new QLabel(QStringLiteral("0:00"), this);
-    mediaPlayPos->setObjectName(QStringLiteral("mediaPlayPos"));
-    connect(mediaPlay, &MediaPlayer::clicked, this, [this](MediaButton b) { mediaPlayClick(b); });
-    connect(mediaPlay, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
+    player = new MediaPlayer(this);
+    player->setObjectName(QStringLiteral("player"));
+    player->setDeviceType(MediaDevice::WaveAudio);
+    playerState = new QLabel(QStringLiteral("Time:"), this);
+    playerState->setObjectName(QStringLiteral("playerState"));
+    playerPosition = new QLabel(QStringLiteral("0:00"), this);
+    playerPosition->setObjectName(QStringLiteral("playerPosition"));
+    connect(player, &MediaPlayer::clicked, this, [this](MediaButton b) { OnPlayerButton(b); });
+    connect(player, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
 
-    BtnSave = MakeButton(this, "BtnSave", QStringLiteral("&Save..."));
-    BtnReplace = MakeButton(this, "BtnReplace", QStringLiteral("&Replace..."));
-    BtnAdjustVolume = MakeButton(this, "BtnAdjustVolume", QStringLiteral("&Adjust volume..."));
-    BtnOk = MakeButton(this, "BtnOk", QStringLiteral("&Done"));
-    BtnOk->setDefault(true);
-    ConnectCommand(BtnSave, [this] { BtnSaveClick(); });
-    ConnectCommand(BtnReplace, [this] { BtnReplaceClick(); });
-    ConnectCommand(BtnAdjustVolume, [this] { BtnAdjustVolumeClick(); });
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    saveButton = MakeButton(this, "saveButton", QStringLiteral("&Save..."));
+    replaceButton = MakeButton(this, "replaceButton", QStringLiteral("&Replace..."));
+    adjustVolumeButton = MakeButton(this, "adjustVolumeButton", QStringLiteral("&Adjust volume..."));
+    okButton = MakeButton(this, "okButton", QStringLiteral("&Done"));
+    okButton->setDefault(true);
+    ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(replaceButton, [this] { ReplaceSelected(); });
+    ConnectCommand(adjustVolumeButton, [this] { AdjustSelectedVolume(); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
-    edtFilter = new QLineEdit(this);
-    edtFilter->setObjectName(QStringLiteral("edtFilter"));
-    edtFilter->setPlaceholderText(QStringLiteral("name or description"));
-    edtFilter->setClearButtonEnabled(true);
-    filterLabel->setBuddy(edtFilter);
+    filterEdit = new QLineEdit(this);
+    filterEdit->setObjectName(QStringLiteral("filterEdit"));
+    filterEdit->setPlaceholderText(QStringLiteral("name or description"));
+    filterEdit->setClearButtonEnabled(true);
+    filterLabel->setBuddy(filterEdit);
 
     soundList = new SoundListBox(this, popup);
     soundList->setObjectName(QStringLiteral("soundList"));
@@ -161,43 +161,44 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     soundList->setMinimumWidth(soundList->NextStop(SoundListTabStops[2] * soundList->BaseUnit() / 4 + 1) +
                                soundList->BaseUnit() * 4 + 2 * soundList->frameWidth() +
                                soundList->verticalScrollBar()->sizeHint().width());
-    connect(soundList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { soundListClick(); }); });
-    connect(soundList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { soundListDblClick(); }); });
+    connect(soundList, &QListWidget::itemSelectionChanged, this, [this] { RunGuarded([this] { ShowSelection(); }); });
+    connect(soundList, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { PlaySelected(); }); });
     connect(soundList, &SoundListBox::spacePressed, this, [this] { RunGuarded([this] { PlayPauseKey(); }); });
 
     HeadingRow = new QWidget(this);
     const char* headings[] = {"Description", "Length", "Name", "Rep"};
+    const char* headingNames[] = {"descriptionHeading", "lengthHeading", "nameHeading", "repHeading"};
     for (std::size_t i = 0; i < Headings.size(); ++i) {
         Headings[i] = new QLabel(QString::fromLatin1(headings[i]), HeadingRow);
-        Headings[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        Headings[i]->setObjectName(QString::fromLatin1(headingNames[i]));
     }
     HeadingRow->setFixedHeight(Headings[0]->sizeHint().height());
 
     waveStrip = new WaveStrip(this);
     waveStrip->setObjectName(QStringLiteral("waveStrip"));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    playTimer = new QTimer(this);
+    playTimer->setObjectName(QStringLiteral("playTimer"));
+    playTimer->setInterval(50);
+    connect(playTimer, &QTimer::timeout, this, [this] { OnPlayTimer(); });
 
     auto* time = new QHBoxLayout;
-    time->addWidget(mediaPlayText);
-    time->addWidget(mediaPlayPos, 1);
+    time->addWidget(playerState);
+    time->addWidget(playerPosition, 1);
     auto* left = new QVBoxLayout;
-    left->addWidget(grpShow);
-    left->addWidget(grpKHz);
-    left->addWidget(mediaPlay, 0, Qt::AlignLeft);
+    left->addWidget(showBox);
+    left->addWidget(rateBox);
+    left->addWidget(player, 0, Qt::AlignLeft);
     left->addLayout(time);
     left->addSpacing(6);
-    left->addWidget(BtnSave);
-    left->addWidget(BtnReplace);
-    left->addWidget(BtnAdjustVolume);
+    left->addWidget(saveButton);
+    left->addWidget(replaceButton);
+    left->addWidget(adjustVolumeButton);
     left->addStretch(1);
-    left->addWidget(BtnOk);
+    left->addWidget(okButton);
     auto* filter = new QHBoxLayout;
     filter->addWidget(filterLabel);
-    filter->addWidget(edtFilter, 1);
+    filter->addWidget(filterEdit, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     right->addLayout(filter);
@@ -220,16 +221,16 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     // The rate first, then the category: the second fills the list.
     RateItems->button(2)->setChecked(true);
     ShowItems->button(0)->setChecked(true);
-    connect(RateItems, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { grpKHzClick(); }); });
+    connect(RateItems, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { ShowRate(); }); });
     connect(ShowItems, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
-            RunGuarded([this] { grpShowClick(); });
+            RunGuarded([this] { FillList(); });
     });
-    connect(edtFilter, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { grpShowClick(); }); });
-    grpShowClick();
+    connect(filterEdit, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { FillList(); }); });
+    FillList();
 }
 
-SoundManager::~SoundManager() { mediaPlay->close(); }
+SoundManager::~SoundManager() { player->close(); }
 
 void SoundManager::reject() { done(QDialog::Accepted); }
 
@@ -259,8 +260,8 @@ void SoundManager::PlaceHoardCover()
 {
     // Over the real item, so a click cannot reach it; the keyboard still can.
     QAbstractButton* item = ShowItems->button(HoardCategoryIndex);
-    btnHMHide->setGeometry(item->geometry());
-    btnHMHide->raise();
+    hoardCover->setGeometry(item->geometry());
+    hoardCover->raise();
 }
 
 void SoundManager::PlaceHeadings()
@@ -298,7 +299,7 @@ QString SoundManager::RowText(const Sound& sound) const
 
 bool SoundManager::Matches(const Sound& sound) const
 {
-    const QString text = edtFilter->text().trimmed();
+    const QString text = filterEdit->text().trimmed();
     if (text.isEmpty())
         return true;
     return FromStd(sound.Name).contains(text, Qt::CaseInsensitive) ||
@@ -320,7 +321,7 @@ bool SoundManager::PasteAllowed() const { return ResourceClipboard().CanPaste(Cl
 void SoundManager::SetEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del)
 {
     const std::pair<std::optional<bool>, std::array<QAction*, 2>> items[] = {
-        {copy, {Copy1, Copy2}}, {paste, {Paste1, Paste2}}, {del, {Delete1, Delete2}}};
+        {copy, {copyItem, copyPopupItem}}, {paste, {pasteItem, pastePopupItem}}, {del, {deleteItem, deletePopupItem}}};
     for (const auto& [state, actions] : items) {
         if (state)
             for (QAction* a : actions)
@@ -330,12 +331,12 @@ void SoundManager::SetEditMenu(std::optional<bool> copy, std::optional<bool> pas
 
 void SoundManager::ShowPosition(qint64 ms)
 {
-    mediaPlayPos->setText(FromStd(FormatSoundPlayTime(ms)));
+    playerPosition->setText(FromStd(FormatSoundPlayTime(ms)));
 }
 
-void SoundManager::grpShowClick(bool refresh)
+void SoundManager::FillList(bool refresh)
 {
-    if (HoardMode() && btnHMHide->isVisible()) {
+    if (HoardMode() && hoardCover->isVisible()) {
         // The covered item was reached with the keyboard.
         const QSignalBlocker block(ShowItems);
         ShowItems->button(DoorsCategoryIndex)->setChecked(true);
@@ -389,20 +390,20 @@ void SoundManager::grpShowClick(bool refresh)
                 soundList->SelectRow(0);
             }
             SelCount = 1;
-            BtnSave->setEnabled(true);
-            BtnReplace->setEnabled(true);
-            BtnAdjustVolume->setEnabled(true);
+            saveButton->setEnabled(true);
+            replaceButton->setEnabled(true);
+            adjustVolumeButton->setEnabled(true);
             // Typing into the filter refills the list at every key: the filter keeps the keys.
-            if (!edtFilter->hasFocus())
+            if (!filterEdit->hasFocus())
                 soundList->setFocus();
             filled = true;
         } else {
-            mediaPlay->close();
-            mediaPlay->setEnabledButtons({});
-            mediaPlay->setEnabled(false);
-            BtnSave->setEnabled(false);
-            BtnReplace->setEnabled(false);
-            BtnAdjustVolume->setEnabled(false);
+            player->close();
+            player->setEnabledButtons({});
+            player->setEnabled(false);
+            saveButton->setEnabled(false);
+            replaceButton->setEnabled(false);
+            adjustVolumeButton->setEnabled(false);
             waveStrip->Clear();
             ShowPosition(0);
             SelCount = 0;
@@ -411,19 +412,19 @@ void SoundManager::grpShowClick(bool refresh)
     if (filled) {
         soundList->viewport()->update();
         SetEditMenu(false, PasteAllowed(), false);
-        soundListClick();
+        ShowSelection();
     } else {
         SetEditMenu(false, std::nullopt, false);
     }
 }
 
-void SoundManager::grpKHzClick()
+void SoundManager::ShowRate()
 {
     if (ShowItems->checkedId() >= 0)
-        grpShowClick(true);
+        FillList(true);
 }
 
-void SoundManager::soundListClick()
+void SoundManager::ShowSelection()
 {
     if (soundList->count() == 0)
         return;
@@ -440,10 +441,10 @@ void SoundManager::soundListClick()
     if (hoard)
         SetEditMenu(false, false, false);
     // The buttons follow every change of the selection, also when the player keeps its sound.
-    mediaPlay->setEnabled(SelCount == 1 && mediaPlay->isOpen());
-    BtnSave->setEnabled(SelCount > 0);
-    BtnReplace->setEnabled(SelCount == 1 && !hoard);
-    BtnAdjustVolume->setEnabled(SelCount == 1 && !hoard);
+    player->setEnabled(SelCount == 1 && player->isOpen());
+    saveButton->setEnabled(SelCount > 0);
+    replaceButton->setEnabled(SelCount == 1 && !hoard);
+    adjustVolumeButton->setEnabled(SelCount == 1 && !hoard);
     if (soundList->currentRow() == LastIndex)
         return;
 
@@ -452,65 +453,65 @@ void SoundManager::soundListClick()
     // Not closed first: the player keeps its device for the next sound of the same rate, and
     // closing one waits for its audio thread.
     if (sound == nullptr) {
-        mediaPlay->close();
+        player->close();
     } else {
         try {
             const int k = RateIndex();
             Bytes samples = ReadSoundSamples(*sound, SourceOf(hoard));
             if (SelCount == 1)
                 waveStrip->SetSamples(samples, SoundRateOf(k));
-            mediaPlay->openImage(BuildWavImage(samples, k), FromStd(sound->Name));
+            player->openImage(BuildWavImage(samples, k), FromStd(sound->Name));
         } catch (...) {
             // The row now shown must not play the sound of the row before.
-            mediaPlay->close();
+            player->close();
             throw;
         }
     }
-    mediaPlay->setEnabledButtons(mediaPlay->isOpen() ? std::initializer_list<MediaButton>{MediaButton::Play}
+    player->setEnabledButtons(player->isOpen() ? std::initializer_list<MediaButton>{MediaButton::Play}
                                                      : std::initializer_list<MediaButton>{});
-    mediaPlay->setEnabled(SelCount == 1 && mediaPlay->isOpen());
+    player->setEnabled(SelCount == 1 && player->isOpen());
     ShowPosition(0);
     LastIndex = SelCount != 1 ? soundList->currentRow() : CurrentRow();
 }
 
-void SoundManager::soundListDblClick()
+void SoundManager::PlaySelected()
 {
     QListWidgetItem* item = soundList->currentItem();
-    if (item == nullptr || !item->isSelected() || !mediaPlay->isOpen() || !mediaPlay->isEnabled())
+    if (item == nullptr || !item->isSelected() || !player->isOpen() || !player->isEnabled())
         return;
-    mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
-    mediaPlay->play();
-    Timer1->start();
+    player->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+    player->play();
+    playTimer->start();
 }
 
 void SoundManager::PlayPauseKey()
 {
-    if (!mediaPlay->isOpen() || !mediaPlay->isEnabled())
+    if (!player->isOpen() || !player->isEnabled())
         return;
-    if (mediaPlay->mode() == MediaMode::Stopped) {
-        soundListDblClick();
+    if (player->mode() == MediaMode::Stopped) {
+        PlaySelected();
         return;
     }
-    mediaPlayClick(MediaButton::Pause);
-    mediaPlay->pause();
+    OnPlayerButton(MediaButton::Pause);
+    player->pause();
 }
 
-void SoundManager::mediaPlayClick(MediaButton button)
+void SoundManager::OnPlayerButton(MediaButton button)
 {
     switch (button) {
     case MediaButton::Play:
-        mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
-        Timer1->start();
+        player->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+        playTimer->start();
         break;
     case MediaButton::Pause:
-        if (mediaPlay->mode() != MediaMode::Paused)
-            mediaPlay->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+        if (player->mode() != MediaMode::Paused)
+            player->setEnabledButtons({MediaButton::Play, MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         else
-            mediaPlay->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
+            player->setEnabledButtons({MediaButton::Pause, MediaButton::Stop, MediaButton::Prev});
         break;
     case MediaButton::Stop:
     case MediaButton::Prev:
-        mediaPlay->setEnabledButtons({MediaButton::Play});
+        player->setEnabledButtons({MediaButton::Play});
         ShowPosition(0);
         waveStrip->SetPosition(-1);
         break;
@@ -519,22 +520,22 @@ void SoundManager::mediaPlayClick(MediaButton button)
 
 void SoundManager::mediaPlayNotify()
 {
-    mediaPlay->previous();
-    mediaPlay->setEnabledButtons({MediaButton::Play});
+    player->previous();
+    player->setEnabledButtons({MediaButton::Play});
     ShowPosition(0);
     waveStrip->SetPosition(-1);
 }
 
-void SoundManager::Timer1Timer()
+void SoundManager::OnPlayTimer()
 {
-    if (mediaPlay->mode() != MediaMode::Playing)
+    if (player->mode() != MediaMode::Playing)
         return;
-    const qint64 ms = mediaPlay->position();
+    const qint64 ms = player->position();
     ShowPosition(ms);
     waveStrip->SetPosition(ms);
 }
 
-void SoundManager::BtnSaveClick()
+void SoundManager::ExportSelected()
 {
     if (soundList->count() == 0)
         return;
@@ -581,7 +582,7 @@ void SoundManager::ReplaceRow(int row, Sound* sound)
     soundList->SelectRow(row);
 }
 
-void SoundManager::BtnReplaceClick()
+void SoundManager::ReplaceSelected()
 {
     if (soundList->count() == 0 || HoardMode())
         return;
@@ -601,17 +602,17 @@ void SoundManager::BtnReplaceClick()
     }
     {
         Hourglass wait;
-        mediaPlay->close();
+        player->close();
         ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path));
     }
     ReplaceRow(row, (*Set.Sounds.List[static_cast<std::size_t>(k)])[*position].get());
     MarkChanged();
     LastIndex = -1;
-    soundListClick();
+    ShowSelection();
     soundList->setFocus();
 }
 
-void SoundManager::BtnAdjustVolumeClick()
+void SoundManager::AdjustSelectedVolume()
 {
     if (soundList->count() == 0 || HoardMode())
         return;
@@ -623,8 +624,8 @@ void SoundManager::BtnAdjustVolumeClick()
     const SoundSource from = SourceOf(false);
     // The window's player gives up its device: some drivers (SDL's dummy one among them) open only
     // one at a time, and the dialog's test needs it.
-    mediaPlay->close();
-    mediaPlay->setEnabledButtons({});
+    player->close();
+    player->setEnabledButtons({});
     ShowPosition(0);
     waveStrip->SetPosition(-1);
     AdjustVolumeDialog form(this, MediaDevice::WaveAudio,
@@ -636,11 +637,11 @@ void SoundManager::BtnAdjustVolumeClick()
         MarkChanged();
     }
     LastIndex = -1;
-    soundListClick();
+    ShowSelection();
     soundList->setFocus();
 }
 
-void SoundManager::Copy1Click()
+void SoundManager::CopySelected()
 {
     if (HoardMode())
         return;
@@ -664,7 +665,7 @@ void SoundManager::Copy1Click()
     SetEditMenu(std::nullopt, PasteAllowed(), std::nullopt);
 }
 
-void SoundManager::Paste1Click()
+void SoundManager::PasteResources()
 {
     if (HoardMode() || !PasteAllowed())
         return;
@@ -674,10 +675,10 @@ void SoundManager::Paste1Click()
         PasteSoundPairs(Set.Sounds, clip11, clip22);
     }
     MarkChanged();
-    grpShowClick(true);
+    FillList(true);
 }
 
-void SoundManager::Delete1Click()
+void SoundManager::DeleteSelected()
 {
     if (!Set.PatchMode || HoardMode() || SelCount == 0)
         return;
@@ -690,13 +691,13 @@ void SoundManager::Delete1Click()
         return;
     {
         Hourglass wait;
-        mediaPlay->close();
+        player->close();
         DeleteSoundPairs(Set.Sounds, positions);
     }
     MarkChanged();
-    grpShowClick(true);
+    FillList(true);
 }
 
-void SoundManager::btnHMHideClick() { btnHMHide->setChecked(false); }
+void SoundManager::KeepCoverUnchecked() { hoardCover->setChecked(false); }
 
 } // namespace zev::editor

@@ -5,7 +5,7 @@
 // It edits the set's lists in place and raises the owner's changed flag; it never writes the set.
 #include "core/images/HoardHam.h"
 #include "core/sounds/SoundSet.h"
-#include "editor/hog/DocumentHost.h"
+#include "editor/platform/DocumentHost.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include <QDialog>
@@ -47,20 +47,20 @@ public:
 
     // Fills the list for the chosen category and rate; `refresh` keeps the selection, the focused
     // row and the top row (a change of rate, or after an edit).
-    void grpShowClick(bool refresh = false);
-    void grpKHzClick();
-    void soundListClick();
-    void soundListDblClick();
-    void mediaPlayClick(MediaButton button);
+    void FillList(bool refresh = false);
+    void ShowRate();
+    void ShowSelection();
+    void PlaySelected();
+    void OnPlayerButton(MediaButton button);
     void mediaPlayNotify();
-    void Timer1Timer();
-    void BtnSaveClick();
-    void BtnReplaceClick();
-    void BtnAdjustVolumeClick();
-    void Copy1Click();
-    void Paste1Click();
-    void Delete1Click();
-    void btnHMHideClick();
+    void OnPlayTimer();
+    void ExportSelected();
+    void ReplaceSelected();
+    void AdjustSelectedVolume();
+    void CopySelected();
+    void PasteResources();
+    void DeleteSelected();
+    void KeepCoverUnchecked();
     // Space in the list: play, pause or resume the current sound.
     void PlayPauseKey();
 
@@ -94,30 +94,30 @@ private:
     SoundManagerFiles Set;
     std::function<void()> MarkChanged;
 
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* Copy2 = nullptr;
-    QAction* Paste2 = nullptr;
-    QAction* Delete2 = nullptr;
+    QAction* copyItem = nullptr;
+    QAction* pasteItem = nullptr;
+    QAction* deleteItem = nullptr;
+    QAction* copyPopupItem = nullptr;
+    QAction* pastePopupItem = nullptr;
+    QAction* deletePopupItem = nullptr;
     std::array<QLabel*, 4> Headings{};
     QWidget* HeadingRow = nullptr;
-    QLineEdit* edtFilter = nullptr;
+    QLineEdit* filterEdit = nullptr;
     SoundListBox* soundList = nullptr;
     WaveStrip* waveStrip = nullptr;
-    QGroupBox* grpShow = nullptr;
+    QGroupBox* showBox = nullptr;
     QButtonGroup* ShowItems = nullptr;
-    QRadioButton* btnHMHide = nullptr;
-    QGroupBox* grpKHz = nullptr;
+    QRadioButton* hoardCover = nullptr;
+    QGroupBox* rateBox = nullptr;
     QButtonGroup* RateItems = nullptr;
-    MediaPlayer* mediaPlay = nullptr;
-    QLabel* mediaPlayText = nullptr;
-    QLabel* mediaPlayPos = nullptr;
-    QPushButton* BtnSave = nullptr;
-    QPushButton* BtnReplace = nullptr;
-    QPushButton* BtnAdjustVolume = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QTimer* Timer1 = nullptr;
+    MediaPlayer* player = nullptr;
+    QLabel* playerState = nullptr;
+    QLabel* playerPosition = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* replaceButton = nullptr;
+    QPushButton* adjustVolumeButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QTimer* playTimer = nullptr;
 };
 
 } // namespace zev::editor

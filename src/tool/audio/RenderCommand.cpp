@@ -3,6 +3,7 @@
 #include "audio/SongRenderer.h"
 #include "audio/SongSynth.h"
 #include "core/hog/SongSource.h"
+#include "tool/ProgressLine.h"
 #include "tool/audio/PlayInput.h"
 
 #include <iostream>
@@ -32,7 +33,14 @@ int CmdMusicRender(const Args& args)
     const std::string font = audio::SongSoundFont(a.Value("--soundfont").value_or(""));
     if (font.empty())
         return 1; // said why
-    const std::int64_t ms = audio::RenderSongToWav(midi, in.Name, font, a.Positional[1]);
+    ProgressLine progress("rendering " + in.Name, 0);
+    const std::int64_t ms = audio::RenderSongToWav(midi, in.Name, font, a.Positional[1],
+                                                   [&](std::uint64_t done, std::uint64_t total) {
+                                                       progress.SetTotal(total);
+                                                       progress.Set(done);
+                                                       return true;
+                                                   });
+    progress.Clear();
     std::cout << a.Positional[1] << ": " << FormatMinutes(ms) << ", 44100 Hz 16-bit stereo\n";
     return 0;
 }

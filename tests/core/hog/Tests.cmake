@@ -1,6 +1,7 @@
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogArchiveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicEditingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEntryDataTest.cpp
 )

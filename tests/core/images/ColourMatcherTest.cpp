@@ -5,6 +5,7 @@
 #include "core/images/ColourMatch.h"
 #include "core/images/ImageFixtures.h"
 #include "core/images/ImageImport.h"
+#include "core/images/PerceptualMatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,47 @@ TEST(ColourMatcherTest, NearestWithoutDitherIsThePlainRule)
         ASSERT_EQ(out[i], NearestGameColour(Fallback, p.Rgb[3 * i], p.Rgb[3 * i + 1], p.Rgb[3 * i + 2], 0)) << i;
 }
 
+// The rule written out as plainly as it reads, against the matcher's faster search.
+std::uint8_t PlainNearest(const GamePaletteData& game, int red, int green, int blue, std::uint8_t defaultIndex)
+{
+    const auto halve = [](int v) { return (v + 1) / 2; };
+    int best = 32768;
+    std::uint8_t result = defaultIndex;
+    for (std::size_t j = 0; j < SeeThroughColour; ++j) {
+        const int dr = halve(red) - halve(game.RgbTable()[3 * j]), dg = halve(green) - halve(game.RgbTable()[3 * j + 1]),
+                  db = halve(blue) - halve(game.RgbTable()[3 * j + 2]);
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < best) {
+            best = d;
+            result = static_cast<std::uint8_t>(j);
+        }
+    }
+    return result;
+}
+
+TEST(ColourMatcherTest, FastSearchFindsWhatTheWholeScanFinds)
+{
+    Rgb6Table scattered{}, sparse{};
+    std::uint32_t seed = 12345;
+    for (auto& v : scattered) {
+        seed = seed * 1103515245u + 12345u;
+        v = static_cast<std::uint8_t>(seed >> 16 & 63);
+    }
+    sparse[3 * 40] = 63; // everything else black: far colours keep the default
+    sparse[3 * 41 + 1] = 20;
+    const GamePaletteData palettes[] = {Fallback, Tempting(), GamePaletteData(scattered), GamePaletteData(sparse)};
+    for (std::size_t k = 0; k < std::size(palettes); ++k) {
+        SCOPED_TRACE(k);
+        for (int r = 0; r < 256; r += 11)
+            for (int g = 1; g < 256; g += 7)
+                for (int b = 2; b < 256; b += 5)
+                    ASSERT_EQ(NearestGameColour(palettes[k], static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                                static_cast<std::uint8_t>(b), 77),
+                              PlainNearest(palettes[k], r, g, b, 77))
+                        << r << "," << g << "," << b;
+    }
+}
+
 TEST(ColourMatcherTest, RuleNamesReadBack)
 {
     for (const MatchOptions& o : AllOptions) {
@@ -160,6 +202,21 @@ TEST(ColourMatcherTest, RuleNamesReadBack)
     EXPECT_EQ(DitherRuleFromText("Floyd-Steinberg"), DitherRule::FloydSteinberg);
     EXPECT_FALSE(MatchRuleFromText("closest"));
     EXPECT_FALSE(DitherRuleFromText(""));
+}
+
+TEST(ColourMatcherTest, LinearLightRoundsToTheNearestByte)
+{
+    for (unsigned v = 0; v < 256; ++v) {
+        const auto b = static_cast<std::uint8_t>(v);
+        ASSERT_EQ(ByteOfLinear(LinearOfByte(b)), b);
+        if (v < 255) { // just either side of the middle between two bytes
+            const float mid = (LinearOfByte(b) + LinearOfByte(static_cast<std::uint8_t>(v + 1))) / 2;
+            ASSERT_EQ(ByteOfLinear(mid * 0.9999f), b);
+            ASSERT_EQ(ByteOfLinear(mid * 1.0001f), v + 1);
+        }
+    }
+    EXPECT_EQ(ByteOfLinear(-0.5f), 0);
+    EXPECT_EQ(ByteOfLinear(2.0f), 255);
 }
 
 TEST(ColourMatcherTest, ColourErrorIsZeroOnlyForTheSameColours)

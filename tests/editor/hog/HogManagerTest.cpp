@@ -1,12 +1,12 @@
 #include "editor/hog/HogManager.h"
 
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -57,7 +57,7 @@ protected:
         form->show();
         return form;
     }
-    static QTreeWidget* List(HogManager& f) { return f.findChild<QTreeWidget*>(QStringLiteral("hogResList")); }
+    static QTreeWidget* List(HogManager& f) { return f.findChild<QTreeWidget*>(QStringLiteral("entryList")); }
     static void SelectRow(HogManager& f, int row) { List(f)->topLevelItem(row)->setSelected(true); }
     static std::vector<int> SelectedRows(HogManager& f)
     {
@@ -104,9 +104,9 @@ TEST_F(HogManagerTest, ListsEveryEntrySortedWithAlignedSizes)
     EXPECT_EQ(form->LevelCount, 2u);
     EXPECT_EQ(form->SelCount, 1);
     EXPECT_EQ(SelectedRows(*form), std::vector<int>{0});
-    EXPECT_TRUE(Button(*form, "BtnMission")->isEnabled()); // a document has a mission
-    EXPECT_TRUE(Action(*form, "Delete1")->isEnabled());
-    EXPECT_TRUE(Action(*form, "Delete2")->isEnabled());
+    EXPECT_TRUE(Button(*form, "missionButton")->isEnabled()); // a document has a mission
+    EXPECT_TRUE(Action(*form, "deleteItem")->isEnabled());
+    EXPECT_TRUE(Action(*form, "deletePopupItem")->isEnabled());
     const QTreeWidgetItem* header = List(*form)->headerItem();
     EXPECT_EQ(header->text(0), QStringLiteral("Type"));
     EXPECT_EQ(header->text(1), QStringLiteral("Name"));
@@ -160,11 +160,11 @@ TEST_F(HogManagerTest, HeadersSortTypeAheadFindsNamesAndTheFilterNarrows)
     EXPECT_EQ(followed.back(), "level02.rdl");
 
     // The filter keeps the names that hold its text; empty shows everything again.
-    form->findChild<QLineEdit*>(QStringLiteral("edtFilter"))->setText(QStringLiteral("LEV"));
+    form->findChild<QLineEdit*>(QStringLiteral("filterEdit"))->setText(QStringLiteral("LEV"));
     EXPECT_EQ(names(), (std::vector<std::string>{"level01.rdl", "level02.rdl"}));
     for (const HogEntry* e : form->SelectedEntries())
         EXPECT_EQ(e->Name.substr(0, 5), "level");
-    form->findChild<QLineEdit*>(QStringLiteral("edtFilter"))->clear();
+    form->findChild<QLineEdit*>(QStringLiteral("filterEdit"))->clear();
     EXPECT_EQ(names(), typeOrder);
 }
 
@@ -178,7 +178,7 @@ TEST_F(HogManagerTest, SeveralFilesAtOnceOrDroppedAreAddedAndSelected)
     const std::string three = Write("m.pcx", {3});
     Prompts.ExpectOpenFiles(QStringLiteral("Add/replace resource"),
                             QStringList{QString::fromStdString(one), QString::fromStdString(two)});
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     Prompts.Finish();
     ASSERT_EQ(Archive.Entries.size(), 3u);
     EXPECT_TRUE(Changed);
@@ -206,7 +206,7 @@ TEST_F(HogManagerTest, SeveralFilesAtOnceOrDroppedAreAddedAndSelected)
     Prompts.ExpectOpenFiles(std::nullopt, QStringList{QString::fromStdString(Write("b.txt", {4})),
                                                       QString::fromStdString(Write("thirteen.char", {5}))})
         .ExpectErrorBox(std::nullopt);
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Archive.Entries.size(), 4u);
 }
@@ -215,11 +215,11 @@ TEST_F(HogManagerTest, OnTheMainHogDeleteStaysDisabled)
 {
     Load({{"a.txt", {1}}, {"b.txt", {2}}});
     auto form = Manager(false);
-    EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
-    EXPECT_FALSE(Button(*form, "BtnMission")->isEnabled()); // the main HOG has no mission
+    EXPECT_FALSE(Action(*form, "deleteItem")->isEnabled());
+    EXPECT_FALSE(Button(*form, "missionButton")->isEnabled()); // the main HOG has no mission
     SelectRow(*form, 1);
-    EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
-    form->Delete1Click();
+    EXPECT_FALSE(Action(*form, "deleteItem")->isEnabled());
+    form->DeleteSelected();
     EXPECT_EQ(Archive.Entries.size(), 2u);
     EXPECT_FALSE(Changed);
 }
@@ -228,8 +228,8 @@ TEST_F(HogManagerTest, AnEmptyArchiveHasNothingToSaveOrDelete)
 {
     Load({});
     auto form = Manager(true);
-    EXPECT_FALSE(Button(*form, "btnSave")->isEnabled());
-    EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
+    EXPECT_FALSE(Button(*form, "saveButton")->isEnabled());
+    EXPECT_FALSE(Action(*form, "deleteItem")->isEnabled());
     EXPECT_EQ(form->SelCount, 0);
 }
 
@@ -240,7 +240,7 @@ TEST_F(HogManagerTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     auto form = Manager(true);
     const std::string level = Write("LEVEL01.RDL", {4, 5, 6});
     Prompts.ExpectOpen(QStringLiteral("Add/replace resource"), QString::fromStdString(level));
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter, QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"));
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Name, QStringLiteral("AddResDlg"));
@@ -253,8 +253,8 @@ TEST_F(HogManagerTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     EXPECT_TRUE(Changed);
     EXPECT_EQ(Rows(*form)[1], QStringLiteral("rdl\tlevel01.rdl\t3\tR"));
     EXPECT_EQ(SelectedRows(*form), std::vector<int>{1}); // the entry just added
-    EXPECT_TRUE(Button(*form, "btnSave")->isEnabled());
-    EXPECT_TRUE(Button(*form, "BtnMission")->isEnabled());
+    EXPECT_TRUE(Button(*form, "saveButton")->isEnabled());
+    EXPECT_TRUE(Button(*form, "missionButton")->isEnabled());
 }
 
 TEST_F(HogManagerTest, AFileWhoseNameDoesNotFitAnEntryIsRefused)
@@ -266,7 +266,7 @@ TEST_F(HogManagerTest, AFileWhoseNameDoesNotFitAnEntryIsRefused)
         .ExpectErrorBox(QStringLiteral("averylongfilename.txt: the name has 21 characters, but a HOG entry name holds "
                                        "at most 12 (an 8.3 name such as level01.rdl); rename the file and add it "
                                        "again"));
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Archive.Entries.size(), 1u);
     EXPECT_EQ(Rows(*form).size(), 1u);
@@ -279,14 +279,14 @@ TEST_F(HogManagerTest, AddingAnExistingLowerCaseNameReplacesInPlace)
     auto form = Manager(true);
     const std::string file = Write("C.TXT", Bytes(1000, 9));
     Prompts.ExpectOpen(std::nullopt, QString::fromStdString(file));
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     EXPECT_EQ(Archive.Entries.size(), 3u);
     EXPECT_EQ(Rows(*form)[1], QStringLiteral("txt\tc.txt\t1000\tR"));
     EXPECT_EQ(HogEntryData(*Archive.Entries[1], Archive.Songs, ArchivePath), Bytes(1000, 9));
     // Cancelling the dialog changes nothing.
     Changed = false;
     Prompts.ExpectOpen(std::nullopt, std::nullopt);
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     EXPECT_FALSE(Changed);
 }
 
@@ -299,7 +299,7 @@ TEST_F(HogManagerTest, AddingAnHmpOverASongEntryGivesItsSongTheReplacement)
     auto form = Manager(true);
     const std::string file = Write("GAME01.HMP", hmp(11));
     Prompts.ExpectOpen(std::nullopt, QString::fromStdString(file));
-    Button(*form, "btnAdd")->click();
+    Button(*form, "addButton")->click();
     ASSERT_EQ(Archive.Entries.size(), 1u);
     ASSERT_EQ(Archive.Songs.size(), 1u);
     ASSERT_TRUE(Archive.Songs[0]->ReplacementHmp);
@@ -317,7 +317,7 @@ TEST_F(HogManagerTest, SavingThreeEntriesWritesThemIntoSaveDirAndCounts)
     EXPECT_EQ(form->SelCount, 3);
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
         .ExpectMessage(MessageKind::Information, QStringLiteral("3 resources saved to disk."));
-    Button(*form, "btnSave")->click();
+    Button(*form, "saveButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Host.Save, QString::fromStdString(out.Path()));
     EXPECT_EQ(zev::test::ReadBytes(out.File("a.txt")), Bytes({1}));
@@ -335,7 +335,7 @@ TEST_F(HogManagerTest, SavingManyRefusesANameThatIsNoPlainFileName)
     Prompts.ExpectSaveDir(QString::fromStdString(out.Path()))
         .ExpectErrorBox(QStringLiteral("doc.hog: the name \"..\" is not a plain file name (it is empty or holds a path "
                                        "separator, a control character or \"..\"); it is not used as a file name"));
-    Button(*form, "btnSave")->click();
+    Button(*form, "saveButton")->click();
     Prompts.Finish();
     EXPECT_TRUE(zev::test::ListDir(out.Path()).empty());
 }
@@ -346,7 +346,7 @@ TEST_F(HogManagerTest, SavingOneEntryProposesItsName)
     auto form = Manager(true);
     const std::string target = Dir.File("copy.bin");
     Prompts.ExpectSave(QStringLiteral("Save resource"), QString::fromStdString(target));
-    Button(*form, "btnSave")->click();
+    Button(*form, "saveButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown()[0].Dialog.FileName, QStringLiteral("only.txt"));
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter, QStringLiteral("All files (*.*)|*.*"));
@@ -366,12 +366,12 @@ TEST_F(HogManagerTest, DeletingRemovesEntriesSongsAndLevels)
     SelectRow(*form, 1); // a.rdl
     // No, the default answer, keeps everything.
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::No);
-    Action(*form, "Delete1")->trigger();
+    Action(*form, "deleteItem")->trigger();
     EXPECT_EQ(Prompts.Shown().back().Buttons, PromptButtons::YesNo);
     EXPECT_EQ(Archive.Entries.size(), 3u);
     EXPECT_FALSE(Changed);
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::Yes);
-    Action(*form, "Delete1")->trigger();
+    Action(*form, "deleteItem")->trigger();
     ASSERT_EQ(Archive.Entries.size(), 1u);
     EXPECT_EQ(Archive.Entries[0]->Name, "b.rdl");
     EXPECT_TRUE(Archive.Songs.empty());
@@ -380,10 +380,10 @@ TEST_F(HogManagerTest, DeletingRemovesEntriesSongsAndLevels)
     EXPECT_TRUE(Changed);
     EXPECT_EQ(form->SelCount, 1);
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
-    Action(*form, "Delete1")->trigger();
+    Action(*form, "deleteItem")->trigger();
     EXPECT_EQ(form->SelCount, 0);
-    EXPECT_FALSE(Button(*form, "btnSave")->isEnabled());
-    EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
+    EXPECT_FALSE(Button(*form, "saveButton")->isEnabled());
+    EXPECT_FALSE(Action(*form, "deleteItem")->isEnabled());
 }
 
 TEST_F(HogManagerTest, TheDocumentsButtonOpensItOnTheDocument)
@@ -395,10 +395,10 @@ TEST_F(HogManagerTest, TheDocumentsButtonOpensItOnTheDocument)
         ASSERT_TRUE(manager);
         EXPECT_EQ(manager->windowTitle(), QStringLiteral("HOG Manager - untitled"));
         Prompts.ExpectOpen(std::nullopt, QString::fromStdString(level));
-        manager->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
-        manager->findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+        manager->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+        manager->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
-    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+    doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->findChild<QLabel*>(QStringLiteral("numHogRes"))->text(), QStringLiteral("1"));
     EXPECT_EQ(doc->Document().Mission.Levels, std::vector<std::string>{"l.rdl"});

@@ -77,7 +77,7 @@ protected:
         Preview.ShowEntry(FindEntry(Archive.Entries, name), &Archive.Songs, Path);
         Preview.Flush();
     }
-    QWidget* Current() { return Preview.findChild<QStackedWidget*>(QStringLiteral("stackPreview"))->currentWidget(); }
+    QWidget* Current() { return Preview.findChild<QStackedWidget*>(QStringLiteral("previewPages"))->currentWidget(); }
     template <class T>
     T* Child(const char* name)
     {
@@ -107,7 +107,7 @@ TEST_F(HogPreviewTest, EachKindOnItsPage)
         {"notes.txt", PreviewPage::Text, "previewText", "notes.txt: text, 12 bytes"},
         {"game01.hmp", PreviewPage::Song, "pageSong", nullptr},
         {"robot.pof", PreviewPage::Hex, "previewHex", "robot.pof: 5 000 bytes, the first 4 096 shown"},
-        {"broken.bbm", PreviewPage::Problem, "lblPreviewProblem", "broken.bbm: cannot be shown"},
+        {"broken.bbm", PreviewPage::Problem, "problemLabel", "broken.bbm: cannot be shown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Entry);
@@ -133,7 +133,7 @@ TEST_F(HogPreviewTest, PicturesKeepTheirIndicesAndColours)
     // Fitted, the 4 × 2 picture fills the pane's width; at 1× it is its own size.
     PictureView* view = Child<PictureView>("previewPicture");
     EXPECT_GT(view->ImageRect().width(), 200);
-    Child<QCheckBox>("chkFit")->setChecked(false);
+    Child<QCheckBox>("fitCheck")->setChecked(false);
     EXPECT_EQ(view->ImageRect().size(), QSize(4, 2));
 }
 
@@ -146,7 +146,7 @@ TEST_F(HogPreviewTest, APcxWithoutItsOwnPaletteShowsTheGameColours)
     const GamePaletteData palette(game);
     Preview.SetGamePalette(&palette);
     Show("plain.pcx");
-    ASSERT_EQ(Preview.Page(), PreviewPage::Picture) << Child<QLabel>("lblPreviewProblem")->text().toStdString();
+    ASSERT_EQ(Preview.Page(), PreviewPage::Picture) << Child<QLabel>("problemLabel")->text().toStdString();
     const QImage image = Child<PictureView>("previewPicture")->Image();
     EXPECT_EQ(image.pixel(2, 0), qRgb(40, 80, 120));
     EXPECT_EQ(Preview.Summary(), QStringLiteral("plain.pcx: 4 × 2 PCX picture, game palette"));
@@ -160,7 +160,7 @@ TEST_F(HogPreviewTest, TheColourUnderTheMouseIsNamed)
     const QRect swatch = view->SwatchRect(17);
     EXPECT_EQ(view->IndexAt(swatch.center()), 17);
     QTest::mouseMove(view, swatch.center());
-    EXPECT_EQ(Child<QLabel>("lblSwatch")->text(), QStringLiteral("Colour 17: red 21, green 21, blue 21 (of 63)"));
+    EXPECT_EQ(Child<QLabel>("swatchLabel")->text(), QStringLiteral("Colour 17: red 21, green 21, blue 21 (of 63)"));
 }
 
 TEST_F(HogPreviewTest, TextsAreDosTexts)
@@ -206,7 +206,7 @@ TEST_F(HogPreviewTest, ReplacementsAreShownAsTheyWillBeSaved)
 TEST_F(HogPreviewTest, ASongPlaysThroughTheMediaPlayer)
 {
     Show("game01.hmp");
-    EXPECT_EQ(Child<QLabel>("lblSong")->text(), QStringLiteral("HMP song, 1:05"));
+    EXPECT_EQ(Child<QLabel>("songLabel")->text(), QStringLiteral("HMP song, 1:05"));
     MediaPlayer* player = Child<MediaPlayer>("previewPlayer");
     EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
     if (zev::audio::FindSoundFont().empty())

@@ -3,7 +3,7 @@
 
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/PictureView.h"
 #include "editor/hog/TextEditDialog.h"
@@ -12,7 +12,7 @@
 #include "common/TestSupport.h"
 #include "core/content/ContentFixtures.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +56,7 @@ protected:
         return form;
     }
     static HogPreview* Preview(QWidget& f) { return f.findChild<HogPreview*>(QStringLiteral("HogPreview")); }
-    static QTreeWidget* List(QWidget& f) { return f.findChild<QTreeWidget*>(QStringLiteral("hogResList")); }
+    static QTreeWidget* List(QWidget& f) { return f.findChild<QTreeWidget*>(QStringLiteral("entryList")); }
     static QPushButton* Button(QWidget& f, const char* name)
     {
         return f.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -72,9 +72,9 @@ protected:
         QTimer::singleShot(0, [edit, ok] {
             auto* form = qobject_cast<TextEditDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(form);
-            auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("memText"));
+            auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
             edit(*text);
-            form->findChild<QPushButton*>(QString::fromLatin1(ok ? "btnOk" : "btnCancel"))->click();
+            form->findChild<QPushButton*>(QString::fromLatin1(ok ? "okButton" : "cancelButton"))->click();
         });
     }
 
@@ -123,7 +123,7 @@ TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackIts
     HogPreview* preview = Preview(*form);
     preview->Flush();
     const int wide = form->width();
-    Button(*form, "btnPreview")->click();
+    Button(*form, "previewButton")->click();
     EXPECT_FALSE(preview->isVisible());
     EXPECT_LT(form->width(), wide);
     const int decoded = preview->DecodeCount();
@@ -132,7 +132,7 @@ TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackIts
     preview->Flush();
     EXPECT_EQ(preview->DecodeCount(), decoded);
     // Shown again, it shows the current row.
-    Button(*form, "btnPreview")->click();
+    Button(*form, "previewButton")->click();
     EXPECT_TRUE(preview->isVisible());
     preview->Flush();
     EXPECT_EQ(preview->Page(), PreviewPage::Hex);
@@ -142,19 +142,19 @@ TEST_F(HogResPreviewTest, HiddenThePreviewDecodesNothingAndTheWindowGivesBackIts
 TEST_F(HogResPreviewTest, EditTextIsOfferedForOneTextEntry)
 {
     auto form = Manager();
-    QAction* menu = form->findChild<QAction*>(QStringLiteral("EditText1"));
+    QAction* menu = form->findChild<QAction*>(QStringLiteral("editTextItem"));
     const struct {
         const char* Entry;
         bool Offered;
     } cases[] = {{"brief.txb", true}, {"readme.txt", true}, {"moon.bbm", false}, {"data.raw", false}};
     for (const auto& c : cases) {
         Select(*form, c.Entry);
-        EXPECT_EQ(Button(*form, "btnEditText")->isEnabled(), c.Offered) << c.Entry;
+        EXPECT_EQ(Button(*form, "editTextButton")->isEnabled(), c.Offered) << c.Entry;
         EXPECT_EQ(menu->isEnabled(), c.Offered) << c.Entry;
     }
     Select(*form, "brief.txb");
     Row(*form, "readme.txt")->setSelected(true);
-    EXPECT_FALSE(Button(*form, "btnEditText")->isEnabled());
+    EXPECT_FALSE(Button(*form, "editTextButton")->isEnabled());
 }
 
 TEST_F(HogResPreviewTest, EditedBriefingIsAReplacementAndSavedWithTheDocument)
@@ -168,16 +168,16 @@ TEST_F(HogResPreviewTest, EditedBriefingIsAReplacementAndSavedWithTheDocument)
             EXPECT_EQ(text.toPlainText(), QStringLiteral("$S1\nOld text\n"));
             text.setPlainText(QStringLiteral("$S1\nNew briefing, grün\n"));
         });
-        Button(*manager, "btnEditText")->click();
+        Button(*manager, "editTextButton")->click();
         EXPECT_EQ(Row(*manager, "brief.txb")->text(3), QStringLiteral("R"));
         Preview(*manager)->Flush();
         EXPECT_EQ(manager->findChild<QPlainTextEdit*>(QStringLiteral("previewText"))->toPlainText(),
                   QStringLiteral("$S1\nNew briefing, grün\n"));
-        Button(*manager, "BtnOk")->click();
+        Button(*manager, "okButton")->click();
     });
-    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+    doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
     ASSERT_TRUE(doc->IsModified());
-    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
     EXPECT_FALSE(doc->IsModified());
     // Only the edited entry changed; it holds the new text encoded ("ü" is 0x81 in the game's code page).
     EXPECT_EQ(zev::test::ReadBytes(Path),
@@ -195,7 +195,7 @@ TEST_F(HogResPreviewTest, PlainTextsKeepTheirLineEnds)
         EXPECT_EQ(text.toPlainText(), QStringLiteral("one\ntwo\n"));
         text.setPlainText(QStringLiteral("one\ntwo\nthree\n"));
     });
-    Button(*form, "btnEditText")->click();
+    Button(*form, "editTextButton")->click();
     EXPECT_TRUE(Changed);
     EXPECT_EQ(HogEntryData(*FindEntry(Archive.Entries, "readme.txt"), Archive.Songs, Path),
               zev::test::ToBytes("one\r\ntwo\r\nthree\r\n"));
@@ -206,9 +206,9 @@ TEST_F(HogResPreviewTest, CancelOrAnUnchangedTextStoresNothing)
     auto form = Manager();
     Select(*form, "brief.txb");
     WhenEditorOpens([](QPlainTextEdit& text) { text.setPlainText(QStringLiteral("changed")); }, false);
-    Button(*form, "btnEditText")->click();
+    Button(*form, "editTextButton")->click();
     WhenEditorOpens([](QPlainTextEdit&) {});
-    Button(*form, "btnEditText")->click();
+    Button(*form, "editTextButton")->click();
     EXPECT_FALSE(Changed);
     EXPECT_TRUE(FindEntry(Archive.Entries, "brief.txb")->RepFile.empty());
     EXPECT_TRUE(Row(*form, "brief.txb")->text(3).isEmpty());
@@ -233,12 +233,12 @@ TEST_F(HogResPreviewTest, CharactersTheGameCannotHoldAreRefusedAndTheEditorStays
         QTimer::singleShot(0, [&] {
             auto* editor = qobject_cast<TextEditDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(editor);
-            editor->findChild<QPlainTextEdit*>(QStringLiteral("memText"))->setPlainText(c.Text);
-            editor->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            editor->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"))->setPlainText(c.Text);
+            editor->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
             EXPECT_TRUE(editor->isVisible()); // still open for the user to mend
-            editor->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            editor->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         });
-        Button(*form, "btnEditText")->click();
+        Button(*form, "editTextButton")->click();
         Prompts.Finish();
     }
     EXPECT_FALSE(Changed);
@@ -252,7 +252,7 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
     HogManager form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
     form.show();
     HogPreview* preview = Preview(form);
-    auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("stackPreview"));
+    auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("previewPages"));
     const struct {
         const char* Entry;
         PreviewPage Page;
@@ -308,11 +308,11 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
         ASSERT_TRUE(manager);
         Select(*manager, "brief2.txb");
         WhenEditorOpens([&](QPlainTextEdit& text) { text.setPlainText(QString::fromLatin1(edited)); });
-        Button(*manager, "btnEditText")->click();
-        Button(*manager, "BtnOk")->click();
+        Button(*manager, "editTextButton")->click();
+        Button(*manager, "okButton")->click();
     });
-    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
-    Host.Command(QStringLiteral("speedSaveHog2"))->trigger();
+    doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
     ASSERT_FALSE(doc->IsModified());
 
     const HogArchive after = ReadHogArchive(copy);

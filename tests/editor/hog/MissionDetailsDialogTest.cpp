@@ -1,6 +1,6 @@
 // Mission details: the dialog edits the mission of a HOG document; its changes reach the MSN file
 // through the mission writer when the document is closed, and read back the same.
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogManager.h"
 #include "editor/hog/MissionDetailsDialog.h"
 
@@ -9,7 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +47,7 @@ protected:
     static std::vector<std::string> Levels(QWidget& form)
     {
         std::vector<std::string> out;
-        auto* list = Child<QListWidget>(form, "lstLevels");
+        auto* list = Child<QListWidget>(form, "levelList");
         for (int i = 0; i < list->count(); ++i)
             out.push_back(list->item(i)->text().toStdString());
         return out;
@@ -67,38 +67,38 @@ TEST_F(MissionDetailsDialogTest, EditsReachTheMsnFileAndReadBackTheSame)
     QTimer::singleShot(0, [&] {
         auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
         ASSERT_TRUE(manager);
-        auto* button = Child<QPushButton>(*manager, "BtnMission");
+        auto* button = Child<QPushButton>(*manager, "missionButton");
         ASSERT_TRUE(button->isEnabled());
         QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<MissionDetailsDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(form);
-            EXPECT_EQ(Child<QLineEdit>(*form, "edtName")->text(), QStringLiteral("Old"));
+            EXPECT_EQ(Child<QLineEdit>(*form, "nameEdit")->text(), QStringLiteral("Old"));
             EXPECT_EQ(Levels(*form), (std::vector<std::string>{"a.rdl", "b.rdl", "c.rdl"}));
-            auto* secrets = Child<QTableWidget>(*form, "tblSecrets");
+            auto* secrets = Child<QTableWidget>(*form, "secretTable");
             ASSERT_EQ(secrets->rowCount(), 1);
             EXPECT_EQ(secrets->item(0, 0)->text(), QStringLiteral("s1.rdl"));
             EXPECT_EQ(static_cast<QSpinBox*>(secrets->cellWidget(0, 1))->value(), 2);
 
-            Child<QLineEdit>(*form, "edtName")->setText(QStringLiteral("My Mission"));
-            Child<QComboBox>(*form, "cmbType")->setCurrentText(QStringLiteral("anarchy"));
+            Child<QLineEdit>(*form, "nameEdit")->setText(QStringLiteral("My Mission"));
+            Child<QComboBox>(*form, "typeCombo")->setCurrentText(QStringLiteral("anarchy"));
             // c.rdl to the front, two steps up; the top level cannot go higher.
-            Child<QListWidget>(*form, "lstLevels")->setCurrentRow(2);
-            Child<QPushButton>(*form, "btnUp")->click();
-            Child<QPushButton>(*form, "btnUp")->click();
-            EXPECT_FALSE(Child<QPushButton>(*form, "btnUp")->isEnabled());
+            Child<QListWidget>(*form, "levelList")->setCurrentRow(2);
+            Child<QPushButton>(*form, "upButton")->click();
+            Child<QPushButton>(*form, "upButton")->click();
+            EXPECT_FALSE(Child<QPushButton>(*form, "upButton")->isEnabled());
             EXPECT_EQ(Levels(*form), (std::vector<std::string>{"c.rdl", "a.rdl", "b.rdl"}));
             // A second secret level, reached from level 3.
-            Child<QPushButton>(*form, "btnAddSecret")->click();
+            Child<QPushButton>(*form, "addSecretButton")->click();
             ASSERT_EQ(secrets->rowCount(), 2);
             secrets->item(1, 0)->setText(QStringLiteral("s2.rdl"));
             static_cast<QSpinBox*>(secrets->cellWidget(1, 1))->setValue(3);
-            Child<QPushButton>(*form, "btnOk")->click();
+            Child<QPushButton>(*form, "okButton")->click();
             edited = true;
-            Child<QPushButton>(*manager, "BtnOk")->click();
+            Child<QPushButton>(*manager, "okButton")->click();
         });
         button->click();
     });
-    doc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click();
+    doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
     ASSERT_TRUE(edited);
     const MissionFile& m = doc->Document().Mission;
     EXPECT_TRUE(m.MissionModified);
@@ -128,7 +128,7 @@ TEST_F(MissionDetailsDialogTest, CancelAndUnchangedOkLeaveTheMissionAloneAndEmpt
     mission.Levels = {"a.rdl"};
     {
         MissionDetailsDialog form(mission);
-        Child<QLineEdit>(form, "edtName")->setText(QStringLiteral("Changed"));
+        Child<QLineEdit>(form, "nameEdit")->setText(QStringLiteral("Changed"));
         form.reject();
     }
     EXPECT_EQ(mission.MissionName, "untitled");
@@ -139,7 +139,7 @@ TEST_F(MissionDetailsDialogTest, CancelAndUnchangedOkLeaveTheMissionAloneAndEmpt
     EXPECT_FALSE(mission.MissionModified);
     {
         MissionDetailsDialog form(mission);
-        Child<QPushButton>(form, "btnAddSecret")->click();
+        Child<QPushButton>(form, "addSecretButton")->click();
         Prompts.ExpectMessage(MessageKind::Error, QStringLiteral("Secret level 1 needs a file name (without \",\" or \";\")."));
         EXPECT_FALSE(form.Apply());
     }

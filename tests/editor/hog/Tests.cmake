@@ -1,11 +1,7 @@
 target_sources(zevedit_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DocumentPasteTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DosTextTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HogDocumentWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogPreviewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogResPreviewTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainWindowDocumentsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionDetailsDialogTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PogPatchDocumentTest.cpp
 )

@@ -7,8 +7,8 @@
 #include "core/shell/DescriptionData.h"
 #include "core/shell/DescriptionText.h"
 #include "core/shell/ResourceClipboard.h"
-#include "editor/hog/DocumentCommands.h"
-#include "editor/hog/PogDocumentWindow.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/documents/PogDocumentWindow.h"
 #include "editor/images/ImportBitmapDialog.h"
 #include "editor/images/ImageManager.h"
 #include "editor/platform/TabStopList.h"
@@ -105,9 +105,9 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
         opened = true;
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Form->Files().Pig.PigPath));
         // The sample data has a hoard file: its item is not covered.
-        EXPECT_EQ(Child<QRadioButton>(m, "btnHMHide")->isVisible(), demo);
-        Child<QRadioButton>(m, "grpShow4")->click(); // Walls/Doors
-        auto& list = *Child<TabStopList>(m, "TextureListT");
+        EXPECT_EQ(Child<QRadioButton>(m, "hoardCover")->isVisible(), demo);
+        Child<QRadioButton>(m, "showButton4")->click(); // Walls/Doors
+        auto& list = *Child<TabStopList>(m, "imageList");
         const int door = RowNamed(list, QStringLiteral("door01"));
         ASSERT_GE(door, 0);
         list.setCurrentRow(door, QItemSelectionModel::ClearAndSelect);
@@ -117,23 +117,23 @@ TEST_P(ImageManagerCallers, ABitmapReplacedInTheManagerIsInTheSavedMainPig)
         ASSERT_GE(row, 0);
         list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) {
-            Child<QPushButton>(f, "stretchBtn")->click();
-            Child<QSpinBox>(f, "xOfsSpin")->setValue(10);
-            Child<QSpinBox>(f, "yOfsSpin")->setValue(5);
-            Child<QPushButton>(f, "btnOk")->click();
+            Child<QPushButton>(f, "stretchButton")->click();
+            Child<QSpinBox>(f, "xOffsetSpin")->setValue(10);
+            Child<QSpinBox>(f, "yOffsetSpin")->setValue(5);
+            Child<QPushButton>(f, "okButton")->click();
         });
         Prompts.ExpectOpen(QStringLiteral("Replace image with:"), QString::fromStdString(png));
-        Child<QPushButton>(m, "BtnReplace")->click();
+        Child<QPushButton>(m, "replaceButton")->click();
         EXPECT_TRUE(list.RowText(row).endsWith(QStringLiteral("\tR")));
-        Child<QPushButton>(m, "BtnOk")->click();
+        Child<QPushButton>(m, "okButton")->click();
     });
-    Command("speedImages2")->trigger();
+    ToolButton("imageManager")->click();
     ASSERT_TRUE(opened);
     EXPECT_TRUE(Form->PigChanged());
 
     const std::string saved = Dir.File("game/saved.pig");
     Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(saved));
-    Command("saveMainPigFileAs2")->trigger();
+    Command("saveMainPigFileAs")->trigger();
     EXPECT_FALSE(Form->PigChanged());
 
     const PigContents pig = ReadPigFile(saved);
@@ -167,28 +167,28 @@ TEST_F(MainWindowTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
     ASSERT_NE(two[1], nullptr);
     ResourceClipboard().CopyImages(two, Form->Files().Pig.Source());
 
-    Command("newPogFile2")->trigger();
+    Command("newPogFile")->trigger();
     auto* doc = qobject_cast<PogDocumentWindow*>(ActiveDocument(*Form, PogKind));
     ASSERT_NE(doc, nullptr);
-    doc->Paste1Click();
+    doc->PasteResources();
     EXPECT_EQ(Child<QLabel>(*doc, "numPogRes")->text(), QStringLiteral("2"));
 
     WhenModal<ImageManager>([&](ImageManager& m) {
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - untitled"));
-        Child<QRadioButton>(m, "grpShow3")->click(); // Floors/Ceilings: ceil014
-        ASSERT_EQ(Child<TabStopList>(m, "TextureListT")->count(), 1);
+        Child<QRadioButton>(m, "showButton3")->click(); // Floors/Ceilings: ceil014
+        ASSERT_EQ(Child<TabStopList>(m, "imageList")->count(), 1);
         Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
-        Child<QAction>(m, "Delete1")->trigger();
-        EXPECT_EQ(Child<TabStopList>(m, "TextureListT")->count(), 0);
+        Child<QAction>(m, "deleteItem")->trigger();
+        EXPECT_EQ(Child<TabStopList>(m, "imageList")->count(), 0);
         m.accept();
     });
-    Child<QToolButton>(*doc, "speedImages")->click();
+    Child<QToolButton>(*doc, "imageManagerButton")->click();
     EXPECT_EQ(Child<QLabel>(*doc, "numPogRes")->text(), QStringLiteral("1"));
     EXPECT_TRUE(doc->IsModified());
 
     const std::string saved = Dir.File("mine.pog");
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(saved));
-    Command("savePogFileAs2")->trigger();
+    Command("savePogFileAs")->trigger();
     EXPECT_FALSE(doc->IsModified());
 
     PogDocument reopened;

@@ -93,7 +93,7 @@ protected:
             f.findChild<QRadioButton*>(QString::fromLatin1(radio))->click();
             if (more)
                 more(f);
-            Click(f, "btnOk");
+            Click(f, "okButton");
         });
     }
     zev::test::Bytes Pixels(const char* name, int frame) const
@@ -107,7 +107,7 @@ protected:
         LoadFixturePig();
         Form = Open();
     }
-    void Save() { Click(*Form, "BtnSave"); }
+    void Save() { Click(*Form, "saveButton"); }
 };
 
 TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
@@ -120,13 +120,13 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
         const char* Title;
         const char* Name;
     } cases[] = {
-        {4, "door01", 0, "radGif", "Save GIF image", "door01.gif"},
-        {8, "effect3", 3, "radGif", "Save GIF image", "effe3_03.gif"},
-        {8, "effect3", 0, "radGif", "Save GIF image", "effect3.gif"},
-        {8, "effect3", 0, "radBmp", "Save BMP image", "effe3_01.bmp"},
-        {0, "key01", 1, "radPng", "Save PNG image", "key01_01.png"},
-        {4, "rock021", 0, "radTga", "Save TGA image", "rock021.tga"},
-        {4, "rock021", 0, "radPcx", "Save PCX image", "rock021.pcx"},
+        {4, "door01", 0, "gifButton", "Save GIF image", "door01.gif"},
+        {8, "effect3", 3, "gifButton", "Save GIF image", "effe3_03.gif"},
+        {8, "effect3", 0, "gifButton", "Save GIF image", "effect3.gif"},
+        {8, "effect3", 0, "bmpButton", "Save BMP image", "effe3_01.bmp"},
+        {0, "key01", 1, "pngButton", "Save PNG image", "key01_01.png"},
+        {4, "rock021", 0, "tgaButton", "Save TGA image", "rock021.tga"},
+        {4, "rock021", 0, "pcxButton", "Save PCX image", "rock021.pcx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -136,7 +136,7 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
         ASSERT_GE(row, 0);
         if (c.FrameRow) {
             Select({row});
-            Click(*Form, "btnExpand");
+            Click(*Form, "expandButton");
             row += c.FrameRow;
         }
         Select({row});
@@ -156,7 +156,7 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
 TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
 {
     // The question offers Yes and Cancel; Cancel writes nothing.
-    ChooseFormat("radBmp");
+    ChooseFormat("bmpButton");
     Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
         .ExpectMessage(MessageKind::Confirmation, QStringLiteral("Please confirm saving all animation frames\rof this image."),
                        PromptAnswer::Cancel);
@@ -165,7 +165,7 @@ TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
     EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
 
     // A chosen name with "_" as its sixth character keeps its five-letter base.
-    ChooseFormat("radBmp");
+    ChooseFormat("bmpButton");
     Prompts.ExpectSave(QStringLiteral("Save BMP image"), QString::fromStdString(Out("robot_01.bmp")))
         .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
     Save();
@@ -177,8 +177,8 @@ TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
 
 TEST_F(ExportTest, AnAnimationAsGifIsOneLoopingFileWithTheDelay)
 {
-    ChooseFormat("radGif", [](ExportFormatDialog& f) {
-        auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
+    ChooseFormat("gifButton", [](ExportFormatDialog& f) {
+        auto* delay = f.findChild<QLineEdit*>(QStringLiteral("delayEdit"));
         delay->setText(QStringLiteral("25"));
     });
     Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01.gif")));
@@ -210,7 +210,7 @@ TEST_F(ExportTest, ADemoDoorAnimationIsOneLoopingGifThatOtherProgramsReadWholly)
         frames += t->Name == "door01" && t->frame >= FirstFrame ? 1 : 0;
     ASSERT_GT(frames, 1);
 
-    ChooseFormat("radGif");
+    ChooseFormat("gifButton");
     Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("door01.gif")));
     Save();
     const GifFrames gif = ReadGifFrames(Out("door01.gif"));
@@ -229,7 +229,7 @@ TEST_F(ExportTest, ADemoDoorAnimationIsOneLoopingGifThatOtherProgramsReadWholly)
 
 TEST_F(ExportTest, SeparateGifsAreConfirmedAndCounted)
 {
-    ChooseFormat("radGif", [](ExportFormatDialog& f) { f.findChild<QRadioButton*>(QStringLiteral("radSeparate"))->click(); });
+    ChooseFormat("gifButton", [](ExportFormatDialog& f) { f.findChild<QRadioButton*>(QStringLiteral("separateButton"))->click(); });
     Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01_01.gif")))
         .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
         .ExpectMessage(MessageKind::Information, QStringLiteral("5 frames saved to disk (key01_01 to key01_05)."));
@@ -248,10 +248,10 @@ TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
     bool seen = false;
     WhenModal<ExportFormatDialog>([&](ExportFormatDialog& f) {
         seen = true;
-        EXPECT_FALSE(f.findChild<QRadioButton*>(QStringLiteral("radGif"))->isEnabled());
-        EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("radBmp"))->isChecked());
+        EXPECT_FALSE(f.findChild<QRadioButton*>(QStringLiteral("gifButton"))->isEnabled());
+        EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("bmpButton"))->isChecked());
         EXPECT_EQ(f.Options().Format, ExportFormat::Bmp);
-        Click(f, "btnCancel");
+        Click(f, "cancelButton");
     });
     Save();
     EXPECT_TRUE(seen);
@@ -261,26 +261,26 @@ TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)
 {
     ExportFormatDialog f(Record("door01"));
     auto radio = [&f](const char* name) { return f.findChild<QRadioButton*>(QString::fromLatin1(name)); };
-    auto* delay = f.findChild<QLineEdit*>(QStringLiteral("animDelay"));
+    auto* delay = f.findChild<QLineEdit*>(QStringLiteral("delayEdit"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Image Format"));
-    EXPECT_TRUE(radio("radGif")->isChecked());
-    EXPECT_TRUE(radio("radAnimations")->isChecked());
+    EXPECT_TRUE(radio("gifButton")->isChecked());
+    EXPECT_TRUE(radio("animationsButton")->isChecked());
     EXPECT_EQ(delay->text(), QStringLiteral("10"));
-    EXPECT_EQ(radio("radPng")->text(), QStringLiteral("PNG (Portable Network Graphics)"));
+    EXPECT_EQ(radio("pngButton")->text(), QStringLiteral("PNG (Portable Network Graphics)"));
 
-    radio("radTga")->click();
+    radio("tgaButton")->click();
     EXPECT_FALSE(f.Options().Transparent);
-    EXPECT_FALSE(radio("radAnimations")->isChecked());
-    EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("grpBackground"))->isEnabled());
-    EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("grpAnimations"))->isEnabled());
-    radio("radGif")->click();
+    EXPECT_FALSE(radio("animationsButton")->isChecked());
+    EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("backgroundBox"))->isEnabled());
+    EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("animationsBox"))->isEnabled());
+    radio("gifButton")->click();
     EXPECT_TRUE(f.Options().Transparent);
     EXPECT_TRUE(f.Options().Animations);
     EXPECT_TRUE(delay->isEnabled());
-    radio("radSeparate")->click();
+    radio("separateButton")->click();
     EXPECT_FALSE(delay->isEnabled());
     EXPECT_TRUE(f.Options().Separate);
-    radio("radAnimations")->click();
+    radio("animationsButton")->click();
     EXPECT_TRUE(delay->isEnabled());
 
     const struct {
@@ -289,8 +289,8 @@ TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)
         const char* Shown;
     } cases[] = {
         {"abc", nullptr, "0"},           {"0", nullptr, "0"},          {"40000", nullptr, "32760"},
-        {"32760", "SpinButton1Up", "32760"}, {"32759", "SpinButton1Up", "32760"}, {"0", "SpinButton1Down", "0"},
-        {"x", "SpinButton1Up", "1"},     {"12", "SpinButton1Down", "11"},
+        {"32760", "delaySpinUp", "32760"}, {"32759", "delaySpinUp", "32760"}, {"0", "delaySpinDown", "0"},
+        {"x", "delaySpinUp", "1"},     {"12", "delaySpinDown", "11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -298,7 +298,7 @@ TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)
         if (c.Button)
             f.findChild<QToolButton*>(QString::fromLatin1(c.Button))->click();
         else
-            f.animDelayExit();
+            f.NormaliseDelayText();
         EXPECT_EQ(delay->text(), QString::fromLatin1(c.Shown));
     }
     EXPECT_EQ(f.Options().Delay, 11);
@@ -308,7 +308,7 @@ TEST_F(ExportTest, SeveralRowsGoToTheSaveFolderAndAreCounted)
 {
     Host.Save = QString::fromStdString(Dir.File("elsewhere"));
     Select({0, 1}); // key01 (5 frames), pwr01
-    ChooseFormat("radBmp");
+    ChooseFormat("bmpButton");
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
         .ExpectMessage(MessageKind::Information, QStringLiteral("2 images saved to disk."));
     Save();
@@ -324,13 +324,13 @@ TEST_F(ExportTest, AFailedExportIsToldCountedAsNotSavedAndLeavesNothing)
     // A folder stands where the picture should go: the write fails at its end.
     fs::create_directories(Out("pwr01.png"));
     Select({1});
-    ChooseFormat("radPng");
+    ChooseFormat("pngButton");
     Prompts.ExpectSave(QStringLiteral("Save PNG image"), QString::fromStdString(Out("pwr01.png"))).ExpectErrorBox();
     Save();
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")), (std::vector<std::string>{"pwr01.png"}));
 
     Select({0, 1});
-    ChooseFormat("radPng");
+    ChooseFormat("pngButton");
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
         .ExpectErrorBox()
         .ExpectMessage(MessageKind::Information, QStringLiteral("1 images saved to disk."));

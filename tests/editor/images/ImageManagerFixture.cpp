@@ -87,7 +87,7 @@ std::vector<QString> ImageManagerTest::Rows() const
 
 void ImageManagerTest::Show(int item)
 {
-    Find<QRadioButton>(QStringLiteral("grpShow%1").arg(item).toLatin1().constData())->click();
+    Find<QRadioButton>(QStringLiteral("showButton%1").arg(item).toLatin1().constData())->click();
 }
 
 void ImageManagerTest::Select(std::vector<int> rows)

@@ -9,7 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "core/images/ImageFixtures.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,7 +50,7 @@ protected:
     {
         return Form->findChild<T*>(QString::fromLatin1(name));
     }
-    TabStopList* List() const { return Find<TabStopList>("TextureListT"); }
+    TabStopList* List() const { return Find<TabStopList>("imageList"); }
     bool Enabled(const char* name) const;
     bool ActionEnabled(const char* name) const { return Find<QAction>(name)->isEnabled(); }
     std::vector<QString> Rows() const;

@@ -31,28 +31,28 @@ TEST_F(ImageManagerTest, OpensOnTheItemsWithTheFirstRowPreviewed)
     EXPECT_GE(Form->width(), 577);
     EXPECT_GE(Form->height(), 410);
     EXPECT_EQ(List()->TabStops(), (std::vector<int>{128, 168, 208, 238, 268, 296}));
-    EXPECT_TRUE(Find<QRadioButton>("grpShow0")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("showButton0")->isChecked());
     EXPECT_EQ(Rows(), (std::vector<QString>{KeyRow, PwrRow}));
     EXPECT_EQ(Form->SelCount, 1);
     EXPECT_EQ(Form->ShownIndex, 0);
     EXPECT_EQ(Form->FrameCount, 5);
-    EXPECT_EQ(Find<ImagePreview>("paintBox1")->Image().size(), QSize(16, 16));
-    EXPECT_TRUE(Enabled("BtnSave"));
-    EXPECT_FALSE(Enabled("BtnReplace"));
-    EXPECT_TRUE(Enabled("btnExpand"));
-    EXPECT_FALSE(Enabled("btnContract"));
-    EXPECT_TRUE(Enabled("chkAnimate"));
-    EXPECT_TRUE(ActionEnabled("Copy1"));
-    EXPECT_TRUE(ActionEnabled("Copy2"));
-    EXPECT_FALSE(ActionEnabled("Paste1"));
-    EXPECT_FALSE(ActionEnabled("Delete1"));
-    EXPECT_FALSE(ActionEnabled("Delete2"));
+    EXPECT_EQ(Find<ImagePreview>("preview")->Image().size(), QSize(16, 16));
+    EXPECT_TRUE(Enabled("saveButton"));
+    EXPECT_FALSE(Enabled("replaceButton"));
+    EXPECT_TRUE(Enabled("expandButton"));
+    EXPECT_FALSE(Enabled("contractButton"));
+    EXPECT_TRUE(Enabled("animateCheck"));
+    EXPECT_TRUE(ActionEnabled("copyItem"));
+    EXPECT_TRUE(ActionEnabled("copyPopupItem"));
+    EXPECT_FALSE(ActionEnabled("pasteItem"));
+    EXPECT_FALSE(ActionEnabled("deleteItem"));
+    EXPECT_FALSE(ActionEnabled("deletePopupItem"));
 
     // A still: Replace on, the animation controls off.
     Select({1});
-    EXPECT_TRUE(Enabled("BtnReplace"));
-    EXPECT_FALSE(Enabled("btnExpand"));
-    EXPECT_FALSE(Enabled("chkAnimate"));
+    EXPECT_TRUE(Enabled("replaceButton"));
+    EXPECT_FALSE(Enabled("expandButton"));
+    EXPECT_FALSE(Enabled("animateCheck"));
     EXPECT_EQ(Form->FrameCount, 1);
 }
 
@@ -86,19 +86,19 @@ TEST_F(ImageManagerTest, TheDemoPigListsEveryBitmapOnceAndExpandsItsDoor)
     Select({door});
     EXPECT_EQ(List()->RowText(door), QStringLiteral("Door 1, grey panels\t64 x 64\tdoor01\tT\t\tA\t"));
     EXPECT_EQ(Form->FrameCount, 11);
-    Click(*Form, "btnExpand");
+    Click(*Form, "expandButton");
     for (int n = 1; n <= 11; ++n)
         EXPECT_TRUE(List()->RowText(door + n).startsWith(QStringLiteral("  Frame %1\t").arg(n))) << n;
     EXPECT_FALSE(List()->RowText(door + 12).startsWith(QLatin1Char(' ')));
-    Click(*Form, "btnContract");
+    Click(*Form, "contractButton");
     EXPECT_FALSE(List()->RowText(door + 1).startsWith(QLatin1Char(' ')));
 
     const int rock = RowOf("rock021");
     ASSERT_GE(rock, 0);
     Select({rock});
-    EXPECT_TRUE(Enabled("BtnReplace"));
-    EXPECT_FALSE(Enabled("btnExpand"));
-    EXPECT_EQ(Find<ImagePreview>("paintBox1")->Image().size(), QSize(64, 64));
+    EXPECT_TRUE(Enabled("replaceButton"));
+    EXPECT_FALSE(Enabled("expandButton"));
+    EXPECT_EQ(Find<ImagePreview>("preview")->Image().size(), QSize(64, 64));
 }
 
 TEST_F(ImageManagerTest, AnEmptyCategoryDisablesTheFiveControlsAndShowsGrey)
@@ -110,10 +110,10 @@ TEST_F(ImageManagerTest, AnEmptyCategoryDisablesTheFiveControlsAndShowsGrey)
         Show(0);
         Show(item);
         EXPECT_EQ(List()->count(), 0);
-        for (const char* name : {"BtnSave", "BtnReplace", "btnExpand", "btnContract", "chkAnimate"})
+        for (const char* name : {"saveButton", "replaceButton", "expandButton", "contractButton", "animateCheck"})
             EXPECT_FALSE(Enabled(name)) << name;
-        EXPECT_TRUE(Find<ImagePreview>("paintBox1")->Image().isNull());
-        for (const char* name : {"Copy1", "Paste1", "Delete1"})
+        EXPECT_TRUE(Find<ImagePreview>("preview")->Image().isNull());
+        for (const char* name : {"copyItem", "pasteItem", "deleteItem"})
             EXPECT_FALSE(ActionEnabled(name)) << name;
     }
 }
@@ -127,31 +127,31 @@ TEST_F(ImageManagerTest, ShowFramesInsertsTheFrameRowsAndHideFramesRemovesThem)
         expanded.push_back(FrameRow(n));
     expanded.push_back(PwrRow);
 
-    Click(*Form, "btnExpand");
+    Click(*Form, "expandButton");
     EXPECT_EQ(Rows(), expanded);
-    EXPECT_FALSE(Enabled("btnExpand"));
-    EXPECT_TRUE(Enabled("btnContract"));
+    EXPECT_FALSE(Enabled("expandButton"));
+    EXPECT_TRUE(Enabled("contractButton"));
 
     // A frame row is replaced on its own; the animation row cannot be.
     Select({3});
-    EXPECT_TRUE(Enabled("BtnReplace"));
-    EXPECT_FALSE(Enabled("chkAnimate"));
+    EXPECT_TRUE(Enabled("replaceButton"));
+    EXPECT_FALSE(Enabled("animateCheck"));
     EXPECT_EQ(Form->FrameCount, 1);
     Select({0});
-    EXPECT_FALSE(Enabled("BtnReplace"));
-    EXPECT_TRUE(Enabled("btnContract"));
+    EXPECT_FALSE(Enabled("replaceButton"));
+    EXPECT_TRUE(Enabled("contractButton"));
 
-    Click(*Form, "btnContract");
+    Click(*Form, "contractButton");
     EXPECT_EQ(Rows(), (std::vector<QString>{KeyRow, PwrRow}));
-    EXPECT_TRUE(Enabled("btnExpand"));
+    EXPECT_TRUE(Enabled("expandButton"));
 
     // A double click does the same, and nothing on a still.
-    Form->TextureListTDblClick();
+    Form->ToggleFrames();
     EXPECT_EQ(Rows(), expanded);
-    Form->TextureListTDblClick();
+    Form->ToggleFrames();
     EXPECT_EQ(Rows().size(), 2u);
     Select({1});
-    Form->TextureListTDblClick();
+    Form->ToggleFrames();
     EXPECT_EQ(Rows().size(), 2u);
 }
 
@@ -162,34 +162,34 @@ TEST_F(ImageManagerTest, SeveralRowsDisableReplaceAndCopyCountsOnlyNormalRows)
     Show(4); // Walls/Doors: door01, rock021
     ASSERT_EQ(List()->count(), 2);
     Select({1});
-    EXPECT_TRUE(Enabled("BtnReplace"));
+    EXPECT_TRUE(Enabled("replaceButton"));
     Select({0, 1});
     EXPECT_EQ(Form->SelCount, 2);
     EXPECT_EQ(Form->NormalSelCount, 2);
-    EXPECT_FALSE(Enabled("BtnReplace"));
-    EXPECT_TRUE(ActionEnabled("Copy1"));
+    EXPECT_FALSE(Enabled("replaceButton"));
+    EXPECT_TRUE(ActionEnabled("copyItem"));
     // Select all keeps the focused row: Replace still follows the selection.
     Select({1});
     List()->selectAll();
-    EXPECT_FALSE(Enabled("BtnReplace"));
+    EXPECT_FALSE(Enabled("replaceButton"));
 
     Show(0);
-    Click(*Form, "btnExpand");
+    Click(*Form, "expandButton");
     Select({2, 3});
     EXPECT_EQ(Form->SelCount, 2);
     EXPECT_EQ(Form->NormalSelCount, 0);
-    EXPECT_FALSE(ActionEnabled("Copy1"));
-    Form->Copy1Click();
+    EXPECT_FALSE(ActionEnabled("copyItem"));
+    Form->CopySelected();
     EXPECT_TRUE(ResourceClipboard().Empty());
-    EXPECT_FALSE(ActionEnabled("Paste1"));
+    EXPECT_FALSE(ActionEnabled("pasteItem"));
 
     // The animation row with two of its frame rows: the whole animation, once.
     Select({0, 2, 3});
     EXPECT_EQ(Form->NormalSelCount, 1);
-    Find<QAction>("Copy1")->trigger();
+    Find<QAction>("copyItem")->trigger();
     EXPECT_EQ(ResourceClipboard().ClipKind, ClipImages);
     EXPECT_EQ(ResourceClipboard().Count(), 5u);
-    EXPECT_TRUE(ActionEnabled("Paste1"));
+    EXPECT_TRUE(ActionEnabled("pasteItem"));
     EXPECT_FALSE(Changed);
 }
 
@@ -199,8 +199,8 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
     Form = Open();
     Show(4);
     Select({0, 1});
-    EXPECT_FALSE(ActionEnabled("Delete1"));
-    Form->Delete1Click(); // asks nothing, removes nothing
+    EXPECT_FALSE(ActionEnabled("deleteItem"));
+    Form->DeleteSelected(); // asks nothing, removes nothing
     EXPECT_EQ(List()->count(), 2);
     Form.reset();
 
@@ -209,16 +209,16 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
     Form = Open(true);
     Show(4);
     Select({0, 1});
-    EXPECT_TRUE(ActionEnabled("Delete1"));
-    EXPECT_TRUE(ActionEnabled("Delete2"));
+    EXPECT_TRUE(ActionEnabled("deleteItem"));
+    EXPECT_TRUE(ActionEnabled("deletePopupItem"));
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::No);
-    Find<QAction>("Delete1")->trigger();
+    Find<QAction>("deleteItem")->trigger();
     EXPECT_EQ(List()->count(), 2);
     EXPECT_FALSE(Changed);
 
     Select({0});
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
-    Find<QAction>("Delete1")->trigger();
+    Find<QAction>("deleteItem")->trigger();
     EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("Rock, grey\t64 x 64\trock021\tT\tS\t\tR")}));
     EXPECT_EQ(Document.size(), 6u);
     EXPECT_TRUE(Changed);
@@ -226,7 +226,7 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
     // An animation goes with all its frames.
     Show(0);
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
-    Form->Delete1Click();
+    Form->DeleteSelected();
     EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(Document.size(), 1u);
 }
@@ -240,8 +240,8 @@ TEST_F(ImageManagerTest, PasteTakesTheOldPlaceOrIsAppended)
     ResourceClipboard().CopyImages(clip, Pig.Source());
     Form = Open(true);
     Show(4);
-    EXPECT_TRUE(ActionEnabled("Paste1"));
-    Find<QAction>("Paste1")->trigger();
+    EXPECT_TRUE(ActionEnabled("pasteItem"));
+    Find<QAction>("pasteItem")->trigger();
     EXPECT_TRUE(Changed);
     ASSERT_EQ(Document.size(), 3u);
     EXPECT_NE(Document[0].get(), oldDoor);
@@ -259,11 +259,11 @@ TEST_F(ImageManagerTest, ALargeBitmapShowsItsMiddleAndOpensTheFullView)
 {
     LoadFixturePig();
     Form = Open();
-    Form->paintBox1Click(); // a small bitmap: no full view
+    Form->OpenFullView(); // a small bitmap: no full view
     EXPECT_FALSE(Form->HintShown);
     Show(2);
     ASSERT_EQ(List()->count(), 1);
-    auto* preview = Find<ImagePreview>("paintBox1");
+    auto* preview = Find<ImagePreview>("preview");
     EXPECT_TRUE(Form->HintShown);
     EXPECT_TRUE(preview->HintShown());
     EXPECT_EQ(preview->size(), QSize(320, 200));
@@ -276,7 +276,7 @@ TEST_F(ImageManagerTest, ALargeBitmapShowsItsMiddleAndOpensTheFullView)
         EXPECT_EQ(view.Image().size(), QSize(640, 480));
         QTest::keyClick(&view, Qt::Key_Escape);
     });
-    Form->paintBox1Click();
+    Form->OpenFullView();
     EXPECT_TRUE(shown);
 
     // A click closes it too.
@@ -293,19 +293,19 @@ TEST_F(ImageManagerTest, TheCoveredHoardItemReachedByKeyboardShowsEffects)
 {
     LoadFixturePig();
     Form = Open();
-    auto* cover = Find<QRadioButton>("btnHMHide");
+    auto* cover = Find<QRadioButton>("hoardCover");
     EXPECT_TRUE(cover->isVisible());
     QTest::mouseClick(cover, Qt::LeftButton);
     EXPECT_FALSE(cover->isChecked());
-    EXPECT_TRUE(Find<QRadioButton>("grpShow0")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("showButton0")->isChecked());
 
-    auto* effects = Find<QRadioButton>("grpShow6");
+    auto* effects = Find<QRadioButton>("showButton6");
     effects->click();
     effects->setFocus();
     QTest::keyClick(effects, Qt::Key_Down);
     EXPECT_TRUE(effects->isChecked());
     EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("Explosion, small red\t4 x 4\texp03\t\t\t\t")}));
-    Find<QRadioButton>("grpShow7")->click();
+    Find<QRadioButton>("showButton7")->click();
     EXPECT_TRUE(effects->isChecked());
     EXPECT_EQ(List()->count(), 1);
 }
@@ -326,24 +326,24 @@ TEST_F(ImageManagerTest, HoardModeShowsTheHoardBitmapsWithoutCopyPasteOrDelete)
     ResourceClipboard().CopyImages(clip, Pig.Source());
     MakeDocument({"exp03"});
     Form = Open(true, true);
-    EXPECT_FALSE(Find<QRadioButton>("btnHMHide")->isVisible());
+    EXPECT_FALSE(Find<QRadioButton>("hoardCover")->isVisible());
     Show(7);
     EXPECT_TRUE(Form->HoardMode());
     EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("Hoard orb\t8 x 8\thoard001\tT\t\tA\tR")}));
     EXPECT_EQ(Form->FrameCount, 3);
-    for (const char* name : {"Copy1", "Paste1", "Delete1"})
+    for (const char* name : {"copyItem", "pasteItem", "deleteItem"})
         EXPECT_FALSE(ActionEnabled(name)) << name;
-    Click(*Form, "btnExpand");
+    Click(*Form, "expandButton");
     Select({2});
-    EXPECT_FALSE(Enabled("BtnReplace"));
-    EXPECT_TRUE(Enabled("BtnSave"));
-    Form->Paste1Click();
+    EXPECT_FALSE(Enabled("replaceButton"));
+    EXPECT_TRUE(Enabled("saveButton"));
+    Form->PasteResources();
     EXPECT_EQ(HoardList.size(), 3u);
     EXPECT_FALSE(Changed);
     // Back on the document's own bitmaps, Paste is offered again.
     Show(6);
     EXPECT_FALSE(Form->HoardMode());
-    EXPECT_TRUE(ActionEnabled("Paste1"));
+    EXPECT_TRUE(ActionEnabled("pasteItem"));
 }
 
 TEST_F(ImageManagerTest, AnAnimationOfThirtyFramesAnimatesAllOfThem)
@@ -354,29 +354,29 @@ TEST_F(ImageManagerTest, AnAnimationOfThirtyFramesAnimatesAllOfThem)
     ASSERT_EQ(List()->count(), 1);
     EXPECT_EQ(Form->FrameCount, 30);
     ASSERT_EQ(Form->Frames().size(), 30u);
-    auto* preview = Find<ImagePreview>("paintBox1");
+    auto* preview = Find<ImagePreview>("preview");
     for (int i = 1; i < 30; ++i)
-        Form->FrameTimerTimer();
+        Form->OnFrameTimer();
     EXPECT_EQ(Form->CurrentFrame, 29);
     EXPECT_EQ(preview->Image(), Form->Frames()[29]);
-    Form->FrameTimerTimer();
+    Form->OnFrameTimer();
     EXPECT_EQ(Form->CurrentFrame, 0);
 
     // Animate off: the timer leaves the frame; the option goes back to the settings.
-    Find<QCheckBox>("chkAnimate")->click();
+    Find<QCheckBox>("animateCheck")->click();
     EXPECT_FALSE(Host.AnimateOption);
-    Form->FrameTimerTimer();
+    Form->OnFrameTimer();
     EXPECT_EQ(Form->CurrentFrame, 0);
     Form.reset();
     Form = Open();
-    EXPECT_FALSE(Find<QCheckBox>("chkAnimate")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("animateCheck")->isChecked());
 }
 
 TEST_F(ImageManagerTest, TheFilterFieldShowsMatchingRowsAndEscapeClearsIt)
 {
     LoadFixturePig();
     Form = Open();
-    auto* filter = Find<QLineEdit>("edtFilter");
+    auto* filter = Find<QLineEdit>("filterEdit");
     const struct {
         const char* Text;
         std::vector<QString> Rows;
@@ -420,7 +420,7 @@ TEST_F(ImageManagerTest, TheFilterAndZoomAcceleratorsAreTheirsAlone)
             users[letter(l->text())].push_back(l->buddy()->objectName());
             buddies[l->buddy()] = letter(l->text());
         }
-    for (const char* name : {"edtFilter", "cmbZoom"}) {
+    for (const char* name : {"filterEdit", "zoomCombo"}) {
         SCOPED_TRACE(name);
         auto* field = Find<QWidget>(name);
         ASSERT_TRUE(buddies.count(field));
@@ -433,8 +433,8 @@ TEST_F(ImageManagerTest, ZoomScalesThePreviewByWholePixels)
     LoadFixturePig();
     Form = Open();
     Select({1}); // pwr01, 64 x 64
-    auto* preview = Find<ImagePreview>("paintBox1");
-    auto* zoom = Find<QComboBox>("cmbZoom");
+    auto* preview = Find<ImagePreview>("preview");
+    auto* zoom = Find<QComboBox>("zoomCombo");
     const struct {
         int Index;
         QRect Rect;

@@ -85,10 +85,10 @@ protected:
         WhenModal<ImportBitmapDialog>([setup](ImportBitmapDialog& f) {
             if (setup)
                 setup(f);
-            Click(f, "btnOk");
+            Click(f, "okButton");
         });
         Prompts.ExpectOpen(QStringLiteral("Replace image with:"), QString::fromStdString(path));
-        Click(*Form, "BtnReplace");
+        Click(*Form, "replaceButton");
     }
     static QSpinBox* Spin(ImportBitmapDialog& f, const char* name) { return f.findChild<QSpinBox*>(QString::fromLatin1(name)); }
     static void Type(QSpinBox* spin, const char* text)
@@ -105,12 +105,12 @@ TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
     const std::string path = WritePicture("big.png", picture);
     Replace(path, [](ImportBitmapDialog& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Bitmap To Import"));
-        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("offScreenSize"))->text(), QStringLiteral("320 x 200"));
-        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("oldBitmapSize"))->text(), QStringLiteral("64 x 64"));
-        EXPECT_EQ(Spin(f, "xSpin")->value(), 64);
-        EXPECT_EQ(Spin(f, "ySpin")->value(), 64);
-        EXPECT_FALSE(Spin(f, "xOfsSpin")->isEnabled());
-        auto* area = f.findChild<ImportArea*>(QStringLiteral("importBmp"));
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("pictureSizeLabel"))->text(), QStringLiteral("320 x 200"));
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("bitmapSizeLabel"))->text(), QStringLiteral("64 x 64"));
+        EXPECT_EQ(Spin(f, "widthSpin")->value(), 64);
+        EXPECT_EQ(Spin(f, "heightSpin")->value(), 64);
+        EXPECT_FALSE(Spin(f, "xOffsetSpin")->isEnabled());
+        auto* area = f.findChild<ImportArea*>(QStringLiteral("importArea"));
         EXPECT_EQ(area->size(), QSize(640, 480));
         EXPECT_EQ(area->DestRect(), (ImportRect{288, 208, 352, 272}));
         EXPECT_EQ(area->SourceRect(), (ImportRect{0, 0, 320, 200}));
@@ -130,18 +130,18 @@ TEST_F(ImportTest, APictureStretchedIntoTheOldSize)
     }
     EXPECT_EQ(List()->RowText(RowOf("rock021")), QStringLiteral("Rock, grey\t64 x 64\trock021\t\t\t\tR"));
     // The preview shows the new picture.
-    EXPECT_EQ(Find<ImagePreview>("paintBox1")->Image().pixelIndex(32, 32), pixels[32 * 64 + 32]);
+    EXPECT_EQ(Find<ImagePreview>("preview")->Image().pixelIndex(32, 32), pixels[32 * 64 + 32]);
 }
 
 TEST_F(ImportTest, WithoutStretchAPieceIsCutOutAtTheOffsets)
 {
     const KitPicture picture = GamePicture(320, 200, OpaquePattern(320, 200));
     Replace(WritePicture("big.png", picture), [](ImportBitmapDialog& f) {
-        Click(f, "stretchBtn");
-        EXPECT_TRUE(Spin(f, "xOfsSpin")->isEnabled());
-        Spin(f, "xOfsSpin")->setValue(100);
-        Spin(f, "yOfsSpin")->setValue(50);
-        EXPECT_EQ(f.findChild<ImportArea*>(QStringLiteral("importBmp"))->SourceRect(), (ImportRect{100, 50, 164, 114}));
+        Click(f, "stretchButton");
+        EXPECT_TRUE(Spin(f, "xOffsetSpin")->isEnabled());
+        Spin(f, "xOffsetSpin")->setValue(100);
+        Spin(f, "yOffsetSpin")->setValue(50);
+        EXPECT_EQ(f.findChild<ImportArea*>(QStringLiteral("importArea"))->SourceRect(), (ImportRect{100, 50, 164, 114}));
     });
     const zev::test::Bytes pixels = Pixels(*Record("rock021"));
     for (int y = 0; y < 64; ++y)
@@ -154,8 +154,8 @@ TEST_F(ImportTest, WithoutStretchAPieceIsCutOutAtTheOffsets)
 TEST_F(ImportTest, ANewSizeSetsTheSizeBytesAndTheRow)
 {
     Replace(WritePicture("p.png", GamePicture(30, 20, OpaquePattern(30, 20))), [](ImportBitmapDialog& f) {
-        Spin(f, "xSpin")->setValue(300);
-        Spin(f, "ySpin")->setValue(10);
+        Spin(f, "widthSpin")->setValue(300);
+        Spin(f, "heightSpin")->setValue(10);
     });
     const Texture& rock = *Record("rock021");
     EXPECT_EQ(rock.Width, 300);
@@ -178,8 +178,8 @@ TEST_F(ImportTest, TheTransparentFlagFollowsThePicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Replace(WritePicture(c.Name, GamePicture(8, 8, c.Pixels)), [](ImportBitmapDialog& f) {
-            Spin(f, "xSpin")->setValue(8);
-            Spin(f, "ySpin")->setValue(8);
+            Spin(f, "widthSpin")->setValue(8);
+            Spin(f, "heightSpin")->setValue(8);
         });
         EXPECT_EQ((Record("rock021")->type1 & TypeTransparent) != 0, c.Transparent);
         EXPECT_EQ(Pixels(*Record("rock021")), c.Pixels);
@@ -192,37 +192,37 @@ TEST_F(ImportTest, TypedValuesAreBroughtIntoTheirLimits)
     picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
     ImportBitmapDialog f(picture, *Record("rock021"), Palette());
     f.show();
-    Click(f, "stretchBtn");
+    Click(f, "stretchButton");
     const struct {
         const char* Spin;
         const char* Typed;
         int Value;
-    } cases[] = {{"xSpin", "700", 640}, {"ySpin", "999", 480}, {"xSpin", "0", 1},
-                 {"xOfsSpin", "-700", -640}, {"yOfsSpin", "-999", -480}, {"yOfsSpin", "55", 55}};
+    } cases[] = {{"widthSpin", "700", 640}, {"heightSpin", "999", 480}, {"widthSpin", "0", 1},
+                 {"xOffsetSpin", "-700", -640}, {"yOffsetSpin", "-999", -480}, {"yOffsetSpin", "55", 55}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Spin) + " " + c.Typed);
         Type(Spin(f, c.Spin), c.Typed);
         EXPECT_EQ(Spin(f, c.Spin)->value(), c.Value);
     }
     // At most 3 characters, 4 with the offsets' sign.
-    EXPECT_EQ(Spin(f, "xSpin")->findChild<QLineEdit*>()->maxLength(), 3);
-    EXPECT_EQ(Spin(f, "xOfsSpin")->findChild<QLineEdit*>()->maxLength(), 4);
+    EXPECT_EQ(Spin(f, "widthSpin")->findChild<QLineEdit*>()->maxLength(), 3);
+    EXPECT_EQ(Spin(f, "xOffsetSpin")->findChild<QLineEdit*>()->maxLength(), 4);
 }
 
 TEST_F(ImportTest, CancelLeavesTheRecordAsItWas)
 {
     const Texture before = *Record("rock021");
-    WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "btnCancel"); });
+    WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "cancelButton"); });
     Prompts.ExpectOpen(QStringLiteral("Replace image with:"),
                        QString::fromStdString(WritePicture("p.png", GamePicture(4, 4, OpaquePattern(4, 4)))));
-    Click(*Form, "BtnReplace");
+    Click(*Form, "replaceButton");
     EXPECT_FALSE(Record("rock021")->Data.has_value());
     EXPECT_EQ(Record("rock021")->HeaderBytes(), before.HeaderBytes());
     EXPECT_FALSE(Changed);
 
     // Cancelled open dialog: nothing at all.
     Prompts.ExpectOpen(std::nullopt, std::nullopt);
-    Click(*Form, "BtnReplace");
+    Click(*Form, "replaceButton");
     EXPECT_FALSE(Changed);
 }
 
@@ -246,7 +246,7 @@ TEST_F(ImportTest, FilesThatAreNoUsablePictureAreRefused)
         if (c.First)
             Prompts.ExpectMessage(MessageKind::Information, *c.First);
         Prompts.ExpectMessage(MessageKind::Problem, notImage);
-        Click(*Form, "BtnReplace");
+        Click(*Form, "replaceButton");
         EXPECT_FALSE(Record("rock021")->Data.has_value());
     }
     // The open dialog offers every picture kind the import reads.
@@ -259,10 +259,10 @@ TEST_F(ImportTest, FilesThatAreNoUsablePictureAreRefused)
 TEST_F(ImportTest, APictureDroppedOnThePreviewStartsReplace)
 {
     const std::string path = WritePicture("drop.png", GamePicture(64, 64, OpaquePattern(64, 64)));
-    auto* preview = Find<ImagePreview>("paintBox1");
+    auto* preview = Find<ImagePreview>("preview");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "btnOk"); });
+    WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "okButton"); });
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(preview, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -292,16 +292,16 @@ TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)
     f.show();
     EXPECT_EQ(f.size(), QSize(640, 480));
     EXPECT_EQ(f.pos(), QPoint(0, 0));
-    for (const char* panel : {"pnlWidth", "pnlHeight", "pnlXOffset", "pnlYOffset", "pnlButtons"}) {
+    for (const char* panel : {"widthPanel", "heightPanel", "xOffsetPanel", "yOffsetPanel", "buttonPanel"}) {
         auto* w = f.findChild<QWidget*>(QString::fromLatin1(panel));
         EXPECT_TRUE(f.rect().contains(w->geometry())) << panel;
     }
-    auto* xOfs = f.findChild<QWidget*>(QStringLiteral("pnlXOffset"));
-    auto* yOfs = f.findChild<QWidget*>(QStringLiteral("pnlYOffset"));
+    auto* xOfs = f.findChild<QWidget*>(QStringLiteral("xOffsetPanel"));
+    auto* yOfs = f.findChild<QWidget*>(QStringLiteral("yOffsetPanel"));
     EXPECT_EQ(xOfs->y(), 4);
     EXPECT_EQ(yOfs->x(), 4);
     EXPECT_GT(xOfs->x(), yOfs->geometry().right());
-    EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("pnlButtons"))->geometry().bottom(), 480 - 4 - 1);
+    EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("buttonPanel"))->geometry().bottom(), 480 - 4 - 1);
 }
 
 } // namespace

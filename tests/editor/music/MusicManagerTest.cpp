@@ -16,7 +16,7 @@
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
 #include "editor/KeyTyping.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 #include "editor/music/MusicTestSupport.h"
 
 #include <QAction>
@@ -76,11 +76,11 @@ TEST_P(MusicFormGroups, EachGroupListsItsSongsSortedByDescription)
     EXPECT_EQ(Player(*form)->isButtonEnabled(MediaButton::Play), any);
     for (MediaButton b : {MediaButton::Pause, MediaButton::Stop, MediaButton::Prev})
         EXPECT_FALSE(Player(*form)->isButtonEnabled(b));
-    for (const char* b : {"BtnSaveHMP", "BtnSaveMID", "BtnReplace", "BtnAdjustVolume", "BtnSaveWAV"})
+    for (const char* b : {"saveHmpButton", "saveMidiButton", "replaceButton", "adjustVolumeButton", "saveWavButton"})
         EXPECT_EQ(Button(*form, b)->isEnabled(), any) << b;
-    EXPECT_EQ(Action(*form, "Copy1")->isEnabled(), any);
-    EXPECT_EQ(Action(*form, "Copy2")->isEnabled(), any);
-    EXPECT_FALSE(Action(*form, "Delete1")->isEnabled()) << "never in the main HOG";
+    EXPECT_EQ(Action(*form, "copyItem")->isEnabled(), any);
+    EXPECT_EQ(Action(*form, "copyPopupItem")->isEnabled(), any);
+    EXPECT_FALSE(Action(*form, "deleteItem")->isEnabled()) << "never in the main HOG";
     EXPECT_EQ(form->SelectedCount, any ? 1 : 0);
     if (any) {
         EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{0});
@@ -118,28 +118,28 @@ TEST_F(MusicManagerTest, TheWindowHasItsCaptionColumnsAndSizes)
     EXPECT_GE(form->width(), 553);
     EXPECT_GE(form->height(), 314);
     for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-             {"Label6", "Description"}, {"Label7", "Length"}, {"Label8", "Name"}, {"Label9", "Rep"}}) {
+             {"descriptionHeading", "Description"}, {"lengthHeading", "Length"}, {"nameHeading", "Name"}, {"repHeading", "Rep"}}) {
         auto* label = form->findChild<QLabel*>(L(name));
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), L(text));
     }
     // Each heading starts where its column does.
     const int unit = List(*form)->BaseUnit();
-    const int descriptionX = form->findChild<QLabel*>(L("Label6"))->x();
-    EXPECT_EQ(form->findChild<QLabel*>(L("Label8"))->x() - descriptionX, 160 * unit / 4);
+    const int descriptionX = form->findChild<QLabel*>(L("descriptionHeading"))->x();
+    EXPECT_EQ(form->findChild<QLabel*>(L("nameHeading"))->x() - descriptionX, 160 * unit / 4);
     EXPECT_EQ(Row(*form, 0), QStringLiteral("Level song 1\t") + LengthColumn(*form, 0) + QStringLiteral("\tgame01.hmp\t"));
-    EXPECT_EQ(form->findChild<QRadioButton*>(L("radLevels"))->text(), L("&Levels"));
-    EXPECT_EQ(form->findChild<QRadioButton*>(L("radIntermission"))->text(), L("&Intermission"));
-    EXPECT_EQ(form->findChild<QRadioButton*>(L("radOther"))->text(), L("O&ther"));
-    EXPECT_EQ(Button(*form, "BtnSaveHMP")->text(), L("&Save &HMP..."));
-    EXPECT_EQ(Button(*form, "BtnOk")->text(), L("&Done"));
-    EXPECT_TRUE(Button(*form, "BtnOk")->isDefault());
-    for (const char* a : {"Copy1", "Paste1", "Delete1", "Copy2", "Paste2", "Delete2"})
+    EXPECT_EQ(form->findChild<QRadioButton*>(L("levelsButton"))->text(), L("&Levels"));
+    EXPECT_EQ(form->findChild<QRadioButton*>(L("intermissionButton"))->text(), L("&Intermission"));
+    EXPECT_EQ(form->findChild<QRadioButton*>(L("otherButton"))->text(), L("O&ther"));
+    EXPECT_EQ(Button(*form, "saveHmpButton")->text(), L("&Save &HMP..."));
+    EXPECT_EQ(Button(*form, "okButton")->text(), L("&Done"));
+    EXPECT_TRUE(Button(*form, "okButton")->isDefault());
+    for (const char* a : {"copyItem", "pasteItem", "deleteItem", "copyPopupItem", "pastePopupItem", "deletePopupItem"})
         ASSERT_NE(Action(*form, a), nullptr) << a;
-    EXPECT_EQ(Action(*form, "Copy1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EXPECT_EQ(Action(*form, "Paste2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
-    EXPECT_EQ(Action(*form, "Delete1")->shortcut(), QKeySequence(Qt::Key_Delete));
-    EXPECT_FALSE(Action(*form, "Paste1")->isEnabled()) << "the clipboard is empty";
+    EXPECT_EQ(Action(*form, "copyItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(Action(*form, "pastePopupItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(Action(*form, "deleteItem")->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_FALSE(Action(*form, "pasteItem")->isEnabled()) << "the clipboard is empty";
 
     Prompts.ExpectHelp(HelpMusicManager);
     QTest::keyClick(List(*form), Qt::Key_F1);
@@ -151,7 +151,7 @@ TEST_F(MusicManagerTest, TheFilterNarrowsTheGroupByNameOrDescriptionAndEmptyShow
     LoadSample();
     auto form = Manager(false);
     ChooseGroup(*form, 1);
-    auto* filter = form->findChild<QLineEdit*>(L("edtFilter"));
+    auto* filter = form->findChild<QLineEdit*>(L("filterEdit"));
     ASSERT_NE(filter, nullptr);
     filter->setText(L("CRED"));
     EXPECT_EQ(Names(*form), std::vector<QString>{L("credits.hmp")});
@@ -159,7 +159,7 @@ TEST_F(MusicManagerTest, TheFilterNarrowsTheGroupByNameOrDescriptionAndEmptyShow
     EXPECT_EQ(Names(*form), std::vector<QString>{L("descent.hmp")});
     filter->setText(L("nothing like it"));
     EXPECT_TRUE(Names(*form).empty());
-    EXPECT_FALSE(Button(*form, "BtnSaveMID")->isEnabled());
+    EXPECT_FALSE(Button(*form, "saveMidiButton")->isEnabled());
     filter->clear();
     EXPECT_EQ(Names(*form).size(), 4u);
     EXPECT_EQ(form->SelectedCount, 1);
@@ -178,14 +178,14 @@ TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)
     Select(*form, {0, 1, 2});
     EXPECT_EQ(form->SelectedCount, 3);
     EXPECT_FALSE(Player(*form)->isEnabled());
-    EXPECT_FALSE(Button(*form, "BtnReplace")->isEnabled());
-    EXPECT_FALSE(Button(*form, "BtnAdjustVolume")->isEnabled());
-    EXPECT_TRUE(Button(*form, "BtnSaveMID")->isEnabled());
+    EXPECT_FALSE(Button(*form, "replaceButton")->isEnabled());
+    EXPECT_FALSE(Button(*form, "adjustVolumeButton")->isEnabled());
+    EXPECT_TRUE(Button(*form, "saveMidiButton")->isEnabled());
     const std::string out = Dir.File("out");
     std::filesystem::create_directories(out);
     Prompts.ExpectSaveDir(QString::fromStdString(out))
         .ExpectMessage(MessageKind::Information, L("3 music files saved to disk."));
-    Button(*form, "BtnSaveMID")->click();
+    Button(*form, "saveMidiButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Host.Save, QString::fromStdString(out));
     // The demo's briefing.hmp and briefing.hmq would both be briefing.mid: each keeps a file.
@@ -207,7 +207,7 @@ TEST_F(MusicManagerTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
     auto form = Manager(false);
     const std::string target = Dir.File("saved.hmp");
     Prompts.ExpectSave(L("Save music"), QString::fromStdString(target));
-    Button(*form, "BtnSaveHMP")->click();
+    Button(*form, "saveHmpButton")->click();
     Prompts.Finish();
     const auto& shown = Prompts.Shown().back();
     EXPECT_EQ(shown.Dialog.FileName, L("game01.hmp"));
@@ -217,7 +217,7 @@ TEST_F(MusicManagerTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
 
     const std::string mid = Dir.File("saved.mid");
     Prompts.ExpectSave(L("Save music"), QString::fromStdString(mid));
-    Button(*form, "BtnSaveMID")->click();
+    Button(*form, "saveMidiButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, L("game01.mid"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, L("MIDI files (*.mid)|*.mid"));
@@ -231,7 +231,7 @@ TEST_F(MusicManagerTest, ReplaceFromMidiMarksTheLineAndTheSavedHogHoldsTheConver
     auto form = Manager(false);
     EXPECT_EQ(Row(*form, 0), L("Level song 1\t0:02\tgame01.hmp\t"));
     Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(mid));
-    Button(*form, "BtnReplace")->click();
+    Button(*form, "replaceButton")->click();
     Prompts.Finish();
     const auto& dialog = Prompts.Shown().back().Dialog;
     EXPECT_EQ(dialog.Filter, L("Music (*.mid, *.hm?)|*.mid;*.hm?|MIDI Music (*.mid)|*.mid|HMP Music (*.hm?)|*.hm?"));
@@ -264,20 +264,20 @@ TEST_F(MusicManagerTest, AReplaceThatFailsHalfWayKeepsTheSongItHad)
     const std::string cut = Write("cut.mid", cutBytes);
     auto form = Manager(false);
     Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(good));
-    Button(*form, "BtnReplace")->click();
+    Button(*form, "replaceButton")->click();
     Prompts.Finish();
     const QString replaced = Row(*form, 0);
     ASSERT_EQ(replaced, L("Level song 1\t0:05\tgame01.hmp\tR"));
 
     Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(cut)).ExpectErrorBox();
-    Button(*form, "BtnReplace")->click();
+    Button(*form, "replaceButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Row(*form, 0), replaced);
     ASSERT_TRUE(Archive.Songs[0]->HasReplacement());
     EXPECT_EQ(Archive.Songs[0]->LengthSeconds, 5u);
     EXPECT_EQ(Archive.Entries[0]->Size, Archive.Songs[0]->Size);
     List(*form)->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    form->musicListClick();
+    form->ShowSelection();
     EXPECT_EQ(Player(*form)->length() / 1000, 5) << "the song it had still plays";
 }
 
@@ -289,7 +289,7 @@ TEST_F(MusicManagerTest, ReplaceFromATextFileIsRefusedAndChangesNothing)
     const QString before = Row(*form, 0);
     Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(text))
         .ExpectMessage(MessageKind::Information, QString::fromStdString(text) + L(" is not a music file"));
-    Button(*form, "BtnReplace")->click();
+    Button(*form, "replaceButton")->click();
     Prompts.Finish();
     ExpectFirstSongUnchanged(*form, before, "the song is loaded again");
 }
@@ -300,11 +300,11 @@ TEST_F(MusicManagerTest, AdjustVolumeIsOffForAMidiEntry)
     auto form = Manager(false);
     ChooseGroup(*form, 2);
     ASSERT_EQ(Names(*form), std::vector<QString>{L("title.mid")});
-    EXPECT_FALSE(Button(*form, "BtnAdjustVolume")->isEnabled());
-    EXPECT_TRUE(Button(*form, "BtnReplace")->isEnabled());
+    EXPECT_FALSE(Button(*form, "adjustVolumeButton")->isEnabled());
+    EXPECT_TRUE(Button(*form, "replaceButton")->isEnabled());
     EXPECT_TRUE(Player(*form)->isButtonEnabled(MediaButton::Play));
     ChooseGroup(*form, 0);
-    EXPECT_TRUE(Button(*form, "BtnAdjustVolume")->isEnabled());
+    EXPECT_TRUE(Button(*form, "adjustVolumeButton")->isEnabled());
 }
 
 // Runs `act` on the Adjust volume dialog once Adjust volume has opened it.
@@ -317,7 +317,7 @@ void WithVolumeDialog(MusicManager& form, const std::function<void(AdjustVolumeD
         seen = true;
         act(*dialog);
     });
-    form.findChild<QPushButton*>(L("BtnAdjustVolume"))->click();
+    form.findChild<QPushButton*>(L("adjustVolumeButton"))->click();
     EXPECT_TRUE(seen);
 }
 
@@ -329,7 +329,7 @@ TEST_F(MusicManagerTest, AdjustVolumeTestPlaysThenStopsAndCancelChangesNothing)
     WithVolumeDialog(*form, [](AdjustVolumeDialog& d) {
         EXPECT_EQ(d.windowTitle(), L("Adjust volume"));
         EXPECT_EQ(d.Percent(), 200);
-        auto* test = d.findChild<QPushButton*>(L("btnTest"));
+        auto* test = d.findChild<QPushButton*>(L("testButton"));
         test->click();
         EXPECT_EQ(test->text(), L("&Stop"));
         EXPECT_EQ(d.Player()->mode(), MediaMode::Playing);
@@ -337,7 +337,7 @@ TEST_F(MusicManagerTest, AdjustVolumeTestPlaysThenStopsAndCancelChangesNothing)
         test->click();
         EXPECT_EQ(test->text(), L("&Test"));
         EXPECT_FALSE(d.Player()->isOpen());
-        d.findChild<QPushButton*>(L("btnCancel"))->click();
+        d.findChild<QPushButton*>(L("cancelButton"))->click();
     });
     ExpectFirstSongUnchanged(*form, before, "the song is back in the player");
 }
@@ -349,7 +349,7 @@ TEST_F(MusicManagerTest, AdjustVolumeOkGivesTheSongItsScaledVersion)
     const Bytes expected = MakeVolumeAdjustedSong(*Archive.Songs[0], 150, ArchivePath)->ToBytes();
     WithVolumeDialog(*form, [](AdjustVolumeDialog& d) {
         d.SetPercent(150);
-        d.findChild<QPushButton*>(L("btnOk"))->click();
+        d.findChild<QPushButton*>(L("okButton"))->click();
     });
     EXPECT_TRUE(Changed);
     ASSERT_TRUE(Archive.Songs[0]->ReplacementHmp);
@@ -422,15 +422,15 @@ TEST_F(MusicManagerTest, WithoutAnAudioDeviceItSaysSoOnceAndTheOtherCommandsWork
         EXPECT_FALSE(Player(*form)->isButtonEnabled(MediaButton::Play));
         Select(*form, {1}); // no second box
         EXPECT_EQ(form->LoadedIndex, 1);
-        EXPECT_TRUE(Button(*form, "BtnSaveMID")->isEnabled());
-        EXPECT_TRUE(Button(*form, "BtnReplace")->isEnabled());
+        EXPECT_TRUE(Button(*form, "saveMidiButton")->isEnabled());
+        EXPECT_TRUE(Button(*form, "replaceButton")->isEnabled());
 
         const std::string mid = Dir.File("saved.mid");
         Prompts.ExpectSave(L("Save music"), QString::fromStdString(mid));
-        Button(*form, "BtnSaveMID")->click();
+        Button(*form, "saveMidiButton")->click();
         const std::string replacement = Write("new.mid", NoteMidi(4));
         Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(replacement));
-        Button(*form, "BtnReplace")->click();
+        Button(*form, "replaceButton")->click();
         Prompts.Finish();
         EXPECT_TRUE(IsMidiFile(mid, false));
         EXPECT_EQ(Row(*form, 1), L("Level song 2\t0:04\tgame02.hmp\tR"));
@@ -444,9 +444,9 @@ TEST_F(MusicManagerTest, PastingASongWhoseNameExistsReplacesIt)
     Load({{"game01.hmp", Cat({NoteHmp(7), Bytes(400, 0)})}});
     auto source = Manager(false);
     Prompts.Finish();
-    source->Copy1Click();
+    source->CopySelected();
     ASSERT_TRUE(ResourceClipboard().CanPaste(ClipMusic));
-    EXPECT_TRUE(Action(*source, "Paste1")->isEnabled());
+    EXPECT_TRUE(Action(*source, "pasteItem")->isEnabled());
     source.reset();
 
     // A document that has its own game01.hmp and another song.
@@ -454,8 +454,8 @@ TEST_F(MusicManagerTest, PastingASongWhoseNameExistsReplacesIt)
                                                                          {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}})));
     bool docChanged = false;
     MusicManager form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, true);
-    EXPECT_TRUE(Action(form, "Paste1")->isEnabled());
-    Action(form, "Paste1")->trigger();
+    EXPECT_TRUE(Action(form, "pasteItem")->isEnabled());
+    Action(form, "pasteItem")->trigger();
     EXPECT_TRUE(docChanged);
     auto named = [&](const std::string& name) {
         return std::count_if(doc.Entries.begin(), doc.Entries.end(), [&](const auto& e) { return e->Name == name; });
@@ -474,24 +474,24 @@ TEST_F(MusicManagerTest, DeleteIsOfferedOnlyInADocumentAndAsksFirst)
     {
         auto main = Manager(false);
         Select(*main, {0, 1});
-        EXPECT_FALSE(Action(*main, "Delete1")->isEnabled());
-        EXPECT_FALSE(Action(*main, "Delete2")->isEnabled());
-        main->Delete1Click();
+        EXPECT_FALSE(Action(*main, "deleteItem")->isEnabled());
+        EXPECT_FALSE(Action(*main, "deletePopupItem")->isEnabled());
+        main->DeleteSelected();
         EXPECT_EQ(Archive.Songs.size(), 2u);
         EXPECT_FALSE(Changed);
     }
     auto form = Manager(true);
     Select(*form, {0, 1});
-    EXPECT_TRUE(Action(*form, "Delete1")->isEnabled());
+    EXPECT_TRUE(Action(*form, "deleteItem")->isEnabled());
     Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 2 resources?"), PromptAnswer::No);
-    Action(*form, "Delete1")->trigger();
+    Action(*form, "deleteItem")->trigger();
     Prompts.Finish();
     EXPECT_EQ(Archive.Songs.size(), 2u);
     EXPECT_FALSE(Changed);
 
     Select(*form, {1});
     Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 1 resources?"), PromptAnswer::Yes);
-    Action(*form, "Delete1")->trigger();
+    Action(*form, "deleteItem")->trigger();
     Prompts.Finish();
     EXPECT_TRUE(Changed);
     ASSERT_EQ(Archive.Songs.size(), 1u);
@@ -507,7 +507,7 @@ TEST_F(MusicManagerTest, SaveWavRendersTheSongAndCancelLeavesNoFile)
     auto form = Manager(false);
     const std::string wav = Dir.File("song.wav");
     Prompts.ExpectSave(L("Save music"), QString::fromStdString(wav));
-    Button(*form, "BtnSaveWAV")->click();
+    Button(*form, "saveWavButton")->click();
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, L("game01.wav"));
     const Bytes bytes = zev::test::ReadBytes(wav);
@@ -529,12 +529,12 @@ TEST_F(MusicManagerTest, SaveWavRendersTheSongAndCancelLeavesNoFile)
     Prompts.ExpectSave(L("Save music"), QString::fromStdString(cancelled));
     bool sawProgress = false;
     QTimer::singleShot(0, [&] {
-        if (auto* p = form->findChild<QProgressDialog*>(L("WavProgress"))) {
+        if (auto* p = form->findChild<QProgressDialog*>(L("wavProgress"))) {
             sawProgress = true;
             p->cancel();
         }
     });
-    Button(*form, "BtnSaveWAV")->click();
+    Button(*form, "saveWavButton")->click();
     Prompts.Finish();
     EXPECT_TRUE(sawProgress);
     EXPECT_FALSE(std::filesystem::exists(cancelled));

@@ -13,7 +13,7 @@
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
-#include "editor/hog/DocumentTestHost.h"
+#include "editor/platform/DocumentTestHost.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -105,14 +105,14 @@ protected:
         return form;
     }
 
-    static TabStopList* List(QWidget& f) { return f.findChild<TabStopList*>(QStringLiteral("musicList")); }
+    static TabStopList* List(QWidget& f) { return f.findChild<TabStopList*>(QStringLiteral("songList")); }
     static QPushButton* Button(QWidget& f, const char* name)
     {
         return f.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     static QAction* Action(QWidget& f, const char* name) { return f.findChild<QAction*>(QString::fromLatin1(name)); }
-    static MediaPlayer* Player(QWidget& f) { return f.findChild<MediaPlayer*>(QStringLiteral("mediaPlay")); }
-    static QString TimeLabel(QWidget& f) { return f.findChild<QLabel*>(QStringLiteral("mediaPlayPos"))->text(); }
+    static MediaPlayer* Player(QWidget& f) { return f.findChild<MediaPlayer*>(QStringLiteral("player")); }
+    static QString TimeLabel(QWidget& f) { return f.findChild<QLabel*>(QStringLiteral("playerPosition"))->text(); }
     static QString Row(QWidget& f, int row) { return List(f)->RowText(row); }
     static QString LengthColumn(QWidget& f, int row) { return Row(f, row).split(QLatin1Char('\t')).value(1); }
     static std::vector<QString> Names(QWidget& f)
@@ -124,7 +124,7 @@ protected:
     }
     static void ChooseGroup(QWidget& f, int group)
     {
-        const char* names[] = {"radLevels", "radIntermission", "radOther"};
+        const char* names[] = {"levelsButton", "intermissionButton", "otherButton"};
         f.findChild<QRadioButton*>(QString::fromLatin1(names[group]))->click();
     }
     // Selects the lines as clicks with Ctrl would; the last one is focused.

@@ -70,8 +70,8 @@ protected:
         return *Dialog;
     }
     template <class T> T* Find(const char* name) { return Form().findChild<T*>(QString::fromLatin1(name)); }
-    QPushButton* Test() { return Find<QPushButton>("btnTest"); }
-    MediaPlayer* Player() { return Find<MediaPlayer>("mediaPlay"); }
+    QPushButton* Test() { return Find<QPushButton>("testButton"); }
+    MediaPlayer* Player() { return Find<MediaPlayer>("player"); }
 
     int LengthMs = 300;
     std::vector<int> Asked;
@@ -91,14 +91,14 @@ TEST_P(AdjustVolumeDialogTest, ShowsItsTextsAndKeepsThePercentWithinRange)
 {
     AdjustVolumeDialog& form = Form();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Adjust volume"));
-    EXPECT_EQ(Find<QLabel>("Label1")->text(), QStringLiteral("Percent of original volume (1 - 300):"));
+    EXPECT_EQ(Find<QLabel>("volumeLabel")->text(), QStringLiteral("Percent of original volume (1 - 300):"));
     EXPECT_EQ(Test()->text(), QStringLiteral("&Test"));
-    EXPECT_EQ(Find<QPushButton>("btnOk")->text(), QStringLiteral("&Ok"));
-    EXPECT_TRUE(Find<QPushButton>("btnOk")->isDefault());
-    EXPECT_EQ(Find<QPushButton>("btnCancel")->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(Find<QPushButton>("okButton")->text(), QStringLiteral("&Ok"));
+    EXPECT_TRUE(Find<QPushButton>("okButton")->isDefault());
+    EXPECT_EQ(Find<QPushButton>("cancelButton")->text(), QStringLiteral("&Cancel"));
     ASSERT_NE(Player(), nullptr);
     EXPECT_FALSE(Player()->isVisible());
-    auto* spin = Find<QSpinBox>("SpinEdit1");
+    auto* spin = Find<QSpinBox>("volumeSpin");
     EXPECT_EQ(spin->minimum(), 1);
     EXPECT_EQ(spin->maximum(), 300);
     EXPECT_EQ(form.Percent(), 200);
@@ -137,14 +137,14 @@ TEST_P(AdjustVolumeDialogTest, TestPlaysWithoutBlockingAndStaysStopUntilPressedA
     Form().SetPercent(20);
     Test()->click();
     EXPECT_EQ(Asked.back(), 20);
-    Find<QPushButton>("btnCancel")->click();
+    Find<QPushButton>("cancelButton")->click();
     EXPECT_FALSE(Player()->isOpen()) << "closing the dialog ends the test";
 }
 
 TEST_P(AdjustVolumeDialogTest, OkAndCancelCloseWithTheirResult)
 {
     for (const auto& [button, result] :
-         std::vector<std::pair<const char*, int>>{{"btnOk", QDialog::Accepted}, {"btnCancel", QDialog::Rejected}}) {
+         std::vector<std::pair<const char*, int>>{{"okButton", QDialog::Accepted}, {"cancelButton", QDialog::Rejected}}) {
         Dialog.reset();
         Form().SetPercent(77);
         Find<QPushButton>(button)->click();
@@ -176,7 +176,7 @@ TEST_P(AdjustVolumeDialogTest, WithoutAnAudioDeviceItSaysSoOnceAndStillWorks)
     setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
     zev::audio::ResetAudioDeviceMessage();
     Form().SetPercent(120);
-    Find<QPushButton>("btnOk")->click();
+    Find<QPushButton>("okButton")->click();
     EXPECT_EQ(Form().result(), QDialog::Accepted);
     EXPECT_EQ(Form().Percent(), 120);
 }
@@ -185,7 +185,7 @@ TEST(SelChangeForm, AnErrorWhileMakingTheTestEndsItWithTheErrorBox)
 {
     AdjustVolumeDialog form(nullptr, MediaDevice::WaveAudio,
                         [](int) -> zev::Bytes { throw zev::IoError("descent2.s22: cannot be read"); });
-    auto* test = form.findChild<QPushButton*>(QStringLiteral("btnTest"));
+    auto* test = form.findChild<QPushButton*>(QStringLiteral("testButton"));
     ScriptedPrompts prompts;
     ScopedPrompts guard(prompts);
     prompts.ExpectErrorBox(QStringLiteral("descent2.s22: cannot be read"));
@@ -203,10 +203,10 @@ TEST(SelChangeForm, ALargerFontGrowsTheDialogInsteadOfCuttingItsText)
     {
         AdjustVolumeDialog form(nullptr, MediaDevice::WaveAudio, [](int) { return zev::Bytes{}; });
         form.show();
-        auto* label = form.findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* label = form.findChild<QLabel*>(QStringLiteral("volumeLabel"));
         EXPECT_GT(form.minimumWidth(), 305);
         EXPECT_GE(label->width(), label->sizeHint().width());
-        for (const char* name : {"btnTest", "btnOk", "btnCancel"}) {
+        for (const char* name : {"testButton", "okButton", "cancelButton"}) {
             auto* b = form.findChild<QPushButton*>(QString::fromLatin1(name));
             EXPECT_GE(b->width(), b->sizeHint().width()) << name;
         }

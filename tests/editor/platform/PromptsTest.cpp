@@ -154,7 +154,7 @@ TEST(QtPrompts, TheMainFileDialogSaysWhichFileItWants)
     QtPrompts prompts;
     QString hint;
     OnceShown<QFileDialog>([&](QFileDialog& dialog) {
-        if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblHint")); label && label->isVisible())
+        if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("hintLabel")); label && label->isVisible())
             hint = label->text();
         dialog.reject();
     });

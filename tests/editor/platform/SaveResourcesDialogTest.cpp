@@ -13,7 +13,7 @@
 
 using namespace zev::editor;
 
-TEST(SaveForm, ShowsAndAnswersTheChosenDirectory)
+TEST(SaveResourcesDialog, ShowsAndAnswersTheChosenDirectory)
 {
     zev::test::TempDir dir;
     std::filesystem::create_directories(dir.File("out/sub"));
@@ -25,8 +25,8 @@ TEST(SaveForm, ShowsAndAnswersTheChosenDirectory)
     EXPECT_EQ(form.ChosenDir(), start);
     EXPECT_NE(form.findChild<QTreeView*>(QStringLiteral("saveDirList")), nullptr);
     EXPECT_NE(form.findChild<QComboBox*>(QStringLiteral("saveDriveList")), nullptr);
-    EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->text(), QStringLiteral("&Ok"));
-    EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("okButton"))->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("&Cancel"));
 
     const QString sub = QString::fromStdString(dir.File("out/sub"));
     form.SelectDir(sub);
@@ -38,7 +38,7 @@ TEST(SaveForm, ShowsAndAnswersTheChosenDirectory)
     EXPECT_TRUE(QDir(gone.ChosenDir()).exists());
 }
 
-TEST(SaveForm, TheListShowsWholeFolderNamesRightBelowItsCaption)
+TEST(SaveResourcesDialog, TheListShowsWholeFolderNamesRightBelowItsCaption)
 {
     zev::test::TempDir dir;
     const std::string longName = "a-folder-whose-name-is-far-too-long-for-the-list-to-show-at-its-width";

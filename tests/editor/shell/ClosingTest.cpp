@@ -1,7 +1,7 @@
 // Closing: documents first, then one question per changed main file; nothing is lost unasked.
 #include "MainWindowFixture.h"
 
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QMdiArea>
 
@@ -57,7 +57,7 @@ TEST_F(Closing, AYesWhoseSaveIsCancelledKeepsTheWindow)
 
 TEST_F(Closing, ChangedDocumentsAreAskedFirstAndTheirCancelEndsTheClosing)
 {
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     auto* doc = Form->findChild<HogDocumentWindow*>();
     ASSERT_NE(doc, nullptr);
     doc->Document().MarkModified();

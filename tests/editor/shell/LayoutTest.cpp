@@ -164,8 +164,8 @@ TEST_F(Layout, AtTheLargeFontTheManagerDialogsAndDocumentBarsShowWholeTexts)
 {
     StartLoaded();
     EXPECT_EQ(CutTexts(*Form), Texts{}) << "main window";
-    EXPECT_EQ(CutIn([&] { Command("Other2")->trigger(); }), Texts{}) << "HOG Manager";
-    EXPECT_EQ(CutIn([&] { Command("Options2")->trigger(); },
+    EXPECT_EQ(CutIn([&] { Command("hogManager")->trigger(); }), Texts{}) << "HOG Manager";
+    EXPECT_EQ(CutIn([&] { Command("options")->trigger(); },
                     [](QDialog& d) {
                         // Each page of the box, not only the first.
                         auto* tabs = d.findChild<QTabWidget*>();
@@ -177,7 +177,7 @@ TEST_F(Layout, AtTheLargeFontTheManagerDialogsAndDocumentBarsShowWholeTexts)
                     }),
               Texts{})
         << "Options";
-    EXPECT_EQ(CutIn([&] { Command("About1")->trigger(); }), Texts{}) << "About";
+    EXPECT_EQ(CutIn([&] { Command("about")->trigger(); }), Texts{}) << "About";
     {
         SaveResourcesDialog save(QString::fromStdString(GameDir()), Form.get());
         save.show();
@@ -185,7 +185,7 @@ TEST_F(Layout, AtTheLargeFontTheManagerDialogsAndDocumentBarsShowWholeTexts)
     }
 
     // The document bars, and a HOG document's manager with its Mission details.
-    for (const char* command : {"newHogFile2", "newPogFile2", "newZevFile2"}) {
+    for (const char* command : {"newHogFile", "newPogFile", "newZevFile"}) {
         Command(command)->trigger();
         QWidget* doc = Form->DocumentArea()->activeSubWindow()->widget();
         EXPECT_EQ(CutTexts(*Form), Texts{}) << command;
@@ -193,9 +193,9 @@ TEST_F(Layout, AtTheLargeFontTheManagerDialogsAndDocumentBarsShowWholeTexts)
     }
     QWidget* hogDoc = Form->DocumentArea()->subWindowList()[0]->widget();
     Texts mission;
-    EXPECT_EQ(CutIn([&] { hogDoc->findChild<QToolButton*>(QStringLiteral("speedOther"))->click(); },
+    EXPECT_EQ(CutIn([&] { hogDoc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click(); },
                     [&](QDialog& manager) {
-                        mission = CutIn([&] { Click(manager, "BtnMission"); });
+                        mission = CutIn([&] { Click(manager, "missionButton"); });
                     }),
               Texts{})
         << "HOG Manager of a document";
@@ -213,7 +213,7 @@ TEST_F(Layout, StatusLinesLeaveOutTheMiddleOfLongPathsSoTheWindowCanBeNarrower)
     WriteIni("[Descent Files]\nMainHOG=" + dir + "descent2.hog\n");
     MainWindow& form = Start();
     form.show();
-    auto* line = form.findChild<ElidedLabel*>(QStringLiteral("hogStatusBar"));
+    auto* line = form.findChild<ElidedLabel*>(QStringLiteral("hogStatus"));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->text().contains(QString::fromStdString(dir + "descent2.hog"))) << "the text is kept whole";
     const int whole = line->fontMetrics().horizontalAdvance(line->text());

@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
-#include "editor/hog/HogDocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> FileMenuTexts() const
     {
         std::vector<std::string> out;
-        for (QAction* a : Form->findChild<QMenu*>(QStringLiteral("File2"))->actions())
+        for (QAction* a : Form->findChild<QMenu*>(QStringLiteral("fileMenu"))->actions())
             out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
         return out;
     }
@@ -62,19 +62,19 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
         const char* Name;
         const char* Caption;
     } items[] = {
-        {"newHogFile2", "&New HOG File"},           {"openHogFile2", "Open &HOG File..."},
-        {"saveHogFile2", "&Save HOG File"},         {"saveHogFileAs2", "Save HOG File &As..."},
-        {"newPogFile2", "Ne&w POG File"},           {"openPogFile2", "Open &POG File..."},
-        {"savePogFile2", "&Save POG File"},         {"savePogFileAs2", "Save POG File &As..."},
-        {"newZevFile2", "N&ew ZEV Patch File"},     {"openZevFile2", "Open &ZEV Patch File..."},
-        {"saveZevFile2", "&Save ZEV Patch File"},   {"saveZevFileAs2", "Save ZEV Patch File &As..."},
-        {"Exit1", "E&xit"},                         {"Other2", "&HOG Manager"},
-        {"Music2", "&Music Manager"},               {"Images2", "&Image Manager"},
-        {"Sounds2", "&Sound Manager"},              {"openMainHogFile2", "Open Main H&OG File..."},
-        {"saveMainHogFileAs2", "Save Main HOG File &As..."}, {"openMainPigFile2", "Open Main &PIG File..."},
-        {"saveMainPigFileAs2", "Save Main PI&G File As..."}, {"openMainSndFile2", "Open Main So&und File..."},
-        {"saveMainSndFileAs2", "Save Main Sou&nd File As..."}, {"Options2", "&Options..."},
-        {"Contents1", "&Contents"},                 {"About1", "&About ZEV 2"},
+        {"newHogFile", "&New HOG File"},           {"openHogFile", "Open &HOG File..."},
+        {"saveHogFile", "&Save HOG File"},         {"saveHogFileAs", "Save HOG File &As..."},
+        {"newPogFile", "Ne&w POG File"},           {"openPogFile", "Open &POG File..."},
+        {"savePogFile", "&Save POG File"},         {"savePogFileAs", "Save POG File &As..."},
+        {"newZevFile", "N&ew ZEV Patch File"},     {"openZevFile", "Open &ZEV Patch File..."},
+        {"saveZevFile", "&Save ZEV Patch File"},   {"saveZevFileAs", "Save ZEV Patch File &As..."},
+        {"exitProgram", "E&xit"},                         {"hogManager", "&HOG Manager"},
+        {"musicManager", "&Music Manager"},               {"imageManager", "&Image Manager"},
+        {"soundManager", "&Sound Manager"},              {"openMainHogFile", "Open Main H&OG File..."},
+        {"saveMainHogFileAs", "Save Main HOG File &As..."}, {"openMainPigFile", "Open Main &PIG File..."},
+        {"saveMainPigFileAs", "Save Main PI&G File As..."}, {"openMainSndFile", "Open Main So&und File..."},
+        {"saveMainSndFileAs", "Save Main Sou&nd File As..."}, {"options", "&Options..."},
+        {"helpContents", "&Contents"},                 {"about", "&About ZEV 2"},
     };
     for (const Item& i : items) {
         QAction* a = Command(i.Name);
@@ -82,64 +82,66 @@ TEST_F(MainCommands, EveryItemOfTheMenuAndToolBarIsThere)
         EXPECT_EQ(a->text().toStdString(), i.Caption);
         EXPECT_FALSE(a->statusTip().isEmpty()) << i.Name << " has no hint";
     }
-    EXPECT_EQ(Command("saveMainPigFileAs2")->statusTip(), QStringLiteral("Save current main PIG resource file"));
-    EXPECT_EQ(Command("saveMainSndFileAs2")->statusTip(), QStringLiteral("Save current main sound resource files"));
+    EXPECT_EQ(Command("saveMainPigFileAs")->statusTip(), QStringLiteral("Save current main PIG resource file"));
+    EXPECT_EQ(Command("saveMainSndFileAs")->statusTip(), QStringLiteral("Save current main sound resource files"));
     // The document save commands wait for a document.
-    for (const char* c : {"saveHogFile2", "saveHogFileAs2", "savePogFile2", "savePogFileAs2", "saveZevFile2",
-                          "saveZevFileAs2", "speedSaveHog2", "speedSavePog2", "speedSaveZev2"})
+    for (const char* c : {"saveHogFile", "saveHogFileAs", "savePogFile", "savePogFileAs", "saveZevFile",
+                          "saveZevFileAs"})
         EXPECT_FALSE(Enabled(c)) << c;
 
-    auto* bar = Form->findChild<QToolBar*>(QStringLiteral("secondToolBar"));
+    auto* bar = Form->findChild<QToolBar*>(QStringLiteral("toolBar"));
     ASSERT_NE(bar, nullptr);
     std::vector<std::string> buttons;
     for (QAction* a : bar->actions())
         buttons.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"speedNewHog2", "speedOpenHog2", "speedSaveHog2", "-",
-                                                 "speedNewPog2", "speedOpenPog2", "speedSavePog2", "-",
-                                                 "speedNewZev2", "speedOpenZev2", "speedSaveZev2", "-",
-                                                 "speedOther2", "speedMusic2", "speedImages2", "speedSounds2"}));
-    EXPECT_EQ(Command("speedNewHog2")->toolTip(), QStringLiteral("New HOG file"));
-    EXPECT_EQ(Command("speedNewHog2")->statusTip(), QStringLiteral("Create a new HOG file"));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"newHogFile", "openHogFile", "saveHogFile", "-",
+                                                 "newPogFile", "openPogFile", "savePogFile", "-",
+                                                 "newZevFile", "openZevFile", "saveZevFile", "-",
+                                                 "hogManager", "musicManager", "imageManager", "soundManager"}));
+    EXPECT_EQ(ToolButton("newHogFile")->toolTip(), QStringLiteral("New HOG file"));
+    EXPECT_EQ(Command("newHogFile")->statusTip(), QStringLiteral("Create a new HOG file"));
+    // The tool bar's icons stay out of the menus.
+    EXPECT_FALSE(Command("newHogFile")->isIconVisibleInMenu());
     EXPECT_EQ(FileMenuTexts()[4], "-");
-    EXPECT_NE(Form->findChild<QMenuBar*>(QStringLiteral("secondMenu")), nullptr);
+    EXPECT_NE(Form->findChild<QMenuBar*>(QStringLiteral("menuBar")), nullptr);
 }
 
 TEST_F(MainCommands, TheImageCommandAndButtonOpenTheImageManagerOnTheMainPig)
 {
     StartLoaded();
-    for (const char* c : {"Images2", "speedImages2"})
-        WithModal([&] { Command(c)->trigger(); },
+    for (const bool button : {false, true})
+        WithModal([&] { button ? ToolButton("imageManager")->click() : Command("imageManager")->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("ImageManager")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("ImageManager")) << button;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Image Manager - ") + QString::fromStdString(Game("groupa.pig")))
-                          << c;
-                      Click(d, "BtnOk");
+                          << button;
+                      Click(d, "okButton");
                   });
 }
 
 TEST_F(MainCommands, TheSoundManagerOpensOnTheMainPair)
 {
     StartLoaded();
-    for (const char* c : {"Sounds2", "speedSounds2"})
-        WithModal([&] { Command(c)->trigger(); },
+    for (const bool button : {false, true})
+        WithModal([&] { button ? ToolButton("soundManager")->click() : Command("soundManager")->trigger(); },
                   [&](QDialog& d) {
-                      EXPECT_EQ(d.objectName(), QStringLiteral("SoundManager")) << c;
+                      EXPECT_EQ(d.objectName(), QStringLiteral("SoundManager")) << button;
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Sound Manager - ") +
                                                      QString::fromStdString(Form->Files().Sounds.SoundPath[2]))
-                          << c;
-                      Click(d, "BtnOk");
+                          << button;
+                      Click(d, "okButton");
                   });
 }
 
 TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
 {
     StartLoaded();
-    for (const char* c : {"Music2", "speedMusic2"})
-        WithModal([&] { Command(c)->trigger(); },
+    for (const bool button : {false, true})
+        WithModal([&] { button ? ToolButton("musicManager")->click() : Command("musicManager")->trigger(); },
                   [&](QDialog& d) {
                       EXPECT_EQ(d.objectName(), QStringLiteral("MusicManager"));
                       EXPECT_EQ(d.windowTitle(), QStringLiteral("Music Manager - ") + QString::fromStdString(Game("descent2.hog")));
-                      Click(d, "BtnOk");
+                      Click(d, "okButton");
                   });
     EXPECT_FALSE(Form->HogChanged());
 }
@@ -147,24 +149,24 @@ TEST_F(MainCommands, TheMusicCommandAndButtonOpenTheMusicManagerOnTheMainHog)
 TEST_F(MainCommands, OptionsOkStoresTheBoxAndCancelChangesNothing)
 {
     StartLoaded();
-    WithModal([&] { Command("Options2")->trigger(); },
+    WithModal([&] { Command("options")->trigger(); },
               [](QDialog& d) {
                   EXPECT_EQ(d.windowTitle(), QStringLiteral("Options"));
                   auto* tabs = d.findChild<QTabWidget*>();
                   ASSERT_NE(tabs, nullptr);
                   EXPECT_EQ(tabs->tabText(0), QStringLiteral("&Compatibility"));
-                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkNoPogCompression"));
+                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("noPogCompressionCheck"));
                   ASSERT_NE(box, nullptr);
                   EXPECT_TRUE(box->isChecked());
                   box->setChecked(false);
-                  Click(d, "btnCancel");
+                  Click(d, "cancelButton");
               });
-    WithModal([&] { Command("Options2")->trigger(); },
+    WithModal([&] { Command("options")->trigger(); },
               [](QDialog& d) {
-                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkNoPogCompression"));
+                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("noPogCompressionCheck"));
                   EXPECT_TRUE(box->isChecked()); // the cancelled change is gone
                   box->setChecked(false);
-                  Click(d, "btnOk");
+                  Click(d, "okButton");
               });
     Finish();
     EXPECT_NE(IniText().find("NoPogCompression=0"), std::string::npos) << IniText();
@@ -174,14 +176,14 @@ TEST_F(MainCommands, TheBackupOptionIsOnUntilTheUserTurnsItOff)
 {
     StartLoaded();
     EXPECT_TRUE(Form->Settings().KeepBackups);
-    WithModal([&] { Command("Options2")->trigger(); },
+    WithModal([&] { Command("options")->trigger(); },
               [](QDialog& d) {
-                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkKeepBackups"));
+                  auto* box = d.findChild<QCheckBox*>(QStringLiteral("keepBackupsCheck"));
                   ASSERT_NE(box, nullptr);
                   EXPECT_EQ(box->text(), QStringLiteral("Keep a backup of game files I overwrite"));
                   EXPECT_TRUE(box->isChecked());
                   box->setChecked(false);
-                  Click(d, "btnOk");
+                  Click(d, "okButton");
               });
     EXPECT_FALSE(Form->Settings().KeepBackups);
     Finish();
@@ -193,15 +195,17 @@ TEST_F(MainCommands, TheBackupOptionIsOnUntilTheUserTurnsItOff)
 TEST_F(MainCommands, AboutShowsTheVersion)
 {
     StartLoaded();
-    WithModal([&] { Command("About1")->trigger(); },
+    WithModal([&] { Command("about")->trigger(); },
               [](QDialog& d) {
                   EXPECT_EQ(d.windowTitle(), QStringLiteral("About"));
                   EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Version"))->text(), QStringLiteral("Version 1.02"));
+                  EXPECT_TRUE(zev::test::IsVersionLine(
+                      d.findChild<QLabel*>(QStringLiteral("BuildVersion"))->text().toStdString() + "\n", "ZEV2"));
                   EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("ProductName"))->text(),
                             QStringLiteral("Descent II Music/Image/Sound Editor"));
                   // A dialog border: the box cannot be resized.
                   EXPECT_EQ(d.minimumSize(), d.maximumSize());
-                  Click(d, "OKButton");
+                  Click(d, "okButton");
               });
 }
 
@@ -209,7 +213,7 @@ TEST_F(MainCommands, HelpOpensTheContentsAndF1TheWindowsTopic)
 {
     StartLoaded();
     Prompts.ExpectHelp(100);
-    Command("Contents1")->trigger();
+    Command("helpContents")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
 }
 
@@ -220,7 +224,7 @@ TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
     for (const std::string& path : {GameDir() + "./descent2.hog", Game("link.hog")}) {
         Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
             .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
-        Command("openHogFile2")->trigger();
+        Command("openHogFile")->trigger();
         EXPECT_TRUE(Prompts.AllMet()) << path;
     }
     Prompts.ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
@@ -229,16 +233,16 @@ TEST_F(MainCommands, TheMainHogIsRefusedUnderEverySpellingOfItsPath)
 
     // Nor is a document written over a main file.
     const zev::test::Bytes pig = zev::test::ReadBytes(Game("groupa.pig"));
-    Command("newPogFile2")->trigger();
+    Command("newPogFile")->trigger();
     Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(GameDir() + "./groupa.pig"))
         .ExpectMessage(MessageKind::Information, QStringLiteral("Saving over the current main PIG file is not allowed"));
-    Command("savePogFileAs2")->trigger();
+    Command("savePogFileAs")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(zev::test::ReadBytes(Game("groupa.pig")), pig);
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(Game("link.hog")))
         .ExpectMessage(MessageKind::Information, QStringLiteral("Saving over the current main HOG file is not allowed"));
-    Command("saveHogFileAs2")->trigger();
+    Command("saveHogFileAs")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
 }
@@ -265,17 +269,17 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
     StartLoaded();
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("descent2.hog")))
         .ExpectMessage(MessageKind::Information, QStringLiteral("Opening the current main HOG file is not allowed"));
-    Command("speedOpenHog2")->trigger();
+    ToolButton("openHogFile")->click();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(RecentItems().empty());
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
 
-    Command("speedNewHog2")->trigger();
+    ToolButton("newHogFile")->click();
     ASSERT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
     EXPECT_EQ(Form->DocumentArea()->subWindowList()[0]->widget()->windowTitle(), QStringLiteral("untitled"));
     // The other kinds open their own untitled windows.
-    Command("newPogFile2")->trigger();
-    Command("newZevFile2")->trigger();
+    Command("newPogFile")->trigger();
+    Command("newZevFile")->trigger();
     EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 3u);
     EXPECT_TRUE(Prompts.AllMet());
 }
@@ -296,11 +300,11 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
         .ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("notes.txt")))
         .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a HOG file."))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), std::nullopt);
-    Command("openHogFile2")->trigger();
-    Command("openPogFile2")->trigger();
-    Command("openZevFile2")->trigger();
-    Command("openHogFile2")->trigger();
-    Command("openZevFile2")->trigger();
+    Command("openHogFile")->trigger();
+    Command("openPogFile")->trigger();
+    Command("openZevFile")->trigger();
+    Command("openHogFile")->trigger();
+    Command("openZevFile")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("mission.hog")}));
 
@@ -432,7 +436,7 @@ TEST_F(MainCommands, TheChosenSaveDirIsKept)
 TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
 {
     StartLoaded();
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     struct Case {
         const char* Command;
         bool Save;
@@ -441,16 +445,16 @@ TEST_F(MainCommands, EveryFileDialogIsTheMainWindowsOwn)
         const char* Filter;
         const char* DefaultExt;
     } cases[] = {
-        {"openHogFile2", false, "openHogDlg", "Open HOG file", "HOG files (*.hog)|*.hog", ""},
-        {"saveHogFileAs2", true, "saveHogDlg", "Save HOG file", "HOG files (*.hog)|*.hog", "hog"},
-        {"openZevFile2", false, "openZevDlg", "Open ZEV patch file", "ZEV patch files (*.zev)|*.zev", ""},
-        {"openPogFile2", false, "openPogDlg", "Open POG file", "POG files (*.pog)|*.pog", ""},
-        {"openMainHogFile2", false, "openMainHogDlg", "Open main HOG file", "HOG files (*.hog)|*.hog", ""},
-        {"saveMainHogFileAs2", true, "saveMainHogDlg", "Save main HOG file", "HOG files (*.hog)|*.hog", "hog"},
-        {"openMainPigFile2", false, "openMainPigDlg", "Open main PIG file", "PIG files (*.pig)|*.pig", ""},
-        {"saveMainPigFileAs2", true, "saveMainPigDlg", "Save main PIG file", "PIG files (*.pig)|*.pig", "pig"},
-        {"openMainSndFile2", false, "openMainSndDlg", "Open main sound file", "Sound files (*.s22)|*.s22", ""},
-        {"saveMainSndFileAs2", true, "saveMainSndDlg", "Save main sound file", "Sound files (*.s22)|*.s22", "s22"},
+        {"openHogFile", false, "openHogDlg", "Open HOG file", "HOG files (*.hog)|*.hog", ""},
+        {"saveHogFileAs", true, "saveHogDlg", "Save HOG file", "HOG files (*.hog)|*.hog", "hog"},
+        {"openZevFile", false, "openZevDlg", "Open ZEV patch file", "ZEV patch files (*.zev)|*.zev", ""},
+        {"openPogFile", false, "openPogDlg", "Open POG file", "POG files (*.pog)|*.pog", ""},
+        {"openMainHogFile", false, "openMainHogDlg", "Open main HOG file", "HOG files (*.hog)|*.hog", ""},
+        {"saveMainHogFileAs", true, "saveMainHogDlg", "Save main HOG file", "HOG files (*.hog)|*.hog", "hog"},
+        {"openMainPigFile", false, "openMainPigDlg", "Open main PIG file", "PIG files (*.pig)|*.pig", ""},
+        {"saveMainPigFileAs", true, "saveMainPigDlg", "Save main PIG file", "PIG files (*.pig)|*.pig", "pig"},
+        {"openMainSndFile", false, "openMainSndDlg", "Open main sound file", "Sound files (*.s22)|*.s22", ""},
+        {"saveMainSndFileAs", true, "saveMainSndDlg", "Save main sound file", "Sound files (*.s22)|*.s22", "s22"},
     };
     for (const Case& c : cases) {
         if (c.Save)
@@ -472,7 +476,7 @@ TEST_F(MainCommands, AChangedDocumentShowsAStarAndCtrlSSavesIt)
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     auto* doc = qobject_cast<HogDocumentWindow*>(Form->DocumentArea()->activeSubWindow()->widget());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled"));
@@ -503,18 +507,18 @@ TEST_F(MainCommands, TheWindowMenuListsArrangesAndClosesDocuments)
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    auto* menu = Form->findChild<QMenu*>(QStringLiteral("Window2"));
+    auto* menu = Form->findChild<QMenu*>(QStringLiteral("windowMenu"));
     ASSERT_NE(menu, nullptr);
     // Between Tools and Help.
     std::vector<std::string> bar;
     for (QAction* a : Form->menuBar()->actions())
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Resources", "&Tools", "&Window", "&Help"}));
-    EXPECT_FALSE(Enabled("close2"));
+    EXPECT_FALSE(Enabled("closeDocument"));
 
-    Command("newHogFile2")->trigger();
-    Command("newPogFile2")->trigger();
-    Command("newZevFile2")->trigger();
+    Command("newHogFile")->trigger();
+    Command("newPogFile")->trigger();
+    Command("newZevFile")->trigger();
     emit menu->aboutToShow();
     std::vector<std::string> items;
     for (QAction* a : menu->actions())
@@ -524,15 +528,15 @@ TEST_F(MainCommands, TheWindowMenuListsArrangesAndClosesDocuments)
     EXPECT_TRUE(menu->actions().back()->isChecked()); // the active one
     menu->actions()[5]->trigger();
     EXPECT_EQ(Form->DocumentArea()->activeSubWindow(), Form->DocumentArea()->subWindowList()[0]);
-    Command("tile2")->trigger();
-    Command("cascade2")->trigger();
+    Command("tileDocuments")->trigger();
+    Command("cascadeDocuments")->trigger();
 
-    Command("close2")->trigger();
+    Command("closeDocument")->trigger();
     EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 2u);
     QTest::keyClick(Form.get(), Qt::Key_W, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(Form->DocumentArea()->subWindowList().size(), 1u);
-    Command("closeAll2")->trigger();
+    Command("closeAllDocuments")->trigger();
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
     // Ctrl+O opens any kind of document.
     MakeHog(Game("mission.hog"));
@@ -545,7 +549,7 @@ TEST_F(MainCommands, TheWindowMenuListsArrangesAndClosesDocuments)
     EXPECT_TRUE(Form->DocumentArea()->subWindowList().isEmpty());
 
     // A document moved out of sight is reached by scrolling the area.
-    Command("newHogFile2")->trigger();
+    Command("newHogFile")->trigger();
     QMdiArea* area = Form->DocumentArea();
     area->subWindowList()[0]->move(area->viewport()->width() + 50, 10);
     QApplication::processEvents();

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,6 +139,15 @@ QString MainWindowTest::Status(const char* name) const
 QAction* MainWindowTest::Command(const char* name) const
 {
     return Form->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QToolButton* MainWindowTest::ToolButton(const char* command) const
+{
+    auto* bar = Form->findChild<QToolBar*>(QStringLiteral("toolBar"));
+    QAction* a = Command(command);
+    auto* button = bar && a ? qobject_cast<QToolButton*>(bar->widgetForAction(a)) : nullptr;
+    EXPECT_NE(button, nullptr) << command << " has no tool button";
+    return button;
 }
 
 bool MainWindowTest::Enabled(const char* command) const

@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <string>
+
 
 namespace zev::editor::test {
 
@@ -49,6 +51,8 @@ protected:
     QString Status(const char* name) const;
     bool Enabled(const char* command) const;
     QAction* Command(const char* name) const;
+    // The tool bar's button of a command, as the user clicks it.
+    QToolButton* ToolButton(const char* command) const;
 
     zev::test::TempDir Dir;
     ScriptedPrompts Prompts;

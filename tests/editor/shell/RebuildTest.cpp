@@ -98,7 +98,7 @@ TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
     const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
     Form->MarkHogChanged();
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
-    const GaugeWatch w = Watch([&] { Command("saveMainHogFileAs2")->trigger(); });
+    const GaugeWatch w = Watch([&] { Command("saveMainHogFileAs")->trigger(); });
     EXPECT_TRUE(Prompts.AllMet());
     const auto& dialog = Prompts.Shown().back().Dialog;
     EXPECT_EQ(dialog.Filter, QStringLiteral("HOG files (*.hog)|*.hog"));
@@ -112,7 +112,7 @@ TEST_F(Rebuild, MainHogOverItselfWithTheGaugeAt0_5_10)
     EXPECT_EQ(w.Maxima, (std::vector<int>{12}));
     EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog")), before); // unchanged entries, same file
     EXPECT_FALSE(Form->HogChanged());
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
 }
 
 TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
@@ -120,9 +120,9 @@ TEST_F(Rebuild, MainHogElsewhereBecomesTheMainHog)
     StartWith(3, 1);
     Form->MarkHogChanged();
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new.hog")));
-    Command("saveMainHogFileAs2")->trigger();
+    Command("saveMainHogFileAs")->trigger();
     EXPECT_EQ(zev::test::ReadBytes(Game("new.hog")), zev::test::ReadBytes(Game("descent2.hog")));
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("new.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("new.hog") + " (version 1.x)");
     Finish();
     EXPECT_NE(IniText().find("MainHOG=" + Game("new.hog")), std::string::npos);
 }
@@ -135,7 +135,7 @@ TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
     const Bytes s22 = zev::test::ReadBytes(Game("descent2.s22"));
     // A new file replaces nothing, so nothing is kept.
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("new")));
-    Command("saveMainHogFileAs2")->trigger();
+    Command("saveMainHogFileAs")->trigger();
     EXPECT_TRUE(std::filesystem::exists(Game("new.hog")));
     EXPECT_FALSE(std::filesystem::exists(Game("new.hog~")));
 
@@ -144,7 +144,7 @@ TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
         zev::test::WriteBytes(Game("extra.txt"), Bytes(static_cast<std::size_t>(i + 1), 'x'));
         zev::AddOrReplaceHogEntry(Form->Files().Hog, Game("extra.txt"));
         Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")));
-        Command("saveMainHogFileAs2")->trigger();
+        Command("saveMainHogFileAs")->trigger();
     }
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_NE(zev::test::ReadBytes(Game("descent2.hog")), hog);
@@ -152,14 +152,14 @@ TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
 
     // The sound pair keeps both of its files.
     Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("descent2.s22")));
-    Command("saveMainSndFileAs2")->trigger();
+    Command("saveMainSndFileAs")->trigger();
     EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s11~")), s11);
     EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s22~")), s22);
 
     // With the box off, nothing is kept.
     Form->Settings().KeepBackups = false;
     Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("groupa.pig")));
-    Command("saveMainPigFileAs2")->trigger();
+    Command("saveMainPigFileAs")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_FALSE(std::filesystem::exists(Game("groupa.pig~")));
     Finish();
@@ -171,7 +171,7 @@ TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
     StartWith(1, 25);
     Form->MarkSoundsChanged();
     Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("copy.s22")));
-    const GaugeWatch w = Watch([&] { Command("saveMainSndFileAs2")->trigger(); });
+    const GaugeWatch w = Watch([&] { Command("saveMainSndFileAs")->trigger(); });
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("descent2.s22"));
     EXPECT_EQ(w.Positions, (std::vector<int>{10, 20, 0, 10, 20}));
@@ -180,7 +180,7 @@ TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)
     EXPECT_EQ(zev::test::ReadBytes(Game("copy.s11")), zev::test::ReadBytes(Game("descent2.s11")));
     EXPECT_EQ(zev::test::ReadBytes(Game("copy.s22")), zev::test::ReadBytes(Game("descent2.s22")));
     EXPECT_FALSE(Form->SoundsChanged());
-    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("copy.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("copy.s22") + " (version 1.x)");
     Finish();
     const std::string ini = IniText();
     EXPECT_NE(ini.find("MainSND1=" + Game("copy.s11")), std::string::npos) << ini;
@@ -205,7 +205,7 @@ TEST_F(Rebuild, APairWhoseListsDisagreeIsReportedAndNotSaved)
     Form->MarkSoundsChanged();
     Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("copy.s22")))
         .ExpectErrorBox(why);
-    Command("saveMainSndFileAs2")->trigger();
+    Command("saveMainSndFileAs")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_FALSE(std::filesystem::exists(Game("copy.s11")));
     EXPECT_FALSE(std::filesystem::exists(Game("copy.s22")));
@@ -218,12 +218,12 @@ TEST_F(Rebuild, MainPigIsWrittenWithItsStatusLine)
     StartWith(1, 1);
     Form->MarkPigChanged();
     Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("new.pig")));
-    Command("saveMainPigFileAs2")->trigger();
+    Command("saveMainPigFileAs")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("groupa.pig"));
     EXPECT_EQ(zev::test::ReadBytes(Game("new.pig")).size(), 12u);
     EXPECT_FALSE(Form->PigChanged());
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("new.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("new.pig") + " (version 1.x)");
 }
 
 TEST_F(Rebuild, AFailedSaveKeepsTheChangesAndTheWindow)
@@ -257,38 +257,38 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
         .ExpectMessage(MessageKind::Confirmation, question, PromptAnswer::Yes)
         .ExpectSave(QStringLiteral("Save main HOG file"), std::nullopt);
-    Command("openMainHogFile2")->trigger();
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    Command("openMainHogFile")->trigger();
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
     // Cancel: nothing either.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
         .ExpectMessage(MessageKind::Confirmation, question, PromptAnswer::Cancel);
-    Command("openMainHogFile2")->trigger();
+    Command("openMainHogFile")->trigger();
     EXPECT_TRUE(Form->HogChanged());
     // No: the other HOG is loaded and the changes are dropped.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(otherHog))
         .ExpectMessage(MessageKind::Confirmation, question, PromptAnswer::No);
-    Command("openMainHogFile2")->trigger();
+    Command("openMainHogFile")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_FALSE(Form->HogChanged());
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
     // A file that is not a HOG changes nothing and says nothing.
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")));
-    Command("openMainHogFile2")->trigger();
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
+    Command("openMainHogFile")->trigger();
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
     // The sound pair: the same question in its own words.
     Form->MarkSoundsChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main sound file"), QString::fromStdString(Game("descent2.s22")))
         .ExpectMessage(MessageKind::Confirmation, QStringLiteral("Sound resources have changed.\rSave main sound files?"),
                        PromptAnswer::No);
-    Command("openMainSndFile2")->trigger();
+    Command("openMainSndFile")->trigger();
     EXPECT_FALSE(Form->SoundsChanged());
     Form->MarkPigChanged();
     Prompts.ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("groupa.pig")))
         .ExpectMessage(MessageKind::Confirmation, QStringLiteral("PIG resources have changed.\rSave main PIG file?"),
                        PromptAnswer::No);
-    Command("openMainPigFile2")->trigger();
+    Command("openMainPigFile")->trigger();
     EXPECT_FALSE(Form->PigChanged());
     EXPECT_TRUE(Prompts.AllMet());
 }
@@ -304,12 +304,12 @@ TEST_F(Rebuild, TheDemoFilesRewrittenUnchangedAreTheSameFiles)
     Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Dir.File("out/descent2.hog")))
         .ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Dir.File("out/groupa.pig")))
         .ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Dir.File("out/descent2.s22")));
-    Command("saveMainHogFileAs2")->trigger();
-    Command("saveMainPigFileAs2")->trigger();
-    Command("saveMainSndFileAs2")->trigger();
+    Command("saveMainHogFileAs")->trigger();
+    Command("saveMainPigFileAs")->trigger();
+    Command("saveMainSndFileAs")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     for (const char* name : {"descent2.hog", "groupa.pig", "descent2.s11", "descent2.s22"})
         EXPECT_TRUE(zev::test::ReadBytes(Dir.File(std::string("out/") + name)) == zev::test::ReadBytes(Game(name)))
             << name;
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Dir.File("out/groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Dir.File("out/groupa.pig") + " (version 1.x)");
 }

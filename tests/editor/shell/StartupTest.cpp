@@ -18,9 +18,9 @@ namespace {
 
 QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-const char* const HogCommands[] = {"Other2", "Music2", "saveMainHogFileAs2", "speedOther2", "speedMusic2"};
-const char* const PigCommands[] = {"Images2", "saveMainPigFileAs2", "speedImages2"};
-const char* const SndCommands[] = {"Sounds2", "saveMainSndFileAs2", "speedSounds2"};
+const char* const HogCommands[] = {"hogManager", "musicManager", "saveMainHogFileAs"};
+const char* const PigCommands[] = {"imageManager", "saveMainPigFileAs"};
+const char* const SndCommands[] = {"soundManager", "saveMainSndFileAs"};
 
 // With no main file to be found, each is asked for; the user cancels each dialog.
 void ExpectEveryMainFileAskedForAndCancelled(ScriptedPrompts& prompts)
@@ -43,10 +43,10 @@ TEST_F(MainWindowTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMain
     EXPECT_EQ(form.pos(), Screen().topLeft());
     EXPECT_EQ(form.size(), Screen().size());
 
-    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
-    EXPECT_EQ(Status("pigStatusBar"), QStringLiteral("Main PIG file: (not loaded)"));
-    EXPECT_EQ(Status("sndStatusBar"), QStringLiteral("Main sound file: (not loaded)"));
-    EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+    EXPECT_EQ(Status("hogStatus"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_EQ(Status("pigStatus"), QStringLiteral("Main PIG file: (not loaded)"));
+    EXPECT_EQ(Status("soundStatus"), QStringLiteral("Main sound file: (not loaded)"));
+    EXPECT_EQ(Status("hoardStatus"), QStringLiteral("Hoard HAM file: (not loaded)"));
     for (const char* c : HogCommands)
         EXPECT_FALSE(Enabled(c)) << c;
     for (const char* c : PigCommands)
@@ -54,8 +54,8 @@ TEST_F(MainWindowTest, WithoutSettingsTheWindowFillsTheScreenAndAsksForEveryMain
     for (const char* c : SndCommands)
         EXPECT_FALSE(Enabled(c)) << c;
     // What needs no main file works.
-    for (const char* c : {"newHogFile2", "openHogFile2", "openMainHogFile2", "openMainPigFile2", "openMainSndFile2",
-                          "Options2", "Contents1", "About1", "Exit1"})
+    for (const char* c : {"newHogFile", "openHogFile", "openMainHogFile", "openMainPigFile", "openMainSndFile",
+                          "options", "helpContents", "about", "exitProgram"})
         EXPECT_TRUE(Enabled(c)) << c;
     // The open dialogs are the ones the user knows.
     const auto& shown = Prompts.Shown();
@@ -83,10 +83,10 @@ TEST_F(MainWindowTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
     WriteIni("[Descent Files]\nMainHOG=" + Game("Descent2.HOG") + "\n");
     Start();
     EXPECT_TRUE(Prompts.Shown().empty());
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("Descent2.HOG") + " (version 1.x)");
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("GROUPA.PIG") + " (version 1.x)");
-    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("DESCENT2.S22") + " (version 1.x)");
-    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("Hoard.Ham") + " (version 1.2)");
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("Descent2.HOG") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("GROUPA.PIG") + " (version 1.x)");
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("DESCENT2.S22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatus").toStdString(), "Hoard HAM file: " + Game("Hoard.Ham") + " (version 1.2)");
     for (const char* c : HogCommands)
         EXPECT_TRUE(Enabled(c)) << c;
     for (const char* c : PigCommands)
@@ -96,8 +96,8 @@ TEST_F(MainWindowTest, FindsEveryMainFileBesideTheHogInAnyLetterCase)
     EXPECT_EQ(Form->GameDir().toStdString(), GameDir());
     // A letter that names no main file changes no line and no command.
     Form->ShowMainFileStatus('X', false);
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("Descent2.HOG") + " (version 1.x)");
-    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("Hoard.Ham") + " (version 1.2)");
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("Descent2.HOG") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatus").toStdString(), "Hoard HAM file: " + Game("Hoard.Ham") + " (version 1.2)");
     for (const char* c : HogCommands)
         EXPECT_TRUE(Enabled(c)) << c;
 
@@ -120,10 +120,10 @@ TEST_F(MainWindowTest, WithBothPathsEmptyTheChosenHogsFolderIsSearched)
     Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(other + "descent2.hog"));
     Start();
     EXPECT_TRUE(Prompts.AllMet());
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + other + "groupa.pig (version 1.x)");
-    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + other + "descent2.s22 (version 1.x)");
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + other + "groupa.pig (version 1.x)");
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + other + "descent2.s22 (version 1.x)");
     // No hoard file there: nothing is said.
-    EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+    EXPECT_EQ(Status("hoardStatus"), QStringLiteral("Hoard HAM file: (not loaded)"));
 }
 
 TEST_F(MainWindowTest, CancellingTheHogDialogGoesOnWithThePig)
@@ -139,11 +139,11 @@ TEST_F(MainWindowTest, CancellingTheHogDialogGoesOnWithThePig)
         .ExpectMessage(MessageKind::Information, QStringLiteral("Main sound file not loaded!"));
     Start();
     EXPECT_TRUE(Prompts.AllMet());
-    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_EQ(Status("hogStatus"), QStringLiteral("Main HOG file: (not loaded)"));
     for (const char* c : HogCommands)
         EXPECT_FALSE(Enabled(c)) << c;
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
-    EXPECT_TRUE(Enabled("Images2"));
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_TRUE(Enabled("imageManager"));
 }
 
 TEST_F(MainWindowTest, AChosenFileThatIsRefusedCountsAsCancelled)
@@ -169,8 +169,8 @@ TEST_F(MainWindowTest, AMissingPartnerOfTheSoundFileIsReported)
                           QString::fromStdString("Sound file " + Game("descent2.s11") + " missing!"));
     Start();
     EXPECT_TRUE(Prompts.AllMet());
-    EXPECT_EQ(Status("sndStatusBar"), QStringLiteral("Main sound file: (not loaded)"));
-    EXPECT_FALSE(Enabled("Sounds2"));
+    EXPECT_EQ(Status("soundStatus"), QStringLiteral("Main sound file: (not loaded)"));
+    EXPECT_FALSE(Enabled("soundManager"));
 }
 
 TEST_F(MainWindowTest, WithoutTheDescriptionFileStartUpStops)
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, WithoutTheDescriptionFileStartUpStops)
     EXPECT_TRUE(Prompts.AllMet());
     ASSERT_EQ(Prompts.Shown().size(), 1u);
     EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("zev2.dat"))) << Prompts.Shown()[0].Text.toStdString();
-    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_EQ(Status("hogStatus"), QStringLiteral("Main HOG file: (not loaded)"));
 }
 
 TEST_F(MainWindowTest, WindowBoundsAreKeptOnTheScreen)
@@ -218,10 +218,10 @@ TEST_F(MainWindowTest, LoadsTheDemoFiles)
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
     Start();
     EXPECT_TRUE(Prompts.Shown().empty());
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
-    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
-    EXPECT_EQ(Status("hoardStatusBar"), QStringLiteral("Hoard HAM file: (not loaded)"));
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatus"), QStringLiteral("Hoard HAM file: (not loaded)"));
 }
 
 TEST_F(MainWindowTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
@@ -232,11 +232,11 @@ TEST_F(MainWindowTest, TheSplashShowsTheVersionUntilHalfASecondAfterStartUp)
     ASSERT_TRUE(form.SplashShown());
     QWidget* splash = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("SplashForm") && w->isVisible())
+        if (w->objectName() == QStringLiteral("SplashScreen") && w->isVisible())
             splash = w;
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->size(), QSize(322, 212));
-    auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
+    auto* version = splash->findChild<QLabel*>(QStringLiteral("versionLabel"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QStringLiteral("1.02"));
     EXPECT_GT(version->x(), splash->width() / 2); // lower right
@@ -264,8 +264,8 @@ TEST_F(MainWindowTest, BeforeTheFirstQuestionTheSplashStepsAsideAndTheWindowIsUp
             return;
         first = false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            splashSeen |= w->objectName() == QStringLiteral("SplashForm") && w->isVisible();
-            windowSeen |= w->objectName() == QStringLiteral("MainForm") && w->isVisible();
+            splashSeen |= w->objectName() == QStringLiteral("SplashScreen") && w->isVisible();
+            windowSeen |= w->objectName() == QStringLiteral("MainWindow") && w->isVisible();
         }
     });
     ExpectEveryMainFileAskedForAndCancelled(Prompts);
@@ -347,12 +347,12 @@ TEST_F(MainWindowTest, LoadsTheSampleGameData)
     WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
     Start();
     EXPECT_TRUE(Prompts.Shown().empty());
-    EXPECT_EQ(Status("hogStatusBar").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
-    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
-    EXPECT_EQ(Status("hoardStatusBar").toStdString(), "Hoard HAM file: " + Game("hoard.ham") + " (version 1.2)");
-    for (const char* c : {"Other2", "Music2", "Images2", "Sounds2", "saveMainHogFileAs2", "saveMainPigFileAs2",
-                          "saveMainSndFileAs2"})
+    EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + Game("descent2.hog") + " (version 1.x)");
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hoardStatus").toStdString(), "Hoard HAM file: " + Game("hoard.ham") + " (version 1.2)");
+    for (const char* c : {"hogManager", "musicManager", "imageManager", "soundManager", "saveMainHogFileAs", "saveMainPigFileAs",
+                          "saveMainSndFileAs"})
         EXPECT_TRUE(Enabled(c)) << c;
 }
 
@@ -368,10 +368,10 @@ TEST_F(MainWindowTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
     Start();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(Prompts.Shown()[0].Text.contains(QStringLiteral("descent2.hog"))) << Prompts.Shown()[0].Text.toStdString();
-    EXPECT_EQ(Status("hogStatusBar"), QStringLiteral("Main HOG file: (not loaded)"));
-    EXPECT_FALSE(Enabled("Other2"));
-    EXPECT_EQ(Status("pigStatusBar").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
-    EXPECT_EQ(Status("sndStatusBar").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+    EXPECT_EQ(Status("hogStatus"), QStringLiteral("Main HOG file: (not loaded)"));
+    EXPECT_FALSE(Enabled("hogManager"));
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
 }
 
 TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
@@ -386,4 +386,23 @@ TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
     const std::string ini = IniText();
     for (const char* line : {"Maximized=1", "Left=30", "Top=40", "Width=320", "Height=240"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
+
+// The version and the help need no display: the program answers them before it asks for one.
+TEST(EditorCommandLine, VersionAndHelpWithoutADisplay)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("DISPLAY");
+    const auto version = zev::test::RunProgram({ZEV_EDITOR_PATH, "--version"});
+    const auto help = zev::test::RunProgram({ZEV_EDITOR_PATH, "--help"});
+    qputenv("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    EXPECT_EQ(version.Status, 0) << version.Err;
+    EXPECT_TRUE(zev::test::IsVersionLine(version.Out, "zev2")) << version.Out;
+    EXPECT_EQ(help.Status, 0) << help.Err;
+    EXPECT_NE(help.Out.find("[FILE...]"), std::string::npos) << help.Out;
+    EXPECT_NE(help.Out.find("--version"), std::string::npos) << help.Out;
 }

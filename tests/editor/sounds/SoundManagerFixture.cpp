@@ -95,12 +95,12 @@ std::vector<QString> SoundManagerTest::Rows(SoundManager& f)
 
 void SoundManagerTest::ShowCategory(SoundManager& f, int index)
 {
-    Button(f, QStringLiteral("grpShowItem%1").arg(index).toLatin1().constData())->click();
+    Button(f, QStringLiteral("showButton%1").arg(index).toLatin1().constData())->click();
 }
 
 void SoundManagerTest::ShowRate(SoundManager& f, int rateIndex)
 {
-    Button(f, QStringLiteral("grpKHzItem%1").arg(rateIndex).toLatin1().constData())->click();
+    Button(f, QStringLiteral("rateButton%1").arg(rateIndex).toLatin1().constData())->click();
 }
 
 void SoundManagerTest::Select(SoundManager& f, const std::vector<int>& rows)

@@ -55,16 +55,16 @@ TEST_F(SoundManagerTest, OpensOnWeaponsAt22KHzWithAlignedLengths)
     EXPECT_GE(form->height(), 393);
     EXPECT_EQ(List(*form)->TabStops(), (std::vector<int>{128, 160, 200, 248}));
     for (const auto& [label, text] : std::vector<std::pair<const char*, const char*>>{
-             {"Label1", "Description"}, {"Label2", "Length"}, {"Label3", "Name"}, {"Label4", "Rep"},
-             {"mediaPlayText", "Time:"}, {"mediaPlayPos", "0:00"}})
+             {"descriptionHeading", "Description"}, {"lengthHeading", "Length"}, {"nameHeading", "Name"}, {"repHeading", "Rep"},
+             {"playerState", "Time:"}, {"playerPosition", "0:00"}})
         EXPECT_EQ(Text(*form, label), QString::fromLatin1(text)) << label;
     for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-             {"grpShowItem0", "&Weapons"}, {"grpShowItem5", "&Hoard mode"}, {"grpShowItem6", "O&ther"},
-             {"grpKHzItem1", "&11 KHz"}, {"grpKHzItem2", "&22 KHz"}, {"BtnSave", "&Save..."},
-             {"BtnReplace", "&Replace..."}, {"BtnAdjustVolume", "&Adjust volume..."}, {"BtnOk", "&Done"}})
+             {"showButton0", "&Weapons"}, {"showButton5", "&Hoard mode"}, {"showButton6", "O&ther"},
+             {"rateButton1", "&11 KHz"}, {"rateButton2", "&22 KHz"}, {"saveButton", "&Save..."},
+             {"replaceButton", "&Replace..."}, {"adjustVolumeButton", "&Adjust volume..."}, {"okButton", "&Done"}})
         EXPECT_EQ(Button(*form, name)->text(), QString::fromLatin1(text)) << name;
-    EXPECT_TRUE(Button(*form, "grpKHzItem2")->isChecked());
-    EXPECT_TRUE(Button(*form, "grpShowItem0")->isChecked());
+    EXPECT_TRUE(Button(*form, "rateButton2")->isChecked());
+    EXPECT_TRUE(Button(*form, "showButton0")->isChecked());
     const std::vector<QString> weapons = {
         QStringLiteral("Fusion cannon fire\t    0.60\tfusion\t"), QStringLiteral("Laser fire 1\t    0.30\tlaser01\t"),
         QStringLiteral("Laser fire 2\t    0.30\tlaser02\t"), QStringLiteral("Plasma cannon fire\t    0.40\tplasma\t"),
@@ -72,9 +72,9 @@ TEST_F(SoundManagerTest, OpensOnWeaponsAt22KHzWithAlignedLengths)
     EXPECT_EQ(Rows(*form), weapons);
     EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{0});
     EXPECT_EQ(form->focusWidget(), List(*form));
-    EXPECT_TRUE(Action(*form, "Copy1")->isEnabled());
-    EXPECT_TRUE(Action(*form, "Copy2")->isEnabled());
-    EXPECT_FALSE(Action(*form, "Delete1")->isEnabled());
+    EXPECT_TRUE(Action(*form, "copyItem")->isEnabled());
+    EXPECT_TRUE(Action(*form, "copyPopupItem")->isEnabled());
+    EXPECT_FALSE(Action(*form, "deleteItem")->isEnabled());
     // The 11 kHz sounds have half the samples: the same durations.
     ShowRate(*form, 1);
     EXPECT_EQ(Rows(*form), weapons);
@@ -104,10 +104,10 @@ TEST_P(SoundManagerPairs, EverySoundIsInExactlyOneCategory)
                 EXPECT_EQ(cols[3], QString()) << name;
             }
             const bool empty = List(*form)->count() == 0;
-            EXPECT_EQ(Button(*form, "BtnSave")->isEnabled(), !empty);
-            EXPECT_EQ(Button(*form, "BtnReplace")->isEnabled(), !empty);
-            EXPECT_EQ(Button(*form, "BtnAdjustVolume")->isEnabled(), !empty);
-            EXPECT_EQ(form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"))->isEnabled(), !empty);
+            EXPECT_EQ(Button(*form, "saveButton")->isEnabled(), !empty);
+            EXPECT_EQ(Button(*form, "replaceButton")->isEnabled(), !empty);
+            EXPECT_EQ(Button(*form, "adjustVolumeButton")->isEnabled(), !empty);
+            EXPECT_EQ(form->findChild<MediaPlayer*>(QStringLiteral("player"))->isEnabled(), !empty);
         }
         EXPECT_EQ(seen.size(), Sounds().SoundList[static_cast<std::size_t>(k)].size());
         for (const auto& [name, n] : seen)
@@ -147,7 +147,7 @@ TEST_P(SoundManagerPairs, TheRateChangeKeepsSelectionFocusAndTopRow)
         EXPECT_EQ(list->currentRow(), last) << k;
         EXPECT_EQ(list->row(list->itemAt(0, 0)), top) << k;
         EXPECT_EQ(list->RowText(last).split(QLatin1Char('\t'))[2], names[1]) << k;
-        EXPECT_FALSE(Button(*form, "BtnReplace")->isEnabled());
+        EXPECT_FALSE(Button(*form, "replaceButton")->isEnabled());
     }
 }
 
@@ -155,24 +155,24 @@ TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWrite
 {
     StartOn("sample");
     auto form = MainManager();
-    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
+    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("player"));
     EXPECT_TRUE(player->isEnabled());
     // All rows selected while the focus stays put: the buttons still follow the selection.
     List(*form)->selectAll();
     EXPECT_EQ(form->SelCount, 5);
-    EXPECT_FALSE(Button(*form, "BtnReplace")->isEnabled());
-    EXPECT_FALSE(Button(*form, "BtnAdjustVolume")->isEnabled());
+    EXPECT_FALSE(Button(*form, "replaceButton")->isEnabled());
+    EXPECT_FALSE(Button(*form, "adjustVolumeButton")->isEnabled());
     EXPECT_FALSE(player->isEnabled());
-    EXPECT_TRUE(Button(*form, "BtnSave")->isEnabled());
+    EXPECT_TRUE(Button(*form, "saveButton")->isEnabled());
 
     Select(*form, {RowOf(*form, "laser01"), RowOf(*form, "vulcan")});
     EXPECT_EQ(form->SelCount, 2);
-    EXPECT_FALSE(Button(*form, "BtnReplace")->isEnabled());
+    EXPECT_FALSE(Button(*form, "replaceButton")->isEnabled());
     EXPECT_FALSE(player->isEnabled());
     std::filesystem::create_directories(Dir.File("out"));
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
         .ExpectMessage(MessageKind::Information, QStringLiteral("2 sounds saved to disk."));
-    Button(*form, "BtnSave")->click();
+    Button(*form, "saveButton")->click();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Form->SaveDir(), QString::fromStdString(Dir.File("out")));
     for (std::size_t i : {std::size_t{0}, std::size_t{4}}) {
@@ -188,7 +188,7 @@ TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWrite
     ShowRate(*form, 1);
     Select(*form, {RowOf(*form, "plasma")});
     Prompts.ExpectSave(QStringLiteral("Save sound"), QString::fromStdString(Dir.File("out/p.wav")));
-    Button(*form, "BtnSave")->click();
+    Button(*form, "saveButton")->click();
     ASSERT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("plasma.wav"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("Sounds (*.wav)|*.wav"));
@@ -207,19 +207,19 @@ TEST_F(SoundManagerTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppends
     ResourceClipboard().Clear();
     {
         auto main = MainManager();
-        EXPECT_FALSE(Action(*main, "Paste1")->isEnabled());
+        EXPECT_FALSE(Action(*main, "pasteItem")->isEnabled());
         Select(*main, {RowOf(*main, "laser01"), RowOf(*main, "laser02"), RowOf(*main, "vulcan")});
-        Action(*main, "Copy1")->trigger();
-        EXPECT_TRUE(Action(*main, "Paste1")->isEnabled());
-        EXPECT_TRUE(Action(*main, "Paste2")->isEnabled());
+        Action(*main, "copyItem")->trigger();
+        EXPECT_TRUE(Action(*main, "pasteItem")->isEnabled());
+        EXPECT_TRUE(Action(*main, "pastePopupItem")->isEnabled());
         EXPECT_FALSE(Sounds().SoundsChanged) << "Copy changes nothing";
     }
     auto patch = PatchManager(doc);
     EXPECT_EQ(patch->windowTitle(), QStringLiteral("Sound Manager - untitled"));
     ShowCategory(*patch, 6);
     EXPECT_EQ(Rows(*patch), std::vector<QString>{QStringLiteral("Unknown sound\t  12.34\tzzz\tR")});
-    ASSERT_TRUE(Action(*patch, "Paste1")->isEnabled());
-    Action(*patch, "Paste1")->trigger();
+    ASSERT_TRUE(Action(*patch, "pasteItem")->isEnabled());
+    Action(*patch, "pasteItem")->trigger();
     EXPECT_TRUE(doc.Modified());
     for (std::size_t k = 1; k <= 2; ++k) {
         const SoundRecords& list = doc.PatchSounds[k];
@@ -243,9 +243,9 @@ TEST_F(SoundManagerTest, DeleteIsOnlyOfferedInAPatchDocumentAndAsksFirst)
     {
         auto main = MainManager();
         Select(*main, {0, 1});
-        for (const char* item : {"Delete1", "Delete2"})
+        for (const char* item : {"deleteItem", "deletePopupItem"})
             EXPECT_FALSE(Action(*main, item)->isEnabled()) << item;
-        main->Delete1Click();
+        main->DeleteSelected();
         EXPECT_EQ(Sounds().SoundList[1].size(), 15u);
     }
     PatchDocument doc;
@@ -253,16 +253,16 @@ TEST_F(SoundManagerTest, DeleteIsOnlyOfferedInAPatchDocumentAndAsksFirst)
         for (std::size_t k = 1; k <= 2; ++k)
             doc.PatchSounds[k].push_back(Sound::CreateWithData(name, zev::Bytes(k * 50, 7)));
     auto patch = PatchManager(doc);
-    EXPECT_TRUE(Action(*patch, "Delete1")->isEnabled());
+    EXPECT_TRUE(Action(*patch, "deleteItem")->isEnabled());
     Select(*patch, {RowOf(*patch, "laser01"), RowOf(*patch, "vulcan")});
-    EXPECT_TRUE(Action(*patch, "Delete1")->isEnabled());
-    EXPECT_TRUE(Action(*patch, "Delete2")->isEnabled());
+    EXPECT_TRUE(Action(*patch, "deleteItem")->isEnabled());
+    EXPECT_TRUE(Action(*patch, "deletePopupItem")->isEnabled());
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::No);
-    Action(*patch, "Delete1")->trigger();
+    Action(*patch, "deleteItem")->trigger();
     EXPECT_EQ(doc.PatchSounds[1].size(), 3u);
     EXPECT_FALSE(doc.Modified());
     Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 2 resources?"), PromptAnswer::Yes);
-    Action(*patch, "Delete1")->trigger();
+    Action(*patch, "deleteItem")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_TRUE(doc.Modified());
     for (std::size_t k = 1; k <= 2; ++k) {
@@ -277,16 +277,16 @@ TEST_F(SoundManagerTest, TheCoveredHoardItemReachedByKeyboardFallsBackToDoors)
     StartOn("demo") || StartOn("sample");
     Form->Files().HoardLoaded = false; // as without a hoard file
     auto form = MainManager();
-    auto* cover = Button(*form, "btnHMHide");
-    auto* hoard = Button(*form, "grpShowItem5");
+    auto* cover = Button(*form, "hoardCover");
+    auto* hoard = Button(*form, "showButton5");
     EXPECT_TRUE(cover->isVisible());
     EXPECT_EQ(cover->geometry(), hoard->geometry());
     // A click lands on the cover, which never stays checked.
     QTest::mouseClick(cover, Qt::LeftButton);
     EXPECT_FALSE(cover->isChecked());
-    EXPECT_TRUE(Button(*form, "grpShowItem0")->isChecked());
+    EXPECT_TRUE(Button(*form, "showButton0")->isChecked());
     // The arrow key from "Doors" reaches the real item: the list shows the doors again.
-    auto* doors = Button(*form, "grpShowItem4");
+    auto* doors = Button(*form, "showButton4");
     doors->click();
     const std::vector<QString> doorRows = Rows(*form);
     doors->setFocus();
@@ -299,9 +299,9 @@ TEST_F(SoundManagerTest, TheCoveredHoardItemReachedByKeyboardFallsBackToDoors)
     // In a patch document the same.
     PatchDocument doc;
     auto patch = PatchManager(doc);
-    EXPECT_TRUE(Button(*patch, "btnHMHide")->isVisible());
-    Button(*patch, "grpShowItem5")->click();
-    EXPECT_TRUE(Button(*patch, "grpShowItem4")->isChecked());
+    EXPECT_TRUE(Button(*patch, "hoardCover")->isVisible());
+    Button(*patch, "showButton5")->click();
+    EXPECT_TRUE(Button(*patch, "showButton4")->isChecked());
 }
 
 TEST_F(SoundManagerTest, HoardModeShowsThePairsPerRateWithoutCopyPasteOrDelete)
@@ -310,9 +310,9 @@ TEST_F(SoundManagerTest, HoardModeShowsThePairsPerRateWithoutCopyPasteOrDelete)
     ASSERT_TRUE(Form->Files().HoardLoaded);
     auto form = MainManager();
     // Something to paste, which hoard mode must not offer.
-    Action(*form, "Copy1")->trigger();
-    ASSERT_TRUE(Action(*form, "Paste1")->isEnabled());
-    EXPECT_FALSE(Button(*form, "btnHMHide")->isVisible());
+    Action(*form, "copyItem")->trigger();
+    ASSERT_TRUE(Action(*form, "pasteItem")->isEnabled());
+    EXPECT_FALSE(Button(*form, "hoardCover")->isVisible());
     ShowCategory(*form, HoardCategoryIndex);
     const QString hoardPath = QString::fromStdString(Form->Files().Hoard->Path);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Sound Manager - ") + hoardPath);
@@ -323,16 +323,16 @@ TEST_F(SoundManagerTest, HoardModeShowsThePairsPerRateWithoutCopyPasteOrDelete)
         ShowRate(*form, k);
         EXPECT_EQ(Rows(*form), rows) << k;
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Sound Manager - ") + hoardPath);
-        for (const char* item : {"Copy1", "Paste1", "Delete1", "Copy2", "Paste2", "Delete2"})
+        for (const char* item : {"copyItem", "pasteItem", "deleteItem", "copyPopupItem", "pastePopupItem", "deletePopupItem"})
             EXPECT_FALSE(Action(*form, item)->isEnabled()) << item;
-        EXPECT_FALSE(Button(*form, "BtnReplace")->isEnabled());
-        EXPECT_FALSE(Button(*form, "BtnAdjustVolume")->isEnabled());
-        EXPECT_TRUE(Button(*form, "BtnSave")->isEnabled());
+        EXPECT_FALSE(Button(*form, "replaceButton")->isEnabled());
+        EXPECT_FALSE(Button(*form, "adjustVolumeButton")->isEnabled());
+        EXPECT_TRUE(Button(*form, "saveButton")->isEnabled());
     }
     // Saving takes the samples from the hoard file.
     Select(*form, {RowOf(*form, "hoard001")});
     Prompts.ExpectSave(QStringLiteral("Save sound"), QString::fromStdString(Dir.File("h.wav")));
-    Button(*form, "BtnSave")->click();
+    Button(*form, "saveButton")->click();
     WavInfo info;
     const zev::Bytes file = ReadBytes(Dir.File("h.wav"));
     ASSERT_EQ(CheckWav(file, &info), WavCheck::Ok);
@@ -355,7 +355,7 @@ TEST_F(SoundManagerTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvive
         auto form = MainManager();
         Select(*form, {RowOf(*form, "laser01")});
         Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("new.wav")));
-        Button(*form, "BtnReplace")->click();
+        Button(*form, "replaceButton")->click();
         ASSERT_TRUE(Prompts.AllMet());
         EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("Sounds (*.wav)|*.wav"));
         EXPECT_EQ(List(*form)->RowText(RowOf(*form, "laser01")), QStringLiteral("Laser fire 1\t    1.50\tlaser01\tR"));
@@ -378,7 +378,7 @@ TEST_F(SoundManagerTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvive
 
     std::filesystem::create_directories(Dir.File("out"));
     Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Dir.File("out/descent2.s22")));
-    Command("saveMainSndFileAs2")->trigger();
+    Command("saveMainSndFileAs")->trigger();
     ASSERT_TRUE(Prompts.AllMet());
     for (std::size_t k = 1; k <= 2; ++k) {
         const std::string path = Dir.File(k == 1 ? "out/descent2.s11" : "out/descent2.s22");
@@ -401,13 +401,13 @@ TEST_F(SoundManagerTest, ReplaceRefusesAFileThatIsNotAWavAndChangesNothing)
     Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("bad.wav")))
         .ExpectMessage(MessageKind::Information, QString::fromStdString(Dir.File("bad.wav")) +
                                                   QStringLiteral(" is not a WAV sound file"));
-    Button(*form, "BtnReplace")->click();
+    Button(*form, "replaceButton")->click();
     EXPECT_TRUE(Prompts.AllMet());
     EXPECT_EQ(Rows(*form), before);
     EXPECT_FALSE(Sounds().SoundsChanged);
     // Cancelled: nothing either.
     Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), std::nullopt);
-    Button(*form, "BtnReplace")->click();
+    Button(*form, "replaceButton")->click();
     EXPECT_FALSE(Sounds().SoundsChanged);
 }
 
@@ -418,13 +418,13 @@ TEST_F(SoundManagerTest, AdjustVolumeChangesTheShownRateOnlyAndCancelNothing)
     const int row = RowOf(*form, "laser02");
     Select(*form, {row});
     const zev::Bytes original = ReadSoundSamples(*Sounds().SoundList[2][1], Sounds().Source(2));
-    WithModal([&] { Button(*form, "BtnAdjustVolume")->click(); },
+    WithModal([&] { Button(*form, "adjustVolumeButton")->click(); },
               [](QDialog& d) {
                   auto& dialog = dynamic_cast<AdjustVolumeDialog&>(d);
                   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Adjust volume"));
                   EXPECT_EQ(dialog.Percent(), 200);
                   dialog.SetPercent(300);
-                  d.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
+                  d.findChild<QAbstractButton*>(QStringLiteral("okButton"))->click();
               });
     const Sound& s22 = *Sounds().SoundList[2][1];
     ASSERT_TRUE(s22.HasData());
@@ -436,8 +436,8 @@ TEST_F(SoundManagerTest, AdjustVolumeChangesTheShownRateOnlyAndCancelNothing)
 
     Sounds().SoundsChanged = false;
     Select(*form, {RowOf(*form, "plasma")});
-    WithModal([&] { Button(*form, "BtnAdjustVolume")->click(); },
-              [](QDialog& d) { d.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click(); });
+    WithModal([&] { Button(*form, "adjustVolumeButton")->click(); },
+              [](QDialog& d) { d.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click(); });
     EXPECT_FALSE(Sounds().SoundList[2][3]->HasData());
     EXPECT_FALSE(Sounds().SoundsChanged);
 }
@@ -449,16 +449,16 @@ TEST_F(SoundManagerTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWi
     StartOn("sample");
     auto form = MainManager();
     Select(*form, {RowOf(*form, "laser02")});
-    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"), Qt::FindDirectChildrenOnly);
+    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("player"), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(player->isOpen());
     zev::audio::ResetAudioDeviceMessage();
-    for (const char* close : {"btnCancel", "btnOk"}) {
-        WithModal([&] { Button(*form, "BtnAdjustVolume")->click(); },
+    for (const char* close : {"cancelButton", "okButton"}) {
+        WithModal([&] { Button(*form, "adjustVolumeButton")->click(); },
                   [close](QDialog& d) {
-                      auto* test = d.findChild<QAbstractButton*>(QStringLiteral("btnTest"));
+                      auto* test = d.findChild<QAbstractButton*>(QStringLiteral("testButton"));
                       test->click();
                       EXPECT_EQ(test->text(), QStringLiteral("&Stop")) << close;
-                      EXPECT_EQ(d.findChild<MediaPlayer*>(QStringLiteral("mediaPlay"))->mode(), MediaMode::Playing)
+                      EXPECT_EQ(d.findChild<MediaPlayer*>(QStringLiteral("player"))->mode(), MediaMode::Playing)
                           << close;
                       test->click();
                       d.findChild<QAbstractButton*>(QString::fromLatin1(close))->click();
@@ -466,7 +466,7 @@ TEST_F(SoundManagerTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWi
         EXPECT_TRUE(Prompts.Shown().empty()) << "no message about the device";
         EXPECT_TRUE(player->isOpen()) << close;
         EXPECT_TRUE(player->isEnabled()) << close;
-        EXPECT_EQ(Text(*form, "mediaPlayPos"), QStringLiteral("0:00"));
+        EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00"));
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(SoundManagerTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
 {
     StartOn("sample");
     auto form = MainManager();
-    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
+    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("player"));
     auto* strip = form->findChild<WaveStrip*>(QStringLiteral("waveStrip"));
     Select(*form, {RowOf(*form, "fusion")});
     EXPECT_TRUE(strip->HasSound());
@@ -485,16 +485,16 @@ TEST_F(SoundManagerTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
     QSignalSpy ended(player, &MediaPlayer::notify);
     std::vector<QString> times;
     std::vector<int> lines;
-    QObject::connect(form->findChild<QTimer*>(QStringLiteral("Timer1")), &QTimer::timeout, [&] {
-        times.push_back(Text(*form, "mediaPlayPos"));
+    QObject::connect(form->findChild<QTimer*>(QStringLiteral("playTimer")), &QTimer::timeout, [&] {
+        times.push_back(Text(*form, "playerPosition"));
         lines.push_back(strip->PositionX());
     });
-    form->soundListDblClick();
+    form->PlaySelected();
     EXPECT_EQ(player->mode(), MediaMode::Playing);
     EXPECT_FALSE(player->isButtonEnabled(MediaButton::Play));
     EXPECT_TRUE(player->isButtonEnabled(MediaButton::Pause));
     ASSERT_TRUE(ended.wait(5000));
-    EXPECT_EQ(Text(*form, "mediaPlayPos"), QStringLiteral("0:00"));
+    EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00"));
     EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
     EXPECT_FALSE(player->isButtonEnabled(MediaButton::Pause));
     EXPECT_EQ(strip->PositionX(), -1);
@@ -513,14 +513,14 @@ TEST_F(SoundManagerTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
     EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{RowOf(*form, "fusion")});
     player->button(MediaButton::Stop)->click();
     EXPECT_EQ(player->mode(), MediaMode::Stopped);
-    EXPECT_EQ(Text(*form, "mediaPlayPos"), QStringLiteral("0:00"));
+    EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00"));
 }
 
 TEST_F(SoundManagerTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
 {
     StartOn("sample");
     auto form = MainManager();
-    auto* filter = form->findChild<QLineEdit*>(QStringLiteral("edtFilter"));
+    auto* filter = form->findChild<QLineEdit*>(QStringLiteral("filterEdit"));
     const std::vector<QString> all = Rows(*form);
     for (const auto& [text, names] : std::vector<std::pair<const char*, std::vector<std::string>>>{
              {"LASER", {"laser01", "laser02"}}, {"cannon", {"fusion", "plasma", "vulcan"}}, {"zzz", {}}, {"", {}}}) {
@@ -533,7 +533,7 @@ TEST_F(SoundManagerTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
         for (const QString& r : Rows(*form))
             shown.push_back(r.split(QLatin1Char('\t'))[2].toStdString());
         EXPECT_EQ(shown, names) << text;
-        EXPECT_EQ(Button(*form, "BtnSave")->isEnabled(), !names.empty()) << text;
+        EXPECT_EQ(Button(*form, "saveButton")->isEnabled(), !names.empty()) << text;
     }
 
     // Typed key by key, every key refills the list; the keys still all reach the filter.
@@ -552,18 +552,18 @@ TEST_F(SoundManagerTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAnd
     {
         auto form = MainManager();
         EXPECT_TRUE(Prompts.AllMet());
-        auto* player = form->findChild<MediaPlayer*>(QStringLiteral("mediaPlay"));
+        auto* player = form->findChild<MediaPlayer*>(QStringLiteral("player"));
         EXPECT_FALSE(player->isEnabled());
         ShowRate(*form, 1);
         ShowCategory(*form, 6);
         EXPECT_FALSE(Rows(*form).empty());
         Select(*form, {0});
         Prompts.ExpectSave(QStringLiteral("Save sound"), QString::fromStdString(Dir.File("s.wav")));
-        Button(*form, "BtnSave")->click();
+        Button(*form, "saveButton")->click();
         EXPECT_TRUE(std::filesystem::exists(Dir.File("s.wav")));
         zev::test::WriteBytes(Dir.File("new.wav"), MakeWav(22050, 1, 8, 2205, [](std::size_t f, int) { return static_cast<int>(f % 200); }));
         Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("new.wav")));
-        Button(*form, "BtnReplace")->click();
+        Button(*form, "replaceButton")->click();
         EXPECT_TRUE(Prompts.AllMet());
         EXPECT_TRUE(List(*form)->RowText(0).endsWith(QStringLiteral("\t    0.10\t") +
                                                      List(*form)->RowText(0).split(QLatin1Char('\t'))[2] +

@@ -1,0 +1,108 @@
+#include "editor/documents/HogDocumentWindow.h"
+
+#include "core/shell/ResourceClipboard.h"
+#include "editor/documents/DocumentCommands.h"
+#include "editor/hog/HogManager.h"
+#include "editor/music/MusicManager.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+
+#include <QToolButton>
+
+namespace zev::editor {
+
+HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
+    : DocumentWindow(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
+                    {{"hogManagerButton", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager},
+                     {"musicManagerButton", "Music Manager|Manage Music", ToolIconId::MusicManager}},
+                    HelpHogDocument, parent)
+{
+    setObjectName(QStringLiteral("HogDocumentWindow"));
+    Doc.Archive.Entries.reserve(10);
+    Doc.Archive.Songs.reserve(10);
+    ConnectCommand(Button(0), [this] { OpenHogManager(); });
+    ConnectCommand(Button(1), [this] { OpenMusicManager(); });
+    if (path.isEmpty()) {
+        ShowDocument();
+        return;
+    }
+    Doc.SetFileName(path.toStdString());
+    LoadGuarded([this] { return LoadHogDocument(Doc); });
+}
+
+void HogDocumentWindow::WriteDocument(const std::string& path) { SaveHogDocument(path, Doc); }
+
+QString HogDocumentWindow::ChangedQuestion() const
+{
+    return QStringLiteral("\r\rHOG resources have changed.\rSave HOG file before closing?");
+}
+
+bool HogDocumentWindow::CloseQuery()
+{
+    bool askMission = true;
+    if (Doc.Modified()) {
+        const PromptAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
+        if (answer == PromptAnswer::Cancel)
+            return false;
+        if (answer == PromptAnswer::No) {
+            // The mission's changes go with the archive's.
+            Doc.Mission.MissionModified = false;
+            askMission = false;
+        } else {
+            if (IsUntitled())
+                SaveDocumentAs(*this);
+            else
+                RunGuarded([this] { SaveTo(DocumentPath()); });
+            if (Doc.Modified())
+                return false;
+        }
+    }
+    if (!askMission || !Doc.MissionNeedsSaving() || Doc.MissionTarget().empty())
+        return true;
+    const QString question = QString::fromStdString(Doc.MissionTarget()) +
+                             QStringLiteral("\r\rMission info has changed.\rSave MSN file before closing?");
+    switch (Prompts().Confirm(question)) {
+    case PromptAnswer::Yes:
+        return RunGuarded([this] { SaveMissionOfDocument(Doc); });
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HogDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipMusic); }
+
+void HogDocumentWindow::PasteResources()
+{
+    if (ResourceClipboard().ClipKind != ClipMusic)
+        return;
+    PasteHogSongs(Doc, ResourceClipboard().PasteSongs());
+    RefreshCounter();
+}
+
+void HogDocumentWindow::OpenHogManager()
+{
+    RunManager([this] {
+        std::unique_ptr<HogManager> manager;
+        {
+            Hourglass wait;
+            manager = std::make_unique<HogManager>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
+                                                    [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
+        }
+        manager->exec();
+    });
+}
+
+void HogDocumentWindow::OpenMusicManager()
+{
+    RunManager([this] {
+        MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
+                           true, this);
+        manager.exec();
+    });
+}
+
+} // namespace zev::editor

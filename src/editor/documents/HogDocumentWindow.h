@@ -1,0 +1,35 @@
+#pragma once
+// The HOG document window: the user's own archive (levels, songs, anything) with the mission
+// file beside it. Its bar opens the HOG Manager and the Music Manager on the document.
+#include "core/hog/HogDocument.h"
+#include "editor/documents/DocumentWindow.h"
+
+namespace zev::editor {
+
+class HogDocumentWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    // A new, untitled document when `path` is empty; otherwise the archive and its mission file.
+    HogDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent = nullptr);
+
+    const DocumentState& State() const override { return Doc; }
+    HogDocument& Document() { return Doc; }
+
+    // After the HOG question, the mission question (No to the first drops the mission's changes).
+    bool CloseQuery() override;
+    void PasteResources() override;
+    bool PasteAllowed() const override;
+
+    void OpenHogManager();
+    void OpenMusicManager();
+
+protected:
+    std::size_t ResourceCount() const override { return Doc.EntryCount(); }
+    void WriteDocument(const std::string& path) override;
+    QString ChangedQuestion() const override;
+
+private:
+    HogDocument Doc;
+};
+
+} // namespace zev::editor

@@ -1,0 +1,69 @@
+#include "editor/documents/PatchDocumentWindow.h"
+
+#include "core/hog/DocumentPaste.h"
+#include "core/shell/ResourceClipboard.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/sounds/SoundManager.h"
+
+#include <QToolButton>
+
+namespace zev::editor {
+
+PatchDocumentWindow::PatchDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
+    : DocumentWindow(host, ZevKind, QStringLiteral("ZEV Patch Resources:"), "numZevRes",
+                    {{"soundManagerButton", "Sound Manager|Manage sounds", ToolIconId::SoundManager}}, HelpZevDocument, parent)
+{
+    setObjectName(QStringLiteral("PatchDocumentWindow"));
+    ConnectCommand(Button(0), [this] { OpenSoundManager(); });
+    if (path.isEmpty()) {
+        ShowDocument();
+        return;
+    }
+    Doc.SetFileName(path.toStdString());
+    LoadGuarded([this] {
+        LoadPatchFile(Doc);
+        return true;
+    });
+}
+
+void PatchDocumentWindow::WriteDocument(const std::string& path) { SavePatchFile(Doc, path); }
+
+QString PatchDocumentWindow::ChangedQuestion() const
+{
+    return QStringLiteral("\r\rZEV patch resources have changed.\rSave ZEV patch file before closing?");
+}
+
+bool PatchDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSounds); }
+
+void PatchDocumentWindow::PasteResources()
+{
+    const CopiedResources& clip = ResourceClipboard();
+    if (clip.ClipKind == ClipImages) {
+        PasteDocumentBitmaps(ImageList, clip.PasteImages(), nullptr);
+    } else if (clip.ClipKind == ClipSounds) {
+        const auto [sounds11, sounds22] = clip.PasteSounds();
+        PastePatchSounds(Doc, sounds11, sounds22);
+    }
+    Doc.MarkModified();
+    RefreshCounter();
+}
+
+void PatchDocumentWindow::OpenSoundManager()
+{
+    RunManager([this] {
+        SoundManagerFiles set;
+        set.Sounds = Doc.SoundLists();
+        set.Paths = {QString(), DocumentPath(), DocumentPath()};
+        set.PatchMode = true;
+        std::unique_ptr<SoundManager> manager;
+        {
+            Hourglass wait;
+            manager = std::make_unique<SoundManager>(Host(), std::move(set), [this] { Doc.MarkModified(); }, this);
+        }
+        manager->exec();
+    });
+}
+
+} // namespace zev::editor

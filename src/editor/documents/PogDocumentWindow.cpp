@@ -1,0 +1,65 @@
+#include "editor/documents/PogDocumentWindow.h"
+
+#include "editor/images/ImageManager.h"
+
+#include "core/hog/DocumentPaste.h"
+#include "core/shell/ResourceClipboard.h"
+#include "editor/platform/CommandGuard.h"
+#include "editor/platform/Help.h"
+
+#include <QToolButton>
+
+namespace zev::editor {
+
+PogDocumentWindow::PogDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
+    : DocumentWindow(host, PogKind, QStringLiteral("POG Resources:"), "numPogRes",
+                    {{"imageManagerButton", "Image Manager|Manage images", ToolIconId::ImageManager}},
+                    HelpPogDocument, parent)
+{
+    setObjectName(QStringLiteral("PogDocumentWindow"));
+    Doc.PogBitmaps.reserve(10);
+    ConnectCommand(Button(0), [this] { OpenImageManager(); });
+    if (path.isEmpty()) {
+        ShowDocument();
+        return;
+    }
+    Doc.SetFileName(path.toStdString());
+    LoadGuarded([this] {
+        static const TextureList noPig;
+        const TextureList* pig = Host().MainPigList();
+        return LoadPogDocument(Doc, pig ? *pig : noPig);
+    });
+}
+
+void PogDocumentWindow::WriteDocument(const std::string& path) { SavePogDocument(Doc, path, Host().NoPogCompression()); }
+
+QString PogDocumentWindow::ChangedQuestion() const
+{
+    return QStringLiteral("\r\rPOG resources have changed.\rSave POG file before closing?");
+}
+
+bool PogDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipImages); }
+
+void PogDocumentWindow::PasteResources()
+{
+    if (ResourceClipboard().ClipKind != ClipImages)
+        return;
+    static const TextureList noPig;
+    const TextureList* pig = Host().MainPigList();
+    PastePogBitmaps(Doc, ResourceClipboard().PasteImages(), pig ? *pig : noPig);
+    RefreshCounter();
+}
+
+void PogDocumentWindow::OpenImageManager()
+{
+    static const TextureList noPig;
+    const TextureList* pig = Host().MainPigList();
+    {
+        ImageManager form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
+                          [this] { Doc.MarkModified(); }, true, this);
+        form.exec();
+    }
+    RefreshCounter();
+}
+
+} // namespace zev::editor

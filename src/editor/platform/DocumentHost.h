@@ -1,0 +1,57 @@
+#pragma once
+// What the document windows and the HOG Manager need of the main window: its document area, the
+// folders its dialogs start in, the recent list and the commands they enable. The main window
+// implements it; tests use a small frame of their own.
+#include "core/images/GamePaletteData.h"
+#include "core/images/Texture.h"
+
+#include <QString>
+
+#include <string>
+
+class QAction;
+class QMdiArea;
+
+namespace zev::editor {
+
+// Document kinds by the letters of their recognisers.
+inline constexpr char HogKind = 'H';
+inline constexpr char PogKind = 'P';
+inline constexpr char ZevKind = 'Z';
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    virtual QMdiArea* DocumentArea() const = 0;
+    // Folder of the most recently loaded main file: where Save As starts for an untitled document.
+    virtual QString GameDir() const = 0;
+    // Where several selected resources are saved at once ("Save selected resources").
+    virtual QString SaveDir() const = 0;
+    virtual void SetSaveDir(const QString& dir) = 0;
+    // Puts the path at the top of the recent list and rebuilds the recent menu.
+    virtual void AddRecentFile(const QString& path) = 0;
+    // A command of the main window (its menu item, tool button and keys) by its name ("saveHogFile").
+    virtual QAction* Command(const QString& name) const = 0;
+    // Option "Always save uncompressed POG files".
+    virtual bool NoPogCompression() const { return true; }
+    // Option "Animate" of the Image Manager (kept in zev2.ini).
+    virtual bool Animate() const { return true; }
+    virtual void SetAnimate(bool) {}
+    // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
+    // Documents are never opened from or written over one.
+    virtual QString MainFileAt(const QString& path) const
+    {
+        (void)path;
+        return {};
+    }
+    // The main PIG's bitmaps, which POG documents name their records after; nullptr when none is loaded.
+    virtual const TextureList* MainPigList() const { return nullptr; }
+    // The game palette in use (what bitmaps are shown, written and matched on); our own fallback
+    // palette unless the host has another.
+    virtual const GamePaletteData& GamePalette() const;
+    // The "SoundFont" setting for songs; empty for the system's.
+    virtual std::string SoundFont() const { return {}; }
+};
+
+} // namespace zev::editor

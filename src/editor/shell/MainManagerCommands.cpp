@@ -1,0 +1,62 @@
+// The four managers on the main files: the HOG and Music Managers on the main HOG, the Image
+// Manager on the main PIG (with the hoard bitmaps when they are loaded), the Sound Manager on the
+// main sound pair (with the hoard sounds).
+#include "editor/shell/MainWindow.h"
+
+#include "editor/hog/HogManager.h"
+#include "editor/images/ImageManager.h"
+#include "editor/music/MusicManager.h"
+#include "editor/platform/Hourglass.h"
+#include "editor/platform/QtText.h"
+#include "editor/sounds/SoundManager.h"
+
+namespace zev::editor {
+
+void MainWindow::OpenHogManager()
+{
+    std::unique_ptr<HogManager> manager;
+    {
+        Hourglass wait;
+        manager = std::make_unique<HogManager>(*this, Config.MainHog, QString::fromStdString(Config.MainHog),
+                                                MainFiles.Hog, [this] { MarkHogChanged(); }, false, nullptr, this);
+    }
+    manager->exec();
+}
+
+void MainWindow::OpenMusicManager()
+{
+    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
+                       false, this);
+    manager.exec();
+}
+
+void MainWindow::OpenImageManager()
+{
+    MainPig& pig = MainFiles.Pig;
+    std::optional<ImageSource> hoard;
+    if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
+        hoard = ImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
+    ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
+                      [this] { MarkPigChanged(); }, false, this);
+    form.exec();
+}
+
+void MainWindow::OpenSoundManager()
+{
+    SoundManagerFiles set;
+    for (std::size_t k = 1; k <= 2; ++k) {
+        set.Sounds.List[k] = &MainFiles.Sounds.SoundList[k];
+        set.Sounds.Source[k] = MainFiles.Sounds.Source(k);
+        set.Paths[k] = FromStd(MainFiles.Sounds.SoundPath[k]);
+    }
+    if (MainFiles.HoardLoaded && MainFiles.Hoard)
+        set.Hoard = &*MainFiles.Hoard;
+    std::unique_ptr<SoundManager> manager;
+    {
+        Hourglass wait;
+        manager = std::make_unique<SoundManager>(*this, std::move(set), [this] { MarkSoundsChanged(); }, this);
+    }
+    manager->exec();
+}
+
+} // namespace zev::editor

@@ -1,0 +1,27 @@
+# Included by a layer's FolderOrder.cmake after it has set `folders`, `allowed_<folder>` for each, `layer`
+# (the include prefix, "core" or "editor") and `layer_dir`: fails naming every include that runs
+# against the order, and every file in a folder the order does not know.
+set(faults "")
+file(GLOB_RECURSE files "${layer_dir}/*.h" "${layer_dir}/*.cpp")
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH rel "${layer_dir}" "${file}")
+  if(NOT rel MATCHES "/")
+    continue() # the program's own main file stands above every folder
+  endif()
+  string(REGEX MATCH "^[^/]+" folder "${rel}")
+  if(NOT folder IN_LIST folders)
+    list(APPEND faults "${rel}: folder ${folder} has no place in the order")
+    continue()
+  endif()
+  file(STRINGS "${file}" includes REGEX "^#include \"${layer}/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"${layer}/([^/]+)/.*" "\\1" used "${line}")
+    if(NOT used STREQUAL folder AND NOT used IN_LIST allowed_${folder})
+      list(APPEND faults "${rel}: ${folder} must not use ${used} (${line})")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
