@@ -92,6 +92,8 @@ public:
     bool NoPogCompression() const override { return Config.NoPogCompression; }
     bool Animate() const override { return Config.Animate; }
     void SetAnimate(bool animate) override { Config.Animate = animate; }
+    MatchOptions ImportMatching() const override { return Config.ImportMatching; }
+    void SetImportMatching(const MatchOptions& options) override { Config.ImportMatching = options; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
