@@ -92,6 +92,8 @@ public:
     bool NoPogCompression() const override { return Config.NoPogCompression; }
     bool Animate() const override { return Config.Animate; }
     void SetAnimate(bool animate) override { Config.Animate = animate; }
+    MatchOptions ImportMatching() const override { return Config.ImportMatching; }
+    void SetImportMatching(const MatchOptions& options) override { Config.ImportMatching = options; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
@@ -141,6 +143,8 @@ public:
     void SaveMainHamAs();
     // Managers (MainManagerCommands.cpp), on the main files.
     void OpenHogManager();
+    // "Check mission" of the active document when it is a HOG document.
+    void CheckMission();
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();
