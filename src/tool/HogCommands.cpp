@@ -157,7 +157,16 @@ int HogRebuild(const Args& args)
         throw UsageError("expected a HOG file and the new file");
     const std::string& hog = p.Positional[0];
     RequireHog(hog);
-    const HogArchive a = RebuildHogArchive(hog, p.Positional[1]);
+    ProgressLine progress("writing " + FileNamePart(p.Positional[1]), 0, "MB");
+    HogCopyProgress report;
+    if (progress.Wanted())
+        report = [&](std::uint64_t done, std::uint64_t total) {
+            // Whole megabytes, rounded up, so a small archive counts 1 of 1 when done.
+            progress.SetTotal((total + 0xFFFFF) >> 20);
+            progress.Set((done + 0xFFFFF) >> 20);
+        };
+    const HogArchive a = RebuildHogArchive(hog, p.Positional[1], report);
+    progress.Clear();
     std::cout << a.Entries.size() << " entries written to " << p.Positional[1] << '\n';
     return 0;
 }

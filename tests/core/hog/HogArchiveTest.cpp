@@ -437,9 +437,22 @@ TEST_F(HogArchiveTest, RebuildGivesWhatReadingThenWritingGives)
             const std::string src = Write("src.hog", original);
             HogArchive expected = ReadHogArchive(src);
             WriteHogArchive(Dir.File("written.hog"), src, expected);
-            for (const std::string& target : {Dir.File("out.hog"), src}) {
-                const HogArchive a = RebuildHogArchive(src, target);
+            // Into a new file, over itself, and with a progress report (the copy in steps).
+            for (const auto& [target, report] : {std::pair{Dir.File("out.hog"), false}, std::pair{src, false},
+                                                  std::pair{Dir.File("out.hog"), true}}) {
+                std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+                const HogCopyProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+                    reports.emplace_back(done, total);
+                };
+                const HogArchive a = RebuildHogArchive(src, target, report ? progress : HogCopyProgress{});
                 EXPECT_TRUE(test::ReadBytes(target) == original);
+                if (report) {
+                    ASSERT_FALSE(reports.empty());
+                    EXPECT_EQ(reports.back(), std::pair(std::uint64_t{original.size()}, std::uint64_t{original.size()}));
+                    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+                } else {
+                    EXPECT_TRUE(reports.empty());
+                }
                 ASSERT_EQ(a.Entries.size(), expected.Entries.size());
                 for (std::size_t i = 0; i < a.Entries.size(); ++i) {
                     EXPECT_EQ(a.Entries[i]->Name, expected.Entries[i]->Name);
