@@ -98,7 +98,8 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
         ShowItems->addButton(item, i);
         showLayout->addWidget(item);
     }
-    hoardCover = new QRadioButton(QStringLiteral("&Hoard mode"), showBox);
+    // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
+    hoardCover = new QRadioButton(QStringLiteral("Hoard mode"), showBox);
     hoardCover->setObjectName(QStringLiteral("hoardCover"));
     hoardCover->setAutoExclusive(false);
     hoardCover->setFocusPolicy(Qt::NoFocus);
