@@ -490,7 +490,7 @@ TEST_F(MusicManagerTest, DeleteIsOfferedOnlyInADocumentAndAsksFirst)
     EXPECT_FALSE(Changed);
 
     Select(*form, {1});
-    Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 1 resources?"), PromptAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 1 resource?"), PromptAnswer::Yes);
     Action(*form, "deleteItem")->trigger();
     Prompts.Finish();
     EXPECT_TRUE(Changed);
