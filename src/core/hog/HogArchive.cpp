@@ -174,10 +174,16 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, H
         } else if (!e.RepFile.empty()) {
             if (e.RepFile == DummyRepFile)
                 ThrowFormat(e.Name, "the entry's song replacement is missing");
-            const Bytes data = ReadFileRange(e.RepFile, 0, e.Size);
+            // Straight from the file, by the kernel where it is large.
+            const SourceFile file(e.RepFile);
+            if (file.Size() < e.Size)
+                ThrowFormat(FileNamePart(e.RepFile),
+                            "block of " + GroupDigits(e.Size) + " bytes lies beyond the end of the file (" +
+                                GroupDigits(file.Size()) + " bytes)",
+                            0);
             const std::uint32_t offset = writeHeader(e, e.Size);
-            out.Write(data);
-            written += data.size();
+            out.CopyFrom(file, 0, e.Size);
+            written += e.Size;
             placed.push_back({offset, e.Size, song, false});
         } else {
             if (!source)
