@@ -26,17 +26,28 @@ namespace zev::editor {
 
 class HogPreview;
 
+// What the HOG Manager edits: the main HOG, or a document with its mission, whose level list
+// follows added and deleted levels.
+struct HogManagerTarget {
+    ManagedFile File = ManagedFile::Main;
+    MissionFile* Mission = nullptr;
+    static HogManagerTarget MainHog() { return {}; }
+    static HogManagerTarget Document(MissionFile* mission) { return {ManagedFile::Document, mission}; }
+};
+
 class HogManager : public QDialog {
     Q_OBJECT
 public:
     // `archivePath`: the file the entries' data is read from (empty for a document without one);
-    // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag;
-    // `mission`: the document's mission, whose level list follows added and deleted levels
-    // (nullptr for the main HOG).
+    // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag.
     HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath, HogArchive& archive,
-                std::function<void()> markChanged, bool isDocument, MissionFile* mission, QWidget* owner = nullptr);
+                std::function<void()> markChanged, HogManagerTarget target, QWidget* owner = nullptr);
 
     void FillList();
+    // The entry to select once the window shows (the mission check's finding); nothing when absent.
+    void StartAt(std::string entryName);
+    // Selects only the entry of that name (shown even when the filter hid it); false when there is none.
+    bool SelectEntry(const std::string& entryName);
     void ShowSelection();
     void ExportSelected();
     void AddChosenFiles();
@@ -83,6 +94,7 @@ private:
     std::function<void()> MarkChanged;
     bool IsDocument;
     MissionFile* Mission;
+    std::string StartEntry;
 
     QPushButton* missionButton = nullptr;
     QPushButton* saveButton = nullptr;

@@ -52,8 +52,8 @@ protected:
     std::unique_ptr<HogManager> Manager(bool isDocument)
     {
         auto form = std::make_unique<HogManager>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
-                                                  [this] { Changed = true; }, isDocument,
-                                                  isDocument ? &Mission : nullptr);
+                                                  [this] { Changed = true; },
+                                                  isDocument ? HogManagerTarget::Document(&Mission) : HogManagerTarget::MainHog());
         form->show();
         return form;
     }
@@ -84,6 +84,18 @@ protected:
         return rows;
     }
 };
+
+TEST_F(HogManagerTest, DescentTwoLevelsCountAndAnEntryCanBeSelectedByName)
+{
+    Load({{"level01.rl2", Bytes(3)}, {"demo.sl2", Bytes(3)}, {"old.rdl", Bytes(3)}, {"level01.pog", Bytes(3)}});
+    auto form = Manager(true);
+    EXPECT_EQ(form->LevelCount, 3u);
+    EXPECT_TRUE(form->SelectEntry("level01.pog"));
+    ASSERT_NE(form->CurrentEntry(), nullptr);
+    EXPECT_EQ(form->CurrentEntry()->Name, "level01.pog");
+    EXPECT_EQ(form->SelCount, 1);
+    EXPECT_FALSE(form->SelectEntry("absent.txt"));
+}
 
 TEST_F(HogManagerTest, ListsEveryEntrySortedWithAlignedSizes)
 {
@@ -242,7 +254,8 @@ TEST_F(HogManagerTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     Prompts.ExpectOpen(QStringLiteral("Add/replace resource"), QString::fromStdString(level));
     Button(*form, "addButton")->click();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter, QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"));
+    EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter,
+              QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl *.rl2 *.sl2)|*.rdl;*.rl2;*.sl2"));
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Name, QStringLiteral("AddResDlg"));
     ASSERT_EQ(Archive.Entries.size(), 2u);
     EXPECT_EQ(Archive.Entries[1]->Name, "level01.rdl");
