@@ -109,6 +109,12 @@ void CheckMissionText(MissionCheckState& state, std::string_view text)
                 ? "the first line must be \"name = ...\" (or xname, zname, !name): the game does not list the mission"
                 : "the first line must be \"name = ...\": the game does not list the mission",
             1);
+    else if (nameKind == NameKind::Extensible)
+        // The loader reads the file again from its first line, and there "!name" is a line starting
+        // with "!" that is not "!ham".
+        add(FindingSeverity::Error,
+            "this game takes the \"!name\" line itself for a directive it does not support and refuses the mission",
+            1);
     else if (auto v = ValueOf(first); v->substr(0, v->find(';')).size() > MaxMissionNameLength)
         add(FindingSeverity::Note, "the mission name is longer than 75 characters; the game shows only the first 75", 1);
     if (state.Kind == MissionKind::Descent1)
