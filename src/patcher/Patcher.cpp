@@ -154,6 +154,16 @@ int RunPatcher(const std::vector<std::string>& args)
         RemoveStaleScratchFiles(soundPath[k]);
     if (!PassesTest(soundPath[1], FileKind::Sounds, 8) || !PassesTest(soundPath[2], FileKind::Sounds, 8)) {
         Beep();
+        // A damaged file is there: it is named with what is wrong with it, not called absent.
+        for (std::size_t k = 1; k <= 2; ++k) {
+            const std::string why = PassesTest(soundPath[k], FileKind::Sounds, 8)
+                                        ? std::string()
+                                        : KindRefusal(soundPath[k], FileKind::Sounds);
+            if (!why.empty() && why != "no such file") {
+                Line("Error: " + soundPath[k] + " " + why);
+                return 1;
+            }
+        }
         Line("Error: The current directory does not contain the required");
         Line("       Descent II sound files.");
         return 1;
@@ -183,8 +193,8 @@ int RunPatcher(const std::vector<std::string>& args)
         if (patch.Sounds[1][i]->Name != patch.Sounds[2][i]->Name) {
             Beep();
             Line("Error: The 11 kHz and 22 kHz sounds of " + patchPath + " do not agree");
-            Line("       (position " + std::to_string(i) + ": " + EscapeName(patch.Sounds[1][i]->Name) + " and " +
-                 EscapeName(patch.Sounds[2][i]->Name) + ")");
+            Line("       (position " + std::to_string(i) + ": " + patch.Sounds[1][i]->Name + " and " +
+                 patch.Sounds[2][i]->Name + ")");
             return 1;
         }
     }

@@ -1,6 +1,7 @@
 #include "patcher/PatcherConsole.h"
 
 #include "core/base/Platform.h"
+#include "core/base/TextFunctions.h"
 
 #include <cstdio>
 
@@ -10,19 +11,25 @@ namespace {
 bool IsAnswer(int c) { return c == 'Y' || c == 'y' || c == 'N' || c == 'n'; }
 } // namespace
 
-void Out(std::string_view text)
+namespace {
+void Raw(std::string_view text)
 {
     if (!text.empty())
         std::fwrite(text.data(), 1, text.size(), stdout);
 }
+} // namespace
+
+// Names from the files and paths from the user pass through the one escaping rule of every message,
+// so none can drive the terminal; only the bell and the line ends are written as they are.
+void Out(std::string_view text) { Raw(EscapeName(text)); }
 
 void Line(std::string_view text)
 {
     Out(text);
-    Out("\n");
+    Raw("\n");
 }
 
-void Beep() { Out("\a"); }
+void Beep() { Raw("\a"); }
 
 void Yellow(bool on) { platform::ConsoleYellow(on); }
 

@@ -1,6 +1,7 @@
 // zev2ptch: applies a ZEV patch file to the Descent II sound files in the current directory.
 // Exit status 0 after a patch was applied (or the usage shown); 1 after any error.
 #include "core/base/Error.h"
+#include "core/base/TextFunctions.h"
 #include "patcher/Patcher.h"
 
 #include <cstdio>
@@ -15,13 +16,13 @@ int main(int argc, char** argv)
         return zev::patcher::RunPatcher(args);
     } catch (const zev::Error& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "zev2ptch: %s\n", e.what());
+        std::fprintf(stderr, "zev2ptch: %s\n", zev::EscapeName(e.what()).c_str());
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
         std::fprintf(stderr, "zev2ptch: out of memory\n");
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "zev2ptch: %s\n", e.what());
+        std::fprintf(stderr, "zev2ptch: %s\n", zev::EscapeName(e.what()).c_str());
     }
     return 1;
 }

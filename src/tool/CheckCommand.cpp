@@ -1,6 +1,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/JsonWriter.h"
 #include "core/base/Recognisers.h"
+#include "core/base/TextFunctions.h"
 #include "tool/Commands.h"
 
 #include <iostream>
@@ -21,7 +22,8 @@ int CmdCheck(const Args& args)
 {
     if (WantsHelp(args)) {
         std::cout << "usage: zevtool check FILE... [--json]\n"
-                     "Prints FILE: KIND for each file, KIND one of HOG, PIG, POG, SND, ZEV, HAM or unknown.\n"
+                     "Prints FILE: KIND for each file, KIND one of HOG, PIG, POG, SND, ZEV, HAM or unknown; a file\n"
+                     "that is not there is said to be missing, and the status is 1.\n"
                      "--json: {\"files\": [{\"path\", \"kind\"}...]}\n";
         return 0;
     }
@@ -31,14 +33,26 @@ int CmdCheck(const Args& args)
     if (parsed.Has("--json")) {
         JsonWriter json(std::cout);
         json.BeginObject().Key("files").BeginArray();
-        for (const auto& path : parsed.Positional)
-            json.BeginObject().Field("path", path).Field("kind", KindOf(path)).EndObject();
+        int status = 0;
+        for (const auto& path : parsed.Positional) {
+            const bool there = IsRegularFile(path);
+            status = there ? status : 1;
+            json.BeginObject().Field("path", path).Field("kind", there ? KindOf(path) : "missing").EndObject();
+        }
         json.EndArray().EndObject();
-        return 0;
+        return status;
     }
-    for (const auto& path : parsed.Positional)
+    // A file that is not there is no unknown kind of file: it is said so, and the status is 1.
+    int status = 0;
+    for (const auto& path : parsed.Positional) {
+        if (!IsRegularFile(path)) {
+            std::cerr << "zevtool: " << EscapeName(path) << ": " << KindRefusal(path, FileKind::Hog) << '\n';
+            status = 1;
+            continue;
+        }
         std::cout << path << ": " << KindOf(path) << '\n';
-    return 0;
+    }
+    return status;
 }
 
 } // namespace zev::tool

@@ -112,13 +112,17 @@ int HogAdd(const Args& args)
         throw UsageError("expected a HOG file and at least one file to add");
     const std::string& hog = p.Positional[0];
     HogArchive a = OpenHog(hog);
+    // Said once the archive is in place: a write that fails has added nothing.
+    std::vector<std::string> done;
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& file = p.Positional[i];
         RequireRegularFile(file);
         const HogAddResult r = AddOrReplaceHogEntry(a, file);
-        std::cout << (r.Added ? "added " : "replaced ") << EscapeName(r.Entry->Name) << '\n';
+        done.push_back((r.Added ? "added " : "replaced ") + EscapeName(r.Entry->Name));
     }
     WriteWithProgress(OutputOf(p, hog), hog, a);
+    for (const std::string& line : done)
+        std::cout << line << '\n';
     return 0;
 }
 
@@ -129,6 +133,7 @@ int HogRemove(const Args& args)
         throw UsageError("expected a HOG file and at least one entry name");
     const std::string& hog = p.Positional[0];
     HogArchive a = OpenHog(hog);
+    std::vector<std::string> done; // said once the archive is in place
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& name = p.Positional[i];
         const HogEntryList& entries = a.Entries;
@@ -137,9 +142,11 @@ int HogRemove(const Args& args)
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
         const auto at = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
         DeleteHogEntry(a, static_cast<std::size_t>(at - entries.begin()));
-        std::cout << "removed " << EscapeName(name) << '\n';
+        done.push_back("removed " + EscapeName(name));
     }
     WriteWithProgress(OutputOf(p, hog), hog, a);
+    for (const std::string& line : done)
+        std::cout << line << '\n';
     return 0;
 }
 

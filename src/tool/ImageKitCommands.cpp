@@ -5,7 +5,9 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/Platform.h"
 #include "core/base/TextFunctions.h"
+#include "core/images/AnimationImport.h"
 #include "core/images/ImageExport.h"
 #include "core/images/ImageImport.h"
 #include "core/images/PigFile.h"
@@ -14,6 +16,7 @@
 #include "core/base/Recognisers.h"
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -84,6 +87,12 @@ MatchOptions ToolMatchOptions(const ParsedArgs& args)
 
 namespace {
 
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(platform::FsPath(path), ec);
+}
+
 // The checks of the replace command, with their messages on standard error.
 void RequireImportable(const std::string& picture)
 {
@@ -130,6 +139,7 @@ int PigReplace(const Args& args)
     }
 
     MainPig pig;
+    RequireFileKind(pigPath, FileKind::Pig);
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
@@ -145,13 +155,22 @@ int PigReplace(const Args& args)
         }
         animation = animation || t->frame >= FirstFrame;
     }
+    // An animation by its name alone takes an animation picture (a GIF or APNG of frames, or a
+    // folder of numbered pictures) and is replaced whole.
+    const bool wholeAnimation = !target && frame == 0 && animation && IsAnimationPicture(picture);
+    if (wholeAnimation)
+        for (const auto& t : pig.PigList)
+            if (!target && t->frame == FirstFrame && EqualsNoCase(t->Name, name))
+                target = t.get();
     if (!target) {
         if (frame == 0 && animation)
-            throw UsageError(name + " is an animation; name one of its frames as " + name + ":N");
+            throw UsageError(name + " is an animation; name one of its frames as " + name +
+                             ":N, or give an animated GIF, an APNG or a folder of numbered frames");
         ThrowFormat(FileNamePart(pigPath), "has no bitmap " + p.Positional[1]);
     }
 
-    RequireImportable(picture);
+    if (!IsFolder(picture))
+        RequireImportable(picture);
     ImportSettings settings = ImportSettings::For(*target);
     if (auto s = p.Value("--size"))
         std::tie(settings.Width, settings.Height) = ParseSize(*s);
@@ -159,11 +178,25 @@ int PigReplace(const Args& args)
         std::tie(settings.XOffset, settings.YOffset) = ParseOffset(*o);
         settings.Stretch = false;
     }
-    ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette, !(matcher.Options() == MatchOptions{})),
-                                       settings, matcher));
+    const bool ownColours = !(matcher.Options() == MatchOptions{});
+    std::size_t replaced = 1;
+    if (wholeAnimation) {
+        std::vector<Texture*> frames;
+        for (const Texture* f : AnimationFrames(pig.PigList, *target))
+            for (const auto& t : pig.PigList)
+                if (t.get() == f)
+                    frames.push_back(t.get());
+        ImportAnimation(frames, LoadAnimationFrames(picture, palette, ownColours), settings, matcher,
+                        FileNamePart(picture));
+        replaced = frames.size();
+    } else {
+        ApplyImport(*target, MakeImportDib(LoadImportPicture(picture, palette, ownColours), settings, matcher));
+    }
     pig.PigChanged = true;
     RebuildMainPig(pig, out);
     std::cout << out << ": " << EscapeName(target->Name);
+    if (wholeAnimation)
+        std::cout << ", all " << replaced << " frames";
     if (frame)
         std::cout << " frame " << frame - 63;
     std::cout << " replaced, now " << target->Width << " x " << target->Height << '\n';
@@ -233,8 +266,7 @@ int PogBuild(const Args& args)
         throw UsageError("the POG file to write, --pig PIG and one or more pictures, please");
     const std::string out = p.Positional[0];
     const std::string pigPath = *p.Value("--pig");
-    if (!IsPigFile(pigPath))
-        ThrowFormat(pigPath, "not a PIG file");
+    RequireFileKind(pigPath, FileKind::Pig);
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
     const ColourMatcher matcher(palette, ToolMatchOptions(p));
     const bool ownColours = !(matcher.Options() == MatchOptions{});
@@ -252,6 +284,30 @@ int PogBuild(const Args& args)
             ThrowFormat(FileNamePart(picture), "replaces the same bitmap as " + at->second);
         if (index > 0xFFFE)
             ThrowFormat(FileNamePart(pigPath), "has more bitmaps than a POG can point to");
+        if (whole) {
+            if (!IsFolder(picture))
+                RequireImportable(picture);
+            // Every frame, each replacing its own record.
+            std::vector<std::unique_ptr<Texture>> copies;
+            std::vector<Texture*> frames;
+            for (const Texture* f : AnimationFrames(pig.Bitmaps, *target)) {
+                std::size_t at = 0;
+                while (pig.Bitmaps[at].get() != f)
+                    ++at;
+                if (auto [was, fresh] = used.emplace(at, picture); !fresh && was->second != picture)
+                    ThrowFormat(FileNamePart(picture), "replaces the same bitmap as " + was->second);
+                auto copy = std::make_unique<Texture>(*f);
+                copy->Data.reset();
+                copy->oldIndex = static_cast<std::uint16_t>(at);
+                frames.push_back(copy.get());
+                copies.push_back(std::move(copy));
+            }
+            ImportAnimation(frames, LoadAnimationFrames(picture, palette, ownColours), ImportSettings::For(*target),
+                            matcher, FileNamePart(picture));
+            for (auto& c : copies)
+                doc.PogBitmaps.push_back(std::move(c));
+            continue;
+        }
         RequireImportable(picture);
         Texture copy = *target;
         copy.Data.reset();

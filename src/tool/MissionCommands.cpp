@@ -4,6 +4,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
 #include "core/images/ImageKit.h"
@@ -56,7 +57,7 @@ std::string GameFolder(const ParsedArgs& p, const std::string& mission)
 
 int MissionCheckCommand(const Args& args)
 {
-    auto p = ParseArgs(args, {"--hog", "--game"}, {});
+    auto p = ParseArgs(args, {"--hog", "--game"}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("expected one mission file (.mn2 or .msn)");
     MissionCheckInput input;
@@ -71,9 +72,26 @@ int MissionCheckCommand(const Args& args)
         std::cerr << "zevtool: " << EscapeName(e.what()) << '\n';
         return 2;
     }
+    const FindingCounts counts = CountFindings(findings);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("mission", input.MissionPath).Key("findings").BeginArray();
+        for (const auto& f : findings) {
+            json.BeginObject().Field("severity", SeverityWord(f.Severity)).Field("rule", f.Rule).Field("file", f.File);
+            json.Key("entry");
+            f.Entry.empty() ? json.Null() : json.String(f.Entry);
+            json.Key("offset");
+            f.Offset ? json.Number(static_cast<std::int64_t>(*f.Offset)) : json.Null();
+            json.Key("line");
+            f.Line > 0 ? json.Number(std::int64_t{f.Line}) : json.Null();
+            json.EndObject();
+        }
+        json.EndArray().Field("errors", counts.Errors).Field("warnings", counts.Warnings).Field("notes", counts.Notes);
+        json.EndObject();
+        return counts.Errors > 0 ? 1 : 0;
+    }
     for (const auto& f : findings)
         std::cout << FormatFinding(f) << '\n';
-    const FindingCounts counts = CountFindings(findings);
     std::cout << FindingSummary(counts) << '\n';
     return counts.Errors > 0 ? 1 : 0;
 }
@@ -116,7 +134,7 @@ int MissionDiffCommand(const Args& args)
 int CmdMission(const Args& args)
 {
     static const std::vector<SubCommand> table = {
-        {"check", "check MN2|MSN [--hog HOG] [--game DIR]   what would stop the game or look wrong "
+        {"check", "check MN2|MSN [--hog HOG] [--game DIR] [--json]   what would stop the game or look wrong "
                   "(exit 0: no errors, 1: errors, 2: could not read)",
          MissionCheckCommand},
         {"diff", "diff HOG [--against HOG] [--game DIR] [--sheet OUT.png]   what the mission changes against the stock "

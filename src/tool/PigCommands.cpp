@@ -58,8 +58,7 @@ void BitmapJson(JsonWriter& json, std::size_t index, const Texture& t)
 
 PigContents ReadPigOrFail(const std::string& path)
 {
-    if (!IsPigFile(path))
-        ThrowFormat(path, "not a PIG file");
+    RequireFileKind(path, FileKind::Pig);
     return ReadPigFile(path);
 }
 
@@ -94,6 +93,7 @@ int PigRebuild(const Args& args)
     if (p.Positional.size() != 2)
         throw UsageError("a PIG file and the file to write, please");
     MainPig pig;
+    RequireFileKind(p.Positional[0], FileKind::Pig);
     if (!LoadMainPig(pig, p.Positional[0]))
         ThrowFormat(p.Positional[0], "not a PIG file");
     {
@@ -112,6 +112,7 @@ int PogList(const Args& args)
     PigContents pig = ReadPigOrFail(*p.Value("--pig"));
     PogDocument doc;
     doc.SetFileName(p.Positional[0]);
+    RequireFileKind(doc.FileName(), FileKind::Pog);
     if (!LoadPogDocument(doc, pig.Bitmaps))
         ThrowFormat(doc.FileName(), "not a POG file");
     if (p.Has("--json")) {
@@ -146,6 +147,7 @@ int HamList(const Args& args)
     // The game's own tables are told from the hoard file by their first bytes.
     if (IsRegularFile(p.Positional[0]) && IsGameTableFile(p.Positional[0]))
         return GameTableList(args);
+    RequireRegularFile(p.Positional[0]);
     auto hoard = LoadHoardHam(p.Positional[0]);
     if (!hoard)
         ThrowFormat(p.Positional[0], "not a hoard file (it has to be exactly " + GroupDigits(HamFileSize) + " bytes)");

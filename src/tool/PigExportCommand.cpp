@@ -32,8 +32,7 @@ namespace {
 // for the PIG (FindPaletteEntry: its name with ".256").
 Bytes HogPalette(const std::string& hog, const std::string& entry, const std::string& pigPath)
 {
-    if (!IsHogFile(hog))
-        ThrowFormat(FileNamePart(hog), "not a HOG file");
+    RequireFileKind(hog, FileKind::Hog);
     HogArchive archive = ReadHogArchive(hog);
     const HogEntry* found = nullptr;
     if (entry.empty()) {
@@ -121,8 +120,7 @@ int CmdPigExport(const Args& args)
     if (naming != "engine" && naming != "short")
         throw UsageError("--names is engine or short");
     const bool shortNames = naming == "short";
-    if (!IsPigFile(pigPath))
-        ThrowFormat(pigPath, "not a PIG file");
+    RequireFileKind(pigPath, FileKind::Pig);
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
 
     // The whole file at once: thousands of small blocks read from memory, not one open each.

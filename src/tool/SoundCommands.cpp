@@ -33,6 +33,7 @@ enum class PairUse { OneRate, BothRates };
 MainSounds LoadPair(const std::string& path22, PairUse use)
 {
     MainSounds m;
+    RequireFileKind(path22, FileKind::Sounds);
     SoundLoad load = LoadMainSoundFiles(path22, m);
     if (load.Result == SoundLoadResult::NotSoundFile)
         throw Error(path22 + " is not a sound file");
@@ -278,8 +279,7 @@ int PatchList(const Args& args)
         throw UsageError("one patch file expected");
     PatchDocument doc;
     doc.SetFileName(p.Positional[0]);
-    if (!IsZevFile(doc.FileName()))
-        throw Error(doc.FileName() + " is not a ZEV patch file");
+    RequireFileKind(doc.FileName(), FileKind::Patch);
     LoadPatchFile(doc);
     if (p.Has("--json")) {
         JsonWriter json(std::cout);

@@ -358,19 +358,25 @@ TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
             b[at + i] = static_cast<std::uint8_t>(n >> (8 * i));
         return b;
     };
+    // A missing sound file is called missing; a damaged one is named with what is wrong with it.
+    const std::string badPatch = Banner + "\aError: " + P("MYPATCH.ZEV") + " is not a valid ZEV 2 patch file\n";
     struct Case {
         const char* What;
         const char* File;
         Bytes Content;
-        bool SoundError;
+        std::string Out;
     } cases[] = {
-        {"11 kHz file missing", "DESCENT2.S11", {}, true},
-        {"7-byte sound file", "DESCENT2.S22", withCount("DSND", 0, 7), true},
-        {"wrong signature", "DESCENT2.S11", withCount("DSNX", 0, 12), true},
-        {"401 sounds", "DESCENT2.S22", withCount("DSND", 401, 12), true},
-        {"7-byte patch", "MYPATCH.ZEV", withCount("ZEV2", 0, 7), false},
-        {"patch of 401", "MYPATCH.ZEV", withCount("ZEV2", 401, 8), false},
-        {"patch without its magic", "MYPATCH.ZEV", withCount("ZEV1", 0, 8), false},
+        {"11 kHz file missing", "DESCENT2.S11", {}, NoSoundFiles},
+        {"7-byte sound file", "DESCENT2.S22", withCount("DSND", 0, 7),
+         Banner + "\aError: " + P("DESCENT2.S22") + " is too short to be a sound file (7 bytes)\n"},
+        {"wrong signature", "DESCENT2.S11", withCount("DSNX", 0, 12),
+         Banner + "\aError: " + P("DESCENT2.S11") + " is not a sound file (it does not begin with \"DSND\")\n"},
+        {"401 sounds", "DESCENT2.S22", withCount("DSND", 401, 12),
+         Banner + "\aError: " + P("DESCENT2.S22") +
+             " is a damaged sound file: it says it holds 401 sounds, more than 400 (offset 8)\n"},
+        {"7-byte patch", "MYPATCH.ZEV", withCount("ZEV2", 0, 7), badPatch},
+        {"patch of 401", "MYPATCH.ZEV", withCount("ZEV2", 401, 8), badPatch},
+        {"patch without its magic", "MYPATCH.ZEV", withCount("ZEV1", 0, 8), badPatch},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -380,8 +386,7 @@ TEST_F(PatcherTest, RefusesMissingOrInvalidFiles)
             WriteBytes(P(c.File), c.Content);
         auto r = Run({"mypatch"});
         EXPECT_EQ(r.Status, 1) << c.What;
-        EXPECT_EQ(r.Out, c.SoundError ? NoSoundFiles : Banner + "\aError: " + P("MYPATCH.ZEV") + " is not a valid ZEV 2 patch file\n")
-            << c.What;
+        EXPECT_EQ(r.Out, c.Out) << c.What;
         EXPECT_EQ(ListDir(Dir.Path()).size(), c.Content.empty() ? 2u : 3u) << c.What;
     }
     auto r = Run({"nosuch"});
@@ -493,6 +498,30 @@ TEST_F(PatcherTest, APatchWhoseTwoTablesNameDifferentSoundsIsRefused)
     EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), Old11);
     EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), Old22);
     EXPECT_EQ(ListDir(Dir.Path()).size(), 3u);
+}
+
+// A sound name holding terminal controls (here: set the window title; an 8-bit CSI) reaches the
+// messages escaped, by the same rule as zevtool's, whichever message quotes it.
+TEST_F(PatcherTest, ControlCharactersOfSoundNamesAreEscapedInEveryMessage)
+{
+    const std::string name = "\x1b]0;\x9b\x07";
+    const std::string shown = "\\x1b]0;\\x9b\\x07";
+    // the tables disagree: the message on standard output quotes both names
+    WriteBytes(P("MYPATCH.ZEV"), MakePatchFileBytes({{name, Bytes(3, 5)}}, {{"robot01", Bytes(6, 6)}}));
+    auto r = Run({"mypatch"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Out.find("(position 0: " + shown + " and robot01)"), std::string::npos) << r.Out;
+    // a sound running past the end of the file: the error on standard error quotes it
+    Bytes cut = MakeSoundFileBytes(Pair(2, {{"laser01", 11}, {name, 12}}));
+    cut.resize(cut.size() - 2);
+    WriteBytes(P("DESCENT2.S22"), cut);
+    WriteBytes(P("MYPATCH.ZEV"), MakePatchFileBytes(Pair(1, {{"robot01", 90}}), Pair(2, {{"robot01", 92}})));
+    r = Run({"mypatch"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(shown), std::string::npos) << r.Err;
+    for (const std::string& text : {r.Out, r.Err})
+        for (const char c : text)
+            EXPECT_TRUE(c == '\n' || c == '\a' || static_cast<unsigned char>(c) >= 0x20) << text;
 }
 
 TEST(PatcherRealData, PatchOfThreeDemoSoundsChangesExactlyThose)

@@ -11,9 +11,13 @@ TEST(CheckCommand, NamesTheKindOfEachFile)
     zev::test::WriteBytes(dir.File("c.pog"), zev::test::Bytes{0x44, 0x50, 0x4F, 0x47, 1, 0, 0, 0});
     auto r = RunProgram({ZEV_TOOL_PATH, "check", dir.File("a.hog"), dir.File("b.txt"), dir.File("hoard.ham"),
                          dir.File("c.pog"), dir.File("missing")});
-    EXPECT_EQ(r.Status, 0);
+    // a file that is not there is no unknown kind of file: it is said missing, and the status is 1
+    EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Out, dir.File("a.hog") + ": HOG\n" + dir.File("b.txt") + ": unknown\n" + dir.File("hoard.ham") +
-                         ": HAM\n" + dir.File("c.pog") + ": POG\n" + dir.File("missing") + ": unknown\n");
+                         ": HAM\n" + dir.File("c.pog") + ": POG\n");
+    EXPECT_EQ(r.Err, "zevtool: " + dir.File("missing") + ": no such file\n");
+    r = RunProgram({ZEV_TOOL_PATH, "check", dir.File("a.hog")});
+    EXPECT_EQ(r.Status, 0);
 }
 
 TEST(CheckCommand, SongsAndWaveFilesAreNoGameFiles)

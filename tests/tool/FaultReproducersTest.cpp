@@ -16,7 +16,7 @@ struct Replay {
     // "@=NAME" for a copy of the fixture there under NAME (commands that go by the file's name)
     std::vector<std::string> Args;
     int Status;
-    std::string Message; // a part of standard error (or output when the status is 0)
+    std::string Message; // a part of standard error (or of either output when the status is 0)
 };
 
 TEST(FaultReproducers, EachBadInputIsRefusedOrWarnedAboutNamingItsFile)
@@ -36,6 +36,15 @@ TEST(FaultReproducers, EachBadInputIsRefusedOrWarnedAboutNamingItsFile)
          "tga-4096-wide.tga: picture of 4096 × 1 pixels is larger than a bitmap can be (4095 a side)"},
         // the same at the limit is read
         {"images/png-4095-wide.png", {"pig", "replace", "#/groupa.pig", "pwr01:1", "@"}, 0, "pwr01 frame 1 replaced"},
+        // WAV files no sound can be made of were taken as sounds of no samples
+        {"bad-inputs/wav-rate-4294967295-hz.wav", {"sound", "replace", "#/descent2.s22", "laser01", "@", "-o", "#/o.s22"},
+         1, "wav-rate-4294967295-hz.wav: the WAV file's sample rate of 4 294 967 295 Hz is impossible (at most 768 000 Hz)"},
+        {"bad-inputs/wav-65535-channels.wav", {"sound", "replace", "#/descent2.s22", "laser01", "@", "-o", "#/o.s22"}, 1,
+         "wav-65535-channels.wav: the WAV file's 65 535 channels are impossible (1 to 18)"},
+        // a data chunk shorter than it declares is used, with a warning naming both sizes
+        {"bad-inputs/wav-data-chunk-declaring-4-gb.wav",
+         {"sound", "replace", "#/descent2.s22", "laser01", "@", "-o", "#/o.s22"}, 0,
+         "wav-data-chunk-declaring-4-gb.wav: the data chunk declares 4 294 967 280 bytes, but only 100 are in the file"},
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(std::string(r.Fixture) + " in " + r.Args[0] + " " + r.Args[1]);
@@ -54,7 +63,7 @@ TEST(FaultReproducers, EachBadInputIsRefusedOrWarnedAboutNamingItsFile)
         const auto before = test::ListDir(dir.Path());
         const auto run = test::RunProgram(argv);
         EXPECT_EQ(run.Status, r.Status) << run.Out << run.Err;
-        EXPECT_NE((r.Status == 0 ? run.Out : run.Err).find(r.Message), std::string::npos) << run.Out << run.Err;
+        EXPECT_NE((r.Status == 0 ? run.Out + run.Err : run.Err).find(r.Message), std::string::npos) << run.Out << run.Err;
         if (r.Status != 0) {
             EXPECT_EQ(test::ListDir(dir.Path()), before); // nothing written, no scratch file left
         }

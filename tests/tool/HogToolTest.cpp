@@ -192,6 +192,26 @@ TEST_F(HogToolTest, WhatIsNotARegularFileIsRefusedForWhatItIs)
     }
 }
 
+// "added" and "removed" are said once the archive is in place: a write that fails (here into a
+// folder that is not there) has added and removed nothing, and says only why.
+TEST_F(HogToolTest, AddAndRemoveSayWhatTheyDidOnlyAfterTheWrite)
+{
+    test::WriteBytes(Dir.File("new.txt"), test::ToBytes("hello"));
+    const std::vector<std::vector<std::string>> commands = {
+        {"hog", "add", Dir.File("sample.hog"), Dir.File("new.txt"), "-o", Dir.File("nosuch/out.hog")},
+        {"hog", "remove", Dir.File("sample.hog"), "level01.rdl", "-o", Dir.File("nosuch/out.hog")},
+    };
+    for (const auto& c : commands) {
+        const auto r = Tool(c);
+        EXPECT_EQ(r.Status, 1) << c[1];
+        EXPECT_EQ(r.Out, "") << c[1];
+        EXPECT_NE(r.Err.find("out.hog"), std::string::npos) << r.Err;
+    }
+    const auto r = Tool({"hog", "add", Dir.File("sample.hog"), Dir.File("new.txt"), "-o", Dir.File("out.hog")});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("added new.txt\n", 0), 0u) << r.Out;
+}
+
 TEST_F(HogToolTest, MsnShowReconciles)
 {
     test::WriteBytes(Dir.File("sample.msn"), test::ToBytes("name = Mine ; c\r\nLEVEL01.RDL\r\n"));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using zev::test::RunProgram;
 
@@ -104,6 +106,41 @@ TEST_F(JsonOutput, ListsSayWhatTheTextSays)
     };
     for (const auto& c : cases)
         Check(c.Args, c.Code);
+}
+
+TEST_F(JsonOutput, MissionCheckGivesEachFindingAndTheCounts)
+{
+    // The sample mission as it is, then with a level line the game never plays.
+    for (const bool broken : {false, true}) {
+        if (broken) {
+            std::ofstream msn(Dir.File("sample.msn"), std::ios::app);
+            msn << "level03.rdl\n";
+        }
+        auto text = RunProgram({ZEV_TOOL_PATH, "mission", "check", "sample.msn", "--game", "."}, Dir.Path());
+        auto json = RunProgram({ZEV_TOOL_PATH, "mission", "check", "sample.msn", "--game", ".", "--json"}, Dir.Path());
+        EXPECT_EQ(json.Status, text.Status) << json.Err;
+        // The first word of each finding's line, and the summary.
+        auto back = RunProgram({Python, "-c",
+                                "import json, sys\nd = json.load(sys.stdin)\n"
+                                "for f in d['findings']: print(f['severity'])\n"
+                                "def n(k, w): return '%d %s%s' % (d[k], w, '' if d[k] == 1 else 's')\n"
+                                "print(', '.join((n('errors', 'error'), n('warnings', 'warning'), n('notes', 'note'))))"},
+                               Dir.Path(), json.Out);
+        ASSERT_EQ(back.Status, 0) << back.Err << json.Out;
+        std::string expected;
+        std::istringstream lines(text.Out);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);)
+            all.push_back(line);
+        ASSERT_FALSE(all.empty());
+        for (std::size_t i = 0; i + 1 < all.size(); ++i)
+            expected += all[i].substr(0, all[i].find(' ')) + '\n';
+        expected += all.back() + '\n';
+        EXPECT_EQ(back.Out, expected) << text.Out << json.Out;
+        if (broken) {
+            EXPECT_NE(text.Out.find("warning"), std::string::npos) << text.Out;
+        }
+    }
 }
 
 TEST_F(JsonOutput, PogListGivesWhatEachBitmapReplaces)

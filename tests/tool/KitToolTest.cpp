@@ -241,6 +241,47 @@ TEST(KitToolRealData, DemoAnimationsAndAPogOfPngs)
     EXPECT_TRUE(Contains(list.Out, "rbot033")) << list.Out;
 }
 
+// A door's animated GIF, or a folder of its frames, replaces every frame; a GIF of another count is
+// refused with both counts.
+TEST(KitToolRealData, DoorAnimationsImportWhole)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string pig = zev::test::RealDataFile("D2DEMO.PIG");
+    const std::string palette = zev::test::RealDataFile("D2DEMO.HOG") + ":groupa.256";
+    zev::test::TempDir dir;
+    ASSERT_EQ(RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("gif"), "--animations", "--palette", palette,
+                          "door01", "door45"})
+                  .Status,
+              0);
+    ASSERT_EQ(RunProgram({ZEV_TOOL_PATH, "pig", "export", pig, dir.File("frames"), "--palette", palette, "door05"})
+                  .Status,
+              0);
+    // door45 (10 frames) in place of door01 (11) first: refused, and the door is as it was.
+    struct Case {
+        std::string Name, Picture;
+        int Status;
+        std::string Said;
+    } cases[] = {
+        {"door01", dir.File("gif/door45.gif"), 1, "door45.gif: has 10 frames, but door01 has 11"},
+        {"door01", dir.File("gif/door01.gif"), 0, ": door01, all 11 frames replaced, now 64 x 64"},
+        {"door05", dir.File("frames"), 0, ": door05, all 14 frames replaced, now 64 x 64"},
+    };
+    for (const Case& c : cases) {
+        auto r = RunProgram({ZEV_TOOL_PATH, "pig", "replace", pig, c.Name, c.Picture, "--palette", palette, "-o",
+                             dir.File("new.pig")});
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        EXPECT_TRUE(Contains(r.Out + r.Err, c.Said)) << r.Out << r.Err;
+        if (c.Status != 0)
+            continue;
+        for (int frame = 64; frame < 64 + 14; ++frame)
+            EXPECT_EQ(PigPixels(dir.File("new.pig"), c.Name, frame), PigPixels(pig, c.Name, frame)) << frame;
+    }
+    EXPECT_TRUE(Contains(RunProgram({ZEV_TOOL_PATH, "pog", "build", dir.File("door.pog"), "--pig", pig, "--palette",
+                                     palette, dir.File("gif/door01.gif")})
+                             .Out,
+                         ": 11 bitmaps"));
+}
+
 // Every bitmap of the demo, exported in each format under the export's own names and built back
 // into a POG, comes back as it was: the same size, pixels and transparency flags. The flags follow
 // the pixels: a few demo door frames say see-through without a pixel of colour 254, and lose that.

@@ -31,7 +31,8 @@ TEST(MissionTool, CheckSaysWhatItFoundAndExitsByTheWorst)
     const std::string bad = faulty.Write(dir.File("bad"));
     r = Tool({"mission", "check", bad});
     EXPECT_EQ(r.Status, 1) << r.Err;
-    EXPECT_EQ(r.Out, "error test.hog:level01.hxm@12: robot number 7 is out of range 0..1: the game stops\n"
+    EXPECT_EQ(r.Out, "error test.hog:level01.hxm@12: robots row 0 field index: 7, allowed 0 … 1 (robots): the game stops or "
+                     "misbehaves\n"
                      "warning test.hog:descent2.s11: only one of descent2.s11 and descent2.s22: the game at the other "
                      "sound rate plays the stock sounds\n"
                      "1 error, 1 warning, 0 notes\n");

@@ -87,7 +87,7 @@ TEST_F(PigCommands, ErrorsAndUsage)
     } cases[] = {
         {{"pig"}, 2, "usage:"},
         {{"pig", "list"}, 2, "one PIG file"},
-        {{"pig", "list", "nosuch.pig"}, 1, "not a PIG file"},
+        {{"pig", "list", "nosuch.pig"}, 1, "nosuch.pig: no such file"},
         {{"pog", "list", "x.pog"}, 2, "--pig PIG"},
         {{"ham", "list", "groupa.pig"}, 1, "not a hoard file (it has to be exactly 172 112 bytes)"},
         {{"pig", "export", "groupa.pig", "out", "--palette", "nosuch.hog:groupa.256"}, 1, "nosuch.hog"},

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 using namespace zev;
 using namespace zev::test;
@@ -325,17 +327,68 @@ TEST(SoundCommandsRealData, ListsAndExportsTheDemoPair)
     }
 }
 
+// The 11 kHz partner missing, damaged or not a sound file at all: each is told for what it is (a
+// damaged one used to be "missing!"), and a missing 22 kHz file is missing, not "not a sound file".
+TEST_F(SoundCommandsTest, AMissingFileIsMissingAndADamagedOneSaysWhatIsDamaged)
+{
+    const std::string s11 = Dir.File("descent2.s11"), s22 = Dir.File("descent2.s22");
+    Bytes count401 = ReadBytes(s11);
+    count401[8] = 0x91;
+    count401[9] = 0x01;
+    const std::vector<std::tuple<const char*, std::optional<Bytes>, std::string>> cases = {
+        {"missing", std::nullopt, "zevtool: Sound file " + s11 + " missing!\n"},
+        {"count past 400", count401,
+         "zevtool: Sound file " + s11 + " is a damaged sound file: it says it holds 401 sounds, more than 400 (offset 8)\n"},
+        {"no signature", ToBytes("RIFF and more than twelve bytes"),
+         "zevtool: Sound file " + s11 + " is not a sound file (it does not begin with \"DSND\")\n"},
+    };
+    const Bytes good = ReadBytes(s11);
+    for (const auto& [what, bytes, err] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(s11);
+        if (bytes)
+            WriteBytes(s11, *bytes);
+        const auto r = Tool({"sound", "list", s22});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, err);
+    }
+    WriteBytes(s11, good);
+    const auto r = Tool({"sound", "list", Dir.File("nosuch.s22")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zevtool: " + Dir.File("nosuch.s22") + ": no such file\n");
+}
+
 // What the core reports before a failure stays out of the way: one line says what failed (with the
 // reason), and --verbose shows the diagnostics as warnings before it.
 TEST_F(SoundCommandsTest, AFailureIsOneLineAndVerboseShowsWhatLedToIt)
 {
+    // a damaged file is named with what is damaged and where, and no check's own code ("IsSndFile:
+    // num") shows, with or without --verbose
     WriteBytes(Dir.File("x.s22"), ToBytes("DSNDxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
+    const std::string damaged = "zevtool: " + Dir.File("x.s22") +
+                                ": is a damaged sound file: it says it holds 2021161080 sounds, more than 400 (offset 8)\n";
     auto r = Tool({"sound", "list", Dir.File("x.s22")});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, "zevtool: " + Dir.File("x.s22") + " is not a sound file (IsSndFile: num)\n");
+    EXPECT_EQ(r.Err, damaged);
     r = Tool({"sound", "--verbose", "list", Dir.File("x.s22")});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, "zevtool: warning: IsSndFile: num\nzevtool: " + Dir.File("x.s22") + " is not a sound file\n");
+    EXPECT_EQ(r.Err, damaged);
+    // a picture import's diagnostics: the reasons join the line, --verbose shows them before it
+    ASSERT_EQ(Tool({"sample", Dir.File("s")}).Status, 0);
+    WriteBytes(Dir.File("bad.bmp"), ToBytes("BMxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
+    const std::vector<std::string> replace = {"pig", "replace", Dir.File("s/groupa.pig"), "pwr01:1", Dir.File("bad.bmp"),
+                                              "-o", Dir.File("o.pig")};
+    r = Tool(replace);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zevtool: " + Dir.File("bad.bmp") + ": cannot be imported (" + Dir.File("bad.bmp") +
+                         " is not a valid BMP bitmap file; This file is not in a recognizable image format)\n");
+    auto verbose = replace;
+    verbose.insert(verbose.begin(), "--verbose");
+    r = Tool(verbose);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zevtool: warning: " + Dir.File("bad.bmp") +
+                         " is not a valid BMP bitmap file\nzevtool: warning: This file is not in a recognizable image "
+                         "format\nzevtool: " + Dir.File("bad.bmp") + ": cannot be imported\n");
     // after "--" it is an argument like any other
     r = Tool({"sound", "list", "--", "--verbose"});
     EXPECT_EQ(r.Status, 1);

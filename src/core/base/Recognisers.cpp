@@ -4,10 +4,13 @@
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
+#include "core/base/Platform.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace zev {
 
@@ -170,6 +173,82 @@ bool IsPogFile(const std::string& path) { return IsKindFile(path, FileKind::Pog)
 bool IsSndFile(const std::string& path) { return IsKindFile(path, FileKind::Sounds); }
 bool IsZevFile(const std::string& path) { return IsKindFile(path, FileKind::Patch); }
 bool IsHamFile(const std::string& path) { return IsKindFile(path, FileKind::Ham); }
+
+std::string KindWords(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Hog: return "HOG archive";
+    case FileKind::Pig: return "PIG file";
+    case FileKind::Pog: return "POG file";
+    case FileKind::Sounds: return "sound file";
+    case FileKind::Patch: return "ZEV patch file";
+    case FileKind::Ham: return "hoard file";
+    default: return std::string(KindInfo(kind).Name) + " file";
+    }
+}
+
+namespace {
+// Whether the file exists at all, and what is in the way when it is no regular file.
+std::string AbsenceOf(const std::string& path)
+{
+    std::error_code ec;
+    const auto st = std::filesystem::status(platform::FsPath(path), ec);
+    if (!std::filesystem::exists(st))
+        return "no such file";
+    if (std::filesystem::is_directory(st))
+        return "is a folder";
+    if (!std::filesystem::is_regular_file(st))
+        return "is not a regular file";
+    return "cannot be read";
+}
+
+struct Refusal {
+    std::string Reason;
+    bool Missing = false;
+};
+
+Refusal RefusalOf(const std::string& path, FileKind kind)
+{
+    const FileKindInfo& info = KindInfo(kind);
+    const auto head = ReadHead(path, std::max<std::size_t>(info.HeadBytes, info.Signature.size()));
+    if (!head)
+        return {AbsenceOf(path), true};
+    const std::string words = KindWords(kind);
+    const auto countAt = kind == FileKind::Patch ? std::size_t{4} : std::size_t{8};
+    const std::int64_t most = kind == FileKind::Pig ? MaxPigBitmaps : kind == FileKind::Sounds ? MaxSounds : MaxPatchSounds;
+    const std::string items = kind == FileKind::Pig ? " bitmaps" : " sounds";
+    if (kind == FileKind::Ham) {
+        if (head->Size < 6)
+            return {"is too short to be a " + words + " (" + std::to_string(head->Size) + " bytes)"};
+        return {};
+    }
+    if (!info.Signature.empty() && !StartsWith(head->Data, info.Signature))
+        return {head->Size < info.Signature.size()
+                    ? "is too short to be a " + words + " (" + std::to_string(head->Size) + " bytes)"
+                    : "is not a " + words + " (it does not begin with \"" + std::string(info.Signature) + "\")"};
+    if (head->Size < info.HeadBytes || head->Data.size() < info.HeadBytes)
+        return {"is too short to be a " + words + " (" + std::to_string(head->Size) + " bytes)"};
+    if (kind == FileKind::Pig || kind == FileKind::Sounds || kind == FileKind::Patch) {
+        const std::int32_t count = CountAt(head->Data, countAt);
+        if (count > most)
+            return {"is a damaged " + words + ": it says it holds " + std::to_string(count) + items + ", more than " +
+                    std::to_string(most) + " (offset " + std::to_string(countAt) + ")"};
+    }
+    return {};
+}
+} // namespace
+
+std::string KindRefusal(const std::string& path, FileKind kind) { return RefusalOf(path, kind).Reason; }
+
+void RequireFileKind(const std::string& path, FileKind kind)
+{
+    const Refusal r = RefusalOf(path, kind);
+    if (r.Reason.empty())
+        return;
+    if (r.Missing)
+        ThrowIo(path, r.Reason);
+    ThrowFormat(path, r.Reason);
+}
 
 FileKind RecogniseFile(const std::string& path)
 {

@@ -58,6 +58,16 @@ bool IsSndFile(const std::string& path);
 bool IsZevFile(const std::string& path);
 bool IsHamFile(const std::string& path);
 
+// Why the file at `path` is not one of `kind`, in words for the user ("no such file", "is too short
+// to be a sound file (7 bytes)", "does not begin with \"DSND\"", "holds 401 sounds, more than 400"),
+// without the path; empty when it is one. Says nothing through ShowMsg.
+std::string KindRefusal(const std::string& path, FileKind kind);
+// IoError (missing, unreadable) or FormatError (damaged) "<path>: <reason>" unless the file is one of
+// `kind`.
+void RequireFileKind(const std::string& path, FileKind kind);
+// What a user calls a file of the kind: "sound file", "PIG file", "HOG archive" ...
+std::string KindWords(FileKind kind);
+
 // The kind of the file at `path`: sniffed from its first bytes, then that kind's check (which may
 // speak); Unknown when nothing fits, the check refuses or the file cannot be read.
 FileKind RecogniseFile(const std::string& path);

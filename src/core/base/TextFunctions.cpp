@@ -85,15 +85,43 @@ std::string EscapeName(std::string_view name)
     static constexpr char Hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(name.size());
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        } else {
-            out += ch;
+    const auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += Hex[c >> 4];
+        out += Hex[c & 15];
+    };
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned char c = at(i);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f)
+                escape(c);
+            else
+                out += name[i];
+            ++i;
+            continue;
         }
+        // A whole UTF-8 character goes as it is, unless it is a C1 control (U+0080 to U+009F)
+        const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        bool whole = length > 0 && i + length <= name.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (at(i + k) & 0xc0) == 0x80;
+        if (whole) {
+            if (c == 0xc2 && at(i + 1) <= 0x9f) {
+                escape(c);
+                escape(at(i + 1));
+            } else {
+                out.append(name.substr(i, length));
+            }
+            i += length;
+            continue;
+        }
+        // a byte of some other character set: 0x80-0x9f are C1 controls to an 8-bit terminal
+        if (c <= 0x9f)
+            escape(c);
+        else
+            out += name[i];
+        ++i;
     }
     return out;
 }

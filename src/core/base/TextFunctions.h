@@ -23,8 +23,9 @@ std::string UpperCase(std::string_view s); // ASCII only, as the game's names ar
 std::string LowerCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// A name (or a message) read from a file, safe to show on a terminal: control characters and DEL as
-// "\x1b" and the like; everything else as it is.
+// A name (or a message) read from a file, safe to show on a terminal: the C0 controls, DEL and the C1
+// controls (a byte 0x80-0x9f of its own, or U+0080-U+009F in UTF-8) as "\x1b" and the like; every
+// other byte as it is. The one rule for every message of every program.
 std::string EscapeName(std::string_view name);
 
 } // namespace zev

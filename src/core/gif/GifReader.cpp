@@ -304,6 +304,153 @@ GifDecoded DecodeGif(std::span<const std::uint8_t> data, std::string_view name)
     return result;
 }
 
+namespace {
+
+// The rows of an interlaced image in top-to-bottom order.
+std::vector<std::uint8_t> Deinterlace(const std::vector<std::uint8_t>& stream, std::size_t width, std::size_t height)
+{
+    std::vector<std::uint8_t> out(stream.size());
+    std::size_t k = 0;
+    static constexpr std::size_t Starts[] = {0, 4, 2, 1};
+    static constexpr std::size_t Steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (std::size_t row = Starts[pass]; row < height && (k + 1) * width <= stream.size(); row += Steps[pass], ++k)
+            std::memcpy(out.data() + row * width, stream.data() + k * width, width);
+    return out;
+}
+
+struct GifImageBlock {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    std::vector<std::uint8_t> Indices;
+    std::array<std::uint8_t, 768> Table{};
+    bool OwnTable = false;
+    int Transparent = -1;
+    int Disposal = 0;
+};
+
+} // namespace
+
+std::vector<KitPicture> DecodeGifFrames(std::span<const std::uint8_t> data, std::string_view name)
+{
+    Cursor in(data, name);
+    if (!HasSignature(FileKind::Gif, data))
+        in.Fail("Invalid GIF file format", 0);
+    in.Skip(6);
+    const int screenWidth = in.U16();
+    const int screenHeight = in.U16();
+    const std::uint8_t screenPacked = in.U8();
+    in.U8();
+    in.U8();
+    KitPicture global;
+    if (screenPacked & 0x80)
+        ReadTable(in, screenPacked, global);
+    if (screenWidth > MaxPictureSide || screenHeight > MaxPictureSide ||
+        std::int64_t{screenWidth} * screenHeight > MaxPicturePixels)
+        in.Fail("GIF screen of " + std::to_string(screenWidth) + " x " + std::to_string(screenHeight) +
+                " pixels is too large");
+
+    std::vector<GifImageBlock> images;
+    int transparent = -1, disposal = 0;
+    while (!in.AtEnd()) {
+        const std::uint8_t kind = in.U8();
+        if (kind == 0x3B)
+            break;
+        if (kind == 0x21) {
+            const std::uint8_t label = in.U8();
+            bool cut = false;
+            const std::vector<std::uint8_t> body = in.SubBlocks(cut);
+            if (cut)
+                in.Fail("GIF data ends early");
+            if (label == 0xF9 && body.size() >= 4) {
+                disposal = (body[0] >> 2) & 7;
+                transparent = (body[0] & 1) ? body[3] : -1;
+            }
+            continue;
+        }
+        if (kind != 0x2C)
+            in.Fail("Bad GIF image data", in.Position() - 1);
+        GifImageBlock image;
+        image.Left = in.U16();
+        image.Top = in.U16();
+        image.Width = in.U16();
+        image.Height = in.U16();
+        const std::uint8_t packed = in.U8();
+        image.Table = global.Palette;
+        if (packed & 0x80) {
+            KitPicture local;
+            ReadTable(in, packed, local);
+            image.OwnTable = !(screenPacked & 0x80) || local.Palette != global.Palette;
+            image.Table = local.Palette;
+        } else if (!(screenPacked & 0x80)) {
+            in.Fail("GIF color table not found");
+        }
+        if (std::int64_t{image.Width} * image.Height > MaxPicturePixels)
+            in.Fail("GIF image too large");
+        const int minBits = in.U8();
+        if (minBits < 2 || minBits > 9)
+            in.Fail("Bad GIF code size", in.Position() - 1);
+        DecodeImageData(in, minBits, static_cast<std::size_t>(image.Width), static_cast<std::size_t>(image.Height),
+                        image.Indices);
+        image.Indices.resize(static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height), 0);
+        if (packed & 0x40)
+            image.Indices = Deinterlace(image.Indices, static_cast<std::size_t>(image.Width),
+                                        static_cast<std::size_t>(image.Height));
+        image.Transparent = transparent;
+        image.Disposal = disposal;
+        transparent = -1;
+        disposal = 0;
+        images.push_back(std::move(image));
+    }
+    if (images.empty())
+        in.Fail("GIF holds no image");
+
+    const bool trueColour = std::any_of(images.begin(), images.end(), [](const GifImageBlock& i) { return i.OwnTable; });
+    const std::size_t w = static_cast<std::size_t>(screenWidth), h = static_cast<std::size_t>(screenHeight);
+    const std::size_t bpp = trueColour ? 3 : 1;
+    std::vector<std::uint8_t> canvas(w * h * bpp, 0), alpha(w * h, 0);
+    std::vector<KitPicture> frames;
+    for (const GifImageBlock& image : images) {
+        const std::vector<std::uint8_t> savedCanvas = image.Disposal == 3 ? canvas : std::vector<std::uint8_t>{};
+        const std::vector<std::uint8_t> savedAlpha = image.Disposal == 3 ? alpha : std::vector<std::uint8_t>{};
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x) {
+                const int sx = image.Left + x, sy = image.Top + y;
+                if (sx >= screenWidth || sy >= screenHeight)
+                    continue;
+                const std::uint8_t v = image.Indices[static_cast<std::size_t>(y * image.Width + x)];
+                if (v == image.Transparent)
+                    continue;
+                const std::size_t at = static_cast<std::size_t>(sy) * w + static_cast<std::size_t>(sx);
+                if (trueColour)
+                    std::memcpy(&canvas[3 * at], &image.Table[3 * std::size_t{v}], 3);
+                else
+                    canvas[at] = v;
+                alpha[at] = 255;
+            }
+        KitPicture frame;
+        frame.Width = screenWidth;
+        frame.Height = screenHeight;
+        frame.BitsPerPixel = trueColour ? 24 : 8;
+        frame.Pixels = canvas;
+        if (std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 255; }))
+            frame.Alpha = alpha;
+        if (!trueColour) {
+            frame.Palette = global.Palette;
+            frame.PaletteSize = global.PaletteSize;
+        }
+        frames.push_back(std::move(frame));
+        if (image.Disposal == 2) {
+            for (int y = std::max(0, image.Top); y < std::min(screenHeight, image.Top + image.Height); ++y)
+                for (int x = std::max(0, image.Left); x < std::min(screenWidth, image.Left + image.Width); ++x)
+                    alpha[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] = 0;
+        } else if (image.Disposal == 3) {
+            canvas = savedCanvas;
+            alpha = savedAlpha;
+        }
+    }
+    return frames;
+}
+
 std::vector<std::uint8_t> GifPictureToBmp(const KitPicture& picture)
 {
     const auto width = static_cast<std::uint32_t>(picture.Width);

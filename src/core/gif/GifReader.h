@@ -37,6 +37,12 @@ struct GifDecoded {
 // Decodes the first image. `name` appears in error messages.
 GifDecoded DecodeGif(std::span<const std::uint8_t> data, std::string_view name = {});
 
+// Every image of an animated GIF as a viewer shows it: each laid on the logical screen over what the
+// one before left (by its disposal method), its transparent colour letting that show. While no
+// image brings a colour table of its own that differs from the global one, the frames are 8-bit
+// pictures on the global table; otherwise 24-bit. Pixels no image has covered have alpha 0.
+std::vector<KitPicture> DecodeGifFrames(std::span<const std::uint8_t> data, std::string_view name = {});
+
 // The decoded picture as a BMP file image: 8 bits, 256 colours, rows from the bottom.
 std::vector<std::uint8_t> GifPictureToBmp(const KitPicture& picture);
 

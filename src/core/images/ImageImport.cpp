@@ -21,6 +21,36 @@ namespace {
 
 std::string ExtOfLastFour(std::string_view path) { return UpperCase(RightStr(path, 4)); }
 
+// Calls use(x, y, i) for every target pixel that a visible source pixel i lands on: nearest pixel
+// by the pixel centre; pixels outside the picture and fully transparent ones are left out.
+template <typename Use>
+void ForEachSampled(const KitPicture& p, const ImportSettings& s, Use use)
+{
+    const auto width = static_cast<unsigned>(s.Width);
+    const auto height = static_cast<unsigned>(s.Height);
+    const ImportRect src = ImportSourceRect(s, p.Width, p.Height);
+    const std::int64_t srcW = src.Width();
+    const std::int64_t srcH = src.Height();
+    std::vector<std::int64_t> columns(width);
+    for (unsigned x = 0; x < width; ++x)
+        columns[x] = src.Left + (2 * std::int64_t{x} + 1) * srcW / (2 * std::int64_t{width});
+    const bool hasAlpha = !p.Alpha.empty();
+    for (unsigned y = 0; y < height; ++y) {
+        const std::int64_t sy = src.Top + (2 * std::int64_t{y} + 1) * srcH / (2 * std::int64_t{height});
+        if (sy < 0 || sy >= p.Height)
+            continue;
+        for (unsigned x = 0; x < width; ++x) {
+            const std::int64_t sx = columns[x];
+            if (sx < 0 || sx >= p.Width)
+                continue;
+            const auto i = static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.Width) + static_cast<std::size_t>(sx);
+            if (hasAlpha && p.Alpha[i] == 0)
+                continue;
+            use(x, y, i);
+        }
+    }
+}
+
 } // namespace
 
 bool GifCheck(const std::string& path) { return IsGifFile(path); }
@@ -123,9 +153,6 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const C
     if (p.Empty())
         return dib;
 
-    const ImportRect src = ImportSourceRect(s, p.Width, p.Height);
-    const std::int64_t srcW = src.Width();
-    const std::int64_t srcH = src.Height();
     const bool paletted = p.BitsPerPixel == 8;
     const bool onGame =
         paletted && (picture.OnGamePalette ||
@@ -141,53 +168,47 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const C
                                                     TransparentColour)
                                     : matcher.Match(p.Palette[k * 3], p.Palette[k * 3 + 1], p.Palette[k * 3 + 2]);
     }
-    const bool direct = onGame || (paletted && plain) || (plain && !paletted);
-    // For the other rules the picture is sampled first, so a dither sees the pixels as they will stand.
-    std::vector<std::uint8_t> rgb, alpha;
-    if (!direct) {
-        rgb.assign(std::size_t{width} * height * 3, 0);
-        alpha.assign(std::size_t{width} * height, 0);
-    }
-    // Source columns for every target column, by the pixel centre.
-    std::vector<std::int64_t> columns(width);
-    for (unsigned x = 0; x < width; ++x)
-        columns[x] = src.Left + (2 * std::int64_t{x} + 1) * srcW / (2 * std::int64_t{width});
-    const bool hasAlpha = !p.Alpha.empty();
-    const NearestMatcher& nearest = game.Matcher();
-    for (unsigned y = 0; y < height; ++y) {
-        auto row = dib.TopRow(y);
-        const std::int64_t sy = src.Top + (2 * std::int64_t{y} + 1) * srcH / (2 * std::int64_t{height});
-        if (sy < 0 || sy >= p.Height)
-            continue; // already 255
-        for (unsigned x = 0; x < width; ++x) {
-            const std::int64_t sx = columns[x];
-            if (sx < 0 || sx >= p.Width)
-                continue;
-            const auto i = static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.Width) + static_cast<std::size_t>(sx);
-            if (hasAlpha && p.Alpha[i] == 0)
-                continue;
-            if (direct) {
-                if (paletted) {
-                    row[x] = map[p.Pixels[i]];
-                } else {
-                    const std::uint8_t* c = &p.Pixels[i * 3];
-                    row[x] = nearest.Match(c[0], c[1], c[2], 0);
-                }
-                continue;
-            }
-            const std::size_t o = std::size_t{y} * width + x;
-            const std::uint8_t* c = paletted ? &p.Palette[std::size_t{p.Pixels[i]} * 3] : &p.Pixels[i * 3];
-            std::copy(c, c + 3, &rgb[3 * o]);
-            alpha[o] = 255;
-        }
-    }
-    if (!direct) {
+    if (!onGame && !plain) {
+        // The other rules see the sampled picture whole, so a dither spreads over it as it will stand.
+        const ImportSample sample = SampleImportPicture(picture, s);
         std::vector<std::uint8_t> indices(std::size_t{width} * height);
-        matcher.MatchPixels(rgb, alpha, width, height, indices, width);
+        matcher.MatchPixels(sample.Rgb, sample.Alpha, width, height, indices, width);
         for (unsigned y = 0; y < height; ++y)
             std::copy_n(&indices[std::size_t{y} * width], width, dib.TopRow(y).begin());
+        return dib;
     }
+    const NearestMatcher& nearest = game.Matcher();
+    const std::size_t rowBytes = dib.RowBytes();
+    ForEachSampled(p, s, [&](unsigned x, unsigned y, std::size_t i) {
+        std::uint8_t& target = dib.Pixels[(height - 1 - y) * rowBytes + x]; // rows from the bottom
+        if (paletted) {
+            target = map[p.Pixels[i]];
+        } else {
+            const std::uint8_t* c = &p.Pixels[i * 3];
+            target = nearest.Match(c[0], c[1], c[2], 0);
+        }
+    });
     return dib;
+}
+
+ImportSample SampleImportPicture(const ImportPicture& picture, const ImportSettings& s)
+{
+    const KitPicture& p = picture.Picture;
+    ImportSample out;
+    out.Width = static_cast<unsigned>(std::max(s.Width, 0));
+    out.Height = static_cast<unsigned>(std::max(s.Height, 0));
+    out.Rgb.assign(std::size_t{out.Width} * out.Height * 3, 0);
+    out.Alpha.assign(std::size_t{out.Width} * out.Height, 0);
+    if (p.Empty())
+        return out;
+    const bool paletted = p.BitsPerPixel == 8;
+    ForEachSampled(p, s, [&](unsigned x, unsigned y, std::size_t i) {
+        const std::size_t o = std::size_t{y} * out.Width + x;
+        const std::uint8_t* c = paletted ? &p.Palette[std::size_t{p.Pixels[i]} * 3] : &p.Pixels[i * 3];
+        std::copy(c, c + 3, &out.Rgb[3 * o]);
+        out.Alpha[o] = 255;
+    });
+    return out;
 }
 
 void ApplyImport(Texture& target, const Dib& importDib)

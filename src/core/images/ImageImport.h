@@ -77,6 +77,15 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const C
 // By the plain rule.
 Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const GamePaletteData& game);
 
+// The Width × Height picture as MakeImportDib samples it, in its own colours: red, green, blue per
+// pixel from the top, and an alpha per pixel that is 0 outside the picture and where it is fully
+// transparent, 255 elsewhere.
+struct ImportSample {
+    unsigned Width = 0, Height = 0;
+    std::vector<std::uint8_t> Rgb, Alpha;
+};
+ImportSample SampleImportPicture(const ImportPicture& picture, const ImportSettings& s);
+
 // True when the first `entries` colours (red, green, blue) are the game palette's own.
 bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const GamePaletteData& game);
 

@@ -18,4 +18,6 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KitPictureHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageImport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ApngReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationImport.cpp
 )

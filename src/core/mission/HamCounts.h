@@ -1,9 +1,9 @@
 #pragma once
-// What a mission check needs of the main table file (HAM): its version, the bitmaps that are wall
+// What a mission check needs of the main table file: its version, the bitmaps that are wall
 // textures, and how many robots, joints and models it defines (the ranges a level's HXM must keep to).
+#include "core/tables/TableFile.h"
+
 #include <cstdint>
-#include <span>
-#include <string>
 #include <vector>
 
 namespace zev {
@@ -16,12 +16,9 @@ struct HamCounts {
     std::uint32_t PolygonModels = 0;
 };
 
-// The engine's own table sizes, fixed whatever the HAM says.
-inline constexpr std::uint32_t MaxObjectBitmaps = 610;
-inline constexpr std::uint32_t MaxBitmapFiles = 2620;
+// The engine's own table size, fixed whatever the table file says.
+inline constexpr std::uint32_t MaxBitmapFiles = static_cast<std::uint32_t>(MaxGameBitmaps);
 
-// Reads "HAM!" files of version 2 (which carry their sounds) and 3. FormatError naming `name` when
-// the tables run past the end or a count is not plausible.
-HamCounts ParseHamCounts(std::span<const std::uint8_t> bytes, const std::string& name);
+HamCounts HamCountsOf(const TableFile& ham);
 
 } // namespace zev

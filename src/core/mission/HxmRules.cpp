@@ -1,92 +1,46 @@
 // A level's HXM as the game applies it: "HXM!", a version of 1 or more, then replaced robots,
-// joints, models and object bitmaps, each by number; a number out of range stops the game.
-#include "core/base/ByteReader.h"
+// joints, models and object bitmaps, each by number; a number out of range stops the game. The
+// file is read and judged by the game-table code, against the main table file when there is one.
 #include "core/base/Error.h"
 #include "core/mission/MissionRules.h"
+#include "core/tables/TableChecks.h"
 
 namespace zev {
 
-namespace {
-
-constexpr std::size_t RobotInfoSize = 480;
-constexpr std::size_t JointSize = 8;
-constexpr std::size_t PolygonModelSize = 734;
-
-} // namespace
-
-void CheckLevelHxm(MissionCheckState& state, const FoundFile& hxm)
+void CheckLevelHxm(MissionCheckState& state, const FoundFile& hxm, const std::shared_ptr<const PigContents>& pig)
 {
     const Bytes bytes = state.Sources.Read(hxm);
-    if (bytes.size() < 8 || bytes[0] != 'H' || bytes[1] != 'X' || bytes[2] != 'M' || bytes[3] != '!') {
+    const auto kind = TableFileKindOf(bytes);
+    if (!kind || *kind != TableFileKind::Hxm) {
         state.Add(FindingSeverity::Error, "no \"HXM!\" signature: the game stops (\"ID of HXM! file incorrect\")", hxm, 0);
         return;
     }
-    ByteReader r(bytes, hxm.Entry.empty() ? hxm.File : hxm.Entry);
-    r.Skip(4);
-    const std::int32_t version = r.S32();
-    if (version < 1) {
-        state.Add(FindingSeverity::Error, "HXM version " + std::to_string(version) + ": the game stops (\"too old\")", hxm, 4);
+    if (bytes.size() >= 8 && (bytes[4] | bytes[5] | bytes[6] | (bytes[7] & 0x7F)) == 0) {
+        state.Add(FindingSeverity::Error, "HXM version 0: the game stops (\"HXM! version too old\")", hxm, 4);
         return;
     }
-    const HamCounts* ham = state.Ham ? &*state.Ham : nullptr;
-    if (!ham)
-        state.Add(FindingSeverity::Note, "no table file: the HXM's robot, joint and model numbers were not checked", hxm);
-    auto outOfRange = [&](const char* what, std::uint64_t n, std::uint64_t limit, std::uint64_t at) {
-        state.Add(FindingSeverity::Error,
-                  std::string(what) + " number " + std::to_string(n) + " is out of range 0.." + std::to_string(limit - 1) +
-                      ": the game stops",
-                  hxm, at);
-    };
+    TableFile file;
     try {
-        const std::int32_t robots = r.S32();
-        for (std::int32_t i = 0; i < robots; ++i) {
-            const std::uint64_t at = r.FileOffset();
-            const std::uint32_t n = r.U32();
-            if (ham && n >= ham->RobotTypes)
-                outOfRange("robot", n, ham->RobotTypes, at);
-            r.Skip(RobotInfoSize);
-        }
-        const std::int32_t joints = r.S32();
-        for (std::int32_t i = 0; i < joints; ++i) {
-            const std::uint64_t at = r.FileOffset();
-            const std::uint32_t n = r.U32();
-            if (ham && n >= ham->RobotJoints)
-                outOfRange("robot joint", n, ham->RobotJoints, at);
-            r.Skip(JointSize);
-        }
-        const std::int32_t models = r.S32();
-        for (std::int32_t i = 0; i < models; ++i) {
-            const std::uint64_t at = r.FileOffset();
-            const std::uint32_t n = r.U32();
-            if (ham && n >= ham->PolygonModels)
-                outOfRange("polygon model", n, ham->PolygonModels, at);
-            r.Require(PolygonModelSize, "a polygon model");
-            ByteReader sizeReader(r.All().subspan(r.Position() + 4, 4));
-            const std::uint32_t dataSize = sizeReader.U32();
-            r.Skip(PolygonModelSize);
-            r.Skip(dataSize);
-            r.Skip(8); // the dying and dead model numbers
-        }
-        const std::int32_t objectBitmaps = r.S32();
-        for (std::int32_t i = 0; i < objectBitmaps; ++i) {
-            const std::uint64_t at = r.FileOffset();
-            const std::uint32_t n = r.U32();
-            if (n >= MaxObjectBitmaps)
-                outOfRange("object bitmap", n, MaxObjectBitmaps, at);
-            r.Skip(2);
-        }
-        const std::int32_t pointers = r.S32();
-        for (std::int32_t i = 0; i < pointers; ++i) {
-            const std::uint64_t at = r.FileOffset();
-            const std::uint32_t n = r.U32();
-            if (n >= MaxObjectBitmaps)
-                outOfRange("object bitmap pointer", n, MaxObjectBitmaps, at);
-            const std::int16_t target = r.S16();
-            if (target < 0 || static_cast<std::uint32_t>(target) >= MaxObjectBitmaps)
-                outOfRange("object bitmap", static_cast<std::uint16_t>(target), MaxObjectBitmaps, at + 4);
-        }
+        file = ReadTableFile(bytes, hxm.Entry.empty() ? hxm.File : hxm.Entry);
     } catch (const FormatError& e) {
-        state.Add(FindingSeverity::Error, std::string("the HXM ends early: ") + e.what(), hxm);
+        state.Add(FindingSeverity::Error, std::string("the game cannot read this HXM: ") + e.what(), hxm);
+        return;
+    }
+    TableCheckContext context;
+    if (state.MainTables)
+        context.Base = &*state.MainTables;
+    else
+        state.Add(FindingSeverity::Note,
+                  "no table file: the HXM's robot, joint and model numbers were checked only against the game's limits",
+                  hxm);
+    if (pig)
+        context.PigBitmaps = static_cast<std::int64_t>(pig->Bitmaps.size());
+    for (const TableFinding& f : CheckTableFile(file, context)) {
+        std::string rule = f.Table + " row " + std::to_string(f.Row) + " field " + f.Field + ": " +
+                           std::to_string(f.Value) + ", allowed " + f.Allowed;
+        if (f.Error)
+            rule += ": the game stops or misbehaves";
+        state.Add(f.Error ? FindingSeverity::Error : FindingSeverity::Warning, std::move(rule), hxm, f.Offset);
     }
 }
 

@@ -131,7 +131,7 @@ void CheckLevel(MissionCheckState& state, const MissionLevel& level)
     if (auto pog = state.Sources.Find(ChangeExtension(level.Name, ".pog")))
         CheckLevelPog(state, level, *pog, pig, pigName);
     if (auto hxm = state.Sources.Find(ChangeExtension(level.Name, ".hxm")))
-        CheckLevelHxm(state, *hxm);
+        CheckLevelHxm(state, *hxm, pig);
 }
 
 } // namespace zev

@@ -40,7 +40,8 @@ MissionFindings Run(const MissionCheckInput& input, const std::string& hogPath, 
                   input.MissionPath);
     if (!main.Ham.empty()) {
         try {
-            state.Ham = ParseHamCounts(ReadWholeFile(main.Ham), main.Ham);
+            state.MainTables = LoadTableFile(main.Ham);
+            state.Ham = HamCountsOf(*state.MainTables);
             state.HamPath = main.Ham;
         } catch (const Error& e) {
             state.Add(FindingSeverity::Note, std::string("the main table file could not be read: ") + e.what(), main.Ham);

@@ -10,6 +10,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/PigFile.h"
 #include "core/sounds/SoundFile.h"
+#include "core/tables/TableFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -77,7 +78,7 @@ void DiffHxm(const std::string& entry, const Bytes& bytes, std::vector<MissionCh
 {
     ByteReader r(bytes, entry);
     r.Require(8, "the HXM header");
-    if (bytes[0] != 'H' || bytes[1] != 'X' || bytes[2] != 'M' || bytes[3] != '!')
+    if (TableFileKindOf(bytes) != TableFileKind::Hxm)
         ThrowFormat(entry, "not an HXM file", 0);
     r.Skip(8);
     struct Section {

@@ -28,6 +28,7 @@ struct MissionCheckState {
     MissionSources Sources;
     MissionKind Kind = MissionKind::Descent2;
     std::optional<HamCounts> Ham; // the main table file, when one was found and read
+    std::optional<TableFile> MainTables;
     std::string HamPath;
     MainGameFiles Main;
     std::vector<MissionLevel> Levels;
@@ -51,7 +52,7 @@ void CheckMissionText(MissionCheckState& state, std::string_view text);
 void CheckLevel(MissionCheckState& state, const MissionLevel& level);
 void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const FoundFile& pog,
                    const std::shared_ptr<const PigContents>& pig, const std::string& pigName);
-void CheckLevelHxm(MissionCheckState& state, const FoundFile& hxm);
+void CheckLevelHxm(MissionCheckState& state, const FoundFile& hxm, const std::shared_ptr<const PigContents>& pig);
 void CheckMissionSounds(MissionCheckState& state);
 void CheckSongLists(MissionCheckState& state);
 void CheckBriefings(MissionCheckState& state);

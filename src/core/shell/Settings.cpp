@@ -45,6 +45,8 @@ UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int scre
     s.NoPogCompression = ini.GetBool(SecMisc, "NoPogCompression", true);
     s.SoundFont = ini.GetString(SecMisc, "SoundFont");
     s.KeepBackups = ini.GetBool(SecMisc, "KeepBackups", true);
+    s.ImportMatching.Match = MatchRuleFromText(ini.GetString(SecMisc, "ImportMatch")).value_or(MatchRule::Nearest);
+    s.ImportMatching.Dither = DitherRuleFromText(ini.GetString(SecMisc, "ImportDither")).value_or(DitherRule::None);
     long n = ini.GetInt(SecRecent, "NumRecentFiles", MaxRecentFiles);
     if (n > MaxRecentFiles)
         n = MaxRecentFiles;
@@ -73,6 +75,11 @@ void UserSettings::ToIni(IniFile& ini) const
     ini.SetBool(SecMisc, "KeepBackups", KeepBackups);
     if (!SoundFont.empty())
         ini.Set(SecMisc, "SoundFont", SoundFont);
+    // Written once they differ from the plain rule, so files of programs before them stay as they are.
+    if (!(ImportMatching == MatchOptions{}) || !ini.GetString(SecMisc, "ImportMatch").empty()) {
+        ini.Set(SecMisc, "ImportMatch", std::string(TextOf(ImportMatching.Match)));
+        ini.Set(SecMisc, "ImportDither", std::string(TextOf(ImportMatching.Dither)));
+    }
     ini.SetInt(SecRecent, "NumRecentFiles", Recent.NumRecentFiles);
     for (int i = 1; i <= MaxRecentFiles; ++i) {
         if (!Recent.Slot(i).empty())

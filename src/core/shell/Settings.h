@@ -1,6 +1,7 @@
 #pragma once
 // The editor's settings as kept in zev2.ini: sections "Position", "Misc", "Recent Files List" and
 // "Descent Files", with the defaults used when a key is missing.
+#include "core/images/ColourMatcher.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/RecentFiles.h"
 
@@ -29,6 +30,8 @@ struct UserSettings {
     bool NoPogCompression = true;
     std::string SoundFont; // General MIDI soundfont for songs; empty: the system's default
     bool KeepBackups = true; // a game file saved over is first kept as "<name>~"
+    // "ImportMatch", "ImportDither": the colour rules the import dialog used last
+    MatchOptions ImportMatching;
     // "Recent Files List"
     RecentFiles Recent;
     // "Descent Files"

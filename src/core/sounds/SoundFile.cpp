@@ -205,9 +205,11 @@ SoundLoad LoadMainSoundFiles(const std::string& fileName, MainSounds& sounds)
     if (!IsSndFile(fileName))
         return load;
     load.PartnerPath = SoundPartnerPath(fileName);
-    if (!IsSndFile(load.PartnerPath)) {
+    // Missing or damaged, as the case is (a damaged file is no missing one); the warning says why.
+    if (const std::string why = KindRefusal(load.PartnerPath, FileKind::Sounds); !why.empty()) {
         load.Result = SoundLoadResult::PartnerMissing;
-        load.Warning = "Sound file " + load.PartnerPath + " missing!";
+        load.Warning = why == "no such file" ? "Sound file " + load.PartnerPath + " missing!"
+                                             : "Sound file " + load.PartnerPath + " " + why;
         // The old lists stay with their files, but the pair no longer counts as loaded.
         sounds.PairLoaded = false;
         return load;

@@ -121,6 +121,7 @@ WavCheck WalkWav(std::uint64_t size, ReadAt readAt, WavInfo& wav, std::uint64_t&
             // A data chunk longer than the file is cut to the bytes that are there.
             dataOffset = body;
             dataSize = present;
+            wav.DeclaredDataSize = chunkSize;
             wav.HasData = true;
         }
         pos = body + chunkSize + (chunkSize & 1U);
@@ -130,6 +131,26 @@ WavCheck WalkWav(std::uint64_t size, ReadAt readAt, WavInfo& wav, std::uint64_t&
     if (!pcm || wav.BlockAlign == 0 || wav.SamplesPerSec == 0)
         return WavCheck::NotPcm;
     return WavCheck::Ok;
+}
+
+// The most a WAV file can sensibly hold: sound hardware's highest rate, and the speaker positions a
+// WAV file can name. A rate of 4 294 967 295 Hz or 65 535 channels would make a sound of no samples.
+constexpr std::uint32_t MaxWavRate = 768000;
+constexpr std::uint16_t MaxWavChannels = 18;
+
+// Refuses what no sound can be made of, and says when the data chunk is shorter than it declares.
+void CheckWavFormat(const WavInfo& wav, std::string_view name, std::uint64_t present)
+{
+    if (wav.SamplesPerSec > MaxWavRate)
+        ThrowFormat(name, "the WAV file's sample rate of " + GroupDigits(wav.SamplesPerSec) +
+                              " Hz is impossible (at most " + GroupDigits(MaxWavRate) + " Hz)");
+    if (wav.Channels == 0 || wav.Channels > MaxWavChannels)
+        ThrowFormat(name, "the WAV file's " + GroupDigits(wav.Channels) + " channels are impossible (1 to " +
+                              std::to_string(MaxWavChannels) + ")");
+    if (wav.HasData && wav.DeclaredDataSize > present)
+        ReportMessage(MsgKind::Warning, std::string(name) + ": the data chunk declares " +
+                                            GroupDigits(wav.DeclaredDataSize) + " bytes, but only " +
+                                            GroupDigits(present) + " are in the file; the sound is made of those");
 }
 
 [[noreturn]] void ThrowRefusal(WavCheck check, std::string_view name)
@@ -150,6 +171,7 @@ std::array<Bytes, 2> ConvertBoth(const WavInfo& wav, std::string_view name, cons
 {
     if (!wav.HasData)
         ThrowFormat(name, "the WAV file has no data chunk");
+    CheckWavFormat(wav, name, wav.Data.size());
     try {
         if (options.Method == SoundConversion::Quality) {
             ConversionLevels levels;
@@ -384,6 +406,7 @@ void ReplaceSoundFromWav(SoundSet& set, std::size_t position, const std::string&
         ThrowRefusal(check, name);
     if (!wav.HasData)
         ThrowFormat(name, "the WAV file has no data chunk");
+    CheckWavFormat(wav, name, dataSize);
     const FrameLayout layout = LayoutOf(wav);
     const std::uint64_t frames = dataSize / layout.BlockSize;
     try {

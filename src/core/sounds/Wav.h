@@ -38,6 +38,7 @@ struct WavInfo {
     std::uint16_t BitsPerSample = 0;
     bool HasData = false;
     std::span<const std::uint8_t> Data; // the data chunk, cut to the bytes present
+    std::uint64_t DeclaredDataSize = 0; // what the data chunk's header says it holds
 };
 
 // Finds "fmt " and "data" wherever they stand among the chunks. PCM means format tag 1, or

@@ -111,22 +111,8 @@ private:
         for (std::size_t e = 0; e < inUse; ++e)
             for (std::size_t c = 0; c < f.Spec.Width; ++c) {
                 const std::int64_t v = GetValue(f, row, e * f.Spec.Width + c);
-                if (f.Spec.NoneAllowed && v == NoneValue(f.Spec))
-                    continue;
-                if (ranged && (v < f.Spec.Min || v > f.Spec.Max)) {
-                    Add(s, r, FieldName(f, e, f.Spec.Count), v, RangeText(f.Spec.Min, f.Spec.Max), &f, e * f.Spec.Width + c);
-                    continue;
-                }
-                if (f.Spec.Ref == RefKind::None)
-                    continue;
-                const std::int64_t n = Count(f.Spec.Ref);
-                if (v >= 0 && v < n)
-                    continue;
-                std::string allowed = n > 0 ? RangeText(0, n - 1) : std::string("nothing");
-                allowed += " (" + std::string(RefKindName(f.Spec.Ref)) + ")";
-                if (f.Spec.NoneAllowed)
-                    allowed += " or " + std::to_string(NoneValue(f.Spec)) + " (none)";
-                Add(s, r, FieldName(f, e, f.Spec.Count), v, allowed, &f, e);
+                if (auto allowed = ValueOutsideRange(f, v, Counts))
+                    Add(s, r, FieldName(f, e, f.Spec.Count), v, *allowed, &f, e * f.Spec.Width + c);
             }
     }
 
@@ -193,6 +179,24 @@ void CheckSoundFiles(Checker& ck, const GameTable& t, std::size_t dataSize)
 }
 
 } // namespace
+
+std::optional<std::string> ValueOutsideRange(const FieldLayout& f, std::int64_t v, const std::vector<std::int64_t>& counts)
+{
+    if (f.Spec.NoneAllowed && v == NoneValue(f.Spec))
+        return std::nullopt;
+    if (f.Spec.Min <= f.Spec.Max && (v < f.Spec.Min || v > f.Spec.Max))
+        return RangeText(f.Spec.Min, f.Spec.Max) + (f.Spec.NoneAllowed ? " or " + std::to_string(NoneValue(f.Spec)) + " (none)" : "");
+    if (f.Spec.Ref == RefKind::None || f.Spec.Width != 1)
+        return std::nullopt;
+    const std::int64_t n = counts[static_cast<std::size_t>(f.Spec.Ref)];
+    if (v >= 0 && v < n)
+        return std::nullopt;
+    std::string allowed = n > 0 ? RangeText(0, n - 1) : std::string("nothing");
+    allowed += " (" + std::string(RefKindName(f.Spec.Ref)) + ")";
+    if (f.Spec.NoneAllowed)
+        allowed += " or " + std::to_string(NoneValue(f.Spec)) + " (none)";
+    return allowed;
+}
 
 std::string TableFinding::Line() const
 {

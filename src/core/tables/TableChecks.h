@@ -31,6 +31,11 @@ struct TableCheckContext {
 std::vector<TableFinding> CheckTableFile(const TableFile& file, const TableCheckContext& context = {});
 bool HasErrors(const std::vector<TableFinding>& findings);
 
+// The allowed range of one value of `field` when `v` lies outside it ("0 … 52 (weapons) or 255
+// (none)"), nothing when `v` is allowed; `counts` as ReferenceCounts gives them. Vector components
+// are checked against the field's own range only.
+std::optional<std::string> ValueOutsideRange(const FieldLayout& field, std::int64_t v, const std::vector<std::int64_t>& counts);
+
 // How many rows each referenced table has for `file` (what its references may point at).
 std::vector<std::int64_t> ReferenceCounts(const TableFile& file, const TableCheckContext& context);
 

@@ -1,6 +1,7 @@
 #include "editor/documents/DocumentWindow.h"
 
 #include "editor/documents/DocumentCommands.h"
+#include "core/base/Error.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -112,6 +113,8 @@ bool DocumentWindow::event(QEvent* event)
 
 void DocumentWindow::SaveTo(const QString& path)
 {
+    if (LoadFailed)
+        throw Error(DocumentPath().toStdString() + " could not be read, so there is nothing of it to save");
     // Writing a document over a main file would change it under the editor, which keeps reading
     // it from the offsets it loaded.
     if (const QString main = DocHost.MainFileAt(path); !main.isEmpty()) {
@@ -130,8 +133,10 @@ void DocumentWindow::LoadGuarded(const std::function<bool()>& load)
 {
     bool loaded = false;
     RunGuarded([&] { loaded = load(); });
-    if (loaded)
-        DocHost.AddRecentFile(DocumentPath());
+    LoadFailed = !loaded;
+    if (!loaded)
+        return;
+    DocHost.AddRecentFile(DocumentPath());
     ShowDocument();
 }
 

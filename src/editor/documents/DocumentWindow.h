@@ -36,6 +36,9 @@ public:
     QString DocumentPath() const { return QString::fromStdString(State().FileName()); }
     bool IsModified() const { return State().Modified(); }
     bool IsUntitled() const { return State().IsUntitled(); }
+    // False once reading its file failed: such a window holds nothing of the file and must never be
+    // kept open, since saving it would write that nothing over the file.
+    bool Loaded() const { return !LoadFailed; }
     // Writes the document to `path` with the hourglass; the document then is that file. Errors
     // (zev::Error) propagate to the caller's command boundary. A main file of the game is refused
     // with a message, and the document stays as it was.
@@ -95,6 +98,7 @@ private:
     QMenu* popupMenu = nullptr;
     QAction* pasteItem = nullptr;
     bool Placed = false;
+    bool LoadFailed = false;
 };
 
 } // namespace zev::editor

@@ -32,7 +32,14 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
     LoadGuarded([this] { return LoadHogDocument(Doc); });
 }
 
-void HogDocumentWindow::WriteDocument(const std::string& path) { SaveHogDocument(path, Doc); }
+void HogDocumentWindow::WriteDocument(const std::string& path)
+{
+    SaveHogDocument(path, Doc);
+    // The mission file belongs to the archive: saving one saves both, so the levels the mission
+    // lists are the ones the archive holds.
+    if (Doc.MissionNeedsSaving() && !Doc.MissionTarget().empty())
+        SaveMissionOfDocument(Doc);
+}
 
 QString HogDocumentWindow::ChangedQuestion() const
 {

@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/images/AnimationImport.h"
 #include "core/images/ImageImport.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
@@ -457,8 +458,9 @@ void ImageManager::ShowSelection()
     const int row = CurrentRow();
     Texture* record = RecordOf(row);
     const bool animation = record && record->frame == FirstFrame && !IsFrameRowAt(row);
-    // Replace follows the selection even when the previewed row stays the same (Ctrl+A).
-    replaceButton->setEnabled(!animation && SelCount == 1 && !hoard);
+    // Replace follows the selection even when the previewed row stays the same (Ctrl+A); on the row
+    // of a whole animation it replaces every frame.
+    replaceButton->setEnabled(SelCount == 1 && !hoard);
     preview->SetDropsAccepted(replaceButton->isEnabled());
     if (row == ShownIndex || !record)
         return;
@@ -701,8 +703,10 @@ void ImageManager::ReplaceSelected(const QString& chosen)
         return;
     const int row = CurrentRow();
     Texture* target = RecordOf(row);
-    if (!target || (target->frame == FirstFrame && !IsFrameRowAt(row)))
+    if (!target)
         return;
+    // The row of a whole animation takes an animation picture and replaces every frame.
+    const bool wholeAnimation = target->frame == FirstFrame && !IsFrameRowAt(row);
     QString path = chosen;
     if (path.isEmpty()) {
         FileDialog open(QStringLiteral("Replace image with:"),
@@ -717,15 +721,53 @@ void ImageManager::ReplaceSelected(const QString& chosen)
     }
     if (!AcceptImportFile(ToStd(path)))
         return;
-    ImportPicture picture;
-    {
+    std::vector<ImportPicture> pictures;
+    std::vector<Texture*> frames;
+    if (wholeAnimation) {
+        for (const Texture* f : AnimationFrames(*Active->Bitmaps, *target))
+            for (const auto& t : *Active->Bitmaps)
+                if (t.get() == f)
+                    frames.push_back(t.get());
+        try {
+            Hourglass wait;
+            pictures = LoadAnimationFrames(ToStd(path), Palette, true);
+        } catch (const Error& e) {
+            Prompts().ErrorBox(FromStd(e.what()));
+            return;
+        }
+        if (pictures.size() != frames.size()) {
+            Prompts().ErrorBox(QStringLiteral("%1 has %2, but %3 has %4 frames; an animation is replaced whole.")
+                                   .arg(FromStd(FileNamePart(ToStd(path))))
+                                   .arg(pictures.size() == 1 ? QStringLiteral("1 frame")
+                                                             : QStringLiteral("%1 frames").arg(pictures.size()))
+                                   .arg(FromStd(target->Name))
+                                   .arg(frames.size()));
+            return;
+        }
+    } else {
         Hourglass wait;
-        picture = LoadImportPicture(ToStd(path), Palette);
+        pictures.push_back(LoadImportPicture(ToStd(path), Palette, true));
+        frames.push_back(target);
     }
-    ImportBitmapDialog dialog(std::move(picture), *target, Palette, this);
+    // The dialog shows the first frame; its size rules and colour choices go for every frame alike.
+    ImportBitmapDialog dialog(pictures.front(), *target, Palette, this, Host.ImportMatching());
     if (dialog.exec() == QDialog::Accepted) {
-        ApplyImport(*target, dialog.ImportDib);
-        imageList->item(row)->setText(RowTextOf(*target, IsFrameRowAt(row)));
+        Host.SetImportMatching(dialog.Matching());
+        if (wholeAnimation) {
+            try {
+                Hourglass wait;
+                ImportAnimation(frames, pictures, dialog.Settings(), ColourMatcher(Palette, dialog.Matching()),
+                                FileNamePart(ToStd(path)));
+            } catch (const Error& e) {
+                Prompts().ErrorBox(FromStd(e.what()));
+                return;
+            }
+        } else {
+            ApplyImport(*target, dialog.ImportDib);
+        }
+        for (int r = 0; r < imageList->count(); ++r)
+            if (Texture* t = RecordOf(r); t && std::find(frames.begin(), frames.end(), t) != frames.end())
+                imageList->item(r)->setText(RowTextOf(*t, IsFrameRowAt(r)));
         ShownIndex = -1;
         {
             const QSignalBlocker block(imageList);

@@ -6,7 +6,13 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 
+#include "core/images/ColourError.h"
+#include "core/images/ImageKit.h"
+
+#include <QComboBox>
 #include <QFrame>
+#include <QPainter>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +27,25 @@ namespace zev::editor {
 namespace {
 
 QString SizeText(int w, int h) { return QStringLiteral("%1 x %2").arg(w).arg(h); }
+
+// The preview side by side: the picture at 1 x and zoomed so its longer side is about 128 pixels.
+constexpr int PreviewSide = 128;
+
+QPixmap PreviewPixmap(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    const int longer = std::max(image.width(), image.height());
+    const int zoom = std::clamp(PreviewSide / std::max(longer, 1), 1, 8);
+    const int w1 = std::min(image.width(), PreviewSide), h1 = std::min(image.height(), PreviewSide);
+    const int wz = std::min(image.width() * zoom, PreviewSide), hz = std::min(image.height() * zoom, PreviewSide);
+    QPixmap out(w1 + 6 + wz, std::max(h1, hz));
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.drawImage(QPoint(0, 0), image, QRect(0, 0, w1, h1));
+    painter.drawImage(QRect(w1 + 6, 0, wz, hz), image, QRect(0, 0, wz / zoom, hz / zoom));
+    return out;
+}
 
 // Typed values may lie outside the limits for a moment; the change handler brings them back, so
 // 700 typed into Width becomes 640 rather than being refused digit by digit.
@@ -55,7 +80,8 @@ QSpinBox* ImportBitmapDialog::Spin(const char* name, const char* panel, const ch
     return spin;
 }
 
-ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent)
+ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent,
+                                       MatchOptions matching)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Picture(std::move(picture)), Palette(std::move(game))
 {
     Hourglass wait;
@@ -97,6 +123,44 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
     ConnectCommand(okButton, [this] { AcceptImport(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
+    matchPanel = new QFrame(this);
+    matchPanel->setObjectName(QStringLiteral("matchPanel"));
+    auto* matchLayout = new QVBoxLayout(matchPanel);
+    matchLayout->setContentsMargins(4, 4, 4, 4);
+    auto* matchLabel = new QLabel(QStringLiteral("Colours"), matchPanel);
+    matchCombo = new QComboBox(matchPanel);
+    matchCombo->setObjectName(QStringLiteral("matchCombo"));
+    matchCombo->addItems({QStringLiteral("Nearest"), QStringLiteral("Perceptual")});
+    matchLabel->setBuddy(matchCombo);
+    auto* ditherLabel = new QLabel(QStringLiteral("Dithering"), matchPanel);
+    ditherCombo = new QComboBox(matchPanel);
+    ditherCombo->setObjectName(QStringLiteral("ditherCombo"));
+    ditherCombo->addItems({QStringLiteral("None"), QStringLiteral("Floyd-Steinberg"), QStringLiteral("Ordered")});
+    ditherLabel->setBuddy(ditherCombo);
+    for (QWidget* w : std::initializer_list<QWidget*>{matchLabel, matchCombo, ditherLabel, ditherCombo})
+        matchLayout->addWidget(w);
+    SetMatching(matching);
+    for (QComboBox* combo : {matchCombo, ditherCombo})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { UpdatePreview(); }); });
+
+    previewPanel = new QFrame(this);
+    previewPanel->setObjectName(QStringLiteral("previewPanel"));
+    auto* previewLayout = new QHBoxLayout(previewPanel);
+    previewLayout->setContentsMargins(4, 4, 4, 4);
+    beforeView = new QLabel(previewPanel);
+    beforeView->setObjectName(QStringLiteral("beforeView"));
+    afterView = new QLabel(previewPanel);
+    afterView->setObjectName(QStringLiteral("afterView"));
+    errorLabel = new QLabel(previewPanel);
+    errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    for (QLabel* view : {beforeView, afterView})
+        view->setMinimumSize(2 * PreviewSide + 6, PreviewSide);
+    previewLayout->addWidget(new QLabel(QStringLiteral("Before:"), previewPanel), 0, Qt::AlignTop);
+    previewLayout->addWidget(beforeView, 0, Qt::AlignTop);
+    previewLayout->addWidget(new QLabel(QStringLiteral("After:"), previewPanel), 0, Qt::AlignTop);
+    previewLayout->addWidget(afterView, 0, Qt::AlignTop);
+    previewLayout->addWidget(errorLabel, 1, Qt::AlignTop);
+
     pictureSizeLabel = new QLabel(SizeText(Picture.Picture.Width, Picture.Picture.Height), this);
     pictureSizeLabel->setObjectName(QStringLiteral("pictureSizeLabel"));
     bitmapSizeLabel = new QLabel(SizeText(target.Width, target.Height), this);
@@ -112,9 +176,12 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(frame);
         auto* layout = new QHBoxLayout(frame);
-        layout->addWidget(importPanel, 0, Qt::AlignTop);
+        auto* main = new QVBoxLayout;
+        main->addWidget(importPanel, 0, Qt::AlignTop);
+        main->addWidget(previewPanel);
+        layout->addLayout(main);
         auto* side = new QVBoxLayout;
-        for (QWidget* w : {widthPanel, heightPanel, xOffsetPanel, yOffsetPanel})
+        for (QWidget* w : {widthPanel, heightPanel, xOffsetPanel, yOffsetPanel, matchPanel})
             side->addWidget(w);
         auto* sizes = new QLabel(QStringLiteral("Imported bitmap size:"), this);
         side->addWidget(sizes);
@@ -167,6 +234,9 @@ void ImportBitmapDialog::UseSmallScreenLayout()
     buttonPanel->setGeometry(width() - m - buttonPanel->width(), height() - m - h, buttonPanel->width(), h);
     pictureSizeLabel->hide();
     bitmapSizeLabel->hide();
+    // No room for the colour choices and the preview: the import keeps the choices it was opened with.
+    matchPanel->hide();
+    previewPanel->hide();
 }
 
 ImportSettings ImportBitmapDialog::Settings() const
@@ -178,6 +248,47 @@ ImportSettings ImportBitmapDialog::Settings() const
     s.YOffset = yOffsetSpin->value();
     s.Stretch = stretchButton->isChecked();
     return s;
+}
+
+MatchOptions ImportBitmapDialog::Matching() const
+{
+    MatchOptions o;
+    o.Match = matchCombo->currentIndex() == 1 ? MatchRule::Perceptual : MatchRule::Nearest;
+    o.Dither = ditherCombo->currentIndex() == 1   ? DitherRule::FloydSteinberg
+               : ditherCombo->currentIndex() == 2 ? DitherRule::Ordered
+                                                  : DitherRule::None;
+    return o;
+}
+
+void ImportBitmapDialog::SetMatching(const MatchOptions& matching)
+{
+    matchCombo->setCurrentIndex(matching.Match == MatchRule::Perceptual ? 1 : 0);
+    ditherCombo->setCurrentIndex(matching.Dither == DitherRule::FloydSteinberg ? 1
+                                 : matching.Dither == DitherRule::Ordered     ? 2
+                                                                              : 0);
+}
+
+void ImportBitmapDialog::UpdatePreview()
+{
+    if (!afterView)
+        return; // still being built
+    const ImportSettings s = Settings();
+    const Dib after = MakeImportDib(Picture, s, ColourMatcher(Palette, Matching()));
+    const ImportSample before = SampleImportPicture(Picture, s);
+    KitPicture shown;
+    shown.Width = static_cast<int>(before.Width);
+    shown.Height = static_cast<int>(before.Height);
+    shown.BitsPerPixel = 24;
+    shown.Pixels = before.Rgb;
+    beforeView->setPixmap(PreviewPixmap(PictureImage(shown)));
+    afterView->setPixmap(PreviewPixmap(PictureImage(PictureFromDib(after))));
+    std::vector<std::uint8_t> indices;
+    for (unsigned y = 0; y < after.Height(); ++y)
+        indices.insert(indices.end(), after.TopRow(y).begin(), after.TopRow(y).begin() + s.Width);
+    ShownError = MeanColourError(before.Rgb, before.Alpha, before.Width, before.Height, indices,
+                                 static_cast<std::size_t>(s.Width), Palette)
+                     .Seen;
+    errorLabel->setText(QStringLiteral("Mean colour error:\n%1 (CIEDE2000)").arg(ShownError, 0, 'f', 2));
 }
 
 void ImportBitmapDialog::ApplyStretchMode()
@@ -209,19 +320,21 @@ void ImportBitmapDialog::ClampSizes()
             s.Spin->setValue(s.Clamp(s.Spin->value()));
     Clamping = false;
     importArea->SetSettings(Settings());
+    UpdatePreview();
 }
 
 void ImportBitmapDialog::ChangeStretchMode()
 {
     ApplyStretchMode();
     importArea->SetSettings(Settings());
+    UpdatePreview();
 }
 
 void ImportBitmapDialog::AcceptImport()
 {
     Hourglass wait;
     const ImportSettings s = Settings();
-    ImportDib = MakeImportDib(Picture, s, Palette);
+    ImportDib = MakeImportDib(Picture, s, ColourMatcher(Palette, Matching()));
     ImportWidth = s.Width;
     ImportHeight = s.Height;
     accept();

@@ -1,14 +1,18 @@
 #pragma once
 // "Bitmap To Import": where and how big the new bitmap is. The picture is shown in the 640 x 480
 // working area; Width and Height give the new size (the old one to begin with), Stretch scales the
-// whole picture into it, otherwise a piece of that size is cut out at the offsets. OK makes the new
-// bitmap on the game palette in memory.
+// whole picture into it, otherwise a piece of that size is cut out at the offsets. The colour rule
+// and the dithering choose how it comes onto the game palette; below, the picture before and after,
+// at 1 x and zoomed, and the mean colour error of the result. OK makes the new bitmap on the game
+// palette in memory.
+#include "core/images/ColourMatcher.h"
 #include "core/images/Dib.h"
 #include "core/images/ImageImport.h"
 #include "core/images/Texture.h"
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -20,9 +24,14 @@ class ImportArea;
 class ImportBitmapDialog : public QDialog {
     Q_OBJECT
 public:
-    ImportBitmapDialog(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent = nullptr);
+    ImportBitmapDialog(ImportPicture picture, const Texture& target, GamePaletteData game, QWidget* parent = nullptr,
+                       MatchOptions matching = {});
 
     ImportSettings Settings() const;
+    MatchOptions Matching() const;
+    void SetMatching(const MatchOptions& matching);
+    // The mean CIEDE2000 error of the matched picture as the preview shows it (as seen, see ColourError.h).
+    double MeanError() const { return ShownError; }
     // Screens smaller than 800 x 600 get the dialog at (0, 0), 640 x 480, controls over the picture.
     static bool IsSmallScreen(QSize screen) { return screen.width() < 800 || screen.height() < 600; }
     void UseSmallScreenLayout();
@@ -55,10 +64,19 @@ private:
     QLabel* bitmapSizeLabel = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QWidget* matchPanel = nullptr;
+    QComboBox* matchCombo = nullptr;
+    QComboBox* ditherCombo = nullptr;
+    QWidget* previewPanel = nullptr;
+    QLabel* beforeView = nullptr;
+    QLabel* afterView = nullptr;
+    QLabel* errorLabel = nullptr;
+    double ShownError = 0;
     bool Clamping = false;
 
     QSpinBox* Spin(const char* name, const char* panel, const char* caption, int value, QWidget*& panelOut);
     void ApplyStretchMode();
+    void UpdatePreview();
 };
 
 } // namespace zev::editor

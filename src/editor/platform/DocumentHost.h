@@ -2,6 +2,7 @@
 // What the document windows and the HOG Manager need of the main window: its document area, the
 // folders its dialogs start in, the recent list and the commands they enable. The main window
 // implements it; tests use a small frame of their own.
+#include "core/images/ColourMatcher.h"
 #include "core/images/GamePaletteData.h"
 #include "core/images/Texture.h"
 
@@ -38,6 +39,9 @@ public:
     // Option "Animate" of the Image Manager (kept in zev2.ini).
     virtual bool Animate() const { return true; }
     virtual void SetAnimate(bool) {}
+    // The colour rules the import dialog used last (kept in zev2.ini).
+    virtual MatchOptions ImportMatching() const { return {}; }
+    virtual void SetImportMatching(const MatchOptions&) {}
     // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
     // Documents are never opened from or written over one.
     virtual QString MainFileAt(const QString& path) const

@@ -52,6 +52,7 @@ constexpr auto Always = EnabledWhen::Always;
 constexpr auto HogLoaded = EnabledWhen::MainHogLoaded;
 constexpr auto PigLoaded = EnabledWhen::MainPigLoaded;
 constexpr auto SoundsLoaded = EnabledWhen::MainSoundsLoaded;
+constexpr auto HamLoaded = EnabledWhen::MainHamLoaded;
 constexpr auto ItsDocument = EnabledWhen::DocumentOfItsKindActive;
 constexpr auto AnyDocument = EnabledWhen::AnyDocumentOpen;
 
@@ -93,7 +94,9 @@ const CommandSpec CommandTable[] = {
     {"imageManager", "Resources", "&Image Manager", "Manage images", &Call<&MainWindow::OpenImageManager>, PigLoaded,
      false, {ToolIconId::ImageManager, "Image Manager"}},
     {"soundManager", "Resources", "&Sound Manager", "Manage sounds", &Call<&MainWindow::OpenSoundManager>,
-     SoundsLoaded, true, {ToolIconId::SoundManager, "Sound Manager"}},
+     SoundsLoaded, false, {ToolIconId::SoundManager, "Sound Manager"}},
+    {"gameTables", "Resources", "Game &Tables", "Show and edit the game's tables: robots, weapons, textures ...",
+     &Call<&MainWindow::OpenGameTables>, HamLoaded, true},
     {"openMainHogFile", "Resources", "Open Main H&OG File...", "Open another main HOG resource file", &OpenMain<'H'>,
      Always},
     {"saveMainHogFileAs", "Resources", "Save Main HOG File &As...", "Save current main HOG resource file",
@@ -105,7 +108,11 @@ const CommandSpec CommandTable[] = {
     {"openMainSndFile", "Resources", "Open Main So&und File...", "Open another main sound resource file",
      &OpenMain<'S'>, Always},
     {"saveMainSndFileAs", "Resources", "Save Main Sou&nd File As...", "Save current main sound resource files",
-     &Call<&MainWindow::SaveMainSoundsAs>, SoundsLoaded},
+     &Call<&MainWindow::SaveMainSoundsAs>, SoundsLoaded, true},
+    {"openMainHamFile", "Resources", "Open Main H&AM File...", "Open another main HAM file (the game's tables)",
+     &Call<&MainWindow::OpenMainHam>, Always},
+    {"saveMainHamFileAs", "Resources", "Save Main HA&M File As...", "Save current main HAM file",
+     &Call<&MainWindow::SaveMainHamAs>, HamLoaded},
 
     {"options", "Tools", "&Options...", "Change the options of ZEV 2", &Call<&MainWindow::ShowOptions>, Always},
 
@@ -208,6 +215,9 @@ void MainWindow::ApplyEnabledRules()
             break;
         case EnabledWhen::MainSoundsLoaded:
             action->setEnabled(MainFiles.SoundsLoaded);
+            break;
+        case EnabledWhen::MainHamLoaded:
+            action->setEnabled(MainFiles.TablesLoaded);
             break;
         case EnabledWhen::AnyDocumentOpen:
             action->setEnabled(anyDocument);

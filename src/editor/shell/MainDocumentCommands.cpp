@@ -70,6 +70,10 @@ void MainWindow::OpenDocument(char kind, const QString& path)
     }
     if (!window)
         return;
+    if (!window->Loaded()) {
+        delete window; // the reason has been shown; nothing of the file is open
+        return;
+    }
     QMdiSubWindow* sub = MdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

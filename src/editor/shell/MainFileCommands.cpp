@@ -8,6 +8,7 @@
 #include "core/shell/DescriptionData.h"
 #include "core/base/Recognisers.h"
 #include "core/sounds/SoundRebuild.h"
+#include "core/tables/TableChecks.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
@@ -85,6 +86,8 @@ QString MainWindow::MainFileAt(const QString& path) const
         return QStringLiteral("main sound file");
     if (MainFiles.HoardLoaded && SameFile(p, Config.HoardHam))
         return QStringLiteral("hoard HAM file");
+    if (MainFiles.TablesLoaded && SameFile(p, Config.MainHam))
+        return QStringLiteral("main HAM file");
     return {};
 }
 
@@ -98,6 +101,70 @@ void MainWindow::LoadDescriptionData()
 {
     zev::LoadDescriptionData(ToStd(ProgramFolder));
     MainFiles.Pig.Palette = GamePaletteData(DescriptionPalette());
+}
+
+bool MainWindow::LoadMainHam(const QString& path)
+{
+    const std::string p = ToStd(path);
+    if (!IsRegularFile(p))
+        return false;
+    const auto kind = TableFileKindOf(ReadFileHead(p, 4));
+    if (kind != TableFileKind::Ham)
+        return false;
+    MainFiles.Tables = LoadTableFile(p);
+    MainFiles.TablesChanged = false;
+    Config.MainHam = p;
+    ShowMainFileStatus('T', true);
+    return true;
+}
+
+void MainWindow::OpenMainHam()
+{
+    const auto path =
+        Prompts().OpenFile({QStringLiteral("Open main HAM file"), QStringLiteral("HAM files (*.ham)|*.ham"), {},
+                            QStringLiteral("openMainHamDlg")});
+    if (!path)
+        return;
+    if (!AskToSave(&MainWindow::TablesChanged, QStringLiteral("Game tables have changed.\rSave main HAM file?"),
+                   &MainWindow::SaveMainHamAs))
+        return;
+    Hourglass wait;
+    if (!LoadMainHam(*path))
+        Prompts().Error(FromStd(FileNamePart(ToStd(*path))) + QStringLiteral(" is not a HAM file of the game's tables."));
+}
+
+void MainWindow::SaveMainHamAs()
+{
+    if (!MainFiles.Tables)
+        return;
+    // Never written with an error the engine would trip over.
+    TableCheckContext context;
+    if (MainFiles.PigLoaded)
+        context.PigBitmaps = static_cast<std::int64_t>(MainFiles.Pig.PigList.size()) + 1;
+    const auto findings = CheckTableFile(*MainFiles.Tables, context);
+    if (HasErrors(findings)) {
+        QString text = QStringLiteral("The game tables were not saved:");
+        int shown = 0;
+        for (const auto& f : findings)
+            if (f.Error && shown++ < 10)
+                text += QStringLiteral("\r") + FromStd(f.Line());
+        Prompts().Error(text);
+        return;
+    }
+    FileDialog dialog(QStringLiteral("Save main HAM file"), QStringLiteral("HAM files (*.ham)|*.ham"),
+                       QStringLiteral("ham"), QStringLiteral("saveMainHamDlg"));
+    dialog.InitialDir = GameFolder;
+    dialog.FileName = FromStd(FileNamePart(Config.MainHam));
+    const auto chosen = Prompts().SaveFile(dialog);
+    if (!chosen)
+        return;
+    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
+    Hourglass wait;
+    KeepBackupOf(ToStd(*target));
+    WriteWholeFile(ToStd(*target), EncodeTableFile(*MainFiles.Tables));
+    Config.MainHam = ToStd(*target);
+    MainFiles.TablesChanged = false;
+    ShowMainFileStatus('T', true);
 }
 
 void MainWindow::LoadMainHog(const QString& path)

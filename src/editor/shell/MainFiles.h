@@ -6,6 +6,7 @@
 #include "core/images/HoardHam.h"
 #include "core/images/PigFile.h"
 #include "core/sounds/SoundFile.h"
+#include "core/tables/TableFile.h"
 
 #include <QString>
 
@@ -31,6 +32,11 @@ struct MainGameFiles {
     // Hoard file: its bitmaps (data start 0) and sounds (data start 60677).
     std::optional<HoardData> Hoard;
     bool HoardLoaded = false;
+
+    // Main HAM file: the game's tables (descent2.ham; the demo's d2demo.ham).
+    std::optional<TableFile> Tables;
+    bool TablesLoaded = false;
+    bool TablesChanged = false;
 };
 
 } // namespace zev::editor

@@ -9,6 +9,10 @@
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/QtText.h"
 #include "editor/sounds/SoundManager.h"
+#include "editor/tables/GameTablesWindow.h"
+
+#include "core/base/Paths.h"
+#include "editor/platform/CommandGuard.h"
 
 namespace zev::editor {
 
@@ -28,6 +32,20 @@ void MainWindow::OpenMusicManager()
     MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
                        false, this);
     manager.exec();
+}
+
+void MainWindow::OpenGameTables()
+{
+    if (!MainFiles.Tables)
+        return;
+    GameTablesSetup setup;
+    setup.Title = QStringLiteral("Game Tables - ") + FromStd(FileNamePart(Config.MainHam));
+    setup.Pig = MainFiles.PigLoaded ? &MainFiles.Pig : nullptr;
+    setup.Changed = [this] { MainFiles.TablesChanged = true; };
+    setup.SaveCaption = QStringLiteral("Save Main HAM &As...");
+    setup.Save = [this] { RunGuarded([this] { SaveMainHamAs(); }); };
+    GameTablesWindow window(*this, *MainFiles.Tables, std::move(setup), this);
+    window.exec();
 }
 
 void MainWindow::OpenImageManager()

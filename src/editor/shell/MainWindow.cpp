@@ -1,6 +1,7 @@
 #include "editor/shell/MainWindow.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
 #include "core/shell/ResourceClipboard.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(pa
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
+    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus, hamStatus})
         layout->addWidget(line);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(central);
@@ -276,6 +277,17 @@ void MainWindow::LoadStartupFiles()
         RunGuarded([&] { hoard = LoadHoardHam(ham); });
     if (!hoard)
         ShowMainFileStatus('V', false);
+
+    // The game's tables: from the settings, or beside the main HOG (the demo's has its own name).
+    QString tables = FromStd(Config.MainHam);
+    for (const char* name : {"descent2.ham", "d2demo.ham"})
+        if (tables.isEmpty() && !hogDir.empty() && IsRegularFile(ResolveNoCase(hogDir, name)))
+            tables = FromStd(ResolveNoCase(hogDir, name));
+    bool tablesLoaded = false;
+    if (!tables.isEmpty())
+        RunGuarded([&] { tablesLoaded = LoadMainHam(tables); });
+    if (!tablesLoaded)
+        ShowMainFileStatus('T', false);
 }
 
 // ---- Status lines and gauge ------------------------------------------------------------------------
@@ -297,10 +309,12 @@ void MainWindow::BuildStatusLines()
     pigStatus = line("pigStatus");
     soundStatus = line("soundStatus");
     hoardStatus = line("hoardStatus");
+    hamStatus = line("hamStatus");
     ShowMainFileStatus('H', false);
     ShowMainFileStatus('P', false);
     ShowMainFileStatus('S', false);
     ShowMainFileStatus('V', false);
+    ShowMainFileStatus('T', false);
 
     mainStatusBar = new QStatusBar;
     mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
@@ -350,10 +364,17 @@ void MainWindow::ShowMainFileStatus(MainFileKind kind, bool loaded)
                                                                     : QStringLiteral("1.2"))
                                        : QStringLiteral("Hoard HAM file: (not loaded)"));
         break;
+    case 'T':
+        MainFiles.TablesLoaded = loaded;
+        hamStatus->setText(loaded && MainFiles.Tables
+                               ? StatusText(QStringLiteral("Main HAM file: "), FromStd(Config.MainHam),
+                                            QString::number(MainFiles.Tables->Version))
+                               : QStringLiteral("Main HAM file: (not loaded)"));
+        break;
     default:
         return;
     }
-    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus})
+    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus, hamStatus})
         line->setToolTip(line->text());
     ApplyEnabledRules();
 }
@@ -419,6 +440,9 @@ bool MainWindow::MayClose()
     allow &= AskToSave(&MainWindow::SoundsChanged,
                        QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"),
                        &MainWindow::SaveMainSoundsAs);
+    allow &= AskToSave(&MainWindow::TablesChanged,
+                       QStringLiteral("Game tables have changed.\rSave main HAM file before closing?"),
+                       &MainWindow::SaveMainHamAs);
     return allow;
 }
 

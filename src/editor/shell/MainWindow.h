@@ -47,7 +47,7 @@ using MainFileKind = char;
 
 // When a command of the main window can be given. The documents' save commands follow the active
 // document (ConnectDocumentCommands); the main window applies the others.
-enum class EnabledWhen { Always, MainHogLoaded, MainPigLoaded, MainSoundsLoaded, DocumentOfItsKindActive, AnyDocumentOpen };
+enum class EnabledWhen { Always, MainHogLoaded, MainPigLoaded, MainSoundsLoaded, MainHamLoaded, DocumentOfItsKindActive, AnyDocumentOpen };
 
 struct StartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
@@ -71,6 +71,7 @@ public:
     bool HogChanged() const { return MainFiles.HogChanged; }
     bool PigChanged() const { return MainFiles.Pig.PigChanged; }
     bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged; }
+    bool TablesChanged() const { return MainFiles.TablesChanged; }
     void MarkHogChanged() { MainFiles.HogChanged = true; }
     void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
     void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
@@ -91,6 +92,8 @@ public:
     bool NoPogCompression() const override { return Config.NoPogCompression; }
     bool Animate() const override { return Config.Animate; }
     void SetAnimate(bool animate) override { Config.Animate = animate; }
+    MatchOptions ImportMatching() const override { return Config.ImportMatching; }
+    void SetImportMatching(const MatchOptions& options) override { Config.ImportMatching = options; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }
@@ -135,11 +138,16 @@ public:
     void SaveMainHogAs();
     void SaveMainPigAs();
     void SaveMainSoundsAs();
+    // The main HAM file (the game's tables): another one asked for, and written anew after its checks.
+    void OpenMainHam();
+    void SaveMainHamAs();
     // Managers (MainManagerCommands.cpp), on the main files.
     void OpenHogManager();
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();
+    // The Game Tables window on the main HAM file.
+    void OpenGameTables();
     // Window (WindowMenu.cpp).
     void CascadeDocuments();
     void TileDocuments();
@@ -155,6 +163,8 @@ public:
     void LoadMainPig(const QString& path);
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
+    // The game's tables ("HAM!" files only); false when the file is none.
+    bool LoadMainHam(const QString& path);
 
     bool SplashShown() const { return Splash != nullptr; }
     // Closes the splash window (at its timer, or before any box or dialog appears).
@@ -226,6 +236,7 @@ private:
     QLabel* pigStatus = nullptr;
     QLabel* soundStatus = nullptr;
     QLabel* hoardStatus = nullptr;
+    QLabel* hamStatus = nullptr;
     QStatusBar* mainStatusBar = nullptr;
     QFrame* mainMeterBar = nullptr;
     QProgressBar* mainMeter = nullptr;

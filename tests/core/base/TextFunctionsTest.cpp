@@ -47,3 +47,25 @@ TEST(TextFunctions, Case)
     EXPECT_TRUE(EqualsNoCase("MainHOG", "mainhog"));
     EXPECT_FALSE(EqualsNoCase("MainHOG", "mainhog2"));
 }
+
+// One rule for every message: C0 controls, DEL and C1 controls (a lone byte 0x80-0x9f, or U+0080 to
+// U+009F in UTF-8) are escaped; other UTF-8 characters and bytes of other character sets are not.
+TEST(TextFunctions, EscapesEveryControlCharacterAndNothingElse)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"laser01", "laser01"},
+        {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"a\x7f", "a\\x7f"},
+        {"csi\x9b" "2J", "csi\\x9b2J"},             // an 8-bit terminal's CSI
+        {"utf8 csi \xc2\x9b" "2J", "utf8 csi \\xc2\\x9b2J"}, // the same in UTF-8
+        {"\xc2\x80", "\\xc2\\x80"},
+        {"\xc2\xa0 caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\xc2\xa0 caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"caf\xe9", "caf\xe9"},                     // a DOS or Latin-1 byte
+        {"\xe9\x9b", "\xe9\\x9b"},                  // a lead byte without its character
+        {"\xe2\x82", "\xe2\\x82"},                  // a character cut short
+        {"\x80", "\\x80"},
+        {"\x9f\xa0", "\\x9f\xa0"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(zev::EscapeName(in), out) << zev::EscapeName(in);
+}

@@ -14,5 +14,6 @@ if(NOT WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/KitImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImportImageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnimationImportTest.cpp
   )
 endif()

@@ -109,23 +109,23 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
          "skips it without a word", "level01.pog", 0},
         {"an HXM robot number out of range",
          [](MissionFixture& m) { m.Set("level01.hxm", test::FixtureHxm({{7}, {}, {}, {}})); }, S::Error,
-         "robot number 7 is out of range 0..1", "level01.hxm", 0},
+         "robots row 0 field index: 7, allowed 0 … 1 (robots)", "level01.hxm", 0},
         {"an HXM joint number out of range",
          [](MissionFixture& m) { m.Set("level01.hxm", test::FixtureHxm({{}, {3}, {}, {}})); }, S::Error,
-         "robot joint number 3 is out of range 0..2", "level01.hxm", 0},
+         "joints row 0 field index: 3, allowed 0 … 2 (joints)", "level01.hxm", 0},
         {"an HXM model number out of range",
          [](MissionFixture& m) { m.Set("level01.hxm", test::FixtureHxm({{}, {}, {1}, {}})); }, S::Error,
-         "polygon model number 1 is out of range 0..0", "level01.hxm", 0},
+         "models row 0 field index: 1, allowed 0 … 0 (models)", "level01.hxm", 0},
         {"an HXM object bitmap out of range",
          [](MissionFixture& m) { m.Set("level01.hxm", test::FixtureHxm({{}, {}, {}, {610}})); }, S::Error,
-         "object bitmap number 610 is out of range 0..609", "level01.hxm", 0},
+         "object_bitmaps row 0 field index: 610, allowed 0 … 609", "level01.hxm", 0},
         {"an HXM cut short",
          [](MissionFixture& m) {
              Bytes h = test::FixtureHxm();
              h.resize(100);
              m.Set("level01.hxm", h);
          },
-         S::Error, "the HXM ends early", "level01.hxm", 0},
+         S::Error, "the game cannot read this HXM", "level01.hxm", 0},
         {"only one of the two sound files", [](MissionFixture& m) { m.Remove("descent2.s22"); }, S::Warning,
          "only one of descent2.s11 and descent2.s22", "descent2.s11", 0},
         {"sounds in another order", [](MissionFixture& m) { m.Set("descent2.s22", test::FixtureSounds({"b", "a"})); },

@@ -7,6 +7,7 @@
 #include "core/content/TxbText.h"
 #include "core/music/TestSongs.h"
 #include "core/images/ImageFixtures.h"
+#include "core/tables/TableFile.h"
 
 #include "common/TestSupport.h"
 
@@ -33,28 +34,23 @@ inline Bytes FixtureLevel(const std::string& palette = "groupa.256", std::int32_
     return w.Buffer;
 }
 
-// "HAM!" version 3: the wall textures are bitmaps 1 and 2; 2 robots, 3 joints, 1 model.
+// "HAM!" version 3: the wall textures are bitmaps 1 and 2; 2 robots, 3 joints, 1 model, and one row
+// of every other table, so that the zeros of a robot point at something.
 inline Bytes FixtureHam()
 {
-    ByteWriter w;
-    w.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("HAM!"), 4));
-    w.S32(3);
-    w.S32(2);
-    w.U16(1);
-    w.U16(2);
-    w.Fill(0, 2 * 20);
-    for (int empty = 0; empty < 4; ++empty) // sounds, animations, effects, wall animations
-        w.S32(0);
-    w.S32(2);
-    w.Fill(0, 2 * 480);
-    w.S32(3);
-    w.Fill(0, 3 * 8);
-    w.S32(0); // weapons
-    w.S32(0); // powerups
-    w.S32(1);
-    w.Fill(0, 734);
-    w.Fill(0, 8);
-    return w.Buffer;
+    TableFile ham = MakeTableFile(TableFileKind::Ham, 3);
+    for (auto& t : ham.Tables) {
+        if (!t.Rows.empty())
+            continue;
+        const std::string_view name = t.Schema->Name();
+        const std::size_t rows = name == "textures" || name == "robots" ? 2 : name == "joints" ? 3 : 1;
+        for (std::size_t i = 0; i < rows; ++i)
+            t.Rows.push_back(TableRow{Bytes(t.Schema->RowSize(), 0), {}});
+        if (name == "textures")
+            for (std::size_t i = 0; i < rows; ++i)
+                SetValue(*t.Schema->Find("bitmap"), t.Rows[i], static_cast<std::int64_t>(i + 1));
+    }
+    return EncodeTableFile(ham);
 }
 
 struct HxmSpec {
@@ -64,7 +60,7 @@ struct HxmSpec {
 inline Bytes FixtureHxm(const HxmSpec& s = {})
 {
     ByteWriter w;
-    w.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("HXM!"), 4));
+    w.Bytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("HMX!"), 4)); // "HXM!" read as a little-endian number
     w.S32(1);
     auto section = [&](const std::vector<std::uint32_t>& numbers, std::size_t body) {
         w.S32(static_cast<std::int32_t>(numbers.size()));

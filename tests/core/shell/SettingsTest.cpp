@@ -83,6 +83,28 @@ TEST(Settings, WritesBackEveryKeyDeletesEmptySlotsAndKeepsTheRest)
     EXPECT_EQ(back.Get("Mine", "x"), "y");
 }
 
+TEST(Settings, TheImportColourRulesAreKeptOnceChosen)
+{
+    zev::test::TempDir dir;
+    const auto path = dir.File("zev2.ini");
+    UserSettings s = UserSettings::Load(path, 1024, 768);
+    EXPECT_EQ(s.ImportMatching, zev::MatchOptions{});
+    s.Save(path);
+    EXPECT_FALSE(IniFile::Load(path).Get("Misc", "ImportMatch").has_value()); // the plain rule writes nothing
+    s.ImportMatching = {zev::MatchRule::Perceptual, zev::DitherRule::Ordered};
+    s.Save(path);
+    EXPECT_EQ(IniFile::Load(path).Get("Misc", "ImportMatch"), "perceptual");
+    EXPECT_EQ(IniFile::Load(path).Get("Misc", "ImportDither"), "ordered");
+    EXPECT_EQ(UserSettings::Load(path, 1024, 768).ImportMatching, s.ImportMatching);
+    // Back to the plain rule: said so, not left at the old choice.
+    s.ImportMatching = {};
+    s.Save(path);
+    EXPECT_EQ(UserSettings::Load(path, 1024, 768).ImportMatching, zev::MatchOptions{});
+    // A value of no rule reads as the plain one.
+    zev::test::WriteBytes(path, zev::test::ToBytes("[Misc]\nImportMatch=closest\nImportDither=noise\n"));
+    EXPECT_EQ(UserSettings::Load(path, 1024, 768).ImportMatching, zev::MatchOptions{});
+}
+
 TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
 {
     // The file as a save of these settings writes it; a second save with the same settings must

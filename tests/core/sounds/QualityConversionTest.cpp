@@ -170,9 +170,10 @@ TEST(QualityConversion, ARateFarAboveAnyRecordingsIsRefusedByName)
         FAIL() << "converted";
     } catch (const FormatError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "odd.wav: the high-quality conversion takes WAV files of at most 768 000 Hz; this one says 4 000 000 000 Hz");
+                  "odd.wav: the WAV file's sample rate of 4 000 000 000 Hz is impossible (at most 768 000 Hz)");
     }
-    EXPECT_EQ(ConvertWavForBothRates(wav, "odd.wav")[1].size(), 2U);
+    // The fast conversion refuses it by the same rule (it used to make a sound of two samples).
+    EXPECT_THROW(ConvertWavForBothRates(wav, "odd.wav"), FormatError);
 }
 
 // An 8-bit mono sound at its own rate has no rounding error to dither: it comes through unchanged,

@@ -1,6 +1,7 @@
 #include "editor/documents/HogDocumentWindow.h"
 
 #include "core/base/FileIo.h"
+#include "core/base/Error.h"
 #include "core/hog/HogEditing.h"
 #include "editor/platform/ScriptedPrompts.h"
 
@@ -214,17 +215,46 @@ TEST_F(HogMissionCloseTest, NoToTheHogQuestionSkipsTheMissionQuestion)
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("m.msn")), zev::test::ToBytes("name = Mine\r\ngone.rdl\r\n"));
 }
 
-TEST_F(HogMissionCloseTest, YesToBothSavesTheArchiveAndWritesTheMission)
+// Saving the archive saves its mission with it, so Yes to the archive leaves no mission question.
+TEST_F(HogMissionCloseTest, YesToTheArchiveWritesTheMissionWithIt)
 {
     HogDocumentWindow* form = OpenWithStaleMission();
     QPointer<QMdiSubWindow> sub = Sub(form);
-    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
-        .ExpectMessage(MessageKind::Confirmation, QString::fromStdString(Dir.File("m.msn")) + MsnQuestion, PromptAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
     Close(sub);
     Prompts.Finish();
     EXPECT_FALSE(sub);
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("m.msn")),
               zev::test::ToBytes("name = Mine\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
+}
+
+TEST_F(HogMissionCloseTest, SaveWritesTheMissionFileToo)
+{
+    HogDocumentWindow* form = OpenWithStaleMission();
+    Host.Command(QStringLiteral("saveHogFile"))->trigger();
+    EXPECT_FALSE(form->Document().Modified());
+    EXPECT_FALSE(form->Document().MissionNeedsSaving());
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("m.msn")),
+              zev::test::ToBytes("name = Mine\r\ntype = normal\r\nnum_levels = 1\r\na.rdl\r\n"));
+    // Nothing is left to ask on closing.
+    QPointer<QMdiSubWindow> sub = Sub(form);
+    Close(sub);
+    Prompts.Finish();
+    EXPECT_FALSE(sub);
+}
+
+TEST_F(HogDocumentWindowTest, AWindowWhoseFileCouldNotBeReadNeverWritesIt)
+{
+    Bytes cut = zev::test::MakeHog({{"a.rl2", Bytes(500, 1)}});
+    cut.resize(cut.size() - 100);
+    const std::string path = Write("cut.hog", cut);
+    Prompts.ExpectErrorBox();
+    auto* form = new HogDocumentWindow(Host, QString::fromStdString(path));
+    Prompts.Finish();
+    EXPECT_FALSE(form->Loaded());
+    EXPECT_THROW(form->SaveTo(QString::fromStdString(path)), zev::Error);
+    EXPECT_EQ(zev::test::ReadBytes(path), cut);
+    delete form;
 }
 
 TEST_F(HogMissionCloseTest, CancelOnTheMissionQuestionKeepsTheWindow)

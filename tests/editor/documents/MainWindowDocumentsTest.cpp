@@ -101,6 +101,28 @@ TEST_F(MainWindowDocumentsTest, OpeningTheSameHogTwiceFocusesTheFirstWindow)
     EXPECT_EQ(Active()->findChild<QLabel*>(QStringLiteral("numHogRes"))->text(), QStringLiteral("1"));
 }
 
+// A document that could not be read never stays open: saving its empty window would overwrite the
+// file with an empty archive, as Ctrl+S once did to a truncated copy of the main HOG.
+TEST_F(MainWindowDocumentsTest, AHogThatFailsToOpenLeavesNoWindowAndIsNotRemembered)
+{
+    StartWithGame();
+    const std::string path = Dir.File("cut.hog");
+    zev::test::Bytes cut = zev::test::MakeHog({{"a.rl2", zev::test::Bytes(500, 1)}});
+    cut.resize(cut.size() - 100);
+    zev::test::WriteBytes(path, cut);
+    Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
+        .ExpectErrorBox();
+    Command("openHogFile")->trigger();
+    Prompts.Finish();
+    EXPECT_NE(Prompts.Shown().back().Text.toStdString().find("runs past the end"), std::string::npos)
+        << Prompts.Shown().back().Text.toStdString();
+    EXPECT_TRUE(HogWindows().empty());
+    EXPECT_FALSE(Enabled("saveHogFile"));
+    EXPECT_EQ(zev::test::ReadBytes(path), cut);
+    for (QAction* a : Form->findChildren<QAction*>())
+        EXPECT_FALSE(a->text().contains(QStringLiteral("cut.hog"))) << a->text().toStdString();
+}
+
 TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
 {
     StartWithGame();
@@ -122,15 +144,11 @@ TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
     ToolButton("saveHogFile")->click();
     EXPECT_EQ(form->toolTip().toStdString(), hog);
 
-    // The HOG is saved; the new level list still wants its mission file.
-    Prompts.ExpectMessage(MessageKind::Confirmation,
-                          QString::fromStdString(Dir.File("mission.msn")) +
-                              QStringLiteral("\r\rMission info has changed.\rSave MSN file before closing?"),
-                          PromptAnswer::Yes);
-    CloseWindow(form);
-    EXPECT_TRUE(HogWindows().empty());
+    // Saving the HOG wrote its mission file with it, so closing asks nothing.
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("mission.msn")),
               zev::test::ToBytes("name = untitled\r\ntype = normal\r\nnum_levels = 2\r\nlevel01.rdl\r\nlevel02.rdl\r\n"));
+    CloseWindow(form);
+    EXPECT_TRUE(HogWindows().empty());
 
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(hog));
     Command("openHogFile")->trigger();

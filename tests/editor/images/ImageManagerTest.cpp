@@ -38,7 +38,7 @@ TEST_F(ImageManagerTest, OpensOnTheItemsWithTheFirstRowPreviewed)
     EXPECT_EQ(Form->FrameCount, 5);
     EXPECT_EQ(Find<ImagePreview>("preview")->Image().size(), QSize(16, 16));
     EXPECT_TRUE(Enabled("saveButton"));
-    EXPECT_FALSE(Enabled("replaceButton"));
+    EXPECT_TRUE(Enabled("replaceButton")); // an animation is replaced whole from an animation picture
     EXPECT_TRUE(Enabled("expandButton"));
     EXPECT_FALSE(Enabled("contractButton"));
     EXPECT_TRUE(Enabled("animateCheck"));
@@ -132,13 +132,13 @@ TEST_F(ImageManagerTest, ShowFramesInsertsTheFrameRowsAndHideFramesRemovesThem)
     EXPECT_FALSE(Enabled("expandButton"));
     EXPECT_TRUE(Enabled("contractButton"));
 
-    // A frame row is replaced on its own; the animation row cannot be.
+    // A frame row is replaced on its own; the animation row whole.
     Select({3});
     EXPECT_TRUE(Enabled("replaceButton"));
     EXPECT_FALSE(Enabled("animateCheck"));
     EXPECT_EQ(Form->FrameCount, 1);
     Select({0});
-    EXPECT_FALSE(Enabled("replaceButton"));
+    EXPECT_TRUE(Enabled("replaceButton"));
     EXPECT_TRUE(Enabled("contractButton"));
 
     Click(*Form, "contractButton");

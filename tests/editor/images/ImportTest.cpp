@@ -2,11 +2,13 @@
 
 #include "core/base/ByteWriter.h"
 #include "core/images/BitmapCodec.h"
+#include "core/gif/GifWriter.h"
 #include "core/images/ImageKit.h"
 #include "editor/images/ImportArea.h"
 #include "editor/images/ImportBitmapDialog.h"
 #include "editor/images/ImagePreview.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -271,11 +273,93 @@ TEST_F(ImportTest, APictureDroppedOnThePreviewStartsReplace)
     EXPECT_TRUE(Changed);
     EXPECT_EQ(Pixels(*Record("rock021")), OpaquePattern(64, 64));
 
-    // Not on an animation row, where Replace is off.
+    // On an animation row too, where a still picture is refused for the frames it lacks.
     Show(0);
-    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(preview, &refused);
-    EXPECT_FALSE(refused.isAccepted());
+    QDragEnterEvent animation(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &animation);
+    EXPECT_TRUE(animation.isAccepted());
+    Prompts.ExpectErrorBox(QStringLiteral("drop.png has 1 frame, but key01 has 5 frames; an animation is replaced whole."));
+    QDropEvent dropOnAnimation(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &dropOnAnimation);
+}
+
+// The colour choices: they change the result, show before and after with the error, and are
+// remembered for the next import.
+TEST_F(ImportTest, ColourRulesArePreviewedAndRemembered)
+{
+    // A smooth true-colour ramp as a 24-bit BMP: the plain rule bands it, dithering does better as seen.
+    ByteWriter w;
+    w.U16(0x4D42);
+    w.U32(54 + 64 * 64 * 3);
+    w.U32(0);
+    w.U32(54);
+    w.U32(40);
+    w.S32(64);
+    w.S32(64);
+    w.U16(1);
+    w.U16(24);
+    for (int k = 0; k < 6; ++k)
+        w.U32(0);
+    for (int y = 63; y >= 0; --y) // rows from the bottom, blue, green, red
+        for (int x = 0; x < 64; ++x) {
+            w.U8(100);
+            w.U8(static_cast<std::uint8_t>(y * 2));
+            w.U8(static_cast<std::uint8_t>(x * 4));
+        }
+    const std::string path = Dir.File("ramp.bmp");
+    zev::test::WriteBytes(path, w.Buffer);
+    double plainError = 0, ditheredError = 0;
+    Replace(path, [&](ImportBitmapDialog& f) {
+        auto* match = f.findChild<QComboBox*>(QStringLiteral("matchCombo"));
+        auto* dither = f.findChild<QComboBox*>(QStringLiteral("ditherCombo"));
+        ASSERT_TRUE(match && dither);
+        EXPECT_EQ(match->currentText(), QStringLiteral("Nearest"));
+        EXPECT_EQ(dither->currentText(), QStringLiteral("None"));
+        EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("beforeView"))->pixmap().isNull());
+        EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("afterView"))->pixmap().isNull());
+        plainError = f.MeanError();
+        EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("errorLabel"))->text().startsWith(QStringLiteral("Mean colour error")));
+        match->setCurrentIndex(1);
+        dither->setCurrentIndex(1);
+        ditheredError = f.MeanError();
+    });
+    EXPECT_LT(ditheredError, plainError);
+    EXPECT_EQ(Host.ImportMatchingOption, (MatchOptions{MatchRule::Perceptual, DitherRule::FloydSteinberg}));
+    const zev::test::Bytes pixels = Pixels(*Record("rock021"));
+    const Dib expected = MakeImportDib(LoadImportPicture(path, Palette(), true), ImportSettings::For(*Record("rock021")),
+                                       ColourMatcher(Palette(), Host.ImportMatchingOption));
+    for (unsigned y = 0; y < 64; ++y)
+        ASSERT_TRUE(std::equal(expected.TopRow(y).begin(), expected.TopRow(y).begin() + 64, pixels.begin() + y * 64));
+    EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v >= 254; }), 0);
+
+    // The next import starts from the choice.
+    Replace(path, [](ImportBitmapDialog& f) {
+        EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("matchCombo"))->currentText(), QStringLiteral("Perceptual"));
+        EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ditherCombo"))->currentText(), QStringLiteral("Floyd-Steinberg"));
+    });
+}
+
+// Replace on an animation row takes an animated GIF and replaces every frame.
+TEST_F(ImportTest, AnAnimatedGifReplacesEveryFrame)
+{
+    Show(0);
+    Select({RowOf("key01")});
+    GifPalette table{};
+    std::copy(Palette().RgbTable().begin(), Palette().RgbTable().end(), table.begin());
+    std::vector<std::uint8_t> frames;
+    for (int f = 0; f < 5; ++f) {
+        const auto p = OpaquePattern(16, 16);
+        for (std::uint8_t v : p)
+            frames.push_back(static_cast<std::uint8_t>((v + 30 * f) % 200));
+    }
+    zev::test::WriteBytes(Dir.File("key.gif"), EncodeGif(frames, table, 16, 16, 0, 255, 10, true));
+    Replace(Dir.File("key.gif"));
+    EXPECT_TRUE(Changed);
+    for (int f = 0; f < 5; ++f) {
+        const Texture* t = Record("key01", 64 + f);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(Pixels(*t), zev::test::Bytes(frames.begin() + f * 256, frames.begin() + (f + 1) * 256)) << f;
+    }
 }
 
 TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)

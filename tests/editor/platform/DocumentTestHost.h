@@ -44,6 +44,9 @@ public:
     }
     bool Animate() const override { return AnimateOption; }
     void SetAnimate(bool animate) override { AnimateOption = animate; }
+    MatchOptions ImportMatching() const override { return ImportMatchingOption; }
+    void SetImportMatching(const MatchOptions& options) override { ImportMatchingOption = options; }
+    MatchOptions ImportMatchingOption;
 
     // Puts a document window into the area and shows it, as the main window's open commands do.
     template <class WindowClass>

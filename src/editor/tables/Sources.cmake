@@ -1,0 +1,4 @@
+# The game tables window.
+target_sources(zevedit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameTablesWindow.cpp
+)

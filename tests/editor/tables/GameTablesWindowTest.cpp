@@ -1,0 +1,182 @@
+#include "editor/tables/GameTablesWindow.h"
+
+#include "common/TestSupport.h"
+#include "core/base/FileIo.h"
+#include "core/tables/TableChecks.h"
+#include "core/tables/TableText.h"
+#include "editor/platform/DocumentTestHost.h"
+#include "editor/platform/ScriptedPrompts.h"
+#include "editor/shell/MainWindowFixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zev::editor {
+namespace {
+
+// The demo's first robot with a model of its own (the rows before it are empty in the demo).
+constexpr std::size_t DemoRobot = 25;
+
+class GameTablesWindowTest : public ::testing::Test {
+protected:
+    void LoadDemo()
+    {
+        const std::string ham = zev::test::RealDataFile("D2DEMO.HAM");
+        const std::string pig = zev::test::RealDataFile("D2DEMO.PIG");
+        if (ham.empty() || pig.empty())
+            GTEST_SKIP() << "D2DEMO.HAM or D2DEMO.PIG not among the real data; test skipped";
+        Tables = LoadTableFile(ham);
+        ASSERT_TRUE(LoadMainPig(Pig, pig));
+        Loaded = true;
+    }
+    GameTablesWindow& Open()
+    {
+        GameTablesSetup setup;
+        setup.Pig = &Pig;
+        setup.Changed = [this] { ++Changes; };
+        Window = std::make_unique<GameTablesWindow>(Host, Tables, std::move(setup));
+        return *Window;
+    }
+    std::int64_t Value(std::string_view table, std::size_t row, std::string_view field) const
+    {
+        const GameTable& t = *Tables.Find(table);
+        return GetValue(*t.Schema->Find(field), t.Rows[row]);
+    }
+    template <class W>
+    W* Child(const char* name) const
+    {
+        return Window->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    ScriptedPrompts Prompts;
+    ScopedPrompts Guard{Prompts};
+    test::TestHost Host;
+    TableFile Tables;
+    MainPig Pig;
+    bool Loaded = false;
+    int Changes = 0;
+    std::unique_ptr<GameTablesWindow> Window;
+};
+
+TEST_F(GameTablesWindowTest, DemoRobotsListedWithTheirPictures)
+{
+    ZEV_REQUIRE_REALDATA();
+    LoadDemo();
+    if (!Loaded)
+        return;
+    GameTablesWindow& w = Open();
+    auto* tables = Child<QListWidget>("tableList");
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->item(5)->text(), QStringLiteral("robots (56)"));
+    ASSERT_TRUE(w.ShowRow("robots", DemoRobot));
+    EXPECT_EQ(Child<QListWidget>("rowList")->count(), 56);
+    // A robot's pictures are its model's textures, through the object bitmap pointers.
+    ASSERT_FALSE(w.PictureBitmaps().empty());
+    auto* pictures = Child<QListWidget>("pictureList");
+    ASSERT_EQ(pictures->count(), static_cast<int>(w.PictureBitmaps().size()));
+    EXPECT_FALSE(pictures->item(0)->icon().isNull());
+    EXPECT_FALSE(Child<QLabel>("clipView")->pixmap().isNull());
+
+    // The first wall texture shows its bitmap; a clip with frames is animated.
+    ASSERT_TRUE(w.ShowRow("textures", 0));
+    EXPECT_EQ(w.PictureBitmaps(), (std::vector<std::int64_t>{981}));
+    EXPECT_TRUE(Child<QListWidget>("rowList")->item(0)->text().contains(QStringLiteral("rock021")));
+    const GameTable& vclips = *Tables.Find("vclips");
+    std::size_t clip = 0;
+    while (clip < vclips.Rows.size() && Value("vclips", clip, "num_frames") < 2)
+        ++clip;
+    ASSERT_LT(clip, vclips.Rows.size());
+    ASSERT_TRUE(w.ShowRow("vclips", clip));
+    EXPECT_EQ(w.PictureBitmaps().size(), static_cast<std::size_t>(Value("vclips", clip, "num_frames")));
+    EXPECT_TRUE(Child<QTimer>("frameTimer")->isActive());
+}
+
+TEST_F(GameTablesWindowTest, FieldsChangeWithinTheirRangesAndRefuseTheRest)
+{
+    ZEV_REQUIRE_REALDATA();
+    LoadDemo();
+    if (!Loaded)
+        return;
+    GameTablesWindow& w = Open();
+    ASSERT_TRUE(w.ShowRow("robots", DemoRobot));
+    const std::int64_t guns = Value("robots", DemoRobot, "n_guns");
+
+    EXPECT_TRUE(w.SetValueText("strength", 0, QStringLiteral("123.5")));
+    EXPECT_EQ(Value("robots", DemoRobot, "strength"), 123 * 65536 + 32768);
+    EXPECT_EQ(w.ValueText("strength"), QStringLiteral("123.5"));
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Prompts.Shown().empty());
+
+    struct Refused {
+        const char* Field;
+        const char* Text;
+        const char* Says;
+    };
+    for (const Refused& r : {Refused{"n_guns", "9", "is outside the allowed 0 … 8"},
+                             Refused{"weapon_type", "200", "(weapons)"},
+                             Refused{"n_guns", "300", "does not fit the field (0 … 255)"},
+                             Refused{"strength", "many", "is not a number"}}) {
+        Prompts.ExpectMessage(MessageKind::Warning, std::nullopt);
+        EXPECT_FALSE(w.SetValueText(r.Field, 0, QString::fromLatin1(r.Text))) << r.Field << ' ' << r.Text;
+        ASSERT_FALSE(Prompts.Shown().empty());
+        EXPECT_TRUE(Prompts.Shown().back().Text.contains(QString::fromUtf8(r.Says))) << Prompts.Shown().back().Text.toStdString();
+        EXPECT_TRUE(Child<QLabel>("findingLabel")->text().contains(QStringLiteral("robots row 25 field ")));
+    }
+    EXPECT_EQ(Value("robots", DemoRobot, "n_guns"), guns);
+    EXPECT_EQ(Value("robots", DemoRobot, "strength"), 123 * 65536 + 32768);
+    EXPECT_EQ(w.ValueText("n_guns"), QString::number(guns));
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Prompts.AllMet());
+}
+
+class GameTablesMain : public test::MainWindowTest {};
+
+TEST_F(GameTablesMain, StrengthChangedAndSavedAsANewMainHam)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string demoHam = zev::test::RealDataFile("D2DEMO.HAM");
+    if (demoHam.empty() || !CopyDemoFiles(GameDir()))
+        GTEST_SKIP() << "demo files not among the real data; test skipped";
+    std::filesystem::copy_file(demoHam, Game("d2demo.ham"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    EXPECT_EQ(Status("hamStatus").toStdString(), "Main HAM file: " + Game("d2demo.ham") + " (version 2)");
+    ASSERT_TRUE(Enabled("gameTables"));
+    std::filesystem::create_directories(Dir.File("out"));
+    const std::string saved = Dir.File("out/d2demo.ham");
+    test::WithModal([&] { Command("gameTables")->trigger(); },
+                    [&](QDialog& d) {
+                        auto* w = qobject_cast<GameTablesWindow*>(&d);
+                        ASSERT_NE(w, nullptr);
+                        EXPECT_EQ(d.windowTitle(), QStringLiteral("Game Tables - d2demo.ham"));
+                        ASSERT_TRUE(w->ShowRow("robots", DemoRobot));
+                        ASSERT_TRUE(w->SetValueText("strength", 0, QStringLiteral("250")));
+                        Prompts.ExpectSave(QStringLiteral("Save main HAM file"), QString::fromStdString(saved));
+                        test::Click(d, "saveButton");
+                        test::Click(d, "closeButton");
+                    });
+    EXPECT_TRUE(Prompts.AllMet());
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(Status("hamStatus").toStdString(), "Main HAM file: " + saved + " (version 2)");
+    EXPECT_FALSE(Form->TablesChanged());
+    const TableFile written = LoadTableFile(saved);
+    EXPECT_EQ(GetValue(schemas::Robots(), written.Find("robots")->Rows[DemoRobot], "strength"), 250 * 65536);
+    TableCheckContext c;
+    c.PigBitmaps = static_cast<std::int64_t>(Form->Files().Pig.PigList.size()) + 1;
+    EXPECT_FALSE(HasErrors(CheckTableFile(written, c)));
+    const std::string text = TableFileToText(written);
+    EXPECT_NE(text.find("\"strength\":250.0"), std::string::npos);
+    // Everything else as it was.
+    TableFile original = LoadTableFile(demoHam);
+    SetValue(*schemas::Robots().Find("strength"), original.Find("robots")->Rows[DemoRobot], 250 * 65536);
+    EXPECT_TRUE(EncodeTableFile(original) == ReadWholeFile(saved));
+}
+
+} // namespace
+} // namespace zev::editor

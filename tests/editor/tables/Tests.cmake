@@ -1,0 +1,3 @@
+target_sources(zevedit_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameTablesWindowTest.cpp
+)
