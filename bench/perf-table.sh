@@ -2,9 +2,12 @@
 # The performance table, row by row: ours, the peer and the ratio, measured side by side in one run
 # (whole programs through bench_runs: medians of alternating runs, peak resident memory).
 #   bench/perf-table.sh [ROW...]     rows: startup editor hog-rebuild pig-rebuild sound-rebuild
-#                                          big-hog hog-list hog-add codec sound-replace render export-png
+#                                          big-hog hog-list hog-add hog-add-peer hog-extract
+#                                          codec sound-replace render export-png
 # ROUNDS (default 31) sets the alternating runs per row; BIG_ROUNDS (default 11) those of the 2 GB
-# archive. Needs the bench preset built and ../shared/realdata/d2demo. The 2 GB archive is made in
+# archive; EXTRACT_SIZES (default "2000 8000 32000") the archives of 1 kB entries the extraction
+# row grows through, EXTRACT_ROUNDS (default 5) its runs at each; ADD_FILES (default 100000) the files
+# of the hog-add-peer row. Needs the bench preset built and ../shared/realdata/d2demo. The 2 GB archive is made in
 # a temporary folder under TMPDIR (/tmp) and removed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -127,6 +130,70 @@ row_hog_add() {
     rm -rf add added-many.hog added-few.hog
 }
 
+row_hog_add_peer() {
+    local n=${ADD_FILES:-100000}
+    mkdir -p a
+    # Short names, so that 100 000 of them fit on one command line.
+    (cd a && for ((i = 0; i < n; i++)); do printf 'file %d\n' "$i" > "$i"; done)
+    local files=()
+    for ((i = 0; i < n; i++)); do files+=("a/$i"); done
+    side "hog add of $n files vs a Python script appending them (goal <= 0.8 x)" -n "${ADD_ROUNDS:-5}" \
+        -- "$tool" hog add descent2.hog "${files[@]}" -o added-ours.hog \
+        -- python3 "$root/bench/peers/hog-add.py" descent2.hog added-peer.hog "${files[@]}"
+    same added-peer.hog added-ours.hog
+    if command -v strace >/dev/null; then
+        strace -f -qq -c -o add.calls "$tool" hog add descent2.hog "${files[@]:0:1000}" -o added-ours.hog > /dev/null
+        strace -f -qq -c -o add-peer.calls python3 "$root/bench/peers/hog-add.py" descent2.hog added-peer.hog "${files[@]:0:1000}"
+        for who in ours peer; do
+            local f=add.calls
+            [ $who = peer ] && f=add-peer.calls
+            awk -v who=$who '$NF ~ /^[a-z_0-9]+$/ && $4 ~ /^[0-9]+$/ { n += $4; if ($NF ~ /stat/) st += $4 }
+                             END { printf "%s: %d system calls for 1 000 files (%d of them stat)\n", who, n, st }' "$f"
+        done
+        rm -f add.calls add-peer.calls
+    fi
+    rm -rf a added-ours.hog added-peer.hog
+}
+
+# Each run extracts into a new folder (made by mktemp, so both sides pay the same), then once more
+# over the files of the run before, as a user extracting again does: there ext4 writes out a file
+# truncated and written again when it is closed, so the Python peer and cp pay that, and ours,
+# which links new files in place, does not.
+row_hog_extract() {
+    local sizes=(${EXTRACT_SIZES:-2000 8000 32000}) maker=$build/bench/bench_make_hog points=()
+    local into='d=$(mktemp -d -p fresh) && exec "$@" "$d"'
+    mkdir -p fresh
+    "$tool" hog extract descent2.hog ex > /dev/null
+    side "hog extract of the demo HOG vs cp of the same files, each into a new folder (goal <= 1.3 x)" -n "$rounds" \
+        -- sh -c "$into" sh "$tool" hog extract descent2.hog -- sh -c "$into" sh cp -r ex/.
+    side "the same over the files of the run before" -n "$rounds" \
+        -- "$tool" hog extract descent2.hog ex-ours -- sh -c 'mkdir -p ex-cp && cp ex/* ex-cp/'
+    for f in ex/*; do same "$f" "ex-ours/${f#ex/}"; done
+    rm -rf ex ex-ours ex-cp fresh
+    for n in "${sizes[@]}"; do
+        mkdir -p fresh
+        "$maker" "x$n.hog" "$n" $((n * 1024)) > /dev/null
+        side "hog extract of $n entries of about 1 kB vs a 20-line Python extractor, into new folders (goal <= 1.0 x at 32 000)" \
+            -n "${EXTRACT_ROUNDS:-5}" -- sh -c "$into" sh "$tool" hog extract "x$n.hog" \
+            -- sh -c "$into" sh python3 "$root/bench/peers/hog-extract.py" "x$n.hog"
+        points+=("$n $ours_ms $peer_ms")
+        "$tool" hog extract "x$n.hog" "x$n-ours" > /dev/null
+        python3 "$root/bench/peers/hog-extract.py" "x$n.hog" "x$n-peer"
+        diff -rq "x$n-ours" "x$n-peer" > /dev/null || { echo "x$n-ours differs from x$n-peer" >&2; exit 1; }
+        if [ "$n" = "${sizes[-1]}" ]; then
+            side "the same over the files of the run before" -n "${EXTRACT_ROUNDS:-5}" \
+                -- "$tool" hog extract "x$n.hog" "x$n-ours" -- python3 "$root/bench/peers/hog-extract.py" "x$n.hog" "x$n-peer"
+        fi
+        rm -rf "x$n.hog" "x$n-ours" "x$n-peer" fresh
+    done
+    # Least squares of log time against log entries: 1 is linear, 2 quadratic.
+    printf '%s\n' "${points[@]}" | awk '
+        { x = log($1); n++; for (k = 0; k < 2; k++) { y = log($(2 + k)); sx[k] += x; sy[k] += y; sxx[k] += x * x; sxy[k] += x * y } }
+        END { if (n < 2) exit
+              for (k = 0; k < 2; k++) e[k] = (n * sxy[k] - sx[k] * sy[k]) / (n * sxx[k] - sx[k] * sx[k])
+              printf "growth exponent of the time with the entries: ours %.2f, peer %.2f (goal <= 1.05)\n", e[0], e[1] }'
+}
+
 row_codec() {
     local b=$build/bench/bench_images
     [ -x "$b" ] || { echo "no $b" >&2; exit 1; }
@@ -175,7 +242,8 @@ row_export_png() {
     echo "files: ours $(ls png | wc -l), gm $(ls mog/*.png | wc -l)"
 }
 
-all=(startup editor hog-rebuild pig-rebuild sound-rebuild big-hog hog-list hog-add codec sound-replace render export-png)
+all=(startup editor hog-rebuild pig-rebuild sound-rebuild big-hog hog-list hog-add hog-add-peer hog-extract codec
+    sound-replace render export-png)
 rows=("$@")
 [ ${#rows[@]} -gt 0 ] || rows=("${all[@]}")
 for r in "${rows[@]}"; do

@@ -4,6 +4,7 @@
 #include "core/base/JsonWriter.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
+#include "core/base/SourceFile.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
@@ -66,6 +67,7 @@ int HogExtract(const Args& args)
         if (!FindEntry(a.Entries, name))
             ThrowFormat(FileNamePart(hog), "no entry named \"" + EscapeName(name) + "\"");
     std::filesystem::create_directories(platform::FsPath(dir));
+    const SourceFile archive(hog);
     std::size_t count = 0, refused = 0;
     // The game finds an entry by its name whatever the letter case, so only the first of several
     // alike is ever used; a later one must not overwrite it on disk.
@@ -85,7 +87,7 @@ int HogExtract(const Args& args)
             ++refused;
             continue;
         }
-        SaveHogEntryToFile(*e, a.Songs, hog, JoinPath(dir, e->Name));
+        ExtractHogEntry(*e, a.Songs, archive, JoinPath(dir, e->Name));
         ++count;
     }
     std::cout << count << " entries extracted to " << dir << '\n';
@@ -116,8 +118,11 @@ int HogAdd(const Args& args)
     std::vector<std::string> done;
     for (std::size_t i = 1; i < p.Positional.size(); ++i) {
         const std::string& file = p.Positional[i];
-        RequireRegularFile(file);
-        const HogAddResult r = AddOrReplaceHogEntry(a, file);
+        // One look at each file: only one that is not there or not a file is looked at again, to say which.
+        const auto size = RegularFileSize(file);
+        if (!size)
+            RequireRegularFile(file);
+        const HogAddResult r = AddOrReplaceHogEntry(a, file, size.value_or(0));
         done.push_back((r.Added ? "added " : "replaced ") + EscapeName(r.Entry->Name));
     }
     WriteWithProgress(OutputOf(p, hog), hog, a);
@@ -157,7 +162,16 @@ int HogRebuild(const Args& args)
         throw UsageError("expected a HOG file and the new file");
     const std::string& hog = p.Positional[0];
     RequireHog(hog);
-    const HogArchive a = RebuildHogArchive(hog, p.Positional[1]);
+    ProgressLine progress("writing " + FileNamePart(p.Positional[1]), 0, "MB");
+    HogCopyProgress report;
+    if (progress.Wanted())
+        report = [&](std::uint64_t done, std::uint64_t total) {
+            // Whole megabytes, rounded up, so a small archive counts 1 of 1 when done.
+            progress.SetTotal((total + 0xFFFFF) >> 20);
+            progress.Set((done + 0xFFFFF) >> 20);
+        };
+    const HogArchive a = RebuildHogArchive(hog, p.Positional[1], report);
+    progress.Clear();
     std::cout << a.Entries.size() << " entries written to " << p.Positional[1] << '\n';
     return 0;
 }

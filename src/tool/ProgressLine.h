@@ -19,6 +19,9 @@ public:
     ProgressLine& operator=(const ProgressLine&) = delete;
 
     void Set(std::uint64_t done);
+    // Whether the line may show at all (a terminal, no --quiet): work that costs something to
+    // report asks first.
+    bool Wanted() const { return Enabled; }
     void SetTotal(std::uint64_t total) { Total = total; }
     // Takes the line away now (before the command prints its result, say).
     void Clear();

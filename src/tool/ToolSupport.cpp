@@ -8,6 +8,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
+#include "core/base/ScratchFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -131,6 +132,8 @@ int RunGroup(const char* group, int (*run)(const Args&), const Args& args, bool 
 {
     ToolMessages messages(verbose);
     ScopedMessages scope(messages);
+    // A command is short: each folder it writes into is looked through for stale scratch files once.
+    const ScratchSweep sweep;
     // Messages quote names from the files; none may drive the terminal (Finish escapes them).
     try {
         const int status = run(args);

@@ -81,6 +81,7 @@ TEST_F(Progress, OnATerminalNotOnAPipeNorWithQuiet)
         {{"pig", "rebuild", "groupa.pig", "new.pig"}, "writing new.pig: ", false},
         {{"hog", "add", "descent2.hog", "wav/laser01.wav", "groupa.pig", "-o", "more.hog"}, "writing more.hog: ", false},
         {{"hog", "remove", "descent2.hog", "game01.hmp", "-o", "less.hog"}, "writing less.hog: ", false},
+        {{"hog", "rebuild", "descent2.hog", "again.hog"}, "writing again.hog: ", false},
         {{"sound", "replace", "descent2.s22", "laser02", "wav/laser01.wav", "-o", "new.s22"}, "writing sounds: ", false},
         {{"sound", "rebuild", "descent2.s22", "again.s22"}, "writing sounds: ", false},
         {{"music", "render", "descent2.hog:game01.hmp", "song.wav"}, "rendering game01.hmp: ", true},

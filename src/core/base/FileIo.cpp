@@ -42,17 +42,7 @@ void ReadExactly(std::FILE* f, std::uint8_t* into, std::size_t n, const std::str
 
 } // namespace
 
-std::optional<std::uint64_t> RegularFileSize(const std::string& path)
-{
-    std::error_code ec;
-    const auto at = platform::FsPath(path);
-    if (!std::filesystem::is_regular_file(at, ec))
-        return std::nullopt;
-    auto size = std::filesystem::file_size(at, ec);
-    if (ec)
-        return std::nullopt;
-    return size;
-}
+std::optional<std::uint64_t> RegularFileSize(const std::string& path) { return platform::RegularFileSize(path); }
 
 bool IsRegularFile(const std::string& path) { return RegularFileSize(path).has_value(); }
 

@@ -90,6 +90,19 @@ bool SameFile(const std::string& a, const std::string& b)
     return !ec && same;
 }
 
+bool IsWindowsDeviceName(std::string_view name)
+{
+    // The part before the first dot, less trailing spaces, is what Windows goes by: "nul.txt" and
+    // "COM1 .log" are the devices too.
+    std::string stem = UpperCase(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
+        return true;
+    return stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
+
 bool IsPlainFileName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..")
@@ -97,6 +110,12 @@ bool IsPlainFileName(std::string_view name)
     for (char c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return false;
+#ifdef _WIN32
+    // A device, a stream of another file ("a:b"), or a name Windows cuts short ("a." is "a").
+    if (IsWindowsDeviceName(name) || name.find(':') != std::string_view::npos || name.back() == '.' ||
+        name.back() == ' ')
+        return false;
+#endif
     return true;
 }
 
@@ -104,8 +123,14 @@ void CheckPlainFileName(std::string_view name, std::string_view source)
 {
     if (!IsPlainFileName(name))
         ThrowFormat(source, "the name \"" + EscapeName(name) +
+#ifdef _WIN32
+                                "\" is not a plain file name (it is empty or holds a path separator, a control "
+                                "character, \"..\" or \":\", ends in a dot or a space, or names a device such as "
+                                "CON or NUL); it is not used as a file name");
+#else
                                 "\" is not a plain file name (it is empty or holds a path separator, a control "
                                 "character or \"..\"); it is not used as a file name");
+#endif
 }
 
 } // namespace zev

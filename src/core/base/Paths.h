@@ -31,8 +31,11 @@ std::string ResolveNoCase(std::string_view directory, std::string_view name);
 bool SameFile(const std::string& a, const std::string& b);
 
 // A name taken from inside a game file may only be used as a file name in a chosen directory:
-// not empty, no "/" or "\", not "." or "..", no NUL.
+// not empty, no "/" or "\", not "." or "..", no control character. On Windows also no device name
+// ("CON", "nul.txt", "COM1"), no ":" and no dot or space at the end.
 bool IsPlainFileName(std::string_view name);
+// "CON", "PRN", "AUX", "NUL", "COM1"-"COM9", "LPT1"-"LPT9", whatever the case and extension.
+bool IsWindowsDeviceName(std::string_view name);
 // Throws FormatError naming `source` (the game file) when the name is not plain.
 void CheckPlainFileName(std::string_view name, std::string_view source);
 

@@ -28,6 +28,9 @@ inline constexpr std::string_view PathSeparators = "/";
 std::filesystem::path FsPath(std::string_view utf8);
 std::string Utf8(const std::filesystem::path& path);
 
+// The size of the regular file at `path` (links followed), looked up in one call; nothing for
+// anything else, or when nothing is there.
+std::optional<std::uint64_t> RegularFileSize(const std::string& path);
 // A regular file opened for reading, and its size. IoError naming the file when it is missing, a
 // folder, or not a regular file (a FIFO would block every read, a device would never end). Other
 // writers may replace or delete the file while it is open, as they can on POSIX systems.
@@ -56,9 +59,14 @@ void StartWriteBack(int fd);
 // A new file `prefix` followed by six characters, open for writing by this process only; it gets the
 // permissions of `like` when that exists, the usual ones for a new file otherwise.
 int CreateScratchFile(const std::string& prefix, const std::string& like, std::string& path);
-// A file without a name in `dir`, open for writing, with the permissions of `like` when that exists;
-// -1 where the system or the file system has no such files.
-int OpenUnnamedFile(const std::string& dir, const std::string& like);
+// A file without a name in `dir`, open for writing, with the usual permissions of a new file; -1
+// where the system or the file system has no such files.
+int OpenUnnamedFile(const std::string& dir);
+// What was found at a path, looked at once.
+enum class Found { Nothing, Folder, Other };
+// Says what is at `like` and gives the open file the permissions (and owner, where this user may)
+// of the regular file it is or leads to; where files have no such permissions, only says.
+Found TakePermissions(int fd, const std::string& like);
 // Gives the unnamed file its name; false with errno (EEXIST when the name is taken).
 bool LinkUnnamedFile(int fd, const std::string& path);
 // Puts `from` in place of `to` in one step, so a reader sees the old file or the new one and never

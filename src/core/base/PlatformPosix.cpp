@@ -25,6 +25,14 @@ std::filesystem::path FsPath(std::string_view utf8) { return std::filesystem::pa
 
 std::string Utf8(const std::filesystem::path& path) { return path.string(); }
 
+std::optional<std::uint64_t> RegularFileSize(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 int OpenForReading(const std::string& path, std::uint64_t& size)
 {
     // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; the FIFO is refused below.
@@ -38,7 +46,8 @@ int OpenForReading(const std::string& path, std::uint64_t& size)
         ThrowIo(FileNamePart(path), dir ? "is a directory, not a file (" + path + ")"
                                         : "is not a regular file (" + path + ")");
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK is the only status flag it was opened with, so no need to ask for them first.
+    ::fcntl(fd, F_SETFL, 0);
     size = static_cast<std::uint64_t>(st.st_size);
     return fd;
 }
@@ -120,19 +129,28 @@ int CreateScratchFile(const std::string& prefix, const std::string& like, std::s
     return fd;
 }
 
-int OpenUnnamedFile(const std::string& dir, const std::string& like)
+int OpenUnnamedFile(const std::string& dir)
 {
-    // The mode of a new file, umask applied by open; a file being replaced keeps its own.
-    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
+    // The mode of a new file, umask applied by open.
+    return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+Found TakePermissions(int fd, const std::string& like)
+{
     struct stat st {};
-    if (::stat(like.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::lstat(like.c_str(), &st) != 0)
+        return Found::Nothing;
+    if (S_ISDIR(st.st_mode))
+        return Found::Folder;
+    if (S_ISLNK(st.st_mode) && ::stat(like.c_str(), &st) != 0)
+        return Found::Other;
+    if (S_ISREG(st.st_mode)) {
+        // Owner and group too, where this user may give them.
         if (::fchown(fd, st.st_uid, st.st_gid) != 0)
             (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         ::fchmod(fd, st.st_mode & 07777);
     }
-    return fd;
+    return Found::Other;
 }
 
 bool LinkUnnamedFile(int fd, const std::string& path)
@@ -281,7 +299,12 @@ bool ProcessGone(std::uint64_t pid)
     return pid <= 0x7fffffff && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-void IgnoreFileSizeLimitSignal() noexcept { std::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeLimitSignal() noexcept
+{
+    // Once a process: a command writing thousands of files need not ask thousands of times.
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
 
 namespace {
 constexpr std::array<int, 3> HeldSignals = {SIGINT, SIGTERM, SIGHUP};

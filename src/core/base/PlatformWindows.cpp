@@ -104,6 +104,18 @@ std::filesystem::path FsPath(std::string_view utf8) { return std::filesystem::pa
 
 std::string Utf8(const std::filesystem::path& path) { return Narrow(path.generic_wstring().c_str()); }
 
+std::optional<std::uint64_t> RegularFileSize(const std::string& path)
+{
+    std::error_code ec;
+    const auto at = FsPath(path);
+    if (!std::filesystem::is_regular_file(at, ec))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(at, ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
 int OpenForReading(const std::string& path, std::uint64_t& size)
 {
     const HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
@@ -188,10 +200,17 @@ int CreateScratchFile(const std::string& prefix, const std::string&, std::string
     return -1;
 }
 
-int OpenUnnamedFile(const std::string&, const std::string&)
+int OpenUnnamedFile(const std::string&)
 {
     errno = ENOSYS;
     return -1;
+}
+
+Found TakePermissions(int, const std::string& like)
+{
+    if (IsFolder(like))
+        return Found::Folder;
+    return Exists(like) ? Found::Other : Found::Nothing;
 }
 
 bool LinkUnnamedFile(int, const std::string&)

@@ -78,7 +78,7 @@ bool SafeFileWriter::OpenUnnamed()
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = ".";
-    const int fd = platform::OpenUnnamedFile(dir, TargetPath);
+    const int fd = platform::OpenUnnamedFile(dir);
     if (fd < 0)
         return false; // no such folder, or one that cannot hold unnamed files: the named path says why
     Fd = fd;
@@ -89,9 +89,10 @@ bool SafeFileWriter::OpenUnnamed()
 void SafeFileWriter::LinkInPlace()
 {
     auto link = [&] { return platform::LinkUnnamedFile(Fd, TargetPath); };
+    // A new name costs the link alone; a file being replaced hands on its permissions first.
     bool done = link();
     if (!done && errno == EEXIST) {
-        if (platform::IsFolder(TargetPath))
+        if (platform::TakePermissions(Fd, TargetPath) == platform::Found::Folder)
             ThrowIo(FileNamePart(TargetPath), "cannot replace the file: it is a folder");
         if (!platform::RemoveFile(TargetPath) && errno != ENOENT)
             ThrowIo(FileNamePart(TargetPath), std::string("cannot replace the file: ") + std::strerror(errno));

@@ -174,10 +174,16 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, H
         } else if (!e.RepFile.empty()) {
             if (e.RepFile == DummyRepFile)
                 ThrowFormat(e.Name, "the entry's song replacement is missing");
-            const Bytes data = ReadFileRange(e.RepFile, 0, e.Size);
+            // Straight from the file, by the kernel where it is large.
+            const SourceFile file(e.RepFile);
+            if (file.Size() < e.Size)
+                ThrowFormat(FileNamePart(e.RepFile),
+                            "block of " + GroupDigits(e.Size) + " bytes lies beyond the end of the file (" +
+                                GroupDigits(file.Size()) + " bytes)",
+                            0);
             const std::uint32_t offset = writeHeader(e, e.Size);
-            out.Write(data);
-            written += data.size();
+            out.CopyFrom(file, 0, e.Size);
+            written += e.Size;
             placed.push_back({offset, e.Size, song, false});
         } else {
             if (!source)
@@ -224,7 +230,7 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, H
     }
 }
 
-HogArchive RebuildHogArchive(const std::string& source, const std::string& target)
+HogArchive RebuildHogArchive(const std::string& source, const std::string& target, const HogCopyProgress& progress)
 {
     auto from = std::make_unique<SourceFile>(source);
     // Past 4 GB the archive cannot be written; the ordinary path says where.
@@ -243,7 +249,16 @@ HogArchive RebuildHogArchive(const std::string& source, const std::string& targe
         [&] {
             try {
                 out.emplace(target);
-                out->CopyFrom(*from, 0, from->Size());
+                const std::uint64_t size = from->Size();
+                if (!progress) {
+                    out->CopyFrom(*from, 0, size);
+                } else {
+                    constexpr std::uint64_t Step = std::uint64_t{64} << 20; // whole pages: the kernel's copy stays as fast
+                    for (std::uint64_t at = 0; at < size; at += Step) {
+                        out->CopyFrom(*from, at, std::min(Step, size - at));
+                        progress(std::min(at + Step, size), size);
+                    }
+                }
                 out->Finish();
             } catch (...) {
                 copyFailed = std::current_exception();

@@ -76,6 +76,10 @@ void WriteHogArchive(const std::string& target, const std::string& sourcePath, H
 // What WriteHogArchive(target, source, ReadHogArchive(source)) does, sooner: an archive read afresh
 // is written back byte for byte, so the file is copied while its entries are read and checked, and
 // put in place only once they pass. Returns the archive, its records on the new file.
-HogArchive RebuildHogArchive(const std::string& source, const std::string& target);
+// With `progress`, the copy goes in steps of 64 MB, each reported (bytes copied, file size) from
+// the thread that copies; without, it is one copy.
+using HogCopyProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+HogArchive RebuildHogArchive(const std::string& source, const std::string& target,
+                             const HogCopyProgress& progress = {});
 
 } // namespace zev

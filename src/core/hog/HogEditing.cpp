@@ -4,6 +4,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
@@ -57,6 +58,21 @@ void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std:
     WriteWholeFile(target, HogEntryData(entry, songs, archivePath));
 }
 
+void ExtractHogEntry(const HogEntry& entry, const SongList& songs, const SourceFile& archive,
+                     const std::string& target)
+{
+    if (entry.RepData || !entry.RepFile.empty()) {
+        WriteExportFile(target, HogEntryData(entry, songs, archive.Path()));
+        return;
+    }
+    if (entry.Offset > archive.Size() || entry.Size > archive.Size() - entry.Offset)
+        ThrowFormat(FileNamePart(archive.Path()) + ": " + entry.Name,
+                    "entry of " + GroupDigits(entry.Size) + " bytes runs past the end of the archive", entry.Offset);
+    SafeFileWriter out(target, SafeFileWriter::Placement::Relink);
+    out.CopyFrom(archive, entry.Offset, entry.Size);
+    out.Commit();
+}
+
 std::size_t CountLevels(const HogEntryList& entries)
 {
     return static_cast<std::size_t>(
@@ -78,13 +94,20 @@ std::string HogEntryNameOf(const std::string& chosenPath)
 
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::vector<std::string>* levels)
 {
-    const std::string name = HogEntryNameOf(chosenPath);
+    HogEntryNameOf(chosenPath); // a name that cannot be one is told before the file is looked at
     const auto size = RegularFileSize(chosenPath);
     if (!size)
         ThrowIo(chosenPath, "cannot open the file");
-    if (*size > 0xFFFFFFFFu)
+    return AddOrReplaceHogEntry(archive, chosenPath, *size, levels);
+}
+
+HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::uint64_t size,
+                                  std::vector<std::string>* levels)
+{
+    const std::string name = HogEntryNameOf(chosenPath);
+    if (size > 0xFFFFFFFFu)
         ThrowIo(chosenPath, "the file is too large for a HOG entry");
-    const auto fileSize = static_cast<std::uint32_t>(*size);
+    const auto fileSize = static_cast<std::uint32_t>(size);
 
     // Load a song's replacement first, so a file that does not read leaves the lists as they were.
     std::unique_ptr<HmpFile> hmp;

@@ -3,6 +3,8 @@
 // adding or replacing an entry from a file, deleting entries. The window only calls these.
 #include "core/hog/HogArchive.h"
 
+#include "core/base/SourceFile.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ Bytes HogEntryHead(const HogEntry& entry, const SongList& songs, const std::stri
 // Writes them to `target` through a scratch file.
 void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
                         const std::string& target);
+// The same as a file the user can make again (SafeFileWriter's Relink), for saving many entries:
+// an entry's bytes go straight from `archive`, opened once for them all.
+void ExtractHogEntry(const HogEntry& entry, const SongList& songs, const SourceFile& archive,
+                     const std::string& target);
 
 // Longest name an archive entry can hold (its 13-byte field keeps a terminating zero).
 inline constexpr std::size_t MaxHogEntryName = 12;
@@ -38,6 +44,10 @@ struct HogAddResult {
 // that name. A new level entry's name (IsLevelFileName) goes to `levels` when given (a HOG document's mission). For a
 // song entry the song gets a replacement loaded from the file (the song is created when missing).
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath,
+                                  std::vector<std::string>* levels = nullptr);
+// The same for a file whose size the caller has just looked up (RegularFileSize): adding thousands
+// of files, each is looked at once.
+HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::uint64_t fileSize,
                                   std::vector<std::string>* levels = nullptr);
 
 // Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").

@@ -22,10 +22,9 @@ std::string FirstFound(const std::string& dir, std::initializer_list<const char*
     return {};
 }
 
-MissionFindings Run(const MissionCheckInput& input, const std::string& hogPath, const HogArchive* missionHog,
-                    const MissionCheckProgress& progress)
+MissionFindings Run(const MissionCheckInput& input, std::string_view text, const std::string& hogPath,
+                    const HogArchive* missionHog, const MissionCheckProgress& progress)
 {
-    const Bytes text = ReadWholeFile(input.MissionPath);
     const MainGameFiles main = FindMainGameFiles(input.GameDir);
     std::optional<HogArchive> mainHog;
     if (!main.Hog.empty())
@@ -51,7 +50,7 @@ MissionFindings Run(const MissionCheckInput& input, const std::string& hogPath, 
         state.Add(FindingSeverity::Note, "no game folder given: palettes, PIG files and the main HOG were not looked for",
                   input.MissionPath);
 
-    CheckMissionText(state, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    CheckMissionText(state, text);
     for (std::size_t i = 0; i < state.Levels.size(); ++i) {
         CheckLevel(state, state.Levels[i]);
         if (progress && !progress(i + 1, state.Levels.size()))
@@ -62,6 +61,8 @@ MissionFindings Run(const MissionCheckInput& input, const std::string& hogPath, 
     CheckBriefings(state);
     return std::move(state.Findings);
 }
+
+std::string_view TextOf(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 std::string HogBeside(const MissionCheckInput& input)
 {
@@ -123,16 +124,24 @@ MainGameFiles FindMainGameFiles(const std::string& gameDir)
 MissionFindings CheckMission(const MissionCheckInput& input, const MissionCheckProgress& progress)
 {
     const std::string hogPath = HogBeside(input);
+    const Bytes text = ReadWholeFile(input.MissionPath);
     std::optional<HogArchive> hog;
     if (IsRegularFile(hogPath))
         hog = ReadHogArchive(hogPath);
-    return Run(input, hogPath, hog ? &*hog : nullptr, progress);
+    return Run(input, TextOf(text), hogPath, hog ? &*hog : nullptr, progress);
 }
 
 MissionFindings CheckMission(const MissionCheckInput& input, const HogArchive& missionHog,
                              const MissionCheckProgress& progress)
 {
-    return Run(input, HogBeside(input), &missionHog, progress);
+    const Bytes text = ReadWholeFile(input.MissionPath);
+    return Run(input, TextOf(text), HogBeside(input), &missionHog, progress);
+}
+
+MissionFindings CheckMissionText(const MissionCheckInput& input, std::string_view missionText,
+                                 const HogArchive& missionHog, const MissionCheckProgress& progress)
+{
+    return Run(input, missionText, HogBeside(input), &missionHog, progress);
 }
 
 } // namespace zev

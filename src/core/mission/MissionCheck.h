@@ -32,5 +32,10 @@ MissionFindings CheckMission(const MissionCheckInput& input, const MissionCheckP
 // The same over an archive held in memory (a HOG document, with its unsaved changes) at `hogPath`.
 MissionFindings CheckMission(const MissionCheckInput& input, const HogArchive& missionHog,
                              const MissionCheckProgress& progress = {});
+// And with the mission's text given (a document's mission not yet written); MissionPath still names
+// the file, its kind and the default briefing. Safe to run on another thread while nothing changes
+// the archive.
+MissionFindings CheckMissionText(const MissionCheckInput& input, std::string_view missionText,
+                                 const HogArchive& missionHog, const MissionCheckProgress& progress = {});
 
 } // namespace zev

@@ -223,7 +223,7 @@ void CheckMissionText(MissionCheckState& state, std::string_view text)
                 if (!secrets)
                     ++levelCount;
             }
-            i += std::min(taken, *n);
+            i += std::min<std::size_t>(taken, *n);
             continue;
         }
         if (line.empty() || TrimLeftBlanks(line).empty() || TrimLeftBlanks(line)[0] == ';')

@@ -2,7 +2,9 @@
 
 #include "core/shell/ResourceClipboard.h"
 #include "editor/documents/DocumentCommands.h"
+#include "core/base/FileIo.h"
 #include "editor/hog/HogManager.h"
+#include "editor/hog/MissionCheckDialog.h"
 #include "editor/music/MusicManager.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
@@ -11,12 +13,16 @@
 
 #include <QToolButton>
 
+#include <optional>
+
 namespace zev::editor {
 
 HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
     : DocumentWindow(host, HogKind, QStringLiteral("HOG Resources:"), "numHogRes",
                     {{"hogManagerButton", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager},
-                     {"musicManagerButton", "Music Manager|Manage Music", ToolIconId::MusicManager}},
+                     {"musicManagerButton", "Music Manager|Manage Music", ToolIconId::MusicManager},
+                     {"checkMissionButton", "Check mission|Check the mission as the game loads it",
+                      ToolIconId::CheckMission}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("HogDocumentWindow"));
@@ -24,6 +30,7 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
     Doc.Archive.Songs.reserve(10);
     ConnectCommand(Button(0), [this] { OpenHogManager(); });
     ConnectCommand(Button(1), [this] { OpenMusicManager(); });
+    ConnectCommand(Button(2), [this] { CheckMission(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -90,16 +97,61 @@ void HogDocumentWindow::PasteResources()
     RefreshCounter();
 }
 
-void HogDocumentWindow::OpenHogManager()
+void HogDocumentWindow::OpenHogManager() { OpenHogManagerAt({}); }
+
+void HogDocumentWindow::OpenHogManagerAt(const std::string& entryName)
 {
-    RunManager([this] {
+    RunManager([this, entryName] {
         std::unique_ptr<HogManager> manager;
         {
             Hourglass wait;
             manager = std::make_unique<HogManager>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
                                                     [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
         }
+        if (!entryName.empty())
+            manager->StartAt(entryName);
         manager->exec();
+    });
+}
+
+std::string HogDocumentWindow::MissionCheckPath() const
+{
+    const std::string target = Doc.MissionTarget();
+    return target.empty() ? NewMissionFileName(Doc.Mission, "untitled.hog") : target;
+}
+
+std::string HogDocumentWindow::MissionCheckText() const
+{
+    if (!Doc.Mission.MsnFileName.empty() && !Doc.Mission.MissionModified && IsRegularFile(Doc.Mission.MsnFileName)) {
+        const Bytes bytes = ReadWholeFile(Doc.Mission.MsnFileName);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    return MissionText(Doc.Mission);
+}
+
+void HogDocumentWindow::CheckMission()
+{
+    RunGuarded([this] {
+        MissionCheckInput input;
+        input.MissionPath = MissionCheckPath();
+        input.HogPath = Doc.SourcePath();
+        input.GameDir = Host().GameDir().toStdString();
+        std::optional<MissionFinding> chosen;
+        {
+            MissionCheckDialog* shown = nullptr;
+            MissionCheckDialog dialog(input, MissionCheckText(), Doc.Archive, [&](const MissionFinding& f) {
+                if (f.Entry.empty())
+                    return;
+                chosen = f;
+                // The HOG Manager edits the archive, which the check must not see change: it
+                // opens once the check's window has gone.
+                shown->accept();
+            });
+            shown = &dialog;
+            dialog.exec();
+        }
+        if (chosen)
+            OpenHogManagerAt(chosen->Entry);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The HOG document window: the user's own archive (levels, songs, anything) with the mission
-// file beside it. Its bar opens the HOG Manager and the Music Manager on the document.
+// file beside it. Its bar opens the HOG Manager and the Music Manager on the document, and checks
+// the mission as the game loads it.
 #include "core/hog/HogDocument.h"
 #include "editor/documents/DocumentWindow.h"
 
@@ -22,6 +23,15 @@ public:
 
     void OpenHogManager();
     void OpenMusicManager();
+    // "Check mission": the mission check's findings, gathered in the background; a double-clicked
+    // finding opens the HOG Manager on its entry.
+    void CheckMission();
+    // The HOG Manager with `entryName` selected (nothing selected specially when empty).
+    void OpenHogManagerAt(const std::string& entryName);
+    // What the mission check reads: the mission file's text as the game would see it (the file
+    // when unchanged, else the text it would be written as) and its name.
+    std::string MissionCheckText() const;
+    std::string MissionCheckPath() const;
 
 protected:
     std::size_t ResourceCount() const override { return Doc.EntryCount(); }

@@ -41,7 +41,7 @@ enum Column { ColType, ColName, ColSize, ColRep, ColumnCount };
 
 constexpr int EntryRole = Qt::UserRole;
 
-bool IsLevel(const HogEntry& e) { return ExtensionUpper(e.Name) == ".RDL"; }
+bool IsLevel(const HogEntry& e) { return IsLevelFileName(e.Name); }
 
 // Whether the preview is shown, as the user last left it while the program runs.
 bool PreviewShown = true;
@@ -283,6 +283,31 @@ void HogManager::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FillList();
+    if (!StartEntry.empty())
+        SelectEntry(StartEntry);
+}
+
+void HogManager::StartAt(std::string entryName) { StartEntry = std::move(entryName); }
+
+bool HogManager::SelectEntry(const std::string& entryName)
+{
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = entryList->topLevelItem(i);
+        const HogEntry* e = EntryOf(item);
+        if (!e || e->Name != entryName)
+            continue;
+        if (item->isHidden()) {
+            filterEdit->clear();
+            ApplyFilter();
+        }
+        SelectOnly({item});
+        entryList->setCurrentItem(item);
+        entryList->scrollToItem(item);
+        SelCount = static_cast<std::int32_t>(entryList->selectedItems().size());
+        AfterCommand();
+        return true;
+    }
+    return false;
 }
 
 HogEntry* HogManager::EntryOf(const QTreeWidgetItem* item) const { return EntryOfItem(item); }
@@ -534,7 +559,7 @@ void HogManager::ExportSelected()
 void HogManager::AddChosenFiles()
 {
     FileDialog dialog(QStringLiteral("Add/replace resource"),
-                       QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"), {},
+                       QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl *.rl2 *.sl2)|*.rdl;*.rl2;*.sl2"), {},
                        QStringLiteral("AddResDlg"));
     dialog.Options = OpenDialogOptions;
     const auto chosen = Prompts().OpenFiles(dialog);

@@ -37,6 +37,10 @@ public:
                 std::function<void()> markChanged, bool isDocument, MissionFile* mission, QWidget* owner = nullptr);
 
     void FillList();
+    // The entry to select once the window shows (the mission check's finding); nothing when absent.
+    void StartAt(std::string entryName);
+    // Selects only the entry of that name (shown even when the filter hid it); false when there is none.
+    bool SelectEntry(const std::string& entryName);
     void ShowSelection();
     void ExportSelected();
     void AddChosenFiles();
@@ -83,6 +87,7 @@ private:
     std::function<void()> MarkChanged;
     bool IsDocument;
     MissionFile* Mission;
+    std::string StartEntry;
 
     QPushButton* missionButton = nullptr;
     QPushButton* saveButton = nullptr;

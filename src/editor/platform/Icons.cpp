@@ -151,6 +151,21 @@ void Manager(QPainter& p, ToolIconId which)
         p.drawArc(QRectF(9, 4, 11, 16), -60 * 16, 120 * 16);
         break;
     }
+    case ToolIconId::CheckMission: { // a green tick over a list
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 2.5, 14, 18));
+        p.setPen(QPen(QColor(0x88, 0x88, 0x88), 1));
+        for (qreal y : {6.5, 10.5, 14.5})
+            p.drawLine(QPointF(6, y), QPointF(15, y));
+        p.setPen(QPen(QColor(0x2a, 0x9d, 0x3a), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(10, 15);
+        tick.lineTo(14, 19.5);
+        tick.lineTo(21, 9);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+        break;
+    }
     default:
         break;
     }

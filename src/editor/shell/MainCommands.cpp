@@ -114,6 +114,8 @@ const CommandSpec CommandTable[] = {
     {"saveMainHamFileAs", "Resources", "Save Main HA&M File As...", "Save current main HAM file",
      &Call<&MainWindow::SaveMainHamAs>, HamLoaded},
 
+    {"checkMission", "Tools", "&Check mission...", "Check the active HOG document's mission as the game loads it",
+     &Call<&MainWindow::CheckMission>, AnyDocument, true},
     {"options", "Tools", "&Options...", "Change the options of ZEV 2", &Call<&MainWindow::ShowOptions>, Always},
 
     {"cascadeDocuments", "Window", "&Cascade", "Arrange the documents one over the other",

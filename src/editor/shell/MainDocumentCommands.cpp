@@ -35,6 +35,17 @@ void MainWindow::InstallDocumentWindows()
     SetDocumentFactory(ZevKind, [](MainWindow& main, const QString& path) { return new PatchDocumentWindow(main, path); });
 }
 
+void MainWindow::CheckMission()
+{
+    QMdiSubWindow* sub = MdiArea->activeSubWindow();
+    auto* hog = sub ? qobject_cast<HogDocumentWindow*>(sub->widget()) : nullptr;
+    if (!hog) {
+        Prompts().Error(QStringLiteral("Check mission works on a HOG document: open or choose one first."));
+        return;
+    }
+    hog->CheckMission();
+}
+
 const TextureList* MainWindow::MainPigList() const
 {
     return MainFiles.PigLoaded ? &MainFiles.Pig.PigList : nullptr;

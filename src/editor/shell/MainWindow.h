@@ -145,6 +145,8 @@ public:
     void SaveMainHamAs();
     // Managers (MainManagerCommands.cpp), on the main files.
     void OpenHogManager();
+    // "Check mission" of the active document when it is a HOG document.
+    void CheckMission();
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();

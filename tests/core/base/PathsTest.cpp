@@ -36,19 +36,34 @@ TEST(Paths, FindsFilesWithoutRegardToCase)
 
 TEST(Paths, PlainFileNames)
 {
+#ifdef _WIN32
+    constexpr bool Windows = true;
+#else
+    constexpr bool Windows = false;
+#endif
     const struct {
         const char* Name;
         bool Plain;
     } cases[] = {
         {"level01.rdl", true}, {"a", true},        {"", false},         {".", false},
         {"..", false},         {"../x", false},    {"a/b", false},      {"a\\b", false},
-        {"..x", true},         {"x..", true},      {"/etc/passwd", false},
+        {"..x", true},         {"x..", !Windows},  {"/etc/passwd", false},
+        // DEL is a control character, "~" (a backup's mark) an ordinary one
+        {"a\x7f", false},     {"\x7f", false},   {"~", true},         {"a~", true},
+        // on Windows a device name, whatever its case and extension, is no file of the folder
+        {"CON", !Windows},     {"nul.txt", !Windows}, {"aux", !Windows}, {"COM1.txt", !Windows},
+        {"lpt9", !Windows},    {"con .log", !Windows}, {"com0", true},  {"COM10", true},
+        {"CONSOLE", true},     {"nul2", true},     {"a:b", !Windows},   {"x ", !Windows},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPlainFileName(c.Name), c.Plain) << '"' << c.Name << '"';
     EXPECT_FALSE(IsPlainFileName(std::string("a\0b", 3)));
     EXPECT_THROW(CheckPlainFileName("../evil", "m.hog"), FormatError);
     EXPECT_NO_THROW(CheckPlainFileName(std::string(255, 'n'), "m.hog"));
+    for (const char* device : {"CON", "prn", "Aux.x", "NUL", "COM1", "com9.a.b", "LPT1", "CONIN$", "conout$"})
+        EXPECT_TRUE(IsWindowsDeviceName(device)) << device;
+    for (const char* name : {"CONS", "COM", "LPT0", "NULL", "ACON", ""})
+        EXPECT_FALSE(IsWindowsDeviceName(name)) << name;
 }
 
 TEST(Paths, SameFileSeesThroughOtherSpellingsAndLinks)

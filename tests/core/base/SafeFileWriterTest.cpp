@@ -3,6 +3,7 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
+#include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
 
 #include "common/TestSupport.h"
@@ -181,6 +182,34 @@ TEST(SafeFileWriter, ScratchFilesOfWritersThatAreGoneAreRemovedByTheNextWriter)
     std::vector<std::string> left = {live, unlike, other, "a.hog"};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(zev::test::ListDir(dir.Path()), left);
+}
+
+// Inside a sweep (one command) each folder is listed once however many files go into it, and each
+// written target still loses its stale scratch files while other targets keep theirs.
+TEST(SafeFileWriter, ASweepListsEachFolderOnceAndStillTidiesEveryTarget)
+{
+    TempDir one, two;
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::vector<std::string> stale = {".a.pig.zev-" + dead + "-Ab12Cd", ".b.pig.zev-" + dead + "-Ef34Gh",
+                                            ".c.pig.zev-" + dead + "-Ij56Kl"};
+    for (const auto& name : stale) {
+        WriteBytes(one.File(name), zev::test::ToBytes("partial"));
+        WriteBytes(two.File(name), zev::test::ToBytes("partial"));
+    }
+    const auto before = zev::ScratchSweep::FolderListings();
+    {
+        const zev::ScratchSweep sweep;
+        for (const char* name : {"a.pig", "b.pig", "a.pig"}) {
+            WriteThreeParts(one.File(name));
+            WriteThreeParts(two.File(name));
+        }
+    }
+    EXPECT_EQ(zev::ScratchSweep::FolderListings() - before, 2U);
+    for (const TempDir* dir : {&one, &two})
+        EXPECT_EQ(zev::test::ListDir(dir->Path()), (std::vector<std::string>{stale[2], "a.pig", "b.pig"}));
+    // Once the sweep has ended, every writer looks again.
+    WriteThreeParts(one.File("a.pig"));
+    EXPECT_EQ(zev::ScratchSweep::FolderListings() - before, 3U);
 }
 
 TEST(SafeFileWriter, TheScratchFileCarriesTheWritersProcessId)

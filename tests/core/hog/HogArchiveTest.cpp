@@ -12,6 +12,7 @@
 #include "core/music/TestSongs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -437,9 +438,22 @@ TEST_F(HogArchiveTest, RebuildGivesWhatReadingThenWritingGives)
             const std::string src = Write("src.hog", original);
             HogArchive expected = ReadHogArchive(src);
             WriteHogArchive(Dir.File("written.hog"), src, expected);
-            for (const std::string& target : {Dir.File("out.hog"), src}) {
-                const HogArchive a = RebuildHogArchive(src, target);
+            // Into a new file, over itself, and with a progress report (the copy in steps).
+            for (const auto& [target, report] : {std::pair{Dir.File("out.hog"), false}, std::pair{src, false},
+                                                  std::pair{Dir.File("out.hog"), true}}) {
+                std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+                const HogCopyProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+                    reports.emplace_back(done, total);
+                };
+                const HogArchive a = RebuildHogArchive(src, target, report ? progress : HogCopyProgress{});
                 EXPECT_TRUE(test::ReadBytes(target) == original);
+                if (report) {
+                    ASSERT_FALSE(reports.empty());
+                    EXPECT_EQ(reports.back(), std::pair(std::uint64_t{original.size()}, std::uint64_t{original.size()}));
+                    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+                } else {
+                    EXPECT_TRUE(reports.empty());
+                }
                 ASSERT_EQ(a.Entries.size(), expected.Entries.size());
                 for (std::size_t i = 0; i < a.Entries.size(); ++i) {
                     EXPECT_EQ(a.Entries[i]->Name, expected.Entries[i]->Name);
@@ -665,6 +679,68 @@ TEST_F(HogArchiveTest, SavingAnEntryUsesItsCurrentData)
     a.Entries[1]->RepFile = "dummy";
     SaveHogEntryToFile(*a.Entries[1], a.Songs, src, Dir.File("out.hmp"));
     EXPECT_EQ(test::ReadBytes(Dir.File("out.hmp")), song);
+}
+
+// Added files go into the new archive straight from themselves, small or large; one that became
+// shorter since it was added is named, and the archive stays as it was.
+TEST_F(HogArchiveTest, AddedFilesAreWrittenFromThemselvesAndAShortenedOneIsRefused)
+{
+    const Bytes old = MakeHog({{"a.txt", test::ToBytes("abc")}});
+    const std::string src = Write("doc.hog", old);
+    Bytes large(300000);
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<std::uint8_t>(i * 7);
+    HogArchive a = ReadHogArchive(src);
+    AddOrReplaceHogEntry(a, Write("small.txt", test::ToBytes("small")));
+    AddOrReplaceHogEntry(a, Write("large.dat", large), large.size());
+    WriteHogArchive(Dir.File("new.hog"), src, a);
+    EXPECT_EQ(test::ReadBytes(Dir.File("new.hog")),
+              MakeHog({{"a.txt", test::ToBytes("abc")}, {"small.txt", test::ToBytes("small")}, {"large.dat", large}}));
+
+    HogArchive b = ReadHogArchive(src);
+    AddOrReplaceHogEntry(b, Write("gone.txt", test::ToBytes("twelve bytes")));
+    Write("gone.txt", test::ToBytes("four"));
+    try {
+        WriteHogArchive(src, src, b);
+        ADD_FAILURE() << "a shortened file was written";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "gone.txt: block of 12 bytes lies beyond the end of the file (4 bytes) (offset 0)");
+    }
+    EXPECT_EQ(test::ReadBytes(src), old);
+}
+
+// Extracting gives each entry's current bytes, from the archive opened once or from its
+// replacement; an entry the archive cannot hold any more is refused and leaves no file.
+TEST_F(HogArchiveTest, ExtractingAnEntryGivesWhatItHoldsNow)
+{
+    const std::string src = Write("doc.hog", MakeHog({{"a.txt", test::ToBytes("abc")},
+                                                      {"big.dat", Bytes(200000, 7)},
+                                                      {"s.hmp", Hmp(1)},
+                                                      {"r.txt", test::ToBytes("old")},
+                                                      {"f.txt", test::ToBytes("old")},
+                                                      {"empty.txt", {}}}));
+    HogArchive a = ReadHogArchive(src);
+    a.Songs[0]->ReplacementHmp = std::make_unique<HmpFile>(HmpFile::FromBytes(Hmp(4)));
+    a.Entries[2]->RepFile = "dummy";
+    a.Entries[3]->RepData = test::ToBytes("in memory");
+    a.Entries[4]->RepFile = Write("chosen.txt", test::ToBytes("from a file"));
+    a.Entries[4]->Size = 11;
+    const SourceFile archive(src);
+    for (const auto& e : a.Entries) {
+        const std::string target = Dir.File("out-" + e->Name);
+        test::WriteBytes(target, test::ToBytes("an older file of that name"));
+        ExtractHogEntry(*e, a.Songs, archive, target);
+        EXPECT_EQ(test::ReadBytes(target), HogEntryData(*e, a.Songs, src)) << e->Name;
+    }
+    a.Entries[0]->Offset = static_cast<std::uint32_t>(archive.Size() - 2);
+    try {
+        ExtractHogEntry(*a.Entries[0], a.Songs, archive, Dir.File("cut.txt"));
+        ADD_FAILURE() << "an entry past the end was extracted";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("doc.hog: a.txt"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("runs past the end of the archive"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("cut.txt")));
 }
 
 // Real data: the demo HOG.

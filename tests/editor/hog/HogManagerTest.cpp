@@ -85,6 +85,18 @@ protected:
     }
 };
 
+TEST_F(HogManagerTest, DescentTwoLevelsCountAndAnEntryCanBeSelectedByName)
+{
+    Load({{"level01.rl2", Bytes(3)}, {"demo.sl2", Bytes(3)}, {"old.rdl", Bytes(3)}, {"level01.pog", Bytes(3)}});
+    auto form = Manager(true);
+    EXPECT_EQ(form->LevelCount, 3u);
+    EXPECT_TRUE(form->SelectEntry("level01.pog"));
+    ASSERT_NE(form->CurrentEntry(), nullptr);
+    EXPECT_EQ(form->CurrentEntry()->Name, "level01.pog");
+    EXPECT_EQ(form->SelCount, 1);
+    EXPECT_FALSE(form->SelectEntry("absent.txt"));
+}
+
 TEST_F(HogManagerTest, ListsEveryEntrySortedWithAlignedSizes)
 {
     Load({{"level02.rdl", Bytes(123)}, {"TEXT", Bytes(5)}, {"big.pcx", Bytes(123456)}, {"level01.rdl", Bytes(7)}});
@@ -242,7 +254,8 @@ TEST_F(HogManagerTest, AddingALevelInCapitalsMakesALowerCaseEntryAndALevel)
     Prompts.ExpectOpen(QStringLiteral("Add/replace resource"), QString::fromStdString(level));
     Button(*form, "addButton")->click();
     Prompts.Finish();
-    EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter, QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl)|*.rdl"));
+    EXPECT_EQ(Prompts.Shown()[0].Dialog.Filter,
+              QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl *.rl2 *.sl2)|*.rdl;*.rl2;*.sl2"));
     EXPECT_EQ(Prompts.Shown()[0].Dialog.Name, QStringLiteral("AddResDlg"));
     ASSERT_EQ(Archive.Entries.size(), 2u);
     EXPECT_EQ(Archive.Entries[1]->Name, "level01.rdl");
