@@ -131,7 +131,8 @@ Bytes GiflibEncode(const Picture& p, bool loop, int delay)
 
 Bytes OurEncode(const Picture& p, bool loop, int delay)
 {
-    return zev::EncodeGif(p.Pixels, Palette(), p.Width, p.Height, 1, 255, static_cast<std::uint16_t>(delay), loop);
+    return zev::EncodeGif(p.Pixels, Palette(), p.Width, p.Height, 1, 255, static_cast<std::uint16_t>(delay),
+                         loop ? zev::GifLoop::Forever : zev::GifLoop::Once);
 }
 
 struct Reader {

@@ -55,7 +55,7 @@ void BM_DecodeDemoPig(benchmark::State& state)
     std::vector<zev::Bytes> out = d->Pictures;
     for (auto _ : state) {
         for (std::size_t i = 0; i < out.size(); ++i)
-            zev::DecodeBitmap(d->Source, out[i], false, *d->Pig.Bitmaps[i], NoOwnPalettes);
+            zev::DecodeBitmap(d->Source, out[i], zev::PixelLayout::Raw, *d->Pig.Bitmaps[i], NoOwnPalettes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d->Pixels));

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (height == 0)
         return 0;
     zev::GifPalette palette{};
-    const auto gif = zev::EncodeGif(pixels, palette, width, height, 1, 255, 0, false);
+    const auto gif = zev::EncodeGif(pixels, palette, width, height, 1, 255, 0, zev::GifLoop::Once);
     const zev::GifDecoded d = zev::DecodeGif(gif);
     const std::size_t n = std::size_t{width} * height;
     if (d.Picture.Pixels.size() != n || !std::equal(d.Picture.Pixels.begin(), d.Picture.Pixels.end(), pixels.begin()))

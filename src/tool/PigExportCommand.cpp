@@ -151,9 +151,9 @@ int CmdPigExport(const Args& args)
         if (inAnimation.count(t.get()))
             continue;
         const bool whole = options.Animations && t->frame == FirstFrame;
-        const bool frameRow = !whole && t->frame >= FirstFrame;
-        std::string fileName = shortNames ? SuggestFileName(*t, frameRow, whole, options, FileNamePart(pigPath))
-                                          : EngineFileName(*t, frameRow, options, FileNamePart(pigPath));
+        const ImageRow row = whole ? ImageRow::Animation : t->frame >= FirstFrame ? ImageRow::Frame : ImageRow::Bitmap;
+        std::string fileName = shortNames ? SuggestFileName(*t, row, options, FileNamePart(pigPath))
+                                          : EngineFileName(*t, row, options, FileNamePart(pigPath));
         // Shortened names collide (door44 and door54 both give door4_NN); a later file must not
         // silently replace an earlier one, so it keeps its whole name instead.
         if (taken.count(LowerCase(fileName))) {
@@ -170,8 +170,8 @@ int CmdPigExport(const Args& args)
             ++refused;
             continue;
         }
-        const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), whole, options, source, pig.Bitmaps,
-                                         palette, false);
+        const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), row, options, source, pig.Bitmaps, palette,
+                                         SaveMessage::Silent);
         written += r.Files.size();
     }
     progress.Clear();

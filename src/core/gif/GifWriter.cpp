@@ -169,7 +169,7 @@ void GifWriter::Lzw::Compress(std::span<const std::uint8_t> pixels, int bits, st
 GifWriter::GifWriter() = default;
 GifWriter::~GifWriter() = default;
 
-void GifWriter::Begin(std::uint16_t width, std::uint16_t height, const GifPalette& palette, bool loop)
+void GifWriter::Begin(std::uint16_t width, std::uint16_t height, const GifPalette& palette, GifLoop loop)
 {
     if (!Encoder)
         Encoder = std::make_unique<Lzw>();
@@ -180,7 +180,7 @@ void GifWriter::Begin(std::uint16_t width, std::uint16_t height, const GifPalett
     Out.push_back(0);    // background index
     Out.push_back(0);    // aspect ratio
     Out.insert(Out.end(), palette.begin(), palette.end());
-    if (loop) {
+    if (loop == GifLoop::Forever) {
         static constexpr std::uint8_t App[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03, 0x01};
         Out.insert(Out.end(), std::begin(App), std::end(App));
         PutU16(Out, GifLoopCount);
@@ -190,7 +190,7 @@ void GifWriter::Begin(std::uint16_t width, std::uint16_t height, const GifPalett
 }
 
 bool GifWriter::GifCreate(const std::string& fileName, std::uint16_t width, std::uint16_t height, int bitsPerPixel,
-                          const GifPalette& palette, bool loop)
+                          const GifPalette& palette, GifLoop loop)
 {
     File.reset();
     Open = false;
@@ -206,23 +206,23 @@ bool GifWriter::GifCreate(const std::string& fileName, std::uint16_t width, std:
 }
 
 void GifWriter::CreateInMemory(std::uint16_t width, std::uint16_t height, int bitsPerPixel, const GifPalette& palette,
-                               bool loop)
+                               GifLoop loop)
 {
     (void)bitsPerPixel;
     File.reset();
     Begin(width, height, palette, loop);
 }
 
-void GifWriter::FlushToFile(bool force)
+void GifWriter::FlushToFile(Flush when)
 {
-    if (File && (force || Out.size() >= (1u << 16))) {
+    if (File && (when == Flush::Now || Out.size() >= (1u << 16))) {
         File->Write(Out);
         Out.clear();
     }
 }
 
 bool GifWriter::GifWriteFrame(std::span<const std::uint8_t> pixels, std::uint16_t width, std::uint16_t height,
-                              int bitsPerPixel, bool interlace, const GifPalette* localTable,
+                              int bitsPerPixel, GifRows rows, const GifPalette* localTable,
                               std::uint8_t transparencyFlags, std::uint8_t transparentIndex, std::uint16_t delay)
 {
     const std::size_t count = static_cast<std::size_t>(width) * height;
@@ -245,14 +245,14 @@ bool GifWriter::GifWriteFrame(std::span<const std::uint8_t> pixels, std::uint16_
     std::uint8_t packed = 0x07;
     if (localTable)
         packed |= 0x80;
-    if (interlace)
+    if (rows == GifRows::Interlaced)
         packed |= 0x40;
     Out.push_back(packed);
     if (localTable)
         Out.insert(Out.end(), localTable->begin(), localTable->end());
     Out.push_back(static_cast<std::uint8_t>(bitsPerPixel));
     Encoder->Compress(pixels.first(count), bitsPerPixel, Out);
-    FlushToFile(false);
+    FlushToFile(Flush::WhenFull);
     return true;
 }
 
@@ -263,7 +263,7 @@ void GifWriter::GifClose()
     Open = false;
     Out.push_back(0x3B);
     if (File) {
-        FlushToFile(true);
+        FlushToFile(Flush::Now);
         File->Commit();
         File.reset();
     }
@@ -277,15 +277,15 @@ void WriteFrames(GifWriter& writer, std::span<const std::uint8_t> frames, std::u
     const std::size_t frameSize = static_cast<std::size_t>(width) * height;
     const std::size_t count = frameSize == 0 ? 0 : frames.size() / frameSize;
     for (std::size_t i = 0; i < count; ++i)
-        writer.GifWriteFrame(frames.subspan(i * frameSize, frameSize), width, height, 8, false, nullptr, flags, index,
-                             delay);
+        writer.GifWriteFrame(frames.subspan(i * frameSize, frameSize), width, height, 8, GifRows::InOrder, nullptr,
+                             flags, index, delay);
 }
 
 } // namespace
 
 bool WriteGif(const std::string& fileName, std::span<const std::uint8_t> frames, const GifPalette& palette,
               std::uint16_t width, std::uint16_t height, std::uint8_t transparencyFlags,
-              std::uint8_t transparentIndex, std::uint16_t delay, bool loop)
+              std::uint8_t transparentIndex, std::uint16_t delay, GifLoop loop)
 {
     GifWriter writer;
     if (!writer.GifCreate(fileName, width, height, 8, palette, loop)) {
@@ -299,7 +299,7 @@ bool WriteGif(const std::string& fileName, std::span<const std::uint8_t> frames,
 
 std::vector<std::uint8_t> EncodeGif(std::span<const std::uint8_t> frames, const GifPalette& palette,
                                     std::uint16_t width, std::uint16_t height, std::uint8_t transparencyFlags,
-                                    std::uint8_t transparentIndex, std::uint16_t delay, bool loop)
+                                    std::uint8_t transparentIndex, std::uint16_t delay, GifLoop loop)
 {
     GifWriter writer;
     writer.CreateInMemory(width, height, 8, palette, loop);

@@ -20,6 +20,11 @@ using GifPalette = std::array<std::uint8_t, 768>;
 // Loop count of the looping application extension.
 inline constexpr std::uint16_t GifLoopCount = 32760;
 
+// Whether the animation plays once or over and over (the application extension).
+enum class GifLoop { Once, Forever };
+// The frame descriptor's interlace bit; the rows are written in order either way.
+enum class GifRows { InOrder, Interlaced };
+
 class GifWriter {
 public:
     GifWriter();
@@ -27,19 +32,19 @@ public:
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
 
-    // Starts a file: header, screen descriptor, global table and (when looping) the application
+    // Starts a file: header, screen descriptor, global table and (when it loops) the application
     // extension. False when the file cannot be created. The file appears only at GifClose.
     bool GifCreate(const std::string& fileName, std::uint16_t width, std::uint16_t height, int bitsPerPixel,
-                   const GifPalette& palette, bool loop);
+                   const GifPalette& palette, GifLoop loop);
     // The same, but the bytes stay in memory (Output()).
     void CreateInMemory(std::uint16_t width, std::uint16_t height, int bitsPerPixel, const GifPalette& palette,
-                        bool loop);
+                        GifLoop loop);
 
-    // One frame of width × height indices, rows top-down (never reordered, even when `interlace`
-    // only sets the descriptor bit). bitsPerPixel is 2 … 8; indices are taken modulo 2^bits.
+    // One frame of width × height indices, rows top-down (never reordered: Interlaced only sets the
+    // descriptor bit). bitsPerPixel is 2 … 8; indices are taken modulo 2^bits.
     // False when the arguments cannot make a frame (too few pixels, bits out of range, no file).
     bool GifWriteFrame(std::span<const std::uint8_t> pixels, std::uint16_t width, std::uint16_t height,
-                       int bitsPerPixel, bool interlace, const GifPalette* localTable,
+                       int bitsPerPixel, GifRows rows, const GifPalette* localTable,
                        std::uint8_t transparencyFlags, std::uint8_t transparentIndex, std::uint16_t delay);
 
     // Writes the trailer; a file is then put in place (IoError when that fails).
@@ -50,8 +55,9 @@ public:
     std::vector<std::uint8_t> TakeOutput() { return std::move(Out); }
 
 private:
-    void Begin(std::uint16_t width, std::uint16_t height, const GifPalette& palette, bool loop);
-    void FlushToFile(bool force);
+    void Begin(std::uint16_t width, std::uint16_t height, const GifPalette& palette, GifLoop loop);
+    enum class Flush { WhenFull, Now };
+    void FlushToFile(Flush when);
 
     class Lzw;
     std::unique_ptr<Lzw> Encoder;
@@ -64,11 +70,11 @@ private:
 // is ignored). When the file cannot be created: ShowMsg "WriteGif Error!", nothing written, false.
 bool WriteGif(const std::string& fileName, std::span<const std::uint8_t> frames, const GifPalette& palette,
               std::uint16_t width, std::uint16_t height, std::uint8_t transparencyFlags,
-              std::uint8_t transparentIndex, std::uint16_t delay, bool loop);
+              std::uint8_t transparentIndex, std::uint16_t delay, GifLoop loop);
 
 // The bytes WriteGif would write.
 std::vector<std::uint8_t> EncodeGif(std::span<const std::uint8_t> frames, const GifPalette& palette,
                                     std::uint16_t width, std::uint16_t height, std::uint8_t transparencyFlags,
-                                    std::uint8_t transparentIndex, std::uint16_t delay, bool loop);
+                                    std::uint8_t transparentIndex, std::uint16_t delay, GifLoop loop);
 
 } // namespace zev

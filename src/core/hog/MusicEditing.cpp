@@ -55,8 +55,8 @@ std::vector<std::string> ProposedSongFileNames(const std::vector<const Music*>& 
 
 bool ReplaceSongFromFile(HogArchive& archive, Music& music, const std::string& chosenPath)
 {
-    const bool midi = IsMidiFile(chosenPath, false);
-    if (!midi && !IsHmpFile(chosenPath, false)) {
+    const bool midi = IsMidiFile(chosenPath, RefusalMessage::Quiet);
+    if (!midi && !IsHmpFile(chosenPath, RefusalMessage::Quiet)) {
         ReportMessage(MsgKind::Information, chosenPath + " is not a music file");
         return false;
     }

@@ -404,9 +404,10 @@ unsigned DecodeRowsByTable(const std::uint8_t* data, std::size_t base, unsigned 
 
 } // namespace
 
-bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
+bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, PixelLayout layout,
                  const Texture& texture, const GamePaletteData& game)
 {
+    const bool screenForm = layout == PixelLayout::Dib;
     const unsigned width = texture.Width;
     const unsigned height = texture.Height;
     const std::size_t rowBytes = screenForm ? DibRowBytes(std::uint64_t{width} * 8) : width;
@@ -504,25 +505,25 @@ bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> de
     return ok;
 }
 
-bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, bool screenForm,
+bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, PixelLayout layout,
                   const Texture& texture, const GamePaletteData& game)
 {
     Bytes scratch;
     auto block = source.Block(texture, scratch);
-    return DecodeBlock(block, destination, screenForm, texture, game);
+    return DecodeBlock(block, destination, layout, texture, game);
 }
 
 Bytes DecodeToRaw(const BitmapSource& source, const Texture& texture, const GamePaletteData& game)
 {
     Bytes raw(static_cast<std::size_t>(texture.Width) * texture.Height, 255);
-    DecodeBitmap(source, raw, false, texture, game);
+    DecodeBitmap(source, raw, PixelLayout::Raw, texture, game);
     return raw;
 }
 
 Dib TextureToDib(const BitmapSource& source, const Texture& texture, const GamePaletteData& game)
 {
     Dib d = MakeDib8(texture.Width, texture.Height, game.ColorTable());
-    DecodeBitmap(source, d.Pixels, true, texture, game);
+    DecodeBitmap(source, d.Pixels, PixelLayout::Dib, texture, game);
     return d;
 }
 

@@ -11,16 +11,19 @@
 
 namespace zev {
 
-// Expands the texture's data block into `destination`, which the caller has filled with 255.
-// Raw form (screenForm false): Width bytes per row, top row first. DIB form: DibRowBytes(Width x 8)
-// bytes per row, bottom row first. A corrupt compressed row is reported once ("Error reading
+// How decoded pixels lie: Raw, Width bytes per row, top row first; Dib, DibRowBytes(Width x 8)
+// bytes per row, bottom row first (as a picture on the screen is built).
+enum class PixelLayout { Raw, Dib };
+
+// Expands the texture's data block into `destination`, which the caller has filled with 255, in
+// the layout asked for. A corrupt compressed row is reported once ("Error reading
 // compressed bitmap! x = ..., y = ...") and decoding stops there; the result is then false.
 // Hoard bitmaps (with a Palette) come out on `game`, colour 255 kept; other bitmaps are on the game
 // palette already and do not look at it.
-bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, bool screenForm,
+bool DecodeBitmap(const BitmapSource& source, std::span<std::uint8_t> destination, PixelLayout layout,
                   const Texture& texture, const GamePaletteData& game);
 // The same from a block already in hand.
-bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, bool screenForm,
+bool DecodeBlock(std::span<const std::uint8_t> block, std::span<std::uint8_t> destination, PixelLayout layout,
                  const Texture& texture, const GamePaletteData& game);
 
 // Width x Height bytes, rows from the top, 255 where decoding could not reach.

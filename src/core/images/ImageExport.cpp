@@ -56,24 +56,24 @@ std::string NormaliseDelay(std::string_view text)
     return std::to_string(v);
 }
 
-std::string SpinDelay(std::string_view text, bool up)
+std::string SpinDelay(std::string_view text, DelayStep step)
 {
     long v = StrToIntOrZero(NormaliseDelay(text));
-    if (up && v <= MaxExportDelay - 1)
+    if (step == DelayStep::Up && v <= MaxExportDelay - 1)
         ++v;
-    else if (!up && v > 0)
+    else if (step == DelayStep::Down && v > 0)
         --v;
     return std::to_string(v);
 }
 
-std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
+std::string SuggestFileName(const Texture& texture, ImageRow row, const ExportOptions& options,
                             std::string_view source)
 {
     const std::string ext = ExportExtension(options.Format);
     std::string name;
-    if (frameRow)
+    if (row == ImageRow::Frame)
         name = ShortenName(texture.Name) + "_" + FrameNumberText(texture.frame) + ext;
-    else if (wholeAnimation && !options.OneAnimatedFile())
+    else if (row == ImageRow::Animation && !options.OneAnimatedFile())
         name = ShortenName(texture.Name) + "_01" + ext;
     else
         name = texture.Name + ext;
@@ -81,10 +81,10 @@ std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAni
     return name;
 }
 
-std::string EngineFileName(const Texture& texture, bool frameRow, const ExportOptions& options, std::string_view source)
+std::string EngineFileName(const Texture& texture, ImageRow row, const ExportOptions& options, std::string_view source)
 {
     std::string name = texture.Name;
-    if (frameRow && texture.frame >= FirstFrame)
+    if (row == ImageRow::Frame && texture.frame >= FirstFrame)
         name += "#" + std::to_string(texture.frame - FirstFrame);
     name += ExportExtension(options.Format);
     CheckPlainFileName(name, source);
@@ -144,7 +144,7 @@ KitPicture TexturePicture(const BitmapSource& source, const Texture& texture, co
 namespace {
 
 bool WriteGifFile(const std::string& fileName, std::span<const std::uint8_t> frames, const Texture& t,
-                  const ExportOptions& options, const GamePaletteData& game, std::uint16_t delay, bool loop)
+                  const ExportOptions& options, const GamePaletteData& game, std::uint16_t delay, GifLoop loop)
 {
     GifPalette palette{};
     std::copy(game.RgbTable().begin(), game.RgbTable().end(), palette.begin());
@@ -159,7 +159,7 @@ void WriteOne(const std::string& fileName, const Texture& t, const ExportOptions
     case ExportFormat::Bmp: TextureToBmpFile(source, fileName, t, game); break;
     case ExportFormat::Gif: {
         const Bytes raw = DecodeToRaw(source, t, game);
-        if (!WriteGifFile(fileName, raw, t, options, game, 0, false))
+        if (!WriteGifFile(fileName, raw, t, options, game, 0, GifLoop::Once))
             return;
         break;
     }
@@ -174,12 +174,12 @@ void WriteOne(const std::string& fileName, const Texture& t, const ExportOptions
 
 } // namespace
 
-SaveResult SaveTexture(const Texture& texture, const std::string& fileName, bool wholeAnimation,
+SaveResult SaveTexture(const Texture& texture, const std::string& fileName, ImageRow row,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,
-                       const GamePaletteData& game, bool interactive)
+                       const GamePaletteData& game, SaveMessage message)
 {
     SaveResult result;
-    if (!wholeAnimation) {
+    if (row != ImageRow::Animation) {
         WriteOne(fileName, texture, options, source, game, result);
         result.Frames = 1;
         return result;
@@ -221,10 +221,10 @@ SaveResult SaveTexture(const Texture& texture, const std::string& fileName, bool
         ++result.Frames;
     }
     if (options.OneAnimatedFile()) {
-        if (WriteGifFile(fileName, stream, texture, options, game, options.Delay, true))
+        if (WriteGifFile(fileName, stream, texture, options, game, options.Delay, GifLoop::Forever))
             result.Files.push_back(fileName);
     }
-    if (interactive && options.Separate)
+    if (message == SaveMessage::Told && options.Separate)
         result.Message = FramesSavedMessage(result.Frames, base);
     return result;
 }

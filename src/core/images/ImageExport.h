@@ -42,15 +42,27 @@ std::string FrameNumberText(int frame);
 std::string NormaliseDelay(std::string_view text);
 // A click on the delay's spin button: normalised first, then up by 1 (not past 32760) or down by 1
 // (not below 0).
-std::string SpinDelay(std::string_view text, bool up);
+enum class DelayStep { Down, Up };
+std::string SpinDelay(std::string_view text, DelayStep step);
+
+// What a row of the Image Manager's list stands for, and so what is saved and how it is named
+// (the tool's export treats each bitmap as the row it would have).
+enum class ImageRow {
+    Bitmap,    // a bitmap on its own
+    Animation, // the row of an animation's first frame (frame 64, not expanded): all its frames
+    Frame,     // one frame of an animation, as an expanded frame row
+};
+
+// Whether SaveTexture writes the information text for the user into its result.
+enum class SaveMessage { Silent, Told };
 
 // The default file name (no directory). The bitmap's name comes from a game file, so a name that
 // could leave the chosen folder is refused (FormatError naming `source`).
-std::string SuggestFileName(const Texture& texture, bool frameRow, bool wholeAnimation, const ExportOptions& options,
+std::string SuggestFileName(const Texture& texture, ImageRow row, const ExportOptions& options,
                             std::string_view source = {});
 // The name no two bitmaps share: the game's own frame naming NAME#N (N from 0) for a frame on its
 // own, the whole bitmap name otherwise.
-std::string EngineFileName(const Texture& texture, bool frameRow, const ExportOptions& options,
+std::string EngineFileName(const Texture& texture, ImageRow row, const ExportOptions& options,
                            std::string_view source = {});
 
 // The frames of the animation that starts at `first`, as the Image Manager's name list holds them:
@@ -65,13 +77,12 @@ struct SaveResult {
     std::string Message;            // the information text to show afterwards, or empty
 };
 
-// Writes one bitmap, or all frames of the animation it starts (wholeAnimation: in the Image
-// Manager, its frame is 64 and the focused row is no frame row), to `fileName` in the chosen format.
-// Frames are found in `bitmaps`; data is read from `source`; the pictures are on `game`. The message
-// of a separate-images save is filled in when `interactive`.
-SaveResult SaveTexture(const Texture& texture, const std::string& fileName, bool wholeAnimation,
+// Writes one bitmap, or for an animation row all frames of the animation it starts, to `fileName`
+// in the chosen format. Frames are found in `bitmaps`; data is read from `source`; the pictures are
+// on `game`. The message of a separate-images save is filled in when it is to be told.
+SaveResult SaveTexture(const Texture& texture, const std::string& fileName, ImageRow row,
                        const ExportOptions& options, const BitmapSource& source, const TextureList& bitmaps,
-                       const GamePaletteData& game, bool interactive);
+                       const GamePaletteData& game, SaveMessage message);
 
 // "5 frames saved to disk (effe3_01 to effe3_05)."
 std::string FramesSavedMessage(int frames, std::string_view base);

@@ -7,8 +7,10 @@ namespace zev {
 
 namespace {
 
+enum class WhichHog { Main, Mission };
+
 std::optional<FoundFile> FindInArchive(const std::string& path, const HogArchive* archive, std::string_view name,
-                                       bool mission)
+                                       WhichHog which)
 {
     if (!archive)
         return std::nullopt;
@@ -22,7 +24,7 @@ std::optional<FoundFile> FindInArchive(const std::string& path, const HogArchive
     f.Entry = e->Name;
     f.InHog = e;
     f.Archive = archive;
-    f.InMissionHog = mission;
+    f.InMissionHog = which == WhichHog::Mission;
     return f;
 }
 
@@ -39,14 +41,14 @@ MissionSources::MissionSources(std::string missionHogPath, const HogArchive* mis
 
 std::optional<FoundFile> MissionSources::FindInMission(std::string_view name) const
 {
-    return FindInArchive(MissionHog, Mission, name, true);
+    return FindInArchive(MissionHog, Mission, name, WhichHog::Mission);
 }
 
 std::optional<FoundFile> MissionSources::Find(std::string_view name) const
 {
     if (auto f = FindInMission(name))
         return f;
-    if (auto f = FindInArchive(MainHog, Main, name, false))
+    if (auto f = FindInArchive(MainHog, Main, name, WhichHog::Main))
         return f;
     if (Game.empty() || !IsPlainFileName(name))
         return std::nullopt;

@@ -15,8 +15,11 @@ namespace {
 constexpr std::size_t MaxSongName = 15;
 constexpr std::string_view SecretLabel = "!Rebirth.secret ";
 
-void CheckList(MissionCheckState& state, const FoundFile& list, bool extended)
+enum class SongListKind { Plain, Extended };
+
+void CheckList(MissionCheckState& state, const FoundFile& list, SongListKind kind)
 {
+    const bool extended = kind == SongListKind::Extended;
     const Bytes bytes = state.Sources.Read(list);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t pos = 0;
@@ -71,9 +74,9 @@ void CheckSongLists(MissionCheckState& state)
     const auto extended = state.Sources.FindInMission("dxx-r.sng");
     const auto plain = state.Sources.FindInMission("descent.sng");
     if (extended)
-        CheckList(state, *extended, true);
+        CheckList(state, *extended, SongListKind::Extended);
     if (plain) {
-        CheckList(state, *plain, false);
+        CheckList(state, *plain, SongListKind::Plain);
         if (extended)
             state.Add(FindingSeverity::Note, "with a dxx-r.sng this game reads that list and not descent.sng", *plain);
     }

@@ -129,8 +129,9 @@ std::unique_ptr<Music> Music::CreateCopy(const Music& source, const std::string&
     return m;
 }
 
-bool IsMidiFile(const std::string& path, bool showMessage)
+bool IsMidiFile(const std::string& path, RefusalMessage refusal)
 {
+    const bool showMessage = refusal == RefusalMessage::Shown;
     const auto size = RegularFileSize(path);
     Bytes head;
     if (size && *size >= 14) {
@@ -152,8 +153,9 @@ bool IsMidiFile(const std::string& path, bool showMessage)
     return true;
 }
 
-bool IsHmpFile(const std::string& path, bool showMessage)
+bool IsHmpFile(const std::string& path, RefusalMessage refusal)
 {
+    const bool showMessage = refusal == RefusalMessage::Shown;
     const auto size = RegularFileSize(path);
     bool ok = false;
     if (size && *size >= HmpHeaderSize) {

@@ -57,12 +57,14 @@ bool IsSongEntryName(std::string_view name);
 // True when they are MID.
 bool IsMidiName(std::string_view name);
 
-// Format 1 standard MIDI file. "NAME is not a MIDI sound file" when `showMessage`; any other format
-// always reports "Only format 1 MIDI files supported".
-bool IsMidiFile(const std::string& path, bool showMessage);
+// Whether a recogniser tells the user why a file is not of its kind.
+enum class RefusalMessage { Quiet, Shown };
+// Format 1 standard MIDI file. "NAME is not a MIDI sound file" when the refusal is shown; any other
+// format always reports "Only format 1 MIDI files supported".
+bool IsMidiFile(const std::string& path, RefusalMessage refusal);
 // At least 776 bytes, "HMIMIDIP", and no shorter than the header's file length.
-// "NAME is not a HMP sound file" when `showMessage`.
-bool IsHmpFile(const std::string& path, bool showMessage);
+// "NAME is not a HMP sound file" when the refusal is shown.
+bool IsHmpFile(const std::string& path, RefusalMessage refusal);
 
 // Reads the bytes of an archive entry, refusing a range that runs past the end of the file.
 Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName, std::uint64_t offset,

@@ -106,7 +106,7 @@ void HogDocumentWindow::OpenHogManagerAt(const std::string& entryName)
         {
             Hourglass wait;
             manager = std::make_unique<HogManager>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
-                                                    [this] { Doc.MarkModified(); }, true, &Doc.Mission, this);
+                                                    [this] { Doc.MarkModified(); }, HogManagerTarget::Document(&Doc.Mission), this);
         }
         if (!entryName.empty())
             manager->StartAt(entryName);
@@ -159,7 +159,7 @@ void HogDocumentWindow::OpenMusicManager()
 {
     RunManager([this] {
         MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
-                           true, this);
+                           ManagedFile::Document, this);
         manager.exec();
     });
 }

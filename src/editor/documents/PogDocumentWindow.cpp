@@ -56,7 +56,7 @@ void PogDocumentWindow::OpenImageManager()
     const TextureList* pig = Host().MainPigList();
     {
         ImageManager form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
-                          [this] { Doc.MarkModified(); }, true, this);
+                          [this] { Doc.MarkModified(); }, ManagedFile::Document, this);
         form.exec();
     }
     RefreshCounter();

@@ -159,10 +159,10 @@ private:
 } // namespace
 
 HogManager::HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath,
-                         HogArchive& archive, std::function<void()> markChanged, bool isDocument, MissionFile* mission,
+                         HogArchive& archive, std::function<void()> markChanged, HogManagerTarget target,
                          QWidget* owner)
     : QDialog(owner), Host(host), ArchivePath(std::move(archivePath)), Archive(archive),
-      MarkChanged(std::move(markChanged)), IsDocument(isDocument), Mission(mission)
+      MarkChanged(std::move(markChanged)), IsDocument(target.File == ManagedFile::Document), Mission(target.Mission)
 {
     setObjectName(QStringLiteral("HogManager"));
     setWindowTitle(QStringLiteral("HOG Manager - ") + captionPath);

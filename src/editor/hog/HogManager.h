@@ -26,15 +26,22 @@ namespace zev::editor {
 
 class HogPreview;
 
+// What the HOG Manager edits: the main HOG, or a document with its mission, whose level list
+// follows added and deleted levels.
+struct HogManagerTarget {
+    ManagedFile File = ManagedFile::Main;
+    MissionFile* Mission = nullptr;
+    static HogManagerTarget MainHog() { return {}; }
+    static HogManagerTarget Document(MissionFile* mission) { return {ManagedFile::Document, mission}; }
+};
+
 class HogManager : public QDialog {
     Q_OBJECT
 public:
     // `archivePath`: the file the entries' data is read from (empty for a document without one);
-    // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag;
-    // `mission`: the document's mission, whose level list follows added and deleted levels
-    // (nullptr for the main HOG).
+    // `captionPath`: the path the caption shows; `markChanged`: raises the owner's changed flag.
     HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath, HogArchive& archive,
-                std::function<void()> markChanged, bool isDocument, MissionFile* mission, QWidget* owner = nullptr);
+                std::function<void()> markChanged, HogManagerTarget target, QWidget* owner = nullptr);
 
     void FillList();
     // The entry to select once the window shows (the mission check's finding); nothing when absent.

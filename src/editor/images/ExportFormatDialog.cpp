@@ -85,13 +85,14 @@ ExportFormatDialog::ExportFormatDialog(const Texture* current, QWidget* parent) 
     auto* spinLayout = new QVBoxLayout(delaySpin);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     spinLayout->setSpacing(0);
-    for (bool up : {true, false}) {
+    for (const DelayStep step : {DelayStep::Up, DelayStep::Down}) {
+        const bool up = step == DelayStep::Up;
         auto* b = new QToolButton(delaySpin);
         b->setObjectName(up ? QStringLiteral("delaySpinUp") : QStringLiteral("delaySpinDown"));
         b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
         b->setAutoRepeat(true);
         b->setFixedHeight(std::max(8, delayEdit->sizeHint().height() / 2));
-        connect(b, &QToolButton::clicked, this, [this, up] { StepDelay(up); });
+        connect(b, &QToolButton::clicked, this, [this, step] { StepDelay(step); });
         spinLayout->addWidget(b);
     }
     delayUnitLabel = new QLabel(QStringLiteral("1/100ths of a second"), delayPanel);
@@ -172,7 +173,7 @@ void ExportFormatDialog::UpdateForAnimationChoice() { SetDelayEnabled(animations
 
 void ExportFormatDialog::NormaliseDelayText() { delayEdit->setText(FromStd(NormaliseDelay(ToStd(delayEdit->text())))); }
 
-void ExportFormatDialog::StepDelay(bool up) { delayEdit->setText(FromStd(SpinDelay(ToStd(delayEdit->text()), up))); }
+void ExportFormatDialog::StepDelay(DelayStep step) { delayEdit->setText(FromStd(SpinDelay(ToStd(delayEdit->text()), step))); }
 
 ExportOptions ExportFormatDialog::Options() const
 {

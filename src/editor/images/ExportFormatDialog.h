@@ -30,7 +30,7 @@ public:
     void UpdateForFormat();
     void UpdateForAnimationChoice();
     void NormaliseDelayText();
-    void StepDelay(bool up);
+    void StepDelay(DelayStep step);
 
     static bool GifAllowed(const Texture& texture) { return texture.Width <= 320 && texture.Height <= 200; }
 

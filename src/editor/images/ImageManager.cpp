@@ -61,6 +61,10 @@ QListWidgetItem* RowItem(const Texture& t, bool frameRow)
     return item;
 }
 
+// A bitmap's (or animation's) own row, and the row of one of its frames once expanded.
+QListWidgetItem* BitmapItem(const Texture& t) { return RowItem(t, false); }
+QListWidgetItem* FrameItem(const Texture& t) { return RowItem(t, true); }
+
 QPushButton* Button(QWidget* parent, const char* name, const char* text)
 {
     auto* b = new QPushButton(QString::fromLatin1(text), parent);
@@ -73,9 +77,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
 
 ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSource bitmaps,
                            std::optional<ImageSource> hoard, const TextureList& mainBitmaps,
-                           std::function<void()> markChanged, bool documentMode, QWidget* parent)
+                           std::function<void()> markChanged, ManagedFile file, QWidget* parent)
     : QDialog(parent), Host(host), MainBitmaps(mainBitmaps), MarkChanged(std::move(markChanged)),
-      Palette(host.GamePalette()), DocumentMode(documentMode)
+      Palette(host.GamePalette()), DocumentMode(file == ManagedFile::Document)
 {
     setObjectName(QStringLiteral("ImageManager"));
     setWindowTitle(QStringLiteral("Image Manager - ") + fileName);
@@ -340,6 +344,16 @@ bool ImageManager::IsFrameRowAt(int row) const
     return row >= 0 && row < imageList->count() && IsFrameRow(ToStd(imageList->RowText(row)));
 }
 
+ImageRow ImageManager::RowKindAt(int row) const
+{
+    if (IsFrameRowAt(row))
+        return ImageRow::Frame;
+    const Texture* record = RecordOf(row);
+    return record && record->frame == FirstFrame ? ImageRow::Animation : ImageRow::Bitmap;
+}
+
+bool ImageManager::IsAnimationRow(int row) const { return RowKindAt(row) == ImageRow::Animation; }
+
 int ImageManager::CurrentRow()
 {
     const std::vector<int> rows = imageList->SelectedRows();
@@ -384,7 +398,7 @@ void ImageManager::FillList()
         if (item >= 0) {
             for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
                 if (MatchesFilter(*t))
-                    imageList->addItem(RowItem(*t, false));
+                    imageList->addItem(BitmapItem(*t));
         }
         ShownIndex = -1;
         if (imageList->count() > 0) {
@@ -457,7 +471,7 @@ void ImageManager::ShowSelection()
 
     const int row = CurrentRow();
     Texture* record = RecordOf(row);
-    const bool animation = record && record->frame == FirstFrame && !IsFrameRowAt(row);
+    const bool animation = IsAnimationRow(row);
     // Replace follows the selection even when the previewed row stays the same (Ctrl+A); on the row
     // of a whole animation it replaces every frame.
     replaceButton->setEnabled(SelCount == 1 && !hoard);
@@ -529,7 +543,7 @@ void ImageManager::ToggleFrames()
     SelectSource();
     const int row = imageList->currentRow();
     Texture* record = RecordOf(row);
-    if (!record || IsFrameRowAt(row) || record->frame != FirstFrame)
+    if (!record || !IsAnimationRow(row))
         return;
     const QSignalBlocker block(imageList);
     if (IsFrameRowAt(row + 1)) {
@@ -540,7 +554,7 @@ void ImageManager::ToggleFrames()
     } else {
         int at = row + 1;
         for (const Texture* f : AnimationFrames(Active->ByName, *record))
-            imageList->insertItem(at++, RowItem(*f, true));
+            imageList->insertItem(at++, FrameItem(*f));
         expandButton->setEnabled(false);
         contractButton->setEnabled(true);
     }
@@ -641,9 +655,9 @@ void ImageManager::ExportSelected()
 
     if (rows.size() <= 1) {
         const Texture& texture = *currentRecord;
-        const bool frameRow = IsFrameRowAt(current);
-        const bool wholeAnimation = texture.frame == FirstFrame && !frameRow;
-        save.FileName = FromStd(SuggestFileName(texture, frameRow, wholeAnimation, options, sourceName));
+        const ImageRow kind = RowKindAt(current);
+        const bool wholeAnimation = kind == ImageRow::Animation;
+        save.FileName = FromStd(SuggestFileName(texture, kind, options, sourceName));
         const auto path = Prompts().SaveFile(save);
         if (!path)
             return;
@@ -654,8 +668,8 @@ void ImageManager::ExportSelected()
         SaveResult result;
         {
             Hourglass wait;
-            result = SaveTexture(texture, ToStd(*path), wholeAnimation, options, Active->Source, *Active->Bitmaps,
-                                 Palette, true);
+            result = SaveTexture(texture, ToStd(*path), kind, options, Active->Source, *Active->Bitmaps, Palette,
+                                 SaveMessage::Told);
         }
         if (!result.Message.empty())
             Prompts().Information(FromStd(result.Message));
@@ -674,13 +688,12 @@ void ImageManager::ExportSelected()
         Hourglass wait;
         for (int row : rows) {
             const Texture& texture = *RecordOf(row);
-            const bool frameRow = IsFrameRowAt(row);
             // Each row by its own kind: an animation row saves its frames, a frame row one picture.
-            const bool wholeAnimation = texture.frame == FirstFrame && !frameRow;
+            const ImageRow kind = RowKindAt(row);
             try {
-                const std::string name = SuggestFileName(texture, frameRow, wholeAnimation, options, sourceName);
-                const SaveResult result = SaveTexture(texture, JoinPath(ToStd(*dir), name), wholeAnimation, options,
-                                                      Active->Source, *Active->Bitmaps, Palette, false);
+                const std::string name = SuggestFileName(texture, kind, options, sourceName);
+                const SaveResult result = SaveTexture(texture, JoinPath(ToStd(*dir), name), kind, options,
+                                                      Active->Source, *Active->Bitmaps, Palette, SaveMessage::Silent);
                 if (!result.Files.empty())
                     ++saved;
             } catch (const Error& e) {
@@ -706,7 +719,7 @@ void ImageManager::ReplaceSelected(const QString& chosen)
     if (!target)
         return;
     // The row of a whole animation takes an animation picture and replaces every frame.
-    const bool wholeAnimation = target->frame == FirstFrame && !IsFrameRowAt(row);
+    const bool wholeAnimation = IsAnimationRow(row);
     QString path = chosen;
     if (path.isEmpty()) {
         FileDialog open(QStringLiteral("Replace image with:"),

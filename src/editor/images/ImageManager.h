@@ -5,7 +5,7 @@
 // the owner's list in place and raises the owner's changed flag; it never writes the owner's file.
 //
 //   ImageManager form(host, pig.PigPath, {&pig.PigList, pig.Source()}, hoard, pig.PigList,
-//                     [&] { pig.PigChanged = true; }, /*documentMode=*/false, this);
+//                     [&] { pig.PigChanged = true; }, ManagedFile::Main, this);
 //   form.exec();
 #include "core/images/ImageExport.h"
 #include "core/images/ImageLists.h"
@@ -46,7 +46,7 @@ class ImageManager : public QDialog {
 public:
     // `hoard`: the hoard bitmaps, or nothing (the "Hoard mode" item is then covered).
     ImageManager(DocumentHost& host, const QString& fileName, ImageSource bitmaps, std::optional<ImageSource> hoard,
-                 const TextureList& mainBitmaps, std::function<void()> markChanged, bool documentMode,
+                 const TextureList& mainBitmaps, std::function<void()> markChanged, ManagedFile file,
                  QWidget* parent = nullptr);
     ~ImageManager() override;
 
@@ -99,6 +99,9 @@ private:
     void SelectSource();
     Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;
+    ImageRow RowKindAt(int row) const;
+    // The row of an animation's first frame, not expanded into frame rows: it stands for them all.
+    bool IsAnimationRow(int row) const;
     void ShowClickHint(const Texture& record);
     void ClearPreview();
     bool MatchesFilter(const Texture& t) const;

@@ -75,10 +75,10 @@ QString TimeText(qint64 positionMs, qint64 lengthMs)
 } // namespace
 
 MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QString& title, HogArchive& archive,
-                       std::function<void()> markModified, bool allowDelete, QWidget* owner)
+                       std::function<void()> markModified, ManagedFile file, QWidget* owner)
     : QDialog(owner), Host(host), SourceFile(std::move(archivePath)), Archive(archive),
       MarkModified(std::move(markModified)),
-      AllowDelete(allowDelete)
+      AllowDelete(file == ManagedFile::Document)
 {
     setObjectName(QStringLiteral("MusicManager"));
     setWindowTitle(QStringLiteral("Music Manager - ") + title);
@@ -225,7 +225,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     setMinimumSize(least);
     resize(least);
 
-    UpdateEditMenu(false, ResourceClipboard().CanPaste(ClipMusic), false);
+    UpdateEditMenu({.Copy = false, .Paste = ResourceClipboard().CanPaste(ClipMusic), .Delete = false});
     showGroup->button(0)->setChecked(true);
     FillList();
 }
@@ -274,14 +274,9 @@ void MusicManager::SelectOnly(int line)
     SelectedCount = 1;
 }
 
-void MusicManager::UpdateEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del)
+void MusicManager::UpdateEditMenu(const EditMenuState& state)
 {
-    const std::pair<const std::optional<bool>&, std::array<QAction*, 2>> items[] = {
-        {copy, {copyItem, copyPopupItem}}, {paste, {pasteItem, pastePopupItem}}, {del, {deleteItem, deletePopupItem}}};
-    for (const auto& [state, actions] : items)
-        if (state)
-            for (QAction* a : actions)
-                a->setEnabled(*state);
+    ApplyEditMenuState(state, {copyItem, copyPopupItem}, {pasteItem, pastePopupItem}, {deleteItem, deletePopupItem});
 }
 
 int MusicManager::SelectedIndex() const
@@ -310,7 +305,7 @@ void MusicManager::FillList()
                 b->setEnabled(false);
             SelectedCount = 0;
             playerPosition->setText(QStringLiteral("0:00"));
-            UpdateEditMenu(false, std::nullopt, false);
+            UpdateEditMenu({.Copy = false, .Delete = false});
             return;
         }
         SelectOnly(0);
@@ -331,7 +326,7 @@ void MusicManager::ShowSelection()
         songList->SelectRow(std::max(songList->currentRow(), 0));
         SelectedCount = 1;
     }
-    UpdateEditMenu(SelectedCount > 0, std::nullopt, SelectedCount > 0 && AllowDelete);
+    UpdateEditMenu({.Copy = SelectedCount > 0, .Delete = SelectedCount > 0 && AllowDelete});
     if (songList->currentRow() == LoadedIndex)
         return;
 
@@ -428,12 +423,13 @@ std::vector<std::string> MusicManager::FolderNames(const std::vector<const Music
     return names;
 }
 
-void MusicManager::ExportSelectedAsHmp() { SaveSongs(true); }
+void MusicManager::ExportSelectedAsHmp() { SaveSongs(SongFile::Hmp); }
 
-void MusicManager::ExportSelectedAsMidi() { SaveSongs(false); }
+void MusicManager::ExportSelectedAsMidi() { SaveSongs(SongFile::Midi); }
 
-void MusicManager::SaveSongs(bool asHmp)
+void MusicManager::SaveSongs(SongFile format)
 {
+    const bool asHmp = format == SongFile::Hmp;
     if (songList->count() == 0)
         return;
     const std::string extension = asHmp ? ".hmp" : ".mid";
@@ -632,7 +628,7 @@ void MusicManager::CopySelected()
         Hourglass wait;
         ResourceClipboard().CopySongs(songs, SourceFile);
     }
-    UpdateEditMenu(std::nullopt, ResourceClipboard().CanPaste(ClipMusic), std::nullopt);
+    UpdateEditMenu({.Paste = ResourceClipboard().CanPaste(ClipMusic)});
 }
 
 void MusicManager::PasteResources()

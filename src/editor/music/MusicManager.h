@@ -6,6 +6,7 @@
 // archive file is written by its owner.
 #include "core/hog/HogArchive.h"
 #include "editor/platform/DocumentHost.h"
+#include "editor/platform/EditMenuState.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ public:
     // without one); `title`: what the caption shows after "Music Manager - "; `markModified` marks
     // the owner's changes (the main HOG's or the document's).
     MusicManager(DocumentHost& host, std::string archivePath, const QString& title, HogArchive& archive,
-               std::function<void()> markModified, bool allowDelete, QWidget* owner = nullptr);
+               std::function<void()> markModified, ManagedFile file, QWidget* owner = nullptr);
     ~MusicManager() override;
 
     void FillList();
@@ -55,7 +56,7 @@ public:
     void DeleteSelected();
 
     // For Copy, Paste and Delete in both menus: nullopt leaves the item as it is.
-    void UpdateEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del);
+    void UpdateEditMenu(const EditMenuState& state);
     // The line the single-song commands act on: the focused one unless exactly one is selected.
     int SelectedIndex() const;
 
@@ -75,7 +76,8 @@ private:
     void StopPlayer();
     // The files several selected songs are saved under in one folder.
     std::vector<std::string> FolderNames(const std::vector<const Music*>& songs, std::string_view extension) const;
-    void SaveSongs(bool asHmp);
+    enum class SongFile { Hmp, Midi };
+    void SaveSongs(SongFile format);
     void SaveWav(const std::vector<const Music*>& songs, const std::vector<std::string>& targets);
     // The line of `music` gets its new text and becomes the only selected one; the player reloads.
     void SongChanged(int line, const Music& music);

@@ -16,6 +16,9 @@ class QMdiArea;
 
 namespace zev::editor {
 
+// What a manager edits: a main file of the game, whose entries it never deletes, or a document.
+enum class ManagedFile { Main, Document };
+
 // Document kinds by the letters of their recognisers.
 inline constexpr char HogKind = 'H';
 inline constexpr char PogKind = 'P';

@@ -22,7 +22,7 @@ void MainWindow::OpenHogManager()
     {
         Hourglass wait;
         manager = std::make_unique<HogManager>(*this, Config.MainHog, QString::fromStdString(Config.MainHog),
-                                                MainFiles.Hog, [this] { MarkHogChanged(); }, false, nullptr, this);
+                                                MainFiles.Hog, [this] { MarkHogChanged(); }, HogManagerTarget::MainHog(), this);
     }
     manager->exec();
 }
@@ -30,7 +30,7 @@ void MainWindow::OpenHogManager()
 void MainWindow::OpenMusicManager()
 {
     MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
-                       false, this);
+                       ManagedFile::Main, this);
     manager.exec();
 }
 
@@ -55,7 +55,7 @@ void MainWindow::OpenImageManager()
     if (MainFiles.HoardLoaded && MainFiles.Hoard && !MainFiles.Hoard->Path.empty())
         hoard = ImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
     ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
-                      [this] { MarkPigChanged(); }, false, this);
+                      [this] { MarkPigChanged(); }, ManagedFile::Main, this);
     form.exec();
 }
 

@@ -238,7 +238,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     setMinimumSize(DefaultClientSize.expandedTo(columns->totalMinimumSize()));
     resize(minimumSize());
 
-    SetEditMenu(false, PasteAllowed(), false);
+    SetEditMenu({.Copy = false, .Paste = PasteAllowed(), .Delete = false});
     // The rate first, then the category: the second fills the list.
     RateItems->button(2)->setChecked(true);
     ShowItems->button(0)->setChecked(true);
@@ -306,11 +306,13 @@ Sound* SoundManager::SoundOfRow(int row) const
     return item ? reinterpret_cast<Sound*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
-SoundSource SoundManager::SourceOf(bool hoard) const
+SoundSource SoundManager::SourceOf(bool hoard) const { return hoard ? HoardSource() : MainSource(); }
+
+SoundSource SoundManager::MainSource() const { return Set.Sounds.Source[static_cast<std::size_t>(RateIndex())]; }
+
+SoundSource SoundManager::HoardSource() const
 {
-    if (hoard)
-        return Set.Hoard ? SoundSource{Set.Hoard->Path, static_cast<std::int64_t>(HoardSoundDataStart)} : SoundSource{};
-    return Set.Sounds.Source[static_cast<std::size_t>(RateIndex())];
+    return Set.Hoard ? SoundSource{Set.Hoard->Path, static_cast<std::int64_t>(HoardSoundDataStart)} : SoundSource{};
 }
 
 QString SoundManager::RowText(const Sound& sound) const
@@ -339,15 +341,9 @@ int SoundManager::CurrentRow() const
 
 bool SoundManager::PasteAllowed() const { return ResourceClipboard().CanPaste(ClipSounds); }
 
-void SoundManager::SetEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del)
+void SoundManager::SetEditMenu(const EditMenuState& state)
 {
-    const std::pair<std::optional<bool>, std::array<QAction*, 2>> items[] = {
-        {copy, {copyItem, copyPopupItem}}, {paste, {pasteItem, pastePopupItem}}, {del, {deleteItem, deletePopupItem}}};
-    for (const auto& [state, actions] : items) {
-        if (state)
-            for (QAction* a : actions)
-                a->setEnabled(*state);
-    }
+    ApplyEditMenuState(state, {copyItem, copyPopupItem}, {pasteItem, pastePopupItem}, {deleteItem, deletePopupItem});
 }
 
 void SoundManager::ShowPosition(qint64 ms)
@@ -355,8 +351,9 @@ void SoundManager::ShowPosition(qint64 ms)
     playerPosition->setText(FromStd(FormatSoundPlayTime(ms)));
 }
 
-void SoundManager::FillList(bool refresh)
+void SoundManager::FillList(ListFill fill)
 {
+    const bool refresh = fill == ListFill::KeepingPlace;
     if (HoardMode() && hoardCover->isVisible()) {
         // The covered item was reached with the keyboard.
         const QSignalBlocker block(ShowItems);
@@ -432,17 +429,17 @@ void SoundManager::FillList(bool refresh)
     }
     if (filled) {
         soundList->viewport()->update();
-        SetEditMenu(false, PasteAllowed(), false);
+        SetEditMenu({.Copy = false, .Paste = PasteAllowed(), .Delete = false});
         ShowSelection();
     } else {
-        SetEditMenu(false, std::nullopt, false);
+        SetEditMenu({.Copy = false, .Delete = false});
     }
 }
 
 void SoundManager::ShowRate()
 {
     if (ShowItems->checkedId() >= 0)
-        FillList(true);
+        FillList(ListFill::KeepingPlace);
 }
 
 void SoundManager::ShowSelection()
@@ -458,9 +455,9 @@ void SoundManager::ShowSelection()
         SelCount = 1;
     }
     const bool hoard = HoardMode();
-    SetEditMenu(SelCount > 0, std::nullopt, SelCount > 0 && Set.PatchMode);
+    SetEditMenu({.Copy = SelCount > 0, .Delete = SelCount > 0 && Set.PatchMode});
     if (hoard)
-        SetEditMenu(false, false, false);
+        SetEditMenu({.Copy = false, .Paste = false, .Delete = false});
     // The buttons follow every change of the selection, also when the player keeps its sound.
     player->setEnabled(SelCount == 1 && player->isOpen());
     saveButton->setEnabled(SelCount > 0);
@@ -660,7 +657,7 @@ void SoundManager::AdjustSelectedVolume()
     if (sound == nullptr)
         return;
     const int k = RateIndex();
-    const SoundSource from = SourceOf(false);
+    const SoundSource from = MainSource();
     // The window's player gives up its device: some drivers (SDL's dummy one among them) open only
     // one at a time, and the dialog's test needs it.
     player->close();
@@ -703,7 +700,7 @@ void SoundManager::CopySelected()
         Hourglass wait;
         ResourceClipboard().CopySounds(pairs, Set.Sounds.Source[1], Set.Sounds.Source[2]);
     }
-    SetEditMenu(std::nullopt, PasteAllowed(), std::nullopt);
+    SetEditMenu({.Paste = PasteAllowed()});
 }
 
 void SoundManager::PasteResources()
@@ -716,7 +713,7 @@ void SoundManager::PasteResources()
         PasteSoundPairs(Set.Sounds, clip11, clip22);
     }
     MarkChanged();
-    FillList(true);
+    FillList(ListFill::KeepingPlace);
 }
 
 void SoundManager::DeleteSelected()
@@ -736,7 +733,7 @@ void SoundManager::DeleteSelected()
         DeleteSoundPairs(Set.Sounds, positions);
     }
     MarkChanged();
-    FillList(true);
+    FillList(ListFill::KeepingPlace);
 }
 
 void SoundManager::KeepCoverUnchecked() { hoardCover->setChecked(false); }

@@ -6,6 +6,7 @@
 #include "core/images/HoardHam.h"
 #include "core/sounds/SoundSet.h"
 #include "editor/platform/DocumentHost.h"
+#include "editor/platform/EditMenuState.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include <QDialog>
@@ -47,7 +48,9 @@ public:
 
     // Fills the list for the chosen category and rate; `refresh` keeps the selection, the focused
     // row and the top row (a change of rate, or after an edit).
-    void FillList(bool refresh = false);
+    // `KeepingPlace`: after a change of rate or of the list, with the focus, selection and scroll kept.
+    enum class ListFill { FromTop, KeepingPlace };
+    void FillList(ListFill fill = ListFill::FromTop);
     void ShowRate();
     void ShowSelection();
     void PlaySelected();
@@ -83,9 +86,11 @@ protected:
 private:
     Sound* SoundOfRow(int row) const;
     SoundSource SourceOf(bool hoard) const;
+    SoundSource MainSource() const;
+    SoundSource HoardSource() const;
     QString RowText(const Sound& sound) const;
     bool Matches(const Sound& sound) const;
-    void SetEditMenu(std::optional<bool> copy, std::optional<bool> paste, std::optional<bool> del);
+    void SetEditMenu(const EditMenuState& state);
     bool PasteAllowed() const;
     void ShowPosition(qint64 ms);
     void ReplaceRow(int row, Sound* sound);

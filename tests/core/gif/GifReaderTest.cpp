@@ -44,8 +44,8 @@ TEST(GifReader, InterlacedRowsLandInTheirPassOrder)
     for (int k = 0; k < 16; ++k)
         stream.insert(stream.end(), 3, static_cast<std::uint8_t>(k));
     GifWriter w;
-    w.CreateInMemory(3, 16, 8, GreyPalette(), false);
-    ASSERT_TRUE(w.GifWriteFrame(stream, 3, 16, 8, true, nullptr, 0, 0, 0));
+    w.CreateInMemory(3, 16, 8, GreyPalette(), GifLoop::Once);
+    ASSERT_TRUE(w.GifWriteFrame(stream, 3, 16, 8, GifRows::Interlaced, nullptr, 0, 0, 0));
     w.GifClose();
     const GifDecoded d = DecodeGif(w.Output());
     ASSERT_TRUE(d.Interlaced);
@@ -65,7 +65,7 @@ TEST(GifReader, AnimationYieldsItsFirstFrameAndTransparencyIsJustAnIndex)
         frame[0] = 255;
         frames.insert(frames.end(), frame.begin(), frame.end());
     }
-    const Bytes gif = EncodeGif(frames, GreyPalette(), 20, 10, 1, 255, 10, true);
+    const Bytes gif = EncodeGif(frames, GreyPalette(), 20, 10, 1, 255, 10, GifLoop::Forever);
     const GifDecoded d = DecodeGif(gif);
     EXPECT_EQ(d.Version, GifFormatVersion::v89a);
     EXPECT_FALSE(d.Interlaced);
@@ -175,7 +175,7 @@ TEST(GifReader, RefusalsKeepTheirMessages)
 TEST(GifReader, EveryTruncationIsAnErrorOrTheSamePicture)
 {
     const Bytes pixels = test::gif::RandomPixels(50 * 40, 9, 16);
-    const Bytes gif = EncodeGif(pixels, GreyPalette(), 50, 40, 0, 0, 0, false);
+    const Bytes gif = EncodeGif(pixels, GreyPalette(), 50, 40, 0, 0, 0, GifLoop::Once);
     for (std::size_t n = 0; n < gif.size(); ++n) {
         const Bytes cut(gif.begin(), gif.begin() + static_cast<std::ptrdiff_t>(n));
         try {
@@ -309,7 +309,7 @@ TEST(GifReader, LocalTableWrittenByGraphicsMagick)
 TEST(GifReader, BmpImageOfTheDecodedPicture)
 {
     const Bytes pixels{1, 2, 3, 4, 5, 6};
-    const GifDecoded d = DecodeGif(EncodeGif(pixels, GreyPalette(), 3, 2, 0, 0, 0, false));
+    const GifDecoded d = DecodeGif(EncodeGif(pixels, GreyPalette(), 3, 2, 0, 0, 0, GifLoop::Once));
     const Bytes bmp = GifPictureToBmp(d.Picture);
     ASSERT_EQ(bmp.size(), 1078u + 2 * 4);
     EXPECT_EQ(bmp[0], 'B');
@@ -326,7 +326,7 @@ TEST(GifReader, BmpImageOfTheDecodedPicture)
 TEST(GifReader, IsGifFileAndTheSameNameLoadsOnce)
 {
     test::TempDir dir;
-    const Bytes gif = EncodeGif(Bytes{7}, GreyPalette(), 1, 1, 0, 0, 0, false);
+    const Bytes gif = EncodeGif(Bytes{7}, GreyPalette(), 1, 1, 0, 0, 0, GifLoop::Once);
     test::WriteBytes(dir.File("a.GIF"), gif);
     test::WriteBytes(dir.File("short.gif"), test::ToBytes("GIF89"));
     test::WriteBytes(dir.File("x.gif"), test::ToBytes("BM\x36\x04\x00\x00\x00\x00"));

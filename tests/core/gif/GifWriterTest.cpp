@@ -46,7 +46,7 @@ TEST(GifWriter, OnePixelFrameHasTheExactBytes)
 {
     const GifPalette palette = RampPalette();
     const Bytes pixel{5};
-    const Bytes gif = EncodeGif(pixel, palette, 1, 1, 0, 255, 0, false);
+    const Bytes gif = EncodeGif(pixel, palette, 1, 1, 0, 255, 0, GifLoop::Once);
     const Bytes expected = Concat({
         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0},
         Bytes(palette.begin(), palette.end()),
@@ -62,11 +62,11 @@ TEST(GifWriter, StreamShorterThanAFrameGivesHeadersAndTrailerOnly)
 {
     const GifPalette palette = RampPalette();
     const Bytes partial(63, 1); // one byte short of an 8 × 8 frame
-    const Bytes looping = EncodeGif(partial, palette, 8, 8, 1, 255, 10, true);
+    const Bytes looping = EncodeGif(partial, palette, 8, 8, 1, 255, 10, GifLoop::Forever);
     const Bytes loopExt{0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03, 0x01, 0xF8, 0x7F, 0x00};
     EXPECT_EQ(looping, Concat({{'G', 'I', 'F', '8', '9', 'a', 8, 0, 8, 0, 0x87, 0, 0},
                                Bytes(palette.begin(), palette.end()), loopExt, {0x3B}}));
-    EXPECT_EQ(EncodeGif({}, palette, 8, 8, 0, 255, 0, false).size(), 13u + 768u + 1u);
+    EXPECT_EQ(EncodeGif({}, palette, 8, 8, 0, 255, 0, GifLoop::Once).size(), 13u + 768u + 1u);
 }
 
 TEST(GifWriter, ControlExtensionCarriesFlagsDisposalAndDelay)
@@ -78,7 +78,7 @@ TEST(GifWriter, ControlExtensionCarriesFlagsDisposalAndDelay)
     };
     for (const Case c : {Case{0, 0, 0x08}, Case{1, 10, 0x09}, Case{1, 32760, 0x09}}) {
         const Bytes frames(2 * 4, 3); // two 2 × 2 frames
-        const Bytes gif = EncodeGif(frames, RampPalette(), 2, 2, c.Flags, 255, c.Delay, true);
+        const Bytes gif = EncodeGif(frames, RampPalette(), 2, 2, c.Flags, 255, c.Delay, GifLoop::Forever);
         std::size_t gce = 13 + 768 + 19;
         for (int frame = 0; frame < 2; ++frame) {
             ASSERT_EQ(gif.at(gce), 0x21);
@@ -99,7 +99,7 @@ TEST(GifWriter, ControlExtensionCarriesFlagsDisposalAndDelay)
 TEST(GifWriter, SubBlocksButTheLastHold254Or255Bytes)
 {
     const Bytes pixels = test::gif::RandomPixels(320 * 200, 7);
-    const Bytes gif = EncodeGif(pixels, RampPalette(), 320, 200, 0, 255, 0, false);
+    const Bytes gif = EncodeGif(pixels, RampPalette(), 320, 200, 0, 255, 0, GifLoop::Once);
     const auto sizes = test::gif::SubBlockSizes(gif, test::gif::FirstImageData(gif));
     ASSERT_GT(sizes.size(), 10u);
     for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
@@ -110,7 +110,7 @@ TEST(GifWriter, SubBlocksButTheLastHold254Or255Bytes)
 TEST(GifWriter, FullTableGivesAClearCodeAt12BitsThenCodesRestartAt9)
 {
     const Bytes pixels = test::gif::RandomPixels(64 * 256, 11);
-    const Bytes gif = EncodeGif(pixels, RampPalette(), 64, 256, 0, 255, 0, false);
+    const Bytes gif = EncodeGif(pixels, RampPalette(), 64, 256, 0, 255, 0, GifLoop::Once);
     const auto trace = test::gif::TraceCodes(gif, test::gif::FirstImageData(gif));
     ASSERT_TRUE(trace.EndSeen);
     EXPECT_EQ(trace.Pixels, pixels.size());
@@ -134,7 +134,7 @@ TEST(GifWriter, EndCodeIsReadableAtEveryFrameLength)
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const Bytes all = test::gif::RandomPixels(20000, seed, seed % 2 ? 256 : 200);
         // Pixel counts near the points where the code width grows or the table fills up.
-        const Bytes whole = EncodeGif(all, RampPalette(), 20000, 1, 0, 255, 0, false);
+        const Bytes whole = EncodeGif(all, RampPalette(), 20000, 1, 0, 255, 0, GifLoop::Once);
         const auto trace = test::gif::TraceCodes(whole, test::gif::FirstImageData(whole));
         std::vector<std::size_t> lengths;
         for (std::size_t i = 1; i < trace.Codes.size(); ++i)
@@ -146,7 +146,7 @@ TEST(GifWriter, EndCodeIsReadableAtEveryFrameLength)
         ASSERT_GT(lengths.size(), 30u);
         for (const std::size_t n : lengths) {
             const auto w = static_cast<std::uint16_t>(n);
-            const Bytes gif = EncodeGif(std::span(all).first(n), RampPalette(), w, 1, 0, 255, 0, false);
+            const Bytes gif = EncodeGif(std::span(all).first(n), RampPalette(), w, 1, 0, 255, 0, GifLoop::Once);
             const auto t = test::gif::TraceCodes(gif, test::gif::FirstImageData(gif));
             ASSERT_TRUE(t.EndSeen) << n << " pixels, seed " << seed;
             EXPECT_EQ(t.Pixels, n);
@@ -165,7 +165,7 @@ TEST(GifWriter, LastFlushNeverOverflowsASubBlock)
     const Bytes all = test::gif::RandomPixels(4000, 5);
     for (std::size_t n = 256; n < all.size(); ++n) {
         const Bytes gif = EncodeGif(std::span(all).first(n), RampPalette(), static_cast<std::uint16_t>(n), 1, 0, 255,
-                                    0, false);
+                                    0, GifLoop::Once);
         ASSERT_EQ(DecodeGif(gif).Picture.Pixels.size(), n);
     }
 }
@@ -182,7 +182,7 @@ TEST(GifWriter, RoundTripsThroughOurReaderAndGraphicsMagick)
                          Case{3000, 5, 256}, Case{640, 480, 2}}) {
         const Bytes pixels = test::gif::RandomPixels(std::size_t{c.W} * c.H, c.W * 31u + c.H, c.Colours);
         const GifPalette palette = RampPalette();
-        const Bytes gif = EncodeGif(pixels, palette, c.W, c.H, 1, 255, 0, false);
+        const Bytes gif = EncodeGif(pixels, palette, c.W, c.H, 1, 255, 0, GifLoop::Once);
         const GifDecoded ours = DecodeGif(gif);
         EXPECT_EQ(ours.Picture.Width, c.W);
         EXPECT_EQ(ours.Picture.Height, c.H);
@@ -221,9 +221,9 @@ TEST(GifWriter, WriteGifWritesEveryWholeFrameToTheFile)
     }
     frames.push_back(1); // partial frame, ignored
     const GifPalette palette = RampPalette();
-    ASSERT_TRUE(WriteGif(path, frames, palette, 16, 8, 1, 255, 25, true));
+    ASSERT_TRUE(WriteGif(path, frames, palette, 16, 8, 1, 255, 25, GifLoop::Forever));
     const Bytes written = test::ReadBytes(path);
-    EXPECT_EQ(written, EncodeGif(frames, palette, 16, 8, 1, 255, 25, true));
+    EXPECT_EQ(written, EncodeGif(frames, palette, 16, 8, 1, 255, 25, GifLoop::Forever));
     EXPECT_EQ(std::count(written.begin(), written.end(), std::uint8_t{0x2C}) >= 5, true);
     EXPECT_EQ(DecodeGif(written).Picture.Pixels, Bytes(frames.begin(), frames.begin() + 128));
     EXPECT_EQ(test::ListDir(dir.Path()).size(), 1u); // no scratch file left behind
@@ -236,15 +236,15 @@ TEST(GifWriter, FileThatCannotBeCreatedReportsAndWritesNothing)
     ScopedMessages guard(rec);
     const std::string path = dir.File("missing/x.gif");
     const Bytes frame(4, 0);
-    EXPECT_FALSE(WriteGif(path, frame, RampPalette(), 2, 2, 0, 255, 0, false));
+    EXPECT_FALSE(WriteGif(path, frame, RampPalette(), 2, 2, 0, 255, 0, GifLoop::Once));
     ASSERT_EQ(rec.Items.size(), 1u);
     EXPECT_EQ(rec.Items[0].first, MsgKind::Diagnostic);
     EXPECT_EQ(rec.Items[0].second, "WriteGif Error!");
     EXPECT_FALSE(std::filesystem::exists(path));
 
     GifWriter w;
-    EXPECT_FALSE(w.GifCreate(path, 2, 2, 8, RampPalette(), false));
-    EXPECT_FALSE(w.GifWriteFrame(frame, 2, 2, 8, false, nullptr, 0, 255, 0));
+    EXPECT_FALSE(w.GifCreate(path, 2, 2, 8, RampPalette(), GifLoop::Once));
+    EXPECT_FALSE(w.GifWriteFrame(frame, 2, 2, 8, GifRows::InOrder, nullptr, 0, 255, 0));
 }
 
 TEST(GifWriter, SeveralFilesCanBeWrittenAtOnce)
@@ -254,11 +254,11 @@ TEST(GifWriter, SeveralFilesCanBeWrittenAtOnce)
     const Bytes b = test::gif::RandomPixels(40 * 30, 2, 4);
     GifWriter first;
     GifWriter second;
-    ASSERT_TRUE(first.GifCreate(dir.File("a.gif"), 40, 30, 8, RampPalette(), true));
-    ASSERT_TRUE(second.GifCreate(dir.File("b.gif"), 40, 30, 8, RampPalette(), true));
+    ASSERT_TRUE(first.GifCreate(dir.File("a.gif"), 40, 30, 8, RampPalette(), GifLoop::Forever));
+    ASSERT_TRUE(second.GifCreate(dir.File("b.gif"), 40, 30, 8, RampPalette(), GifLoop::Forever));
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(first.GifWriteFrame(a, 40, 30, 8, false, nullptr, 0, 255, 7));
-        ASSERT_TRUE(second.GifWriteFrame(b, 40, 30, 8, false, nullptr, 0, 255, 7));
+        ASSERT_TRUE(first.GifWriteFrame(a, 40, 30, 8, GifRows::InOrder, nullptr, 0, 255, 7));
+        ASSERT_TRUE(second.GifWriteFrame(b, 40, 30, 8, GifRows::InOrder, nullptr, 0, 255, 7));
     }
     first.GifClose();
     second.GifClose();
@@ -267,8 +267,8 @@ TEST(GifWriter, SeveralFilesCanBeWrittenAtOnce)
         threeA.insert(threeA.end(), a.begin(), a.end());
         threeB.insert(threeB.end(), b.begin(), b.end());
     }
-    EXPECT_EQ(test::ReadBytes(dir.File("a.gif")), EncodeGif(threeA, RampPalette(), 40, 30, 0, 255, 7, true));
-    EXPECT_EQ(test::ReadBytes(dir.File("b.gif")), EncodeGif(threeB, RampPalette(), 40, 30, 0, 255, 7, true));
+    EXPECT_EQ(test::ReadBytes(dir.File("a.gif")), EncodeGif(threeA, RampPalette(), 40, 30, 0, 255, 7, GifLoop::Forever));
+    EXPECT_EQ(test::ReadBytes(dir.File("b.gif")), EncodeGif(threeB, RampPalette(), 40, 30, 0, 255, 7, GifLoop::Forever));
 }
 
 TEST(GifWriter, LocalTableAndInterlaceBitAreWrittenWithoutReorderingRows)
@@ -277,9 +277,9 @@ TEST(GifWriter, LocalTableAndInterlaceBitAreWrittenWithoutReorderingRows)
     for (std::size_t i = 0; i < 768; ++i)
         local[i] = static_cast<std::uint8_t>(i % 251);
     GifWriter w;
-    w.CreateInMemory(4, 2, 8, RampPalette(), false);
+    w.CreateInMemory(4, 2, 8, RampPalette(), GifLoop::Once);
     const Bytes rows{1, 1, 1, 1, 2, 2, 2, 2};
-    ASSERT_TRUE(w.GifWriteFrame(rows, 4, 2, 8, true, &local, 0, 255, 0));
+    ASSERT_TRUE(w.GifWriteFrame(rows, 4, 2, 8, GifRows::Interlaced, &local, 0, 255, 0));
     w.GifClose();
     const Bytes& gif = w.Output();
     const std::size_t desc = 13 + 768 + 8;

@@ -167,7 +167,7 @@ TEST(AnimationImportTest, GifFramesComeWholeWithTheirTransparency)
     GifPalette table{};
     std::copy(Pal.RgbTable().begin(), Pal.RgbTable().end(), table.begin());
     const Bytes frames = {1, 2, 255, 4, /**/ 5, 255, 7, 8, /**/ 9, 10, 11, 12};
-    const Bytes gif = EncodeGif(frames, table, 2, 2, 1, 255, 10, true);
+    const Bytes gif = EncodeGif(frames, table, 2, 2, 1, 255, 10, GifLoop::Forever);
     const auto decoded = DecodeGifFrames(gif, "t.gif");
     ASSERT_EQ(decoded.size(), 3u);
     for (std::size_t n = 0; n < 3; ++n) {

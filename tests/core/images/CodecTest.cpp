@@ -182,7 +182,8 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
         Texture blind = t;
         // A zero table is never used.
         std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + height * (c.WideTable ? 2 : 1), 0);
-        for (bool screen : {false, true}) {
+        for (const PixelLayout layout : {PixelLayout::Raw, PixelLayout::Dib}) {
+            const bool screen = layout == PixelLayout::Dib;
             RecordingMessages a, b;
             const std::size_t rowBytes = screen ? DibRowBytes(std::uint64_t{c.Width} * 8) : c.Width;
             Bytes outA(rowBytes * height, 255), outB = outA;
@@ -191,11 +192,11 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
             // needs: an address sanitizer then sees any write past it.
             std::thread([&] {
                 ScopedMessages guard(a);
-                okA = DecodeBlock(*t.Data, outA, screen, t, Pal);
+                okA = DecodeBlock(*t.Data, outA, layout, t, Pal);
             }).join();
             {
                 ScopedMessages guard(b);
-                okB = DecodeBlock(*blind.Data, outB, screen, blind, Pal);
+                okB = DecodeBlock(*blind.Data, outB, layout, blind, Pal);
             }
             EXPECT_EQ(okA, okB) << c.What;
             EXPECT_EQ(outA, outB) << c.What;
@@ -237,7 +238,7 @@ TEST_F(CodecTest, NarrowRowLongerThan255BytesUsesTheWideTable)
     EXPECT_EQ(e.Block[4] | (e.Block[5] << 8), 401);
     Texture t = MakeTexture(w, h, e.ApplyFlags(0), e.Block);
     Bytes out(w * h, 255);
-    EXPECT_TRUE(DecodeBlock(*t.Data, out, false, t, Pal));
+    EXPECT_TRUE(DecodeBlock(*t.Data, out, PixelLayout::Raw, t, Pal));
     EXPECT_EQ(out, pic);
 }
 
@@ -250,7 +251,7 @@ TEST_F(CodecTest, RoundTripBothForms)
     EncodedBitmap e = EncodePixels(pic, w, h);
     Texture t = MakeTexture(w, h, e.ApplyFlags(0), e.Block);
     Bytes raw(w * h, 255);
-    ASSERT_TRUE(DecodeBlock(*t.Data, raw, false, t, Pal));
+    ASSERT_TRUE(DecodeBlock(*t.Data, raw, PixelLayout::Raw, t, Pal));
     EXPECT_EQ(raw, pic);
     Dib d = TextureToDib(BitmapSource(), t, Pal);
     ASSERT_EQ(d.RowBytes(), 40u);
@@ -399,16 +400,17 @@ TEST_F(CodecTest, RowTableNeverChangesTheResult)
         Bytes table = *b;
         std::fill(table.begin() + 4, table.begin() + 4 + h, 0); // a zero table is never used
         Texture u = MakeTexture(w, h, TypeCompressed, table);
-        for (bool screen : {false, true}) {
+        for (const PixelLayout layout : {PixelLayout::Raw, PixelLayout::Dib}) {
+            const bool screen = layout == PixelLayout::Dib;
             RecordingMessages a, c;
             Bytes outA(screen ? 12 * h : w * h, 255), outC = outA;
             {
                 ScopedMessages guard(a);
-                DecodeBlock(*t.Data, outA, screen, t, Pal);
+                DecodeBlock(*t.Data, outA, layout, t, Pal);
             }
             {
                 ScopedMessages guard(c);
-                DecodeBlock(*u.Data, outC, screen, u, Pal);
+                DecodeBlock(*u.Data, outC, layout, u, Pal);
             }
             EXPECT_EQ(outA, outC);
             EXPECT_EQ(a.Texts(), c.Texts());
@@ -430,7 +432,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
     std::size_t compressed = 0;
     for (const auto& t : pig.Bitmaps) {
         Bytes raw(std::size_t{t->Width} * t->Height, 255);
-        ASSERT_TRUE(DecodeBitmap(src, raw, false, *t, Pal)) << t->Name;
+        ASSERT_TRUE(DecodeBitmap(src, raw, PixelLayout::Raw, *t, Pal)) << t->Name;
         if (t->IsCompressed()) {
             // The same without the row-size table's help.
             Bytes scratch;
@@ -439,7 +441,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
             blind.Data = Bytes(block.begin(), block.end());
             std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + t->Height * (t->HasWideTable() ? 2 : 1), 0);
             Bytes plain(raw.size(), 255);
-            ASSERT_TRUE(DecodeBlock(*blind.Data, plain, false, blind, Pal)) << t->Name;
+            ASSERT_TRUE(DecodeBlock(*blind.Data, plain, PixelLayout::Raw, blind, Pal)) << t->Name;
             ASSERT_EQ(plain, raw) << t->Name;
         }
         EncodedBitmap e = EncodePixels(raw, t->Width, t->Height);
@@ -447,7 +449,7 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
         back.type1 = e.ApplyFlags(t->type1);
         back.Data = e.Block;
         Bytes again(raw.size(), 255);
-        ASSERT_TRUE(DecodeBlock(*back.Data, again, false, back, Pal)) << t->Name;
+        ASSERT_TRUE(DecodeBlock(*back.Data, again, PixelLayout::Raw, back, Pal)) << t->Name;
         ASSERT_EQ(again, raw) << t->Name;
         compressed += t->IsCompressed();
     }

@@ -92,27 +92,27 @@ TEST_F(ExportTest, NamesAndNumbers)
     const auto anim = Bitmap("effect3", 64, 8, 8, 1);
     struct Case {
         const Texture* T;
-        bool FrameRow, Whole;
+        ImageRow Row;
         ExportOptions O;
         std::string Name;
     };
     const Case cases[] = {
-        {door.get(), false, false, Options(ExportFormat::Gif), "door01.gif"},
-        {door.get(), false, false, Options(ExportFormat::Png), "door01.png"},
-        {effect.get(), true, false, Options(ExportFormat::Gif), "effe3_03.gif"},
-        {abc.get(), true, false, Options(ExportFormat::Gif), "abc_01.gif"},
-        {anim.get(), false, true, Options(ExportFormat::Gif), "effect3.gif"},
-        {anim.get(), false, true, Options(ExportFormat::Gif, false, true), "effe3_01.gif"},
-        {anim.get(), false, true, Options(ExportFormat::Bmp), "effe3_01.bmp"},
-        {anim.get(), false, true, Options(ExportFormat::Tga), "effe3_01.tga"},
+        {door.get(), ImageRow::Bitmap, Options(ExportFormat::Gif), "door01.gif"},
+        {door.get(), ImageRow::Bitmap, Options(ExportFormat::Png), "door01.png"},
+        {effect.get(), ImageRow::Frame, Options(ExportFormat::Gif), "effe3_03.gif"},
+        {abc.get(), ImageRow::Frame, Options(ExportFormat::Gif), "abc_01.gif"},
+        {anim.get(), ImageRow::Animation, Options(ExportFormat::Gif), "effect3.gif"},
+        {anim.get(), ImageRow::Animation, Options(ExportFormat::Gif, false, true), "effe3_01.gif"},
+        {anim.get(), ImageRow::Animation, Options(ExportFormat::Bmp), "effe3_01.bmp"},
+        {anim.get(), ImageRow::Animation, Options(ExportFormat::Tga), "effe3_01.tga"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SuggestFileName(*c.T, c.FrameRow, c.Whole, c.O), c.Name);
+        EXPECT_EQ(SuggestFileName(*c.T, c.Row, c.O), c.Name);
 
     // Names from a game file never lead out of the chosen folder.
     for (const char* bad : {"a/b", "x\\y"}) {
         const auto t = Bitmap(bad, 0, 1, 1, 1);
-        EXPECT_THROW(SuggestFileName(*t, false, false, Options(ExportFormat::Bmp), "groupa.pig"), FormatError) << bad;
+        EXPECT_THROW(SuggestFileName(*t, ImageRow::Bitmap, Options(ExportFormat::Bmp), "groupa.pig"), FormatError) << bad;
     }
 }
 
@@ -124,12 +124,12 @@ TEST_F(ExportTest, DelayAndMessages)
     };
     for (auto [in, out] : delays)
         EXPECT_EQ(NormaliseDelay(in), out) << in;
-    EXPECT_EQ(SpinDelay("10", true), "11");
-    EXPECT_EQ(SpinDelay("32760", true), "32760");
-    EXPECT_EQ(SpinDelay("40000", true), "32760");
-    EXPECT_EQ(SpinDelay("0", false), "0");
-    EXPECT_EQ(SpinDelay("x", false), "0");
-    EXPECT_EQ(SpinDelay("5", false), "4");
+    EXPECT_EQ(SpinDelay("10", DelayStep::Up), "11");
+    EXPECT_EQ(SpinDelay("32760", DelayStep::Up), "32760");
+    EXPECT_EQ(SpinDelay("40000", DelayStep::Up), "32760");
+    EXPECT_EQ(SpinDelay("0", DelayStep::Down), "0");
+    EXPECT_EQ(SpinDelay("x", DelayStep::Down), "0");
+    EXPECT_EQ(SpinDelay("5", DelayStep::Down), "4");
     EXPECT_EQ(ImagesSavedMessage(3), "3 images saved to disk.");
     EXPECT_EQ(FramesSavedMessage(5, "effe3"), "5 frames saved to disk (effe3_01 to effe3_05).");
     EXPECT_EQ(ConfirmFramesMessage(), "Please confirm saving all animation frames\rof this image.");
@@ -149,7 +149,7 @@ TEST_F(ExportTest, EverySinglePictureReadsBackWithItsIndices)
         for (ExportFormat f : {ExportFormat::Bmp, ExportFormat::Gif, ExportFormat::Pcx, ExportFormat::Tga,
                                ExportFormat::Png}) {
             const std::string path = dir.File(t->Name + ExportExtension(f));
-            const SaveResult r = SaveTexture(*t, path, false, Options(f), BitmapSource(), list, Pal, true);
+            const SaveResult r = SaveTexture(*t, path, ImageRow::Bitmap, Options(f), BitmapSource(), list, Pal, SaveMessage::Told);
             EXPECT_EQ(r.Files, std::vector<std::string>{path});
             EXPECT_TRUE(r.Message.empty());
             EXPECT_EQ(ReadBackIndices(path, f, t->Width, t->Height), *t->Data) << path;
@@ -170,7 +170,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     ExportOptions gif = Options(ExportFormat::Gif);
     gif.Delay = 25;
     const std::string animPath = dir.File("effect3.gif");
-    SaveResult r = SaveTexture(first, animPath, true, gif, BitmapSource(), list, Pal, true);
+    SaveResult r = SaveTexture(first, animPath, ImageRow::Animation, gif, BitmapSource(), list, Pal, SaveMessage::Told);
     EXPECT_EQ(r.Files, std::vector<std::string>{animPath});
     EXPECT_EQ(r.Frames, 5);
     EXPECT_TRUE(r.Message.empty());
@@ -184,8 +184,8 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
 
     // Separate GIFs report the frames; the chosen name's base is shortened.
     ExportOptions separate = Options(ExportFormat::Gif, false, true);
-    r = SaveTexture(first, dir.File("sep/effect3.gif").substr(0, 0) + dir.File("effect3x.gif"), true, separate,
-                    BitmapSource(), list, Pal, true);
+    r = SaveTexture(first, dir.File("sep/effect3.gif").substr(0, 0) + dir.File("effect3x.gif"), ImageRow::Animation, separate,
+                    BitmapSource(), list, Pal, SaveMessage::Told);
     EXPECT_EQ(r.Base, "effex");
     EXPECT_EQ(r.Message, "5 frames saved to disk (effex_01 to effex_05).");
     ASSERT_EQ(r.Files.size(), 5u);
@@ -193,7 +193,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     EXPECT_EQ(DecodeGif(test::ReadBytes(r.Files[3])).Picture.Pixels, *list[4]->Data);
 
     // BMP frames, no message; a chosen name with "_" sixth keeps its first five characters.
-    r = SaveTexture(first, dir.File("robot_07.bmp"), true, Options(ExportFormat::Bmp), BitmapSource(), list, Pal, true);
+    r = SaveTexture(first, dir.File("robot_07.bmp"), ImageRow::Animation, Options(ExportFormat::Bmp), BitmapSource(), list, Pal, SaveMessage::Told);
     EXPECT_TRUE(r.Message.empty());
     ASSERT_EQ(r.Files.size(), 5u);
     EXPECT_EQ(r.Files[0], dir.File("robot_01.bmp"));
@@ -201,7 +201,7 @@ TEST_F(ExportTest, AnimationsAsOneLoopingGifOrAsFrames)
     EXPECT_EQ(BmpPixels(test::ReadBytes(r.Files[1]), 6, 5), *list[2]->Data);
 
     // Not interactive: no message even for separate images.
-    EXPECT_TRUE(SaveTexture(first, dir.File("q.gif"), true, separate, BitmapSource(), list, Pal, false).Message.empty());
+    EXPECT_TRUE(SaveTexture(first, dir.File("q.gif"), ImageRow::Animation, separate, BitmapSource(), list, Pal, SaveMessage::Silent).Message.empty());
 }
 
 TEST_F(ExportTest, AnimationFramesFollowTheNameList)
@@ -228,7 +228,7 @@ TEST_F(ExportTest, FrameOfAnotherSizeKeepsTheAnimationWhole)
     list.push_back(Bitmap("fan", 64, 4, 4, 1));
     list.push_back(Bitmap("fan", 65, 6, 2, 2));
     const std::string path = dir.File("fan.gif");
-    SaveTexture(*list[0], path, true, Options(ExportFormat::Gif), BitmapSource(), list, Pal, false);
+    SaveTexture(*list[0], path, ImageRow::Animation, Options(ExportFormat::Gif), BitmapSource(), list, Pal, SaveMessage::Silent);
     Magick::InitializeMagick(nullptr);
     std::vector<Magick::Image> frames;
     Magick::readImages(&frames, path);
@@ -253,7 +253,7 @@ TEST_F(ExportTest, RealDataEveryDemoBitmapRoundTrips)
         for (ExportFormat f : {ExportFormat::Bmp, ExportFormat::Gif, ExportFormat::Pcx, ExportFormat::Tga,
                                ExportFormat::Png}) {
             const std::string path = dir.File("b" + ExportExtension(f));
-            SaveTexture(*t, path, false, Options(f), source, pig.Bitmaps, Pal, false);
+            SaveTexture(*t, path, ImageRow::Bitmap, Options(f), source, pig.Bitmaps, Pal, SaveMessage::Silent);
             ASSERT_EQ(ReadBackIndices(path, f, t->Width, t->Height), raw) << t->Name << " " << ExportExtension(f);
         }
         ++checked;

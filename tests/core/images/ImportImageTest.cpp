@@ -334,7 +334,7 @@ TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
         ExportOptions o;
         o.Format = f;
         const std::string path = Dir.File("fan" + ExportExtension(f));
-        SaveTexture(*t, path, false, o, BitmapSource(), list, Pal, false);
+        SaveTexture(*t, path, ImageRow::Bitmap, o, BitmapSource(), list, Pal, SaveMessage::Silent);
         Texture copy = *t;
         ApplyImport(copy, MakeImportDib(LoadImportPicture(path, Pal), ImportSettings::For(*t), Pal));
         EXPECT_EQ(DecodeToRaw(BitmapSource(), copy, Pal), raw) << ExportExtension(f);

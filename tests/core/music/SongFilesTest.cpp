@@ -214,8 +214,8 @@ TEST(SongFiles, FileTestsAnswerAndReport)
         test::WriteBytes(path, c.Data);
         RecordingMessages rec;
         ScopedMessages guard(rec);
-        EXPECT_EQ(IsMidiFile(path, true), c.IsMidi);
-        EXPECT_EQ(IsHmpFile(path, true), c.IsHmp);
+        EXPECT_EQ(IsMidiFile(path, RefusalMessage::Shown), c.IsMidi);
+        EXPECT_EQ(IsHmpFile(path, RefusalMessage::Shown), c.IsHmp);
         std::vector<std::string> expected;
         for (auto m : c.Messages) {
             if (m[0] == '@')
@@ -227,12 +227,12 @@ TEST(SongFiles, FileTestsAnswerAndReport)
         for (std::size_t i = 0; i < texts.size(); ++i)
             EXPECT_EQ(texts[i], expected[i]);
         rec.Clear();
-        IsMidiFile(path, false);
-        IsHmpFile(path, false);
+        IsMidiFile(path, RefusalMessage::Quiet);
+        IsHmpFile(path, RefusalMessage::Quiet);
         const bool wrongFormat = std::string(c.Name) == "f0.mid";
         EXPECT_EQ(rec.Texts().size(), wrongFormat ? 1u : 0u);
     }
-    EXPECT_FALSE(IsMidiFile(dir.File("missing.mid"), false));
+    EXPECT_FALSE(IsMidiFile(dir.File("missing.mid"), RefusalMessage::Quiet));
 }
 
 TEST(SongFiles, EntryKindsByExtensionInAnyCase)

@@ -114,7 +114,7 @@ TEST_F(DocumentPasteTest, APastedSongIsSavedFromTheHogManagerOutOfMemory)
     ASSERT_TRUE(Paste(form));
     HogManager manager(Host, {}, QStringLiteral("untitled"), form->Document().Archive,
                         [&] { form->Document().MarkModified(); },
-                        true, &form->Document().Mission);
+                        HogManagerTarget::Document(&form->Document().Mission));
     manager.show();
     const std::string target = Dir.File("out.hmp");
     Prompts.ExpectSave(QStringLiteral("Save resource"), QString::fromStdString(target));

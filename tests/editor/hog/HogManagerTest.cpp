@@ -52,8 +52,8 @@ protected:
     std::unique_ptr<HogManager> Manager(bool isDocument)
     {
         auto form = std::make_unique<HogManager>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
-                                                  [this] { Changed = true; }, isDocument,
-                                                  isDocument ? &Mission : nullptr);
+                                                  [this] { Changed = true; },
+                                                  isDocument ? HogManagerTarget::Document(&Mission) : HogManagerTarget::MainHog());
         form->show();
         return form;
     }

@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<HogManager> Manager()
     {
         auto form = std::make_unique<HogManager>(Host, Path, QString::fromStdString(Path), Archive,
-                                                  [this] { Changed = true; }, true, &Mission);
+                                                  [this] { Changed = true; }, HogManagerTarget::Document(&Mission));
         form->show();
         return form;
     }
@@ -249,7 +249,7 @@ TEST_F(HogResPreviewTest, EveryKindOfTheDemoHogIsShownOnItsPage)
     ZEV_REQUIRE_REALDATA();
     const std::string demo = zev::test::RealDataFile("D2DEMO.HOG");
     HogArchive archive = ReadHogArchive(demo);
-    HogManager form(Host, demo, QString::fromStdString(demo), archive, [] {}, false, nullptr);
+    HogManager form(Host, demo, QString::fromStdString(demo), archive, [] {}, HogManagerTarget::MainHog());
     form.show();
     HogPreview* preview = Preview(form);
     auto* stack = form.findChild<QStackedWidget*>(QStringLiteral("previewPages"));

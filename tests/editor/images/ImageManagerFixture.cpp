@@ -62,7 +62,8 @@ std::unique_ptr<ImageManager> ImageManagerTest::Open(bool documentMode, bool wit
         hoard = ImageSource{&HoardList, BitmapSource()};
     ImageSource set = documentMode ? ImageSource{&Document, DocumentSource} : ImageSource{&Pig.PigList, Pig.Source()};
     auto form = std::make_unique<ImageManager>(Host, QString::fromStdString(Pig.PigPath), set, hoard, Pig.PigList,
-                                               [this] { Changed = true; }, documentMode);
+                                               [this] { Changed = true; },
+                                               documentMode ? ManagedFile::Document : ManagedFile::Main);
     form->show();
     return form;
 }

@@ -352,7 +352,7 @@ TEST_F(ImportTest, AnAnimatedGifReplacesEveryFrame)
         for (std::uint8_t v : p)
             frames.push_back(static_cast<std::uint8_t>((v + 30 * f) % 200));
     }
-    zev::test::WriteBytes(Dir.File("key.gif"), EncodeGif(frames, table, 16, 16, 0, 255, 10, true));
+    zev::test::WriteBytes(Dir.File("key.gif"), EncodeGif(frames, table, 16, 16, 0, 255, 10, GifLoop::Forever));
     Replace(Dir.File("key.gif"));
     EXPECT_TRUE(Changed);
     for (int f = 0; f < 5; ++f) {

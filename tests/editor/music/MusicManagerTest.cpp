@@ -194,7 +194,7 @@ TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)
                                     : std::vector<std::string>{"briefing.mid", "credits.mid", "endlevel.mid"};
     EXPECT_EQ(zev::test::ListDir(out), files);
     for (const std::string& f : files)
-        EXPECT_TRUE(IsMidiFile(out + "/" + f, false)) << f;
+        EXPECT_TRUE(IsMidiFile(out + "/" + f, RefusalMessage::Quiet)) << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicFormSources, testing::Values(SongSourceKind::Sample, SongSourceKind::Demo),
@@ -221,7 +221,7 @@ TEST_F(MusicManagerTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
     Prompts.Finish();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, L("game01.mid"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, L("MIDI files (*.mid)|*.mid"));
-    EXPECT_TRUE(IsMidiFile(mid, false));
+    EXPECT_TRUE(IsMidiFile(mid, RefusalMessage::Quiet));
 }
 
 TEST_F(MusicManagerTest, ReplaceFromMidiMarksTheLineAndTheSavedHogHoldsTheConvertedSong)
@@ -432,7 +432,7 @@ TEST_F(MusicManagerTest, WithoutAnAudioDeviceItSaysSoOnceAndTheOtherCommandsWork
         Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(replacement));
         Button(*form, "replaceButton")->click();
         Prompts.Finish();
-        EXPECT_TRUE(IsMidiFile(mid, false));
+        EXPECT_TRUE(IsMidiFile(mid, RefusalMessage::Quiet));
         EXPECT_EQ(Row(*form, 1), L("Level song 2\t0:04\tgame02.hmp\tR"));
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
@@ -453,7 +453,7 @@ TEST_F(MusicManagerTest, PastingASongWhoseNameExistsReplacesIt)
     HogArchive doc = ReadHogArchive(Write("doc.hog", zev::test::MakeHog({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})},
                                                                          {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}})));
     bool docChanged = false;
-    MusicManager form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, true);
+    MusicManager form(Host, Dir.File("doc.hog"), L("doc.hog"), doc, [&] { docChanged = true; }, ManagedFile::Document);
     EXPECT_TRUE(Action(form, "pasteItem")->isEnabled());
     Action(form, "pasteItem")->trigger();
     EXPECT_TRUE(docChanged);

@@ -100,7 +100,8 @@ protected:
     std::unique_ptr<MusicManager> Manager(bool allowDelete)
     {
         auto form = std::make_unique<MusicManager>(Host, ArchivePath, QString::fromStdString(ArchivePath), Archive,
-                                                 [this] { Changed = true; }, allowDelete);
+                                                 [this] { Changed = true; },
+                                                 allowDelete ? ManagedFile::Document : ManagedFile::Main);
         form->show();
         return form;
     }
