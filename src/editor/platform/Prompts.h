@@ -70,6 +70,12 @@ public:
     // A box of one of the four types; Help (in PromptButtons::OkHelp) opens `helpContext` and keeps
     // the box open.
     virtual PromptAnswer Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext = 0) = 0;
+    // An error in words, with what the program found kept in a "Details" part a user can open (the
+    // recognisers' own diagnostics, for a bug report). Without a box of that kind: both in one text.
+    virtual void ErrorWithDetails(const QString& text, const QString& details)
+    {
+        Error(details.isEmpty() ? text : text + QStringLiteral("\r\r") + details);
+    }
     // The recognisers' diagnostic box: caption "ShowMsg:", the text between "<" and ">".
     virtual void ShowMsg(const QString& text) = 0;
     // The standard error box, for errors that end a command.

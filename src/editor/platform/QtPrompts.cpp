@@ -131,6 +131,15 @@ PromptAnswer QtPrompts::Message(MessageKind type, const QString& text, PromptBut
     }
 }
 
+void QtPrompts::ErrorWithDetails(const QString& text, const QString& details)
+{
+    RunBeforePromptHook();
+    QMessageBox box(IconOf(MessageKind::Error), MsgTypeCaption(MessageKind::Error), DisplayText(text), QMessageBox::Ok,
+                    Owner());
+    box.setDetailedText(DisplayText(details));
+    box.exec();
+}
+
 void QtPrompts::ShowMsg(const QString& text)
 {
     RunBeforePromptHook();

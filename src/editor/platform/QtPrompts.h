@@ -8,6 +8,7 @@ class QtPrompts final : public UserPrompts {
 public:
     PromptAnswer Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext = 0) override;
     void ShowMsg(const QString& text) override;
+    void ErrorWithDetails(const QString& text, const QString& details) override;
     void ErrorBox(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialog& dialog) override;
     std::optional<QStringList> OpenFiles(const FileDialog& dialog) override;

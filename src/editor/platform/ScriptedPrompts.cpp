@@ -162,23 +162,30 @@ ScriptedPrompts& ScriptedPrompts::ExpectHelp(int context)
 PromptAnswer ScriptedPrompts::Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext)
 {
     RunBeforePromptHook();
-    ShownPrompt s{PromptKind::Message, type, buttons, text, {}, helpContext};
+    ShownPrompt s{PromptKind::Message, type, buttons, text, {}, helpContext, {}};
     const auto e = Take(s);
     if (!e)
         return buttons == PromptButtons::Ok || buttons == PromptButtons::OkHelp ? PromptAnswer::Ok : PromptAnswer::Cancel;
     return e->Answer;
 }
 
+void ScriptedPrompts::ErrorWithDetails(const QString& text, const QString& details)
+{
+    RunBeforePromptHook();
+    ShownPrompt s{PromptKind::Message, MessageKind::Error, PromptButtons::Ok, text, {}, 0, details};
+    Take(s);
+}
+
 void ScriptedPrompts::ShowMsg(const QString& text)
 {
     RunBeforePromptHook();
-    Take({PromptKind::ShowMsg, {}, PromptButtons::Ok, text, {}, 0});
+    Take({PromptKind::ShowMsg, {}, PromptButtons::Ok, text, {}, 0, {}});
 }
 
 void ScriptedPrompts::ErrorBox(const QString& text)
 {
     RunBeforePromptHook();
-    Take({PromptKind::ErrorBox, {}, PromptButtons::Ok, text, {}, 0});
+    Take({PromptKind::ErrorBox, {}, PromptButtons::Ok, text, {}, 0, {}});
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectOpenFiles(std::optional<QString> title, std::optional<QStringList> answer)
@@ -193,7 +200,7 @@ ScriptedPrompts& ScriptedPrompts::ExpectOpenFiles(std::optional<QString> title, 
 std::optional<QStringList> ScriptedPrompts::OpenFiles(const FileDialog& dialog)
 {
     RunBeforePromptHook();
-    const auto e = Take({PromptKind::Open, {}, PromptButtons::Ok, dialog.Title, dialog, 0});
+    const auto e = Take({PromptKind::Open, {}, PromptButtons::Ok, dialog.Title, dialog, 0, {}});
     if (!e)
         return std::nullopt;
     if (e->Many)
@@ -206,24 +213,24 @@ std::optional<QStringList> ScriptedPrompts::OpenFiles(const FileDialog& dialog)
 std::optional<QString> ScriptedPrompts::OpenFile(const FileDialog& dialog)
 {
     RunBeforePromptHook();
-    const auto e = Take({PromptKind::Open, {}, PromptButtons::Ok, dialog.Title, dialog, 0});
+    const auto e = Take({PromptKind::Open, {}, PromptButtons::Ok, dialog.Title, dialog, 0, {}});
     return e ? e->Path : std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompts::SaveFile(const FileDialog& dialog)
 {
     RunBeforePromptHook();
-    const auto e = Take({PromptKind::Save, {}, PromptButtons::Ok, dialog.Title, dialog, 0});
+    const auto e = Take({PromptKind::Save, {}, PromptButtons::Ok, dialog.Title, dialog, 0, {}});
     return e ? e->Path : std::nullopt;
 }
 
 std::optional<QString> ScriptedPrompts::ChooseSaveDir(const QString& current)
 {
     RunBeforePromptHook();
-    const auto e = Take({PromptKind::SaveDir, {}, PromptButtons::Ok, current, {}, 0});
+    const auto e = Take({PromptKind::SaveDir, {}, PromptButtons::Ok, current, {}, 0, {}});
     return e ? e->Path : std::nullopt;
 }
 
-void ScriptedPrompts::Help(int context) { Take({PromptKind::Help, {}, PromptButtons::Ok, {}, {}, context}); }
+void ScriptedPrompts::Help(int context) { Take({PromptKind::Help, {}, PromptButtons::Ok, {}, {}, context, {}}); }
 
 } // namespace zev::editor

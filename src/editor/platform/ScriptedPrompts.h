@@ -30,6 +30,7 @@ public:
         QString Text;                          // message text, dialog title, or the current SaveDir
         FileDialog Dialog;                    // Open and Save only
         int Context = 0;                       // Help and OkHelp boxes
+        QString Details;                       // the Details part of an error, if any
     };
 
     ScriptedPrompts() = default;
@@ -64,6 +65,8 @@ public:
 
     PromptAnswer Message(MessageKind type, const QString& text, PromptButtons buttons, int helpContext = 0) override;
     void ShowMsg(const QString& text) override;
+    // Shown as an error box of `text`; the details are kept in Details.
+    void ErrorWithDetails(const QString& text, const QString& details) override;
     void ErrorBox(const QString& text) override;
     std::optional<QString> OpenFile(const FileDialog& dialog) override;
     std::optional<QStringList> OpenFiles(const FileDialog& dialog) override;

@@ -120,10 +120,29 @@ void MainWindow::OpenZevDocument(const QString& path)
         OpenDocument(ZevKind, path);
 }
 
+namespace {
+
+// What the recognisers' short diagnostics ("IsPigFile: fSig") mean, in words for the message.
+QString ReasonOf(const std::string& diagnostic, FileKind kind)
+{
+    const auto colon = diagnostic.rfind(": ");
+    const std::string what = colon == std::string::npos ? diagnostic : diagnostic.substr(colon + 2);
+    const std::string signature(KindInfo(kind).Signature);
+    if (what == "fSig" && !signature.empty())
+        return QStringLiteral("it does not start with ") + FromStd(signature);
+    if (what == "fSize")
+        return QStringLiteral("it is too short to be one");
+    if (what == "num")
+        return QStringLiteral("the number of entries it gives does not fit its size");
+    return {};
+}
+
+} // namespace
+
 bool MainWindow::RecogniseAs(const QString& path, bool (*recognise)(const std::string&), const QString& kind,
                             bool namePath)
 {
-    // The recogniser's own diagnostic ("IsPogFile: fSig") becomes the detail of one plain box.
+    // The recogniser's own diagnostic ("IsPogFile: fSig") becomes the details of one plain box.
     RecordingMessages diagnostics;
     bool accepted = false;
     {
@@ -133,11 +152,35 @@ bool MainWindow::RecogniseAs(const QString& path, bool (*recognise)(const std::s
     if (accepted)
         return true;
     const QString name = namePath ? path : FromStd(FileNamePart(ToStd(path)));
-    QString text = QFileInfo::exists(path) ? name + QStringLiteral(" is not a ") + kind + QStringLiteral(" file.")
-                                           : name + QStringLiteral(" does not exist.");
-    for (const std::string& d : diagnostics.Texts())
-        text += QStringLiteral("\r\r") + FromStd(d);
-    Prompts().Error(text);
+    if (!QFileInfo::exists(path)) {
+        Prompts().Error(name + QStringLiteral(" does not exist."));
+        return false;
+    }
+    // The kind the recogniser stands for, whose signature the reason names.
+    FileKind fileKind = FileKind::Unknown;
+    const std::pair<bool (*)(const std::string&), FileKind> kinds[] = {
+        {&IsHogFile, FileKind::Hog}, {&IsPigFile, FileKind::Pig}, {&IsPogFile, FileKind::Pog},
+        {&IsSndFile, FileKind::Sounds}, {&IsZevFile, FileKind::Patch}};
+    for (const auto& [r, k] : kinds)
+        if (r == recognise)
+            fileKind = k;
+    QString reason;
+    QString details;
+    for (const std::string& d : diagnostics.Texts()) {
+        if (reason.isEmpty())
+            reason = ReasonOf(d, fileKind);
+        details += (details.isEmpty() ? QString() : QStringLiteral("\r")) + FromStd(d);
+    }
+    if (reason.isEmpty() && fileKind != FileKind::Unknown) {
+        // Some recognisers say nothing: the first bytes still tell.
+        QFile f(path);
+        const std::string signature(KindInfo(fileKind).Signature);
+        if (f.open(QIODevice::ReadOnly) && !f.read(static_cast<qint64>(signature.size())).startsWith(signature.c_str()))
+            reason = QStringLiteral("it does not start with ") + FromStd(signature);
+    }
+    const QString text = name + QStringLiteral(" is not a ") + kind + QStringLiteral(" file") +
+                         (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason + QLatin1Char('.'));
+    Prompts().ErrorWithDetails(text, details);
     return false;
 }
 

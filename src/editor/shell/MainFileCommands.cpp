@@ -34,6 +34,7 @@ private:
 struct MainFileSpec {
     MainFileKind Kind;
     bool (*Recognise)(const std::string&);
+    const char* KindName; // in "… is not a PIG file"
     const char* Title;
     const char* Filter;
     const char* Dialog;
@@ -46,15 +47,15 @@ struct MainFileSpec {
 };
 
 const MainFileSpec MainFileSpecs[] = {
-    {'H', &IsHogFile, "Open main HOG file", "HOG files (*.hog)|*.hog", "openMainHogDlg",
+    {'H', &IsHogFile, "HOG", "Open main HOG file", "HOG files (*.hog)|*.hog", "openMainHogDlg",
      "Locate DESCENT2.HOG in your Descent II folder", "Main HOG file not loaded!",
      "HOG resources have changed.\rSave main HOG file?", &MainWindow::HogChanged, &MainWindow::SaveMainHogAs,
      &MainWindow::LoadMainHog},
-    {'P', &IsPigFile, "Open main PIG file", "PIG files (*.pig)|*.pig", "openMainPigDlg",
+    {'P', &IsPigFile, "PIG", "Open main PIG file", "PIG files (*.pig)|*.pig", "openMainPigDlg",
      "Locate GROUPA.PIG in your Descent II folder", "Main PIG file not loaded!",
      "PIG resources have changed.\rSave main PIG file?", &MainWindow::PigChanged, &MainWindow::SaveMainPigAs,
      &MainWindow::LoadMainPig},
-    {'S', &IsSndFile, "Open main sound file", "Sound files (*.s22)|*.s22", "openMainSndDlg",
+    {'S', &IsSndFile, "sound", "Open main sound file", "Sound files (*.s22)|*.s22", "openMainSndDlg",
      "Locate DESCENT2.S22 in your Descent II folder", "Main sound file not loaded!",
      "Sound resources have changed.\rSave main sound files?", &MainWindow::SoundsChanged,
      &MainWindow::SaveMainSoundsAs, &MainWindow::LoadMainSoundFiles},
@@ -241,7 +242,7 @@ void MainWindow::OpenMainFile(MainFileKind kind)
 {
     const MainFileSpec& s = SpecOf(kind);
     const auto path = Prompts().OpenFile(OpenDialogOf(s));
-    if (!path || !s.Recognise(ToStd(*path)))
+    if (!path || !RecogniseAs(*path, s.Recognise, QString::fromLatin1(s.KindName), false))
         return;
     if (!AskToSave(s.Changed, QString::fromLatin1(s.ChangedQuestion), s.Save))
         return;

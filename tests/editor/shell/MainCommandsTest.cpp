@@ -284,6 +284,22 @@ TEST_F(MainCommands, TheMainHogIsNotOpenedAsADocument)
     EXPECT_TRUE(Prompts.AllMet());
 }
 
+// A file that is not a main file of its kind is named and the fault said in words; the recogniser's
+// own word goes to the box's details, never a "ShowMsg:" box of its own.
+TEST_F(MainCommands, AMainFileOfTheWrongKindIsNamedAndSaidInWords)
+{
+    StartLoaded();
+    zev::test::WriteBytes(Game("notes.pig"), zev::test::ToBytes("hello, world and more"));
+    Prompts.ExpectOpen(QStringLiteral("Open main PIG file"), QString::fromStdString(Game("notes.pig")))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.pig is not a PIG file: it does not start with PPIG."))
+        .ExpectOpen(QStringLiteral("Open main sound file"), QString::fromStdString(Game("notes.pig")))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.pig is not a sound file: it does not start with DSND."));
+    Command("openMainPigFile")->trigger();
+    Command("openMainSndFile")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Prompts.Shown()[1].Details, QStringLiteral("IsPigFile: fSig"));
+}
+
 TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
 {
     StartLoaded();
@@ -293,12 +309,12 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     zev::test::WriteBytes(Game("notes.txt"), zev::test::ToBytes("hello, world"));
     Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("mission.hog")))
         .ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(Game("notes.txt")))
-        // One plain box that names the file and what was wanted, the recogniser's word below.
-        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a POG file.\r\rIsPogFile: fSig"))
+        // One plain box that names the file and says what is wrong; the recogniser's word in its details.
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a POG file: it does not start with DPOG."))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a ZEV patch file.\r\rIsZevFile: fSig"))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a ZEV patch file: it does not start with ZEV2."))
         .ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(Game("notes.txt")))
-        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a HOG file."))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("notes.txt is not a HOG file: it does not start with DHF."))
         .ExpectOpen(QStringLiteral("Open ZEV patch file"), std::nullopt);
     Command("openHogFile")->trigger();
     Command("openPogFile")->trigger();
@@ -306,6 +322,7 @@ TEST_F(MainCommands, OpenedDocumentsAreRecognisedAndRemembered)
     Command("openHogFile")->trigger();
     Command("openZevFile")->trigger();
     EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Prompts.Shown()[2].Details, QStringLiteral("IsPogFile: fSig"));
     EXPECT_EQ(RecentItems(), (std::vector<std::string>{"-", "&1 " + Game("mission.hog")}));
 
     // Dropped or named on the command line: the contents decide, whatever the name says.
@@ -360,7 +377,7 @@ TEST_F(MainCommands, RecentItemsCaptionsAndClicks)
     Prompts.ExpectMessage(MessageKind::Error, QString::fromStdString(longName + " does not exist."))
         .ExpectMessage(MessageKind::Error, QString::fromStdString(Game("gone.pog") + " does not exist."))
         .ExpectMessage(MessageKind::Error,
-                       QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file.\r\rIsZevFile: fSig"));
+                       QString::fromStdString(Game("gone.zev") + " is not a ZEV patch file: it does not start with ZEV2."));
     item(2)->trigger();
     item(3)->trigger(); // gone.pog moved up into slot 3
     item(3)->trigger(); // and then gone.zev

@@ -272,8 +272,9 @@ TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
     EXPECT_FALSE(Form->HogChanged());
     EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
-    // A file that is not a HOG changes nothing and says nothing.
-    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")));
+    // A file that is not a HOG changes nothing and says what it is not.
+    Prompts.ExpectOpen(QStringLiteral("Open main HOG file"), QString::fromStdString(Game("groupa.pig")))
+        .ExpectMessage(MessageKind::Error, QStringLiteral("groupa.pig is not a HOG file: it does not start with DHF."));
     Command("openMainHogFile")->trigger();
     EXPECT_EQ(Status("hogStatus").toStdString(), "Main HOG file: " + otherHog + " (version 1.x)");
 
