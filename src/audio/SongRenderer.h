@@ -1,5 +1,6 @@
 #pragma once
 // Songs rendered to a file instead of a device (`zevtool music render`): 44.1 kHz, 16-bit stereo.
+#include "core/base/Limits.h"
 #include "core/base/FileIo.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@ struct RenderedSong {
     std::int64_t LengthMs() const { return static_cast<std::int64_t>(Frames.size() / 2) * 1000 / Rate; }
 };
 
-// Songs longer than this are refused before rendering: a few bytes of MIDI can ask for hours.
-inline constexpr std::int64_t MaxRenderSeconds = 3600;
 
 // Called after each block with the frames rendered and the song's frames; false stops the rendering.
 using RenderProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture as the image kit, the GIF reader and the import hand it around: rows from the top,
 // no row padding, and for 8-bit pictures the colour table that the indices point into.
+#include "core/base/Limits.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,11 +9,8 @@
 
 namespace zev {
 
-// Pictures bigger than this are refused before anything is allocated for them, by every reader
-// (the image kit, GIF): the largest thing we ever make from a picture is 640 × 480, the largest
-// game bitmap 4095 × 4095.
-inline constexpr std::int64_t MaxPictureSide = 32768;
-inline constexpr std::int64_t MaxPicturePixels = 64 * 1024 * 1024;
+// Pictures bigger than MaxPictureSide or MaxPicturePixels (Limits.h) are refused before anything is
+// allocated for them, by every reader (the image kit, GIF).
 
 struct KitPicture {
     int Width = 0;

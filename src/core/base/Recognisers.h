@@ -7,6 +7,7 @@
 // refusals go through ShowMsg ("IsPigFile: fSig"). The path recognisers (IsPigFile, ...) read the
 // first bytes and ask the check; a file that does not exist, is not a regular file or cannot be
 // read is refused silently.
+#include "core/base/Limits.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,9 +16,6 @@
 
 namespace zev {
 
-inline constexpr int MaxPigBitmaps = 4000;
-inline constexpr int MaxSounds = 400;
-inline constexpr int MaxPatchSounds = 400;
 inline constexpr std::uint64_t HamFileSize = 172112;
 
 enum class FileKind { Unknown, Hog, Pig, Pog, Sounds, Patch, Ham, Hmp, Midi, Wave, Gif, Bmp, Iff };

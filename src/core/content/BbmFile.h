@@ -2,6 +2,7 @@
 // Deluxe Paint pictures (.bbm, .lbm): an IFF "FORM" of type "PBM " (one byte a pixel) or "ILBM"
 // (bit planes), with a "BMHD" header, an optional "CMAP" palette and the "BODY", stored as is or
 // packed with ByteRun1. Big-endian, chunks padded to even sizes.
+#include "core/base/Limits.h"
 #include "core/base/ImageKitPicture.h"
 
 #include <cstdint>
@@ -10,8 +11,7 @@
 
 namespace zev {
 
-// Pictures larger than this on either side are refused before anything is allocated.
-inline constexpr int MaxBbmSide = 8192;
+// Pictures larger than MaxBbmSide (Limits.h) on either side are refused before anything is allocated.
 
 struct BbmPicture {
     KitPicture Picture;           // 8-bit; PaletteSize 0 when the file has no CMAP

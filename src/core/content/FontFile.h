@@ -5,6 +5,7 @@
 // the kerning table, each counted from the header's start), the tables and the glyphs. Colour fonts
 // hold a byte a pixel and end with a 768-byte palette (6-bit steps) after the data; monochrome glyphs
 // are a bit a pixel, most significant bit first, each row in whole bytes.
+#include "core/base/Limits.h"
 #include "core/base/ImageKitPicture.h"
 #include "core/images/GamePaletteData.h"
 
@@ -18,8 +19,7 @@ namespace zev {
 inline constexpr std::uint16_t FontColour = 1;
 inline constexpr std::uint16_t FontProportional = 2;
 inline constexpr std::uint16_t FontKerned = 4;
-// Glyphs larger than this on either side are refused before anything is allocated.
-inline constexpr int MaxFontSide = 1024;
+// Glyphs larger than MaxFontSide (Limits.h) on either side are refused before anything is allocated.
 
 struct KernPair {
     std::uint8_t First = 0;  // character codes

@@ -1,6 +1,7 @@
 #pragma once
 // The HOG Manager's operations on an archive's lists: list lines, saving an entry to a file,
 // adding or replacing an entry from a file, deleting entries. The window only calls these.
+#include "core/base/Limits.h"
 #include "core/hog/HogArchive.h"
 
 #include "core/base/SourceFile.h"
@@ -28,8 +29,6 @@ void SaveHogEntryToFile(const HogEntry& entry, const SongList& songs, const std:
 void ExtractHogEntry(const HogEntry& entry, const SongList& songs, const SourceFile& archive,
                      const std::string& target);
 
-// Longest name an archive entry can hold (its 13-byte field keeps a terminating zero).
-inline constexpr std::size_t MaxHogEntryName = 12;
 
 // The entry name a file added to an archive gets: its file name in lower case. A name longer than
 // 12 characters, or one that is not a plain file name, is refused (FormatError naming the file and

@@ -1,5 +1,6 @@
 #include "core/images/BmpFile.h"
 
+#include "core/base/Limits.h"
 #include "core/base/ByteReader.h"
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr std::uint32_t BiRgb = 0;
 constexpr std::uint32_t BiBitFields = 3;
-constexpr std::int64_t MaxPictureSide = 32768;
 constexpr std::string_view NotBmpMessage = "not a BMP file (no \"BM\" at its start)";
 
 // Where the checked fields lie, for the messages.

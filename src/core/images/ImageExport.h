@@ -2,6 +2,7 @@
 // Game bitmaps to picture files: the file names the export suggests, single bitmaps, and
 // animations as one looping GIF or as one file per frame. BMP and GIF through our own writers,
 // PCX, TGA and PNG through the image kit.
+#include "core/base/Limits.h"
 #include "core/base/ImageKitPicture.h"
 #include "core/images/Texture.h"
 
@@ -22,7 +23,6 @@ std::string ExportFormatName(ExportFormat format);
 // From "gif", "GIF" or ".gif"; nothing for anything else.
 std::optional<ExportFormat> ExportFormatFromText(std::string_view text);
 
-inline constexpr std::uint16_t MaxExportDelay = 32760;
 
 struct ExportOptions {
     ExportFormat Format = ExportFormat::Gif;

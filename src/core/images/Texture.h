@@ -1,6 +1,7 @@
 #pragma once
 // One game bitmap: the 18-byte header exactly as the PIG and POG files store it, the full size, the
 // scratch fields the writers use, an optional own palette (hoard bitmaps) and optional replacement data.
+#include "core/base/Limits.h"
 #include "core/base/ByteReader.h"
 #include "core/base/FileIo.h"
 #include "core/images/GamePaletteData.h"
@@ -23,7 +24,6 @@ inline constexpr std::uint8_t TypeCompressed = 8;
 inline constexpr std::uint8_t TypeWideTable = 32; // compressed with 16-bit row sizes
 
 inline constexpr std::size_t BitmapHeaderSize = 18;
-inline constexpr unsigned MaxBitmapSide = 4095;
 inline constexpr std::uint8_t FirstFrame = 64; // `frame` of an animation's first frame
 
 // 256 x (red, green, blue), 8 bits each.

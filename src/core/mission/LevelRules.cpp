@@ -2,6 +2,7 @@
 // game data, the palette name), the palette's ".256" and ".pig", then the level's POG and HXM.
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
 #include "core/mission/MissionRules.h"
@@ -21,9 +22,13 @@ struct LevelHeader {
     std::string Palette; // as written; empty for the default
 };
 
+// The engine tells the demo by its HOG's size (the PC and Mac demos), whatever the file is called.
 bool IsDemoGame(const MissionCheckState& state)
 {
-    return !state.Main.Hog.empty() && EqualsNoCase(FileNamePart(state.Main.Hog), "d2demo.hog");
+    if (state.Main.Hog.empty())
+        return false;
+    const auto size = RegularFileSize(state.Main.Hog).value_or(0);
+    return EqualsNoCase(FileNamePart(state.Main.Hog), "d2demo.hog") || size == 2292566 || size == 4292746;
 }
 
 std::optional<LevelHeader> ReadHeader(MissionCheckState& state, const FoundFile& level)

@@ -1,6 +1,7 @@
 // The mission file as the game's loader reads it: the first line must carry the name, then every
 // line is looked at by its start; "num_levels" and "num_secrets" take the lines after them.
 #include "core/base/TextFunctions.h"
+#include "core/base/Limits.h"
 #include "core/mission/MissionRules.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@ namespace zev {
 
 namespace {
 
-constexpr std::size_t MaxLevelsPerMission = 127;
-constexpr std::size_t MaxFileNameLength = 12;  // level, briefing and ending names
-constexpr std::size_t MaxMissionNameLength = 75;
 
 bool StartsNoCase(std::string_view line, std::string_view key)
 {
@@ -109,6 +107,12 @@ void CheckMissionText(MissionCheckState& state, std::string_view text)
                 ? "the first line must be \"name = ...\" (or xname, zname, !name): the game does not list the mission"
                 : "the first line must be \"name = ...\": the game does not list the mission",
             1);
+    else if (nameKind == NameKind::Extensible)
+        // The loader reads the file again from its first line, and there "!name" is a line starting
+        // with "!" that is not "!ham".
+        add(FindingSeverity::Error,
+            "this game takes the \"!name\" line itself for a directive it does not support and refuses the mission",
+            1);
     else if (auto v = ValueOf(first); v->substr(0, v->find(';')).size() > MaxMissionNameLength)
         add(FindingSeverity::Note, "the mission name is longer than 75 characters; the game shows only the first 75", 1);
     if (state.Kind == MissionKind::Descent1)
@@ -130,7 +134,7 @@ void CheckMissionText(MissionCheckState& state, std::string_view text)
             if (!v)
                 continue;
             const std::string_view word = FirstWord(*v);
-            if (word.size() > MaxFileNameLength)
+            if (word.size() > MaxMissionFileName)
                 add(FindingSeverity::Warning, "the file name is longer than 12 characters: the game ignores the line", lineNo);
             else
                 state.TextNames.emplace_back(std::string(word), lineNo);
@@ -192,7 +196,7 @@ void CheckMissionText(MissionCheckState& state, std::string_view text)
                 } else {
                     name = FirstWord(l);
                 }
-                if (name.empty() || name.size() > MaxFileNameLength) {
+                if (name.empty() || name.size() > MaxMissionFileName) {
                     add(FindingSeverity::Error,
                         "the level name \"" + std::string(name) + "\" " +
                             (name.empty() ? "is empty" : "is longer than 12 characters") +

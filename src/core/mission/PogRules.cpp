@@ -47,7 +47,7 @@ void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const Fo
         if (n == 0 || n >= MaxBitmapFiles) {
             state.Add(FindingSeverity::Error,
                       "bitmap number " + std::to_string(n) + " is outside the game's table (1 to 2619): the game writes "
-                      "past it",
+                      "past the table, which may go unseen or break the game later",
                       pog, numberAt);
             continue;
         }

@@ -2,6 +2,7 @@
 // and MP3 files or a "!Rebirth.secret" list) and descent.sng (HMP songs, which every version of the
 // game plays). Each line's first word is a file the game looks for.
 #include "core/base/Paths.h"
+#include "core/base/Limits.h"
 #include "core/base/TextFunctions.h"
 #include "core/mission/MissionRules.h"
 
@@ -12,7 +13,6 @@ namespace zev {
 
 namespace {
 
-constexpr std::size_t MaxSongName = 15;
 constexpr std::string_view SecretLabel = "!Rebirth.secret ";
 
 enum class SongListKind { Plain, Extended };

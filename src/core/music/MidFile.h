@@ -1,6 +1,7 @@
 #pragma once
 // A standard MIDI file as the editor reads and writes it: up to 64 tracks, a tempo map built from
 // track 0 and the song's playing time. Big-endian, division in ticks per quarter note.
+#include "core/base/Limits.h"
 #include "core/base/FileIo.h"
 
 #include <cstdint>
@@ -17,7 +18,6 @@ struct TempoRecord {
     std::int64_t MapTime = 0;  // map time of that tick (units of 60 / (250 * Division) seconds)
 };
 
-inline constexpr std::size_t MaxTempoRecords = 1000;
 inline constexpr std::uint32_t DefaultMidiTempo = 500000; // the MIDI default when track 0 sets none
 
 class MidiFile {

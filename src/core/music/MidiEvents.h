@@ -1,6 +1,7 @@
 #pragma once
 // The two variable-length number codings and the event grammar that every walker of HMP and MIDI
 // track data shares. Walkers never leave the track data: an event cut short is a FormatError.
+#include "core/base/Limits.h"
 #include "core/base/ByteReader.h"
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 
 namespace zev {
 
-// Both song kinds hold at most this many tracks (the first ones of the file).
-inline constexpr std::size_t MaxSongTracks = 64;
 
 // MIDI numbers: most significant 7-bit group first, bit 7 set on every byte but the last.
 std::uint32_t ReadMidiNumber(ByteReader& r);

@@ -2,6 +2,7 @@
 // The high-quality conversion of a WAV file's samples into a sound's two rates: every channel mixed
 // into one, an optional volume change, band-limited resampling, and TPDF dither down to 8 bits.
 // It takes the data chunk a block at a time, in order, and holds only the two new sounds.
+#include "core/base/Limits.h"
 #include "core/sounds/Sound.h"
 #include "core/sounds/Wav.h"
 
@@ -24,7 +25,6 @@ struct ConversionLevels {
 // The warning for a conversion whose source went above full scale; empty when it did not.
 std::string FullScaleWarning(std::string_view name, const ConversionLevels& levels, int volumePercent);
 
-inline constexpr std::uint32_t MaxQualitySourceRate = 768000;
 
 class QualityConversion {
 public:

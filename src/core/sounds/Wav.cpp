@@ -1,5 +1,6 @@
 #include "core/sounds/Wav.h"
 
+#include "core/base/Limits.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
 #include "core/base/Messages.h"
@@ -133,10 +134,6 @@ WavCheck WalkWav(std::uint64_t size, ReadAt readAt, WavInfo& wav, std::uint64_t&
     return WavCheck::Ok;
 }
 
-// The most a WAV file can sensibly hold: sound hardware's highest rate, and the speaker positions a
-// WAV file can name. A rate of 4 294 967 295 Hz or 65 535 channels would make a sound of no samples.
-constexpr std::uint32_t MaxWavRate = 768000;
-constexpr std::uint16_t MaxWavChannels = 18;
 
 // Refuses what no sound can be made of, and says when the data chunk is shorter than it declares.
 void CheckWavFormat(const WavInfo& wav, std::string_view name, std::uint64_t present)

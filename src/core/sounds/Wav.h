@@ -2,6 +2,7 @@
 // WAV images of sounds, the PCM test, and the conversion of a WAV file into new samples for both
 // rates of a sound: the classic one (first channel, nearest sample, 8-bit unsigned) or the high
 // quality one (QualityConversion).
+#include "core/base/Limits.h"
 #include "core/sounds/Sound.h"
 #include "core/sounds/SoundSet.h"
 
@@ -51,10 +52,7 @@ std::string WavNotWavMessage(std::string_view fileName); // fileName + " is not 
 // The test before a replacement; refusals are reported as information messages.
 bool IsWavFile(const std::string& fileName);
 
-// The longest sound a replacement makes: 16 Mi samples at 22 050 Hz (12 min 40 s), the same
-// length at 11 025 Hz. The game's own sounds last seconds; this keeps a replacement's memory and
-// the pair's size bounded whatever rate a WAV file claims.
-inline constexpr std::uint64_t MaxSoundSamples22 = std::uint64_t{1} << 24;
+// The longest sound a replacement makes at `rate` (MaxSoundSamples22 in Limits.h at 22 050 Hz).
 std::uint64_t MaxSoundSamples(int rate);
 
 // The length of the new sound at `targetRate` from `frames` at `rate`, the same for both conversions.

@@ -1,6 +1,10 @@
 #include "editor/documents/HogDocumentWindow.h"
 
+#include "core/base/Error.h"
+#include "core/hog/HogEditing.h"
 #include "core/shell/ResourceClipboard.h"
+#include "core/tables/RobotCopy.h"
+#include "core/tables/TableChecks.h"
 #include "editor/documents/DocumentCommands.h"
 #include "core/base/FileIo.h"
 #include "editor/hog/HogManager.h"
@@ -10,6 +14,8 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
+#include "editor/tables/GameTablesWindow.h"
 
 #include <QToolButton>
 
@@ -22,7 +28,8 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
                     {{"hogManagerButton", "HOG Manager|Manage HOG Resources", ToolIconId::HogManager},
                      {"musicManagerButton", "Music Manager|Manage Music", ToolIconId::MusicManager},
                      {"checkMissionButton", "Check mission|Check the mission as the game loads it",
-                      ToolIconId::CheckMission}},
+                      ToolIconId::CheckMission},
+                     {"gameTablesButton", "Game Tables|The robots a level's HXM file replaces", ToolIconId::ImageManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("HogDocumentWindow"));
@@ -31,6 +38,7 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
     ConnectCommand(Button(0), [this] { OpenHogManager(); });
     ConnectCommand(Button(1), [this] { OpenMusicManager(); });
     ConnectCommand(Button(2), [this] { CheckMission(); });
+    ConnectCommand(Button(3), [this] { OpenLevelTables(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -162,6 +170,93 @@ void HogDocumentWindow::OpenMusicManager()
                            ManagedFile::Document, this);
         manager.exec();
     });
+}
+
+namespace {
+
+bool IsHxmName(const std::string& name)
+{
+    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".hxm") == 0 || name.compare(name.size() - 4, 4, ".HXM") == 0);
+}
+
+} // namespace
+
+std::string HogDocumentWindow::LevelHxmName() const
+{
+    for (const auto& e : Doc.Archive.Entries)
+        if (IsHxmName(e->Name))
+            return e->Name;
+    for (const auto& e : Doc.Archive.Entries)
+        if (IsLevelFileName(e->Name)) {
+            const auto dot = e->Name.rfind('.');
+            return e->Name.substr(0, dot) + ".hxm";
+        }
+    return {};
+}
+
+void HogDocumentWindow::OpenLevelTables(const QString& entry)
+{
+    std::string name = ToStd(entry);
+    if (name.empty())
+        for (const auto& e : Doc.Archive.Entries)
+            if (IsHxmName(e->Name)) {
+                name = e->Name;
+                break;
+            }
+    const HogEntry* found = nullptr;
+    for (const auto& e : Doc.Archive.Entries)
+        if (e->Name == name)
+            found = e.get();
+    if (!found) {
+        Prompts().Information(QStringLiteral("This HOG file holds no HXM file."));
+        return;
+    }
+    RunManager([&] {
+        TableFile hxm = ReadTableFile(HogEntryData(*found, Doc.Archive.Songs, Doc.SourcePath()), name);
+        if (hxm.Kind != TableFileKind::Hxm)
+            ThrowFormat(name, "not an HXM file");
+        GameTablesSetup setup;
+        setup.Title = QStringLiteral("Game Tables - ") + FromStd(name);
+        setup.Base = Host().MainTables();
+        setup.Pig = Host().MainPigFile();
+        setup.SaveCaption = QStringLiteral("Save into &Document");
+        setup.Save = [this, &hxm, name] {
+            RunGuarded([&] {
+                TableCheckContext c;
+                c.Base = Host().MainTables();
+                const auto findings = CheckTableFile(hxm, c);
+                if (HasErrors(findings)) {
+                    QString text = QStringLiteral("The HXM file was not saved:");
+                    for (const auto& f : findings)
+                        if (f.Error)
+                            text += QStringLiteral("\r") + FromStd(f.Line());
+                    Prompts().Error(text);
+                    return;
+                }
+                PutHogEntryData(Doc.Archive, name, EncodeTableFile(hxm));
+                Doc.MarkModified();
+                RefreshCounter();
+            });
+        };
+        GameTablesWindow window(Host(), hxm, std::move(setup), this);
+        window.exec();
+    });
+}
+
+bool HogDocumentWindow::CopyRobotIntoLevel(const TableFile& ham, std::size_t robot)
+{
+    const std::string name = LevelHxmName();
+    if (name.empty())
+        return false;
+    TableFile hxm = MakeTableFile(TableFileKind::Hxm, 1);
+    for (const auto& e : Doc.Archive.Entries)
+        if (e->Name == name)
+            hxm = ReadTableFile(HogEntryData(*e, Doc.Archive.Songs, Doc.SourcePath()), name);
+    CopyRobotIntoHxm(hxm, ham, robot);
+    PutHogEntryData(Doc.Archive, name, EncodeTableFile(hxm));
+    Doc.MarkModified();
+    RefreshCounter();
+    return true;
 }
 
 } // namespace zev::editor

@@ -23,6 +23,15 @@ public:
 
     void OpenHogManager();
     void OpenMusicManager();
+    // The Game Tables window on a level's robot file: the entry named `entry`, or the first HXM
+    // entry. Its Save puts the file back into the document.
+    void OpenLevelTables(const QString& entry = {});
+    // The robot file the robots of the main file are copied into: the first HXM entry, or a new one
+    // named after the first level. Empty when the document has no level and no HXM.
+    std::string LevelHxmName() const;
+    // Puts main-file robot `robot` (with its joints and model) into LevelHxmName(); false when there
+    // is nowhere to put it.
+    bool CopyRobotIntoLevel(const TableFile& ham, std::size_t robot);
     // "Check mission": the mission check's findings, gathered in the background; a double-clicked
     // finding opens the HOG Manager on its entry.
     void CheckMission();

@@ -4,8 +4,10 @@
 // implements it; tests use a small frame of their own.
 #include "core/images/ColourMatcher.h"
 #include "core/images/GamePaletteData.h"
+#include "core/images/PigFile.h"
 #include "core/images/Texture.h"
 #include "core/sounds/Wav.h"
+#include "core/tables/TableFile.h"
 
 #include <QString>
 
@@ -63,6 +65,10 @@ public:
     virtual const GamePaletteData& GamePalette() const;
     // The "SoundFont" setting for songs; empty for the system's.
     virtual std::string SoundFont() const { return {}; }
+    // The main HAM file's tables, which a level's robot file replaces rows of; nullptr when none is loaded.
+    virtual const TableFile* MainTables() const { return nullptr; }
+    // The main PIG with its bitmaps' source, for pictures; nullptr when none is loaded.
+    virtual const MainPig* MainPigFile() const { return nullptr; }
 };
 
 } // namespace zev::editor

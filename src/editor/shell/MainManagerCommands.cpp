@@ -10,6 +10,11 @@
 #include "editor/platform/QtText.h"
 #include "editor/sounds/SoundManager.h"
 #include "editor/tables/GameTablesWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
+#include "editor/platform/Prompts.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "core/base/Paths.h"
 #include "editor/platform/CommandGuard.h"
@@ -44,6 +49,27 @@ void MainWindow::OpenGameTables()
     setup.Changed = [this] { MainFiles.TablesChanged = true; };
     setup.SaveCaption = QStringLiteral("Save Main HAM &As...");
     setup.Save = [this] { RunGuarded([this] { SaveMainHamAs(); }); };
+    // Into the active HOG document (or the first one open): its level's robot file.
+    setup.CopyRobot = [this](std::size_t robot) {
+        HogDocumentWindow* target = nullptr;
+        if (QMdiSubWindow* active = MdiArea->activeSubWindow())
+            target = qobject_cast<HogDocumentWindow*>(active->widget());
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            if (!target)
+                target = qobject_cast<HogDocumentWindow*>(sub->widget());
+        if (!target) {
+            Prompts().Information(QStringLiteral("Open the HOG file of the mission to copy the robot into."));
+            return;
+        }
+        RunGuarded([&] {
+            if (!target->CopyRobotIntoLevel(*MainFiles.Tables, robot))
+                Prompts().Information(QStringLiteral("The HOG file holds no level to copy the robot for."));
+            else
+                Prompts().Information(QStringLiteral("Robot %1 copied into %2.")
+                                          .arg(robot)
+                                          .arg(FromStd(target->LevelHxmName())));
+        });
+    };
     GameTablesWindow window(*this, *MainFiles.Tables, std::move(setup), this);
     window.exec();
 }

@@ -180,6 +180,8 @@ public:
     // zev2.dat's palette until the main PIG brings the game's own.
     const GamePaletteData& GamePalette() const override { return MainFiles.Pig.Palette; }
     std::string SoundFont() const override { return Config.SoundFont; }
+    const TableFile* MainTables() const override { return MainFiles.Tables ? &*MainFiles.Tables : nullptr; }
+    const MainPig* MainPigFile() const override { return MainFiles.PigLoaded ? &MainFiles.Pig : nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

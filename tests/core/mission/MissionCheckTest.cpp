@@ -77,12 +77,9 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
          S::Error, "exit level 3 is outside 1..2", "", 7},
         {"an unknown directive", [](MissionFixture& m) { m.Text += "music = loud\r\n"; }, S::Warning,
          "the game does not know this line and ignores it", "", 6},
-        {"a critical directive the game lacks",
-         [](MissionFixture& m) {
-             Replace(m.Text, "name = ", "!name = ");
-             m.Text += "!fancy = yes\r\n";
-         },
-         S::Error, "does not support this directive and refuses the mission", "", 6},
+        {"an extensible mission (this game refuses its own !name line)",
+         [](MissionFixture& m) { Replace(m.Text, "name = ", "!name = "); }, S::Error,
+         "takes the \"!name\" line itself for a directive it does not support", "", 1},
         {"no name on the first line", [](MissionFixture& m) { Replace(m.Text, "name = Test mission", "title = x"); },
          S::Error, "the game does not list the mission", "", 1},
         {"a level missing from the HOG", [](MissionFixture& m) { m.Remove("level02.rl2"); }, S::Error,

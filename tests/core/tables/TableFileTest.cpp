@@ -4,6 +4,8 @@
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/tables/RobotCopy.h"
+#include "core/tables/TableChecks.h"
 #include "core/tables/TableFixtures.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,42 @@ TEST(TableFile, DemoHamReadAndWrittenBackByteForByte)
     EXPECT_EQ(f.Find("sound_files")->Rows.size(), 117u);
     EXPECT_EQ(GetText(schemas::SoundFiles().Fields()[0], f.Find("sound_files")->Rows[0]), "laser03");
     EXPECT_TRUE(EncodeTableFile(f) == bytes);
+}
+
+} // namespace
+} // namespace zev
+
+namespace zev {
+namespace {
+
+TEST(RobotCopy, RobotWithItsJointsAndModelReplacesTheSameNumbers)
+{
+    TableFile ham = test::SmallHam(3);
+    SetValue(*schemas::Robots().Find("strength"), ham.Find("robots")->Rows[0], 77 << 16);
+    TableFile hxm = MakeTableFile(TableFileKind::Hxm, 1);
+    CopyRobotIntoHxm(hxm, ham, 0);
+    CopyRobotIntoHxm(hxm, ham, 0); // again: still one copy of each row
+    const auto& robots = hxm.Find("robots")->Rows;
+    ASSERT_EQ(robots.size(), 1u);
+    EXPECT_EQ(GetValue(schemas::RobotReplacements(), robots[0], "index"), 0);
+    EXPECT_EQ(GetValue(schemas::RobotReplacements(), robots[0], "strength"), 77 << 16);
+    // Its animation uses joints 0 and 1; its model is model 0, with its data and dying model.
+    const auto& joints = hxm.Find("joints")->Rows;
+    ASSERT_EQ(joints.size(), 2u);
+    EXPECT_EQ(GetValue(schemas::JointReplacements(), joints[1], "index"), 1);
+    EXPECT_EQ(GetValue(schemas::JointReplacements(), joints[1], "angles", 2), 0x4000);
+    const auto& models = hxm.Find("models")->Rows;
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0].Blob, ham.Find("models")->Rows[0].Blob);
+    EXPECT_EQ(GetValue(schemas::ModelReplacements(), models[0], "dying_model"), 1);
+    TableCheckContext c;
+    c.Base = &ham;
+    EXPECT_TRUE(CheckTableFile(hxm, c).empty());
+    // Written and read back as the engine reads it.
+    const TableFile back = ReadTableFile(EncodeTableFile(hxm), "level1.hxm");
+    EXPECT_EQ(EncodeTableFile(back), EncodeTableFile(hxm));
+
+    EXPECT_THROW(CopyRobotIntoHxm(hxm, ham, 1), FormatError);
 }
 
 } // namespace

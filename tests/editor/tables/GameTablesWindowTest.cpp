@@ -4,11 +4,17 @@
 #include "core/base/FileIo.h"
 #include "core/tables/TableChecks.h"
 #include "core/tables/TableText.h"
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogDocument.h"
+#include "core/tables/TableFixtures.h"
+#include "editor/documents/HogDocumentWindow.h"
 #include "editor/platform/DocumentTestHost.h"
 #include "editor/platform/ScriptedPrompts.h"
 #include "editor/shell/MainWindowFixture.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -176,6 +182,131 @@ TEST_F(GameTablesMain, StrengthChangedAndSavedAsANewMainHam)
     TableFile original = LoadTableFile(demoHam);
     SetValue(*schemas::Robots().Find("strength"), original.Find("robots")->Rows[DemoRobot], 250 * 65536);
     EXPECT_TRUE(EncodeTableFile(original) == ReadWholeFile(saved));
+}
+
+} // namespace
+} // namespace zev::editor
+
+namespace zev::editor {
+namespace {
+
+// A HOG file of the entries given: "DHF", then each name in 13 bytes, its size and its data.
+zev::test::Bytes HogOf(const std::vector<std::pair<std::string, zev::test::Bytes>>& entries)
+{
+    zev::test::Bytes b = {'D', 'H', 'F'};
+    for (const auto& [name, data] : entries) {
+        std::string field = name;
+        field.resize(13, '\0');
+        b.insert(b.end(), field.begin(), field.end());
+        const auto n = static_cast<std::uint32_t>(data.size());
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        b.insert(b.end(), data.begin(), data.end());
+    }
+    return b;
+}
+
+class GameTablesDocuments : public test::MainWindowTest {
+protected:
+    bool StartDemo()
+    {
+        const std::string demoHam = zev::test::RealDataFile("D2DEMO.HAM");
+        if (demoHam.empty() || !CopyDemoFiles(GameDir()))
+            return false;
+        std::filesystem::copy_file(demoHam, Game("d2demo.ham"));
+        WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        Start();
+        return true;
+    }
+    HogDocumentWindow* OpenDocument(const std::string& path)
+    {
+        Form->OpenHogDocument(QString::fromStdString(path));
+        for (QMdiSubWindow* sub : Form->DocumentArea()->subWindowList())
+            if (auto* w = qobject_cast<HogDocumentWindow*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+    // The robot file inside the saved HOG.
+    TableFile SavedHxm(const std::string& hog, const std::string& entry)
+    {
+        const auto archive = ReadHogArchive(hog);
+        for (const auto& e : archive.Entries)
+            if (e->Name == entry)
+                return ReadTableFile(ReadFileRange(hog, e->Offset, e->Size), entry);
+        ADD_FAILURE() << "no " << entry << " in " << hog;
+        return {};
+    }
+};
+
+TEST_F(GameTablesDocuments, RobotCopiedIntoTheLevelsHxmOfAHogDocument)
+{
+    ZEV_REQUIRE_REALDATA();
+    if (!StartDemo())
+        GTEST_SKIP() << "demo files not among the real data; test skipped";
+    const std::string hog = Dir.File("mission.hog");
+    zev::test::WriteBytes(hog, HogOf({{"level01.rl2", zev::test::Bytes(16, 1)}}));
+    HogDocumentWindow* doc = OpenDocument(hog);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->LevelHxmName(), "level01.hxm");
+    test::WithModal([&] { Command("gameTables")->trigger(); },
+                    [&](QDialog& d) {
+                        auto* w = qobject_cast<GameTablesWindow*>(&d);
+                        ASSERT_NE(w, nullptr);
+                        // Robot 30 of the demo moves its gun joints.
+                        ASSERT_TRUE(w->ShowRow("robots", 30));
+                        ASSERT_TRUE(w->SetValueText("strength", 0, QStringLiteral("321")));
+                        Prompts.ExpectMessage(MessageKind::Information, QStringLiteral("Robot 30 copied into level01.hxm."));
+                        test::Click(d, "copyRobotButton");
+                        test::Click(d, "closeButton");
+                    });
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_TRUE(doc->Document().Modified());
+    SaveHogDocument(hog, doc->Document());
+    const TableFile hxm = SavedHxm(hog, "level01.hxm");
+    ASSERT_EQ(hxm.Find("robots")->Rows.size(), 1u);
+    const std::string text = TableFileToText(hxm);
+    EXPECT_NE(text.find("{\"index\":30,\"model_num\":"), std::string::npos);
+    EXPECT_NE(text.find("\"strength\":321.0"), std::string::npos);
+    // With its model and the joints its animations use.
+    const std::int64_t model = GetValue(schemas::RobotReplacements(), hxm.Find("robots")->Rows[0], "model_num");
+    ASSERT_EQ(hxm.Find("models")->Rows.size(), 1u);
+    EXPECT_EQ(GetValue(schemas::ModelReplacements(), hxm.Find("models")->Rows[0], "index"), model);
+    EXPECT_FALSE(hxm.Find("joints")->Rows.empty());
+    TableCheckContext c;
+    c.Base = Form->MainTables();
+    const auto findings = CheckTableFile(hxm, c);
+    EXPECT_FALSE(HasErrors(findings)) << (findings.empty() ? std::string() : findings[0].Line());
+}
+
+TEST_F(GameTablesDocuments, HxmOfAHogDocumentEditedAndSavedBack)
+{
+    ZEV_REQUIRE_REALDATA();
+    if (!StartDemo())
+        GTEST_SKIP() << "demo files not among the real data; test skipped";
+    const std::string hog = Dir.File("mission.hog");
+    zev::test::WriteBytes(hog, HogOf({{"level01.rl2", zev::test::Bytes(16, 1)},
+                                      {"level01.hxm", EncodeTableFile(zev::test::SmallHxm())}}));
+    HogDocumentWindow* doc = OpenDocument(hog);
+    ASSERT_NE(doc, nullptr);
+    test::WithModal([&] { doc->OpenLevelTables(); },
+                    [&](QDialog& d) {
+                        auto* w = qobject_cast<GameTablesWindow*>(&d);
+                        ASSERT_NE(w, nullptr);
+                        EXPECT_EQ(d.windowTitle(), QStringLiteral("Game Tables - level01.hxm"));
+                        ASSERT_TRUE(w->ShowRow("robots", 0));
+                        ASSERT_TRUE(w->SetValueText("strength", 0, QStringLiteral("55")));
+                        // A robot number the main file does not have is refused.
+                        Prompts.ExpectMessage(MessageKind::Warning, std::nullopt);
+                        EXPECT_FALSE(w->SetValueText("index", 0, QStringLiteral("56")));
+                        EXPECT_TRUE(Prompts.Shown().back().Text.contains(QStringLiteral("0 … 55 (robots)")));
+                        test::Click(d, "saveButton");
+                        test::Click(d, "closeButton");
+                    });
+    EXPECT_TRUE(Prompts.AllMet());
+    SaveHogDocument(hog, doc->Document());
+    const TableFile hxm = SavedHxm(hog, "level01.hxm");
+    EXPECT_EQ(GetValue(schemas::RobotReplacements(), hxm.Find("robots")->Rows.at(0), "strength"), 55 << 16);
+    EXPECT_EQ(GetValue(schemas::RobotReplacements(), hxm.Find("robots")->Rows.at(0), "index"), 0);
 }
 
 } // namespace
