@@ -1,4 +1,5 @@
 target_sources(zevcore_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BadInputsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IniFileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecentFilesTest.cpp
