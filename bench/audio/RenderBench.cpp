@@ -1,6 +1,6 @@
 // Song rendering speed: FluidSynth through our renderer, per second of music, on a dense
 // eight-channel song made here (no game data needed).
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 #include "audio/SongRenderer.h"
 #include "audio/SoundFont.h"
 #include "core/base/ByteWriter.h"
@@ -91,7 +91,7 @@ void BM_MidiTiming(benchmark::State& state)
 {
     const zev::Bytes song = DenseSong(60);
     for (auto _ : state)
-        benchmark::DoNotOptimize(zev::audio::ReadMidiTiming(song, "dense.mid").LengthMs);
+        benchmark::DoNotOptimize(zev::ReadMidiTiming(song, "dense.mid").LengthMs);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * song.size()));
 }
 BENCHMARK(BM_MidiTiming);

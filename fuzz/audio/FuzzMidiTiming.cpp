@@ -1,6 +1,6 @@
 // MIDI and WAV bytes as the player receives them: timing and wave parsing refuse or succeed
 // cleanly, never read outside the data.
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 #include "audio/WaveImage.h"
 #include "core/base/Error.h"
 
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> bytes(data, size);
     try {
-        const auto timing = zev::audio::ReadMidiTiming(bytes, "fuzz.mid");
+        const auto timing = zev::ReadMidiTiming(bytes, "fuzz.mid");
         (void)timing.EndFrame(44100);
     } catch (const zev::Error&) {
     }

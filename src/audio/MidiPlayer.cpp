@@ -1,6 +1,6 @@
 #include "audio/MidiPlayer.h"
 
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 
 #include <algorithm>
 

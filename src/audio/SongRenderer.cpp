@@ -1,6 +1,6 @@
 #include "audio/SongRenderer.h"
 
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 #include "audio/SongSynth.h"
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"

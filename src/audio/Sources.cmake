@@ -4,7 +4,6 @@ target_sources(zevaudio PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaveImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WavePlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MidiTiming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongSynth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MidiPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongRenderer.cpp

@@ -5,14 +5,25 @@
 #include "core/base/FileIo.h"
 #include "core/hog/SongSource.h"
 #include "core/music/HmpToMidi.h"
+#include "core/music/MidiTiming.h"
 #include "core/music/MidiToHmp.h"
 #include "tool/Commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace zev::tool {
 
 namespace {
+
+// The song's playing time as render and play find it: the MIDI file it is (or converts to), timed by
+// its events and tempo changes. An HMP header's own figure may say otherwise; it is shown beside.
+std::uint64_t PlayingSeconds(const LoadedSong& song)
+{
+    const MidiTiming timing = ReadMidiTiming(SongAsMidi(song, {}), song.Name);
+    return static_cast<std::uint64_t>(std::llround(timing.LengthSeconds));
+}
 
 int MusicInfo(const Args& args)
 {
@@ -28,14 +39,15 @@ int MusicInfo(const Args& args)
                 .Field("tracks", song.Hmp->Tracks.size())
                 .Field("division", 120)
                 .Field("tempo_records", 0)
-                .Field("length_seconds", song.Hmp->PlayingTime());
+                .Field("length_seconds", PlayingSeconds(song))
+                .Field("header_seconds", song.Hmp->PlayingTime());
         } else {
             json.Field("kind", "MIDI")
                 .Field("format", song.Mid->Format)
                 .Field("tracks", song.Mid->Tracks.size())
                 .Field("division", song.Mid->Division)
                 .Field("tempo_records", song.Mid->TempoCount())
-                .Field("length_seconds", song.Mid->SongLength);
+                .Field("length_seconds", PlayingSeconds(song));
         }
         json.EndObject();
         return 0;
@@ -46,14 +58,17 @@ int MusicInfo(const Args& args)
                   << "tracks: " << song.Hmp->Tracks.size() << '\n'
                   << "division: 120 (HMP ticks of 1/120 second)\n"
                   << "tempo records: 0\n"
-                  << "length: " << song.Hmp->PlayingTime() << " s\n";
+                  << "length: " << PlayingSeconds(song) << " s";
+        if (static_cast<std::uint64_t>(std::max(song.Hmp->PlayingTime(), 0)) != PlayingSeconds(song))
+            std::cout << " (its header says " << song.Hmp->PlayingTime() << " s)";
+        std::cout << '\n';
     } else {
         const MidiFile& m = *song.Mid;
         std::cout << "kind: MIDI (format " << m.Format << ")\n"
                   << "tracks: " << m.Tracks.size() << '\n'
                   << "division: " << m.Division << '\n'
                   << "tempo records: " << m.TempoCount() << '\n'
-                  << "length: " << m.SongLength << " s\n";
+                  << "length: " << PlayingSeconds(song) << " s\n";
     }
     return 0;
 }

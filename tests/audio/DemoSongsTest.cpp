@@ -1,4 +1,4 @@
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 #include "audio/SongRenderer.h"
 #include "audio/SoundFont.h"
 #include "audio/AudioFixtures.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace zev::audio;
+using zev::MidiTiming;
+using zev::ReadMidiTiming;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "audio/AudioFixtures.h"
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 #include "core/base/Error.h"
 
 #include <gtest/gtest.h>
 
-using namespace zev::audio;
+using namespace zev;
 using zev::test::MakeMidi;
 using zev::test::MidiTrack;
 using zev::test::Tempo;

@@ -232,6 +232,31 @@ TEST_F(HogToolTest, MsnShowReadsAnMn2File)
     EXPECT_NE(r.Out.find("key lines: 1\n  briefing = b\n"), std::string::npos) << r.Out;
 }
 
+// One computation of a song's length, the one render uses: a MIDI file's events under its tempo
+// (no longer cut at 4 294 967 295 s), and an HMP file as the MIDI file it converts to, whatever its
+// header says (the header's figure is shown beside when it differs).
+TEST_F(HogToolTest, MusicInfoTellsTheLengthRenderFinds)
+{
+    // one track: tempo 16 777 215 microseconds a quarter, then an end 0x0fffffff ticks later at 1 tick a quarter
+    const test::Bytes track = {0x00, 0xff, 0x51, 0x03, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f, 0xff, 0x2f, 0x00};
+    test::Bytes mid = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k', 0, 0, 0,
+                       static_cast<std::uint8_t>(track.size())};
+    mid.insert(mid.end(), track.begin(), track.end());
+    test::WriteBytes(Dir.File("long.mid"), mid);
+    auto r = Tool({"music", "info", Dir.File("long.mid")});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("length: 4503599342 s\n"), std::string::npos) << r.Out;
+    // an HMP whose header claims 18 s
+    ASSERT_EQ(Tool({"hog", "extract", Dir.File("descent2.hog"), Dir.File("x"), "descent.hmp"}).Status, 0);
+    test::Bytes hmp = test::ReadBytes(Dir.File("x/descent.hmp"));
+    hmp[60] = 18;
+    hmp[61] = hmp[62] = hmp[63] = 0;
+    test::WriteBytes(Dir.File("x/descent.hmp"), hmp);
+    r = Tool({"music", "info", Dir.File("x/descent.hmp")});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("length: 6 s (its header says 18 s)\n"), std::string::npos) << r.Out;
+}
+
 TEST_F(HogToolTest, MusicInfoAndConversions)
 {
     const std::string song = Dir.File("descent2.hog") + ":game01.hmp";

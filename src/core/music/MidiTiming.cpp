@@ -1,4 +1,4 @@
-#include "audio/MidiTiming.h"
+#include "core/music/MidiTiming.h"
 
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace zev::audio {
+namespace zev {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::uint64_t MidiTiming::EndFrame(int rate) const
     return static_cast<std::uint64_t>(LengthSeconds * rate + 0.5);
 }
 
-} // namespace zev::audio
+} // namespace zev

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace zev::audio {
+namespace zev {
 
 struct MidiTiming {
     int Format = 0;
@@ -23,4 +23,4 @@ struct MidiTiming {
 // `name` and the offset, for a file that is not a MIDI file or whose events run past their track.
 MidiTiming ReadMidiTiming(std::span<const std::uint8_t> file, const std::string& name);
 
-} // namespace zev::audio
+} // namespace zev
