@@ -90,6 +90,7 @@ void CheckLevel(MissionCheckState& state, const MissionLevel& level)
     std::string paletteName = header->Palette.empty() ? DefaultPalette : header->Palette;
     std::shared_ptr<const PigContents> pig;
     std::string pigName;
+    std::optional<LevelPalette> levelPalette;
     if (!state.Sources.GameDir().empty()) {
         auto palette = state.Sources.Find(paletteName);
         if (!palette) {
@@ -107,6 +108,8 @@ void CheckLevel(MissionCheckState& state, const MissionLevel& level)
                       "the palette has " + std::to_string(state.Sources.Size(*palette)) +
                           " bytes, not 9472: the game shows the level in black",
                       *palette);
+        } else if (!EqualsNoCase(paletteName, DefaultPalette)) {
+            levelPalette = LevelPalette{paletteName, state.Sources.Read(*palette)};
         }
         pigName = LowerCase(ChangeExtension(FileNamePart(paletteName), ".pig"));
         auto pigFile = state.Sources.Find(pigName);
@@ -134,7 +137,7 @@ void CheckLevel(MissionCheckState& state, const MissionLevel& level)
     }
 
     if (auto pog = state.Sources.Find(ChangeExtension(level.Name, ".pog")))
-        CheckLevelPog(state, level, *pog, pig, pigName);
+        CheckLevelPog(state, level, *pog, pig, pigName, levelPalette);
     if (auto hxm = state.Sources.Find(ChangeExtension(level.Name, ".hxm")))
         CheckLevelHxm(state, *hxm, pig);
 }

@@ -50,8 +50,14 @@ struct MissionCheckState {
 void CheckMissionText(MissionCheckState& state, std::string_view text);
 // One level: found, its header, its palette and PIG, then its POG and HXM.
 void CheckLevel(MissionCheckState& state, const MissionLevel& level);
+// `palette`: the level's palette file (.256) and its name, when found.
+struct LevelPalette {
+    std::string Name;
+    Bytes Data;
+};
 void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const FoundFile& pog,
-                   const std::shared_ptr<const PigContents>& pig, const std::string& pigName);
+                   const std::shared_ptr<const PigContents>& pig, const std::string& pigName,
+                   const std::optional<LevelPalette>& palette);
 void CheckLevelHxm(MissionCheckState& state, const FoundFile& hxm, const std::shared_ptr<const PigContents>& pig);
 void CheckMissionSounds(MissionCheckState& state);
 void CheckSongLists(MissionCheckState& state);

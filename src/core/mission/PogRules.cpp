@@ -3,15 +3,63 @@
 // wall texture must keep the square size of the one it replaces, or merging two of them stops the game.
 #include "core/base/ByteReader.h"
 #include "core/base/Error.h"
+#include "core/images/BitmapCodec.h"
 #include "core/images/Texture.h"
 #include "core/mission/MissionRules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 namespace zev {
 
+namespace {
+
+constexpr std::size_t PaletteBytes6 = 768;
+constexpr int ColourTolerance = 2; // in 6-bit steps: what rounding between tools leaves
+
+// The colours the POG's pictures use that `levelPalette` shows otherwise than the stock palette
+// POG pictures are drawn on; the game does not remap them.
+void CheckColours(MissionCheckState& state, const FoundFile& pog, const Bytes& bytes, std::uint64_t dataStart,
+                  const std::vector<Texture>& pictures, const LevelPalette& levelPalette)
+{
+    const auto stock = state.Sources.Find("groupa.256");
+    if (!stock)
+        return;
+    const Bytes stockBytes = state.Sources.Read(*stock);
+    if (stockBytes.size() < PaletteBytes6 || levelPalette.Data.size() < PaletteBytes6)
+        return;
+    std::array<bool, 256> used{};
+    const BitmapSource source = BitmapSource::InMemory(std::make_shared<const Bytes>(bytes), dataStart, pog.Name());
+    const GamePaletteData anyPalette;
+    for (const Texture& t : pictures)
+        for (std::uint8_t index : DecodeToRaw(source, t, anyPalette))
+            used[index] = true;
+    std::size_t colours = 0, differ = 0;
+    for (std::size_t i = 0; i < 254; ++i) { // 254 and 255 are see-through
+        if (!used[i])
+            continue;
+        ++colours;
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int{levelPalette.Data[3 * i + c]} - int{stockBytes[3 * i + c]}) > ColourTolerance) {
+                ++differ;
+                break;
+            }
+    }
+    if (differ > 0)
+        state.Add(FindingSeverity::Warning,
+                  std::to_string(differ) + " of the " + std::to_string(colours) + " colours its pictures use look " +
+                      "different under the level's palette " + levelPalette.Name +
+                      " than under groupa.256: unless they were drawn on " + levelPalette.Name +
+                      ", the game shows them in other colours (it does not remap POG pictures)",
+                  pog);
+}
+
+} // namespace
+
 void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const FoundFile& pog,
-                   const std::shared_ptr<const PigContents>& pig, const std::string& pigName)
+                   const std::shared_ptr<const PigContents>& pig, const std::string& pigName,
+                   const std::optional<LevelPalette>& palette)
 {
     (void)level;
     const Bytes bytes = state.Sources.Read(pog);
@@ -39,6 +87,7 @@ void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const Fo
     if (!state.Ham)
         state.Add(FindingSeverity::Note, "no table file: the sizes of replaced wall textures were not checked", pog);
 
+    std::vector<Texture> pictures;
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint64_t numberAt = 12 + std::uint64_t{k} * 2;
         const std::uint64_t headerAt = r.Position();
@@ -64,6 +113,7 @@ void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const Fo
                       headerAt);
             continue;
         }
+        pictures.push_back(t);
         if (!pig || !state.Ham)
             continue;
         const Texture& old = *pig->Bitmaps[n - 1];
@@ -77,6 +127,8 @@ void CheckLevelPog(MissionCheckState& state, const MissionLevel& level, const Fo
                           std::to_string(old.Height) + ": the game stops when it merges it with another texture",
                       pog, headerAt);
     }
+    if (palette && !pictures.empty())
+        CheckColours(state, pog, bytes, dataStart, pictures, *palette);
 }
 
 } // namespace zev

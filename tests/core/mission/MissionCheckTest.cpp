@@ -102,6 +102,28 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
          "bitmap number 9 is past the 3 bitmaps of groupa.pig", "level01.pog", 0},
         {"a POG wall texture of another size", [](MissionFixture& m) { m.Set("level01.pog", test::FixturePog({2}, 32)); },
          S::Error, "wall texture rock2 (2) becomes 32x32 where the game's is 64x64", "level01.pog", 0},
+        {"a POG whose colours the level's own palette shows otherwise",
+         [](MissionFixture& m) {
+             Bytes alien(9472, 0);
+             alien[3 * 4] = 63; // colour 4, which the POG's picture is painted in: red here, black in groupa.256
+             m.Set("alien.256", alien);
+             m.Set("alien.pig", test::FixturePig());
+             m.Set("level02.rl2", test::FixtureLevel("alien.256"));
+             m.Set("level02.pog", test::FixturePog({3}));
+         },
+         S::Warning, "1 of the 1 colours its pictures use look different under the level's palette alien.256",
+         "level02.pog", 0},
+        {"a POG on another palette that keeps the colours it uses",
+         [](MissionFixture& m) {
+             Bytes alien(9472, 0);
+             alien[3 * 5] = 63; // a colour the picture does not use
+             m.Set("alien.256", alien);
+             m.Set("alien.pig", test::FixturePig());
+             m.Set("level02.rl2", test::FixtureLevel("alien.256"));
+             m.Set("level02.pog", test::FixturePog({3}));
+             m.Text += "surprise\r\n"; // the one finding this case expects
+         },
+         S::Warning, "the game does not know this line", "", 6},
         {"a POG without its signature", [](MissionFixture& m) { m.Set("level01.pog", Bytes(40, 0)); }, S::Warning,
          "skips it without a word", "level01.pog", 0},
         {"an HXM robot number out of range",
