@@ -10,7 +10,7 @@ const std::array<SoundCategory, SoundCategoryCount>& SoundCategories()
 {
     static const std::array<SoundCategory, SoundCategoryCount> table = {{
         {"&Weapons", 'W', false},
-        {"&Enemies", 'E', false},
+        {"E&nemies", 'E', false},
         {"&Voices", 'V', false},
         {"E&ffects", 'F', false},
         {"D&oors", 'D', false},

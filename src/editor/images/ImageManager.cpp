@@ -41,7 +41,7 @@ namespace zev::editor {
 
 const std::array<const char*, ImageManager::ShowItems> ImageManager::ShowCaptions = {
     "&Items", "&Weapons/Ammo", "&Cockpit info", "&Floors/Ceilings", "W&alls/Doors",
-    "Ro&bot textures", "&Effects", "&Hoard mode", "O&ther"};
+    "Ro&bot textures", "Effect&s", "&Hoard mode", "O&ther"};
 const std::array<const char*, ImageManager::ShowItems> ImageManager::ShowLetters = {"I", "W", "C", "F", "T",
                                                                                     "R", "E", "H", "?"};
 
@@ -135,7 +135,8 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         showButtons[static_cast<std::size_t>(i)] = r;
     }
     showLayout->addStretch();
-    hoardCover = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]), showBox);
+    // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
+    hoardCover = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]).remove(QLatin1Char('&')), showBox);
     hoardCover->setObjectName(QStringLiteral("hoardCover"));
     hoardCover->setAutoExclusive(false);
     hoardCover->setEnabled(false);
@@ -164,10 +165,10 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
 
     // The buttons.
     auto* side = new QVBoxLayout;
-    saveButton = Button(this, "saveButton", "&Save...");
+    saveButton = Button(this, "saveButton", "Sa&ve...");
     replaceButton = Button(this, "replaceButton", "&Replace...");
     expandButton = Button(this, "expandButton", "Sh&ow frames");
-    contractButton = Button(this, "contractButton", "&Hide frames");
+    contractButton = Button(this, "contractButton", "Hide fra&mes");
     animateCheck = new QCheckBox(QStringLiteral("A&nimate"), this);
     animateCheck->setObjectName(QStringLiteral("animateCheck"));
     auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);

@@ -140,7 +140,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
             [this](MediaButton b) { RunGuarded([this, b] { OnPlayerButton(b); }); });
     connect(player, &MediaPlayer::notify, this, [this] { RunGuarded([this] { mediaPlayNotify(); }); });
 
-    saveHmpButton = MakeButton(this, "saveHmpButton", QStringLiteral("&Save &HMP..."));
+    saveHmpButton = MakeButton(this, "saveHmpButton", QStringLiteral("Save &HMP..."));
     saveMidiButton = MakeButton(this, "saveMidiButton", QStringLiteral("Save &MIDI..."));
     saveWavButton = MakeButton(this, "saveWavButton", QStringLiteral("Save &WAV..."));
     replaceButton = MakeButton(this, "replaceButton", QStringLiteral("&Replace..."));

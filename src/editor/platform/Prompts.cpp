@@ -75,11 +75,21 @@ QString QtFilter(const QString& filter)
         const QString& text = parts[i];
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Qt takes the patterns from the parentheses; a text that shows them already is kept.
-        if (text.contains(QLatin1Char('(') + patterns + QLatin1Char(')')))
+        // Qt takes the patterns from the parentheses; a text that shows them already is kept, and one
+        // that shows them in its own way ("(*.mid, *.hm?)") shows them once, in Qt's.
+        if (text.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))) {
             out << text;
-        else
-            out << text + QStringLiteral(" (") + patterns + QLatin1Char(')');
+            continue;
+        }
+        QString label = text;
+        const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && label.endsWith(QLatin1Char(')'))) {
+            QString shown = label.mid(open + 1, label.size() - open - 2);
+            shown.replace(QLatin1Char(','), QLatin1Char(' '));
+            if (shown.split(QLatin1Char(' '), Qt::SkipEmptyParts) == patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                label = label.left(open).trimmed();
+        }
+        out << label + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
 }

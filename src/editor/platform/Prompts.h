@@ -102,7 +102,8 @@ public:
     // Every manager asks before it removes resources; No is the default, so a stray Enter keeps them.
     bool ConfirmDelete(int count)
     {
-        return Message(MessageKind::Confirmation, QStringLiteral("Delete %1 resources?").arg(count), PromptButtons::YesNo) ==
+        const QString text = count == 1 ? QStringLiteral("Delete 1 resource?") : QStringLiteral("Delete %1 resources?").arg(count);
+        return Message(MessageKind::Confirmation, text, PromptButtons::YesNo) ==
                PromptAnswer::Yes;
     }
 };

@@ -98,7 +98,8 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
         ShowItems->addButton(item, i);
         showLayout->addWidget(item);
     }
-    hoardCover = new QRadioButton(QStringLiteral("&Hoard mode"), showBox);
+    // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
+    hoardCover = new QRadioButton(QStringLiteral("Hoard mode"), showBox);
     hoardCover->setObjectName(QStringLiteral("hoardCover"));
     hoardCover->setAutoExclusive(false);
     hoardCover->setFocusPolicy(Qt::NoFocus);
@@ -118,7 +119,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     auto* rateLayout = new QVBoxLayout(rateBox);
     rateLayout->setSpacing(2);
     for (int k = 1; k <= 2; ++k) {
-        auto* item = new QRadioButton(k == 1 ? QStringLiteral("&11 KHz") : QStringLiteral("&22 KHz"), rateBox);
+        auto* item = new QRadioButton(k == 1 ? QStringLiteral("&11 kHz") : QStringLiteral("&22 kHz"), rateBox);
         item->setObjectName(QStringLiteral("rateButton%1").arg(k));
         RateItems->addButton(item, k);
         rateLayout->addWidget(item);

@@ -40,7 +40,7 @@ TEST(SoundRows, PlayTime)
 TEST(SoundCategoriesTable, CaptionsAndLetters)
 {
     const auto& c = SoundCategories();
-    const char* captions[] = {"&Weapons", "&Enemies", "&Voices", "E&ffects", "D&oors", "&Hoard mode", "O&ther"};
+    const char* captions[] = {"&Weapons", "E&nemies", "&Voices", "E&ffects", "D&oors", "&Hoard mode", "O&ther"};
     const char letters[] = {'W', 'E', 'V', 'F', 'D', 0, '?'};
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_STREQ(c[i].Caption, captions[i]);

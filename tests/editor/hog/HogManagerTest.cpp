@@ -392,7 +392,7 @@ TEST_F(HogManagerTest, DeletingRemovesEntriesSongsAndLevels)
     EXPECT_EQ(form->LevelCount, 1u);
     EXPECT_TRUE(Changed);
     EXPECT_EQ(form->SelCount, 1);
-    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resource?"), PromptAnswer::Yes);
     Action(*form, "deleteItem")->trigger();
     EXPECT_EQ(form->SelCount, 0);
     EXPECT_FALSE(Button(*form, "saveButton")->isEnabled());

@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, APogDocumentPastesDeletesInTheManagerAndSavesWhatIsLeft)
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Image Manager - untitled"));
         Child<QRadioButton>(m, "showButton3")->click(); // Floors/Ceilings: ceil014
         ASSERT_EQ(Child<TabStopList>(m, "imageList")->count(), 1);
-        Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
+        Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resource?"), PromptAnswer::Yes);
         Child<QAction>(m, "deleteItem")->trigger();
         EXPECT_EQ(Child<TabStopList>(m, "imageList")->count(), 0);
         m.accept();

@@ -217,7 +217,7 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
     EXPECT_FALSE(Changed);
 
     Select({0});
-    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resource?"), PromptAnswer::Yes);
     Find<QAction>("deleteItem")->trigger();
     EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("Rock, grey\t64 x 64\trock021\tT\tS\t\tR")}));
     EXPECT_EQ(Document.size(), 6u);
@@ -225,7 +225,7 @@ TEST_F(ImageManagerTest, DeleteIsOfferedInDocumentsOnlyAndAsksFirst)
 
     // An animation goes with all its frames.
     Show(0);
-    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resources?"), PromptAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resource?"), PromptAnswer::Yes);
     Form->DeleteSelected();
     EXPECT_EQ(List()->count(), 0);
     EXPECT_EQ(Document.size(), 1u);

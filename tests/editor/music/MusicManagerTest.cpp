@@ -131,7 +131,7 @@ TEST_F(MusicManagerTest, TheWindowHasItsCaptionColumnsAndSizes)
     EXPECT_EQ(form->findChild<QRadioButton*>(L("levelsButton"))->text(), L("&Levels"));
     EXPECT_EQ(form->findChild<QRadioButton*>(L("intermissionButton"))->text(), L("&Intermission"));
     EXPECT_EQ(form->findChild<QRadioButton*>(L("otherButton"))->text(), L("O&ther"));
-    EXPECT_EQ(Button(*form, "saveHmpButton")->text(), L("&Save &HMP..."));
+    EXPECT_EQ(Button(*form, "saveHmpButton")->text(), L("Save &HMP..."));
     EXPECT_EQ(Button(*form, "okButton")->text(), L("&Done"));
     EXPECT_TRUE(Button(*form, "okButton")->isDefault());
     for (const char* a : {"copyItem", "pasteItem", "deleteItem", "copyPopupItem", "pastePopupItem", "deletePopupItem"})
@@ -490,7 +490,7 @@ TEST_F(MusicManagerTest, DeleteIsOfferedOnlyInADocumentAndAsksFirst)
     EXPECT_FALSE(Changed);
 
     Select(*form, {1});
-    Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 1 resources?"), PromptAnswer::Yes);
+    Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 1 resource?"), PromptAnswer::Yes);
     Action(*form, "deleteItem")->trigger();
     Prompts.Finish();
     EXPECT_TRUE(Changed);

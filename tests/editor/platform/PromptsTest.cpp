@@ -46,6 +46,9 @@ TEST(Prompts, FiltersBecomeQtFilters)
         {"Sound files (*.s22)|*.s22", "Sound files (*.s22)"},
         {"Bitmaps|*.bmp", "Bitmaps (*.bmp)"},
         {"Pictures|*.bmp;*.gif|All files|*.*", "Pictures (*.bmp *.gif);;All files (*.*)"},
+        // Patterns the text shows in its own way are shown once, not twice.
+        {"Music (*.mid, *.hm?)|*.mid;*.hm?", "Music (*.mid *.hm?)"},
+        {"Sounds (*.wav)|*.wav;*.voc", "Sounds (*.wav) (*.wav *.voc)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtFilter(QString::fromLatin1(c.Filter)).toStdString(), c.Expected) << c.Filter;

@@ -60,7 +60,7 @@ TEST_F(SoundManagerTest, OpensOnWeaponsAt22KHzWithAlignedLengths)
         EXPECT_EQ(Text(*form, label), QString::fromLatin1(text)) << label;
     for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
              {"showButton0", "&Weapons"}, {"showButton5", "&Hoard mode"}, {"showButton6", "O&ther"},
-             {"rateButton1", "&11 KHz"}, {"rateButton2", "&22 KHz"}, {"saveButton", "&Save..."},
+             {"rateButton1", "&11 kHz"}, {"rateButton2", "&22 kHz"}, {"saveButton", "&Save..."},
              {"replaceButton", "&Replace..."}, {"adjustVolumeButton", "&Adjust volume..."}, {"okButton", "&Done"}})
         EXPECT_EQ(Button(*form, name)->text(), QString::fromLatin1(text)) << name;
     EXPECT_TRUE(Button(*form, "rateButton2")->isChecked());
