@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The performance table, row by row: ours, the peer and the ratio, measured side by side in one run
 # (whole programs through bench_runs: medians of alternating runs, peak resident memory).
-#   bench/perf-table.sh [ROW...]     rows: startup editor hog-rebuild pig-rebuild sound-rebuild
-#                                          big-hog hog-list hog-add hog-add-peer hog-extract
+#   bench/perf-table.sh [ROW...]     rows: startup editor hog-rebuild pig-rebuild pig-rebuild-tmpfs
+#                                          replace-ways sound-rebuild big-hog hog-list hog-add hog-add-peer hog-extract
 #                                          codec sound-replace render export-png
 # ROUNDS (default 31) sets the alternating runs per row; BIG_ROUNDS (default 11) those of the 2 GB
 # archive; EXTRACT_SIZES (default "2000 8000 32000") the archives of 1 kB entries the extraction
@@ -71,9 +71,41 @@ row_hog_rebuild() {
 }
 
 row_pig_rebuild() {
-    side "zevtool pig rebuild D2DEMO.PIG vs cp (goal <= 1.5 x)" -n "$rounds" \
+    side "zevtool pig rebuild D2DEMO.PIG vs cp (goal <= 1.3 x)" -n "$rounds" \
         -- "$tool" pig rebuild groupa.pig rebuilt.pig -- cp groupa.pig copied.pig
     same groupa.pig rebuilt.pig
+}
+
+# The same on tmpfs (SHM, default /dev/shm), where no rename makes the file system write anything out.
+row_pig_rebuild_tmpfs() {
+    local shm=${SHM:-/dev/shm}
+    [ -d "$shm" ] && [ -w "$shm" ] || { echo "== pig rebuild on tmpfs: no $shm"; return; }
+    local at
+    at=$(mktemp -d -p "$shm")
+    cp groupa.pig "$at/"
+    side "zevtool pig rebuild D2DEMO.PIG vs cp, on tmpfs (goal <= 1.3 x)" -n "$rounds" \
+        -- "$tool" pig rebuild "$at/groupa.pig" "$at/rebuilt.pig" -- cp "$at/groupa.pig" "$at/copied.pig"
+    same "$at/groupa.pig" "$at/rebuilt.pig"
+    rm -rf "$at"
+}
+
+# What each way of replacing a file of the demo PIG's size costs against a truncate, here and on tmpfs.
+row_replace_ways() {
+    local b=$build/bench/bench_replace_ways shm=${SHM:-/dev/shm}
+    [ -x "$b" ] || { echo "== replace ways: not built"; return; }
+    local size
+    size=$(stat -c %s groupa.pig)
+    mkdir -p ways
+    echo "== ways of replacing a $size-byte file, $(df --output=fstype . | tail -1)"
+    "$b" ways "$size" "$rounds"
+    if [ -d "$shm" ] && [ -w "$shm" ]; then
+        local at
+        at=$(mktemp -d -p "$shm")
+        echo "== the same on tmpfs"
+        "$b" "$at" "$size" "$rounds"
+        rm -rf "$at"
+    fi
+    rm -rf ways
 }
 
 row_sound_rebuild() {
@@ -242,7 +274,7 @@ row_export_png() {
     echo "files: ours $(ls png | wc -l), gm $(ls mog/*.png | wc -l)"
 }
 
-all=(startup editor hog-rebuild pig-rebuild sound-rebuild big-hog hog-list hog-add hog-add-peer hog-extract codec
+all=(startup editor hog-rebuild pig-rebuild pig-rebuild-tmpfs replace-ways sound-rebuild big-hog hog-list hog-add hog-add-peer hog-extract codec
     sound-replace render export-png)
 rows=("$@")
 [ ${#rows[@]} -gt 0 ] || rows=("${all[@]}")

@@ -9,3 +9,7 @@ if(ZEV_BUILD_EDITOR)
 endif()
 # Two whole programs side by side (bench/perf-table.sh).
 add_executable(bench_runs ${CMAKE_CURRENT_LIST_DIR}/common/RunTimer.cpp)
+# What a safe replace costs against a truncate, on the file system of a chosen folder.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_executable(bench_replace_ways ${CMAKE_CURRENT_LIST_DIR}/common/ReplaceWays.cpp)
+endif()

@@ -61,6 +61,11 @@ SafeFileWriter::SafeFileWriter(std::string targetPath, Placement placement)
     if (placement == Placement::Relink && OpenUnnamed())
         return;
     RemoveStaleScratchFiles(TargetPath);
+    if (placement == Placement::RenameUnnamed && OpenUnnamed()) {
+        NameWhenFinished = true;
+        platform::TakePermissions(Fd, TargetPath);
+        return;
+    }
     std::string dir = DirectoryPart(TargetPath);
     if (dir.empty())
         dir = "./";
@@ -84,6 +89,27 @@ bool SafeFileWriter::OpenUnnamed()
     Fd = fd;
     Unnamed = true;
     return true;
+}
+
+void SafeFileWriter::NameUnnamed()
+{
+    // The same shape of name as a named scratch file, so that one left by a kill is tidied alike.
+    static std::atomic<std::uint32_t> counter{0};
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string prefix = ScratchPrefix(TargetPath);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint32_t n = counter++;
+        std::string name = prefix;
+        for (int k = 0; k < 6; ++k, n /= 36)
+            name += Letters[n % 36];
+        if (platform::LinkUnnamedFile(Fd, name)) {
+            Scratch = std::move(name);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    ThrowIo(FileNamePart(TargetPath), std::string("cannot name the scratch file: ") + std::strerror(errno));
 }
 
 void SafeFileWriter::LinkInPlace()
@@ -265,7 +291,10 @@ void SafeFileWriter::Finish()
     CheckOpen("commit");
     CountWrite();
     FlushBuffer();
-    if (Unnamed) {
+    if (Unnamed && NameWhenFinished) {
+        NameUnnamed(); // from here on a named scratch file like any other
+        Unnamed = false;
+    } else if (Unnamed) {
         Finished = true; // linked by its descriptor, so it stays open
         return;
     }

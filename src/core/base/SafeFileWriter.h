@@ -25,6 +25,12 @@ public:
         // the file system write the data out first. Where the folder cannot hold unnamed files
         // this is Rename.
         Relink,
+        // As Rename, but the file is written without a name (O_TMPFILE) and given its scratch name
+        // only when finished, so a writer killed before the end leaves nothing behind. The old
+        // file stays whole until the rename, as with Rename; on ext4 that rename costs less than
+        // one of a file named from the start (bench_replace_ways). Where the folder cannot hold
+        // unnamed files this is Rename.
+        RenameUnnamed,
     };
     explicit SafeFileWriter(std::string targetPath, Placement placement = Placement::Rename);
     ~SafeFileWriter(); // removes the scratch file unless committed
@@ -80,6 +86,7 @@ private:
     void FlushBuffer();
     bool KernelCopy(const SourceFile& source, std::uint64_t& offset, std::uint64_t& left);
     bool OpenUnnamed();
+    void NameUnnamed();
     void LinkInPlace();
 
     std::string TargetPath;
@@ -88,7 +95,8 @@ private:
     std::vector<std::uint8_t> Buffer; // filled up to its capacity, then written in one call
     bool KernelCopyRefused = false;   // once refused, this writer reads and writes
     bool OldFileForgotten = false;    // the target's cached pages were let go
-    bool Unnamed = false;             // Relink with an O_TMPFILE file: Scratch stays empty
+    bool Unnamed = false;             // an O_TMPFILE file: Scratch stays empty while it is unnamed
+    bool NameWhenFinished = false;    // RenameUnnamed: Finish links it under a scratch name
     bool Finished = false;
     std::uint64_t Written = 0;
     bool Committed = false;

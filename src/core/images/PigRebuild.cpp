@@ -43,7 +43,7 @@ void RebuildMainPig(MainPig& pig, const std::string& path, const PigProgress& pr
 
     // Bitmaps from the old file go from file to file; those that follow one another there, as one range.
     std::unique_ptr<SourceFile> from = needFile ? std::make_unique<SourceFile>(pig.PigPath) : nullptr;
-    SafeFileWriter out(path);
+    SafeFileWriter out(path, SafeFileWriter::Placement::RenameUnnamed);
     out.Write(head.Buffer);
     std::uint64_t runFrom = 0;
     std::uint64_t runSize = 0;

@@ -445,6 +445,47 @@ TEST(SafeFileWriter, ACopyPastTheEndOfTheSourceIsAFormatErrorAndWritesNothing)
     EXPECT_THROW(zev::SourceFile(dir.File("missing")), zev::IoError);
 }
 
+// A file written unnamed and renamed when finished: nothing beside the target while it is written,
+// the old file whole until the rename, its permissions kept; the same without unnamed files.
+TEST(SafeFileWriter, AnUnnamedScratchFileIsNamedOnlyWhenFinished)
+{
+    struct UnnamedOn {
+        ~UnnamedOn() { SafeFileWriter::RefuseUnnamedFiles(false); }
+    } on;
+    const auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    for (const bool refuse : {false, true}) {
+        SafeFileWriter::RefuseUnnamedFiles(refuse);
+        TempDir dir;
+        const auto target = dir.File("groupa.pig");
+        WriteBytes(target, zev::test::ToBytes("old"));
+        std::filesystem::permissions(target, perms);
+        {
+            SafeFileWriter w(target, SafeFileWriter::Placement::RenameUnnamed);
+            w.Write(zev::test::ToBytes("new pig"));
+            w.Flush();
+            if (!refuse) {
+                EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"groupa.pig"});
+            }
+            w.Finish();
+            EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("old")) << refuse;
+            EXPECT_EQ(zev::test::ListDir(dir.Path()).size(), 2U) << refuse;
+            w.PutInPlace();
+        }
+        EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("new pig")) << refuse;
+        EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"groupa.pig"}) << refuse;
+#ifndef _WIN32
+        EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all, perms) << refuse;
+#endif
+        // One abandoned before the end leaves the old file and nothing else.
+        {
+            SafeFileWriter w(target, SafeFileWriter::Placement::RenameUnnamed);
+            w.Write(zev::test::ToBytes("never"));
+        }
+        EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("new pig")) << refuse;
+        EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"groupa.pig"}) << refuse;
+    }
+}
+
 // Exported files are linked in place of the old one as unnamed files (or, where a folder cannot
 // hold those, renamed as game files are): the same result either way, the old file whole until the
 // new one is complete, its permissions kept and nothing left beside it.
