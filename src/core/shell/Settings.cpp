@@ -55,6 +55,7 @@ UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int scre
         s.Recent.Slot(i) = ini.GetString(SecRecent, SlotKey(i));
     s.MainHog = ini.GetString(SecFiles, "MainHOG");
     s.MainPig = ini.GetString(SecFiles, "MainPIG");
+    s.MainPigPalette = ini.GetString(SecFiles, "MainPIGPalette");
     s.MainSnd1 = ini.GetString(SecFiles, "MainSND1");
     s.MainSnd2 = ini.GetString(SecFiles, "MainSND2");
     s.MainHam = ini.GetString(SecFiles, "MainHAM");
@@ -89,6 +90,8 @@ void UserSettings::ToIni(IniFile& ini) const
     }
     ini.Set(SecFiles, "MainHOG", MainHog);
     ini.Set(SecFiles, "MainPIG", MainPig);
+    if (!MainPigPalette.empty())
+        ini.Set(SecFiles, "MainPIGPalette", MainPigPalette);
     ini.Set(SecFiles, "MainSND1", MainSnd1);
     ini.Set(SecFiles, "MainSND2", MainSnd2);
     ini.Set(SecFiles, "MainHAM", MainHam);

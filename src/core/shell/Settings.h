@@ -36,6 +36,9 @@ struct UserSettings {
     RecentFiles Recent;
     // "Descent Files"
     std::string MainHog, MainPig, MainSnd1, MainSnd2, MainHam, HoardHam;
+    // "MainPIGPalette": the main HOG's palette entry the main PIG was shown with ("groupa.256"), for a
+    // PIG saved under a name of its own ("groupa-mod.pig" has no "groupa-mod.256").
+    std::string MainPigPalette;
 
     // Reads every key from `ini`, with the screen size for the default window size.
     static UserSettings FromIni(const IniFile& ini, int screenWidth, int screenHeight);

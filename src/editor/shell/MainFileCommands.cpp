@@ -184,17 +184,24 @@ void MainWindow::LoadMainHog(const QString& path)
 void MainWindow::LoadMainPig(const QString& path)
 {
     // The game palette is the main HOG's entry named after the PIG; without a main HOG there is none.
-    const PaletteLookup palette = [this](const std::string& pigFileName) -> std::optional<Bytes> {
+    // A PIG saved under a name of its own keeps the palette it was shown with before.
+    std::string used;
+    const bool samePig = !Config.MainPig.empty() && SameFile(ToStd(path), Config.MainPig);
+    const PaletteLookup palette = [&](const std::string& pigFileName) -> std::optional<Bytes> {
         if (!MainFiles.HogLoaded)
             return std::nullopt;
         const HogEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
+        if (!entry && samePig && !Config.MainPigPalette.empty())
+            entry = MainFiles.Hog.Entries.FindNoCase(Config.MainPigPalette);
         if (!entry)
             return std::nullopt;
+        used = entry->Name;
         return ReadFileRange(Config.MainHog, entry->Offset, PaletteBytes);
     };
     if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
         return;
     Config.MainPig = MainFiles.Pig.PigPath;
+    Config.MainPigPalette = used;
     GameFolder = FromStd(MainFiles.Pig.GameDir);
     ShowMainFileStatus('P', true);
 }

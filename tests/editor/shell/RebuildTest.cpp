@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "core/hog/HogEditing.h"
+#include "core/images/GamePaletteData.h"
+#include "core/shell/DescriptionData.h"
 #include "core/music/TestSongs.h"
 
 #include <QFrame>
@@ -313,4 +315,30 @@ TEST_F(Rebuild, TheDemoFilesRewrittenUnchangedAreTheSameFiles)
         EXPECT_TRUE(zev::test::ReadBytes(Dir.File(std::string("out/") + name)) == zev::test::ReadBytes(Game(name)))
             << name;
     EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Dir.File("out/groupa.pig") + " (version 1.x)");
+}
+
+// The palette comes from where the game takes it: a PIG saved under a name of its own has no
+// palette of that name in the main HOG, so it keeps the one it was shown with, next start too.
+TEST_F(Rebuild, APigSavedUnderANewNameKeepsItsPaletteAfterARestart)
+{
+    zev::test::Bytes pal(768);
+    for (std::size_t i = 0; i < pal.size(); ++i)
+        pal[i] = static_cast<std::uint8_t>((i * 7) % 64);
+    zev::test::WriteBytes(Game("descent2.hog"), zev::test::MakeHog({{"groupa.256", pal}}));
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s11"));
+    MakeSnd(Game("descent2.s22"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start().show();
+    const auto shown = Form->GamePalette().RgbTable();
+    ASSERT_NE(shown, zev::GamePaletteData(zev::DescriptionPalette()).RgbTable()) << "the HOG's palette was not taken";
+    Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(Game("groupa-mod.pig")));
+    Command("saveMainPigFileAs")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    Finish();
+    EXPECT_NE(IniText().find("MainPIGPalette=groupa.256"), std::string::npos) << IniText();
+
+    Start().show();
+    EXPECT_EQ(Form->Settings().MainPig, Game("groupa-mod.pig"));
+    EXPECT_EQ(Form->GamePalette().RgbTable(), shown);
 }
