@@ -58,7 +58,7 @@ _zevtool_names_after_colon()
 _zevtool_placeholder()
 {
     local prog=$1 spec=$2 alt base
-    spec=${spec//[\[\]]/}
+    spec=${spec//[\[\]()]/}
     spec=${spec%...}
     spec=${spec%%=*} # NAME=WAV: the name
     # Lower-case alternatives are the values themselves: "bmp|gif|png", "11|22".
@@ -93,6 +93,11 @@ _zevtool_placeholder()
             FILE | IN | OUT | TEXT)
                 _zevtool_add_words "$(compgen -f -- "$cur")"
                 compopt -o filenames 2>/dev/null || true
+                ;;
+            *.[a-zA-Z0-9]*)
+                # Any other NAME.ext: files of that extension (OUT.json, MAIN.ham, MISSION.hog).
+                local ext=${base##*.}
+                _zevtool_files "${ext,,}"
                 ;;
             NAME)
                 # The names in the last file named before it (the archive, PIG or sound file).

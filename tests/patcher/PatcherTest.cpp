@@ -524,6 +524,22 @@ TEST_F(PatcherTest, ControlCharactersOfSoundNamesAreEscapedInEveryMessage)
             EXPECT_TRUE(c == '\n' || c == '\a' || static_cast<unsigned char>(c) >= 0x20) << text;
 }
 
+// 400 sounds is the most a pair may hold: such a pair is patched; 401 is refused (see above).
+TEST_F(PatcherTest, APairOfExactlyFourHundredSoundsIsPatched)
+{
+    std::vector<std::pair<std::string, std::uint8_t>> names;
+    for (int i = 0; i < 400; ++i)
+        names.push_back({"s" + std::to_string(i), static_cast<std::uint8_t>(i)});
+    WriteBytes(P("DESCENT2.S11"), MakeSoundFileBytes(Pair(1, names, 1)));
+    WriteBytes(P("DESCENT2.S22"), MakeSoundFileBytes(Pair(2, names, 1)));
+    WriteBytes(P("MYPATCH.ZEV"), MakePatchFileBytes(Pair(1, {{"s399", 90}}, 2), Pair(2, {{"s399", 92}}, 2)));
+    const auto r = Run({"mypatch"});
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+    const SoundDirectory d = ReadSoundDirectory(P("DESCENT2.S22"));
+    ASSERT_EQ(d.Sounds.size(), 400u);
+    EXPECT_EQ(d.Sounds[399]->Length, 4);
+}
+
 TEST(PatcherRealData, PatchOfThreeDemoSoundsChangesExactlyThose)
 {
     ZEV_REQUIRE_REALDATA();

@@ -76,6 +76,7 @@ TEST_F(Completion, CommandsSubCommandsOptionsAndFilesByKind)
         {{tool, "pig", "export", "groupa.pig", "folder", "--format", "p"}, {"pcx", "png"}},
         {{tool, "sound", "export", "descent2.s22", "folder", "--rate", ""}, {"11", "22"}},
         {{tool, "pog", "list", "x.pog", "--pig", ""}, {"folder", "groupa.pig"}},
+        {{tool, "ham", "check", "hoard.ham", "--ham", ""}, {"folder", "hoard.ham"}}, // MAIN.ham
         // Names in the file before: entries, bitmaps, sounds.
         {{tool, "hog", "remove", "descent2.hog", "game0"}, {"game01.hmp", "game02.hmp"}},
         {{tool, "sound", "export", "descent2.s22", "folder", "laser"}, {"laser01", "laser02"}},

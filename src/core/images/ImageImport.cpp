@@ -74,6 +74,7 @@ ImportPicture LoadImportPictureBytes(std::span<const std::uint8_t> bytes, std::s
                                      std::string_view name, const GamePaletteData& game, bool ownColours)
 {
     ImportPicture result;
+    result.Name = std::string(name);
     if (extUpper == ".BMP" && ownColours) {
         result.Picture = ReadBmpPicture(bytes, name);
     } else if (extUpper == ".BMP") {
@@ -145,8 +146,8 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const C
     const KitPicture& p = picture.Picture;
     if (s.Width < 1 || s.Height < 1 || s.Width > static_cast<int>(MaxBitmapSide) ||
         s.Height > static_cast<int>(MaxBitmapSide))
-        ThrowFormat("", "a bitmap of " + std::to_string(s.Width) + " x " + std::to_string(s.Height) +
-                            " cannot be made");
+        ThrowFormat(picture.Name, "a bitmap of " + std::to_string(s.Width) + " x " + std::to_string(s.Height) +
+                                      " cannot be made (1 to " + std::to_string(MaxBitmapSide) + " a side)");
     const auto width = static_cast<unsigned>(s.Width);
     const auto height = static_cast<unsigned>(s.Height);
     Dib dib = MakeDib8(width, height, game.ColorTable());

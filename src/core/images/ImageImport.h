@@ -28,6 +28,7 @@ bool AcceptImportFile(const std::string& path);
 struct ImportPicture {
     KitPicture Picture;
     bool OnGamePalette = false; // indices are game colours already (BMP read onto the game palette)
+    std::string Name;           // the file it came from, for the messages about it
 };
 
 // Loads the chosen picture by its extension (the last four characters, upper-cased); a classic BMP

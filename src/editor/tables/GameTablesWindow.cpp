@@ -127,6 +127,7 @@ GameTablesWindow::GameTablesWindow(DocumentHost& host, TableFile& tables, GameTa
     split->addWidget(rowList);
     split->addWidget(right);
     split->setStretchFactor(2, 1);
+    split->setSizes({170, 190, 640});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);

@@ -18,6 +18,7 @@
 #include <tlhelp32.h>
 #else
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -117,6 +118,44 @@ TEST(SafeFileWriter, KeepsThePermissionsOfTheFileItReplaces)
                   std::filesystem::perms::group_read);
 }
 #endif
+
+#ifndef _WIN32
+// A file that did not exist gets the usual permissions of a new file (0666 less the umask), by either
+// placement; mkstemp's private 0600 must not show through.
+TEST(SafeFileWriter, NewFilesGetTheUsualPermissions)
+{
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        for (const auto placement : {SafeFileWriter::Placement::Rename, SafeFileWriter::Placement::Relink}) {
+            TempDir dir;
+            const mode_t before = ::umask(mask);
+            {
+                SafeFileWriter w(dir.File("new.pig"), placement);
+                w.Write(zev::test::ToBytes("x"));
+                w.Commit();
+            }
+            ::umask(before);
+            struct stat st {};
+            ASSERT_EQ(::stat(dir.File("new.pig").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+        }
+    }
+}
+#endif
+
+// Once a file is finished nothing more is written to it, named or unnamed.
+TEST(SafeFileWriter, WritingAfterFinishIsAnError)
+{
+    for (const auto placement : {SafeFileWriter::Placement::Rename, SafeFileWriter::Placement::Relink}) {
+        TempDir dir;
+        SafeFileWriter w(dir.File("a.pig"), placement);
+        w.Write(zev::test::ToBytes("x"));
+        w.Finish();
+        EXPECT_THROW(w.Write(zev::test::ToBytes("more")), zev::IoError);
+        EXPECT_THROW(w.Flush(), zev::IoError);
+        w.PutInPlace();
+        EXPECT_EQ(ReadBytes(dir.File("a.pig")), zev::test::ToBytes("x"));
+    }
+}
 
 TEST(FileIo, ReadsRangesWithSizeChecks)
 {

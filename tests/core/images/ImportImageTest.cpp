@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <map>
 
 namespace zev {
@@ -237,6 +239,32 @@ TEST_F(ImportTest, StretchAndCutOutKeepIndices)
     EXPECT_EQ(edge.TopRow(0)[10], At(p, 0, 190));
     EXPECT_EQ(edge.TopRow(9)[20], At(p, 10, 199));
     EXPECT_EQ(edge.TopRow(10)[20], 255);
+}
+
+// The bitmap's sides at their limits: 1 and 4095 are made, 0 and 4096 are refused naming the picture.
+TEST_F(ImportTest, BitmapSidesAtTheirLimits)
+{
+    ImportPicture p = Gradient();
+    p.Name = "pic.png";
+    const std::vector<std::tuple<int, int, bool>> sizes = {
+        {1, 1, true}, {4095, 1, true}, {1, 4095, true}, {0, 10, false}, {10, 0, false}, {4096, 1, false}, {1, 4096, false}};
+    for (const auto& [w, h, made] : sizes) {
+        ImportSettings s;
+        s.Width = w;
+        s.Height = h;
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        if (made) {
+            EXPECT_EQ(MakeImportDib(p, s, Pal).Width(), static_cast<unsigned>(w));
+            continue;
+        }
+        try {
+            MakeImportDib(p, s, Pal);
+            ADD_FAILURE() << "made";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(std::string(e.what()), "pic.png: a bitmap of " + std::to_string(w) + " x " + std::to_string(h) +
+                                                 " cannot be made (1 to 4095 a side)");
+        }
+    }
 }
 
 TEST_F(ImportTest, ForeignColoursComeOntoTheGamePalette)
