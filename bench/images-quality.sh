@@ -61,29 +61,50 @@ done
 rules=("nearest none" "nearest ordered" "nearest floyd-steinberg" "perceptual none" "perceptual ordered" "perceptual floyd-steinberg")
 peers=("+dither" "-dither")
 now() { date +%s.%N; }
-declare -A seen plain secs
-count=0
+# Sums by group ("all", the size, gradient or photograph) and method.
+declare -A seen plain secs count
+add() { # group key seen pixel seconds
+    seen["$1|$2"]=$(echo "${seen["$1|$2"]:-0} + $3" | bc -l); plain["$1|$2"]=$(echo "${plain["$1|$2"]:-0} + $4" | bc -l)
+    secs["$1|$2"]=$(echo "${secs["$1|$2"]:-0} + $5" | bc -l)
+}
 for f in "$work"/src/*.png; do
-    stem=$(basename "$f" .png); count=$((count + 1))
-    for r in "${rules[@]}"; do
-        set -- $r; key="ours $1 $2"; out="$work/out/$stem-$1-$2.png"
-        t0=$(now); for ((i = 0; i < runs; i++)); do "$tool" image quantize "$f" "$out" --palette "$hog" --match "$1" --dither "$2" >/dev/null; done; t1=$(now)
+    stem=$(basename "$f" .png)
+    case $stem in grad-*) kind=gradients ;; *) kind=photographs ;; esac
+    groups=("all" "${stem##*-} wide" "$kind")
+    for g in "${groups[@]}"; do count[$g]=$((${count[$g]:-0} + 1)); done
+    for r in "${rules[@]}" "${peers[@]}"; do
+        set -- $r
+        if [ "$#" = 2 ]; then
+            key="ours $1 $2"; out="$work/out/$stem-$1-$2.png"
+            t0=$(now); for ((i = 0; i < runs; i++)); do "$tool" image quantize "$f" "$out" --palette "$hog" --match "$1" --dither "$2" >/dev/null; done; t1=$(now)
+        else
+            key="gm -map $1"; out="$work/out/$stem-gm$1.png"
+            t0=$(now); for ((i = 0; i < runs; i++)); do OMP_NUM_THREADS=1 gm convert "$f" "$1" -map "$work/palette.png" "$out" 2>/dev/null; done; t1=$(now)
+        fi
         read -r s p < <("$measure" "$f" "$out")
-        seen[$key]=$(echo "${seen[$key]:-0} + $s" | bc -l); plain[$key]=$(echo "${plain[$key]:-0} + $p" | bc -l)
-        secs[$key]=$(echo "${secs[$key]:-0} + ($t1 - $t0) / $runs" | bc -l)
-    done
-    for d in "${peers[@]}"; do
-        key="gm -map $d"; out="$work/out/$stem-gm$d.png"
-        t0=$(now); for ((i = 0; i < runs; i++)); do OMP_NUM_THREADS=1 gm convert "$f" $d -map "$work/palette.png" "$out"; done; t1=$(now)
-        read -r s p < <("$measure" "$f" "$out")
-        seen[$key]=$(echo "${seen[$key]:-0} + $s" | bc -l); plain[$key]=$(echo "${plain[$key]:-0} + $p" | bc -l)
-        secs[$key]=$(echo "${secs[$key]:-0} + ($t1 - $t0) / $runs" | bc -l)
+        for g in "${groups[@]}"; do add "$g" "$key" "$s" "$p" "$(echo "($t1 - $t0) / $runs" | bc -l)"; done
     done
 done
-echo "$count pictures; mean CIEDE2000 (seen through a 3x3 blur / pixel by pixel), mean time per picture"
-printf '%-34s %8s %8s %10s\n' rule seen pixel 'ms/pic'
-for key in "ours nearest none" "ours nearest ordered" "ours nearest floyd-steinberg" "ours perceptual none" \
-           "ours perceptual ordered" "ours perceptual floyd-steinberg" "gm -map +dither" "gm -map -dither"; do
-    printf '%-34s %8.3f %8.3f %10.1f\n' "$key" "$(echo "${seen[$key]} / $count" | bc -l)" \
-        "$(echo "${plain[$key]} / $count" | bc -l)" "$(echo "${secs[$key]} * 1000 / $count" | bc -l)"
+for g in "all" "64 wide" "320 wide" "gradients" "photographs"; do
+    n=${count[$g]:-0}; [ "$n" -gt 0 ] || continue
+    echo "$g: $n pictures; mean CIEDE2000 as seen (3x3 blur) and pixel by pixel; mean time per picture (read, match, write)"
+    printf '  %-34s %8s %8s %10s\n' rule seen pixel 'ms/pic'
+    for key in "ours nearest none" "ours nearest ordered" "ours nearest floyd-steinberg" "ours perceptual none" \
+               "ours perceptual ordered" "ours perceptual floyd-steinberg" "gm -map +dither" "gm -map -dither"; do
+        printf '  %-34s %8.3f %8.3f %10.1f\n' "$key" "$(echo "${seen["$g|$key"]} / $n" | bc -l)" \
+            "$(echo "${plain["$g|$key"]} / $n" | bc -l)" "$(echo "${secs["$g|$key"]} * 1000 / $n" | bc -l)"
+    done
 done
+# In the process, the matching alone on a 640 x 480 photograph, against the plain rule.
+photo=$(ls "$work"/src/astronaut-320.png 2>/dev/null || ls "$work"/src/*-320.png | head -1)
+gm convert "$photo" -resize '640x480!' -type TrueColor "$work/big.png" 2>/dev/null
+python3 - "$hog" "$work/palette.256" <<'PY'
+import struct, sys
+b = open(sys.argv[1], 'rb').read(); p = 3
+while p < len(b):
+    name = b[p:p+13].split(b'\0')[0].decode(); size = struct.unpack('<I', b[p+13:p+17])[0]; p += 17
+    if name.upper() == 'GROUPA.256': open(sys.argv[2], 'wb').write(b[p:p+768]); break
+    p += size
+PY
+echo "matching alone, 640 x 480 ($(basename "$photo" -320.png)):"
+build/bench/bench/bench_images_rules "$work/big.png" "$work/palette.256" "$runs" | sed 's/^/  /'

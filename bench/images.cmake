@@ -14,3 +14,8 @@ add_executable(bench_images_quality ${CMAKE_CURRENT_LIST_DIR}/images/MatchQualit
 target_link_libraries(bench_images_quality PRIVATE zevcore)
 target_include_directories(bench_images_quality PRIVATE ${CMAKE_SOURCE_DIR}/src)
 zev_place_modules(bench_images_quality)
+# Each colour rule on a 640 x 480 picture in the process, against the plain rule (bench/images-quality.sh).
+add_executable(bench_images_rules ${CMAKE_CURRENT_LIST_DIR}/images/MatchRules.cpp)
+target_link_libraries(bench_images_rules PRIVATE zevcore)
+target_include_directories(bench_images_rules PRIVATE ${CMAKE_SOURCE_DIR}/src)
+zev_place_modules(bench_images_rules)

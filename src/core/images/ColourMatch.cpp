@@ -11,8 +11,9 @@ namespace {
 
 constexpr int Halve(int v) { return (v + 1) / 2; }
 constexpr int HalfLevels = 129; // halved components run 0 ... 128
-constexpr std::uint16_t Unknown = 0xFFFF;
-constexpr std::uint16_t NoMatch = 256;
+// Results are 0 … 253, so the table holds bytes: half the memory, and far fewer cache misses.
+constexpr std::uint8_t Unknown = 255;
+constexpr std::uint8_t NoMatch = 254;
 constexpr std::size_t MatchableColours = SeeThroughColour; // 0 … 253
 constexpr int CellSide = 16;
 constexpr int Cells = (HalfLevels + CellSide - 1) / CellSide;
@@ -56,20 +57,20 @@ NearestMatcher::NearestMatcher(const RgbPalette& palette)
     CellStart.push_back(static_cast<std::uint32_t>(CellEntries.size()));
 }
 
-std::uint16_t NearestMatcher::Search(int r, int g, int b) const
+std::uint8_t NearestMatcher::Search(int r, int g, int b) const
 {
     // The first smallest distance is the same entry the scan that stops at distance 0 finds; the
     // cell's entries hold every entry at that distance, in index order.
     const auto cell = static_cast<std::size_t>(((r / CellSide) * Cells + g / CellSide) * Cells + b / CellSide);
     std::int32_t best = 32768;
-    std::uint16_t result = NoMatch;
+    std::uint8_t result = NoMatch;
     for (std::uint32_t k = CellStart[cell]; k < CellStart[cell + 1]; ++k) {
         const std::size_t j = CellEntries[k];
         const std::int32_t dr = r - R[j], dg = g - G[j], db = b - B[j];
         const std::int32_t d = dr * dr + dg * dg + db * db;
         if (d < best) {
             best = d;
-            result = static_cast<std::uint16_t>(j);
+            result = static_cast<std::uint8_t>(j);
         }
     }
     return result;
@@ -80,14 +81,14 @@ std::uint8_t NearestMatcher::Match(std::uint8_t red, std::uint8_t green, std::ui
 {
     int r = Halve(red), g = Halve(green), b = Halve(blue);
     if (!Cache) {
-        Cache = std::make_unique<std::uint16_t[]>(std::size_t{HalfLevels} * HalfLevels * HalfLevels);
+        Cache = std::make_unique<std::uint8_t[]>(std::size_t{HalfLevels} * HalfLevels * HalfLevels);
         std::fill_n(Cache.get(), std::size_t{HalfLevels} * HalfLevels * HalfLevels, Unknown);
     }
-    std::uint16_t& slot = Cache[(static_cast<std::size_t>(r) * HalfLevels + static_cast<std::size_t>(g)) * HalfLevels +
+    std::uint8_t& slot = Cache[(static_cast<std::size_t>(r) * HalfLevels + static_cast<std::size_t>(g)) * HalfLevels +
                                 static_cast<std::size_t>(b)];
     if (slot == Unknown)
         slot = Search(r, g, b);
-    return slot == NoMatch ? defaultIndex : static_cast<std::uint8_t>(slot);
+    return slot == NoMatch ? defaultIndex : slot;
 }
 
 std::uint8_t NearestGameColour(const GamePaletteData& game, std::uint8_t red, std::uint8_t green, std::uint8_t blue,

@@ -24,11 +24,11 @@ public:
 
 private:
     std::array<std::int32_t, 256> R{}, G{}, B{};
-    mutable std::unique_ptr<std::uint16_t[]> Cache; // by halved components; 0xFFFF = not yet known
+    mutable std::unique_ptr<std::uint8_t[]> Cache; // by halved components; 255 = not yet known, 254 = none near
     // Per cell of the halved cube: the entries (in index order) that can be nearest to a colour in it.
     std::vector<std::uint32_t> CellStart;
     std::vector<std::uint8_t> CellEntries;
-    std::uint16_t Search(int r, int g, int b) const; // index, or 256 when nothing is near enough
+    std::uint8_t Search(int r, int g, int b) const; // index, or 254 when nothing is near enough
 };
 
 // Against the game palette.

@@ -107,7 +107,13 @@ void ColourMatcher::Ordered(std::span<const std::uint8_t> rgb, std::span<const s
     constexpr std::size_t Slots = 4096;
     std::vector<std::uint32_t> keys(Slots, 0xFFFFFFFF);
     std::vector<Set> sets(Slots);
-    const auto even = [](std::uint8_t v) { return LinearOfByte(static_cast<std::uint8_t>(v & 0xFE)); };
+    const LinearLightTable& light = LinearLight();
+    const PerceptualMatcher* perceptual = Chosen.Match == MatchRule::Perceptual ? &Game.Perceptual() : nullptr;
+    const NearestMatcher& nearest = Game.Matcher();
+    const auto match = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return perceptual ? perceptual->Match(r, g, b) : nearest.Match(r, g, b, 0);
+    };
+    const auto even = [&](std::uint8_t v) { return light.Values[v & 0xFE]; };
     for (std::size_t y = 0; y < height; ++y)
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = y * width + x;
@@ -126,8 +132,8 @@ void ColourMatcher::Ordered(std::span<const std::uint8_t> rgb, std::span<const s
                 for (std::size_t k = 0; k < Candidates; ++k) {
                     std::uint8_t b[3];
                     for (std::size_t ch = 0; ch < 3; ++ch)
-                        b[ch] = ByteOfLinear(goal[ch] + error[ch] * OrderedSpread);
-                    set[k] = Match(b[0], b[1], b[2]);
+                        b[ch] = ByteOfLinear(light, goal[ch] + error[ch] * OrderedSpread);
+                    set[k] = match(b[0], b[1], b[2]);
                     for (std::size_t ch = 0; ch < 3; ++ch)
                         error[ch] += goal[ch] - LinearEntries[set[k]][ch];
                 }
@@ -142,6 +148,9 @@ void ColourMatcher::Ordered(std::span<const std::uint8_t> rgb, std::span<const s
 void ColourMatcher::Diffuse(std::span<const std::uint8_t> rgb, std::span<const std::uint8_t> alpha, unsigned width,
                             unsigned height, std::span<std::uint8_t> out, std::size_t outStride) const
 {
+    const LinearLightTable& light = LinearLight();
+    const PerceptualMatcher* perceptual = Chosen.Match == MatchRule::Perceptual ? &Game.Perceptual() : nullptr;
+    const NearestMatcher& nearest = Game.Matcher();
     // Errors of this row and the next, one pixel of margin each side.
     const std::size_t w = width;
     std::vector<float> here(3 * (w + 2)), next(3 * (w + 2));
@@ -159,10 +168,11 @@ void ColourMatcher::Diffuse(std::span<const std::uint8_t> rgb, std::span<const s
             float v[3];
             std::uint8_t bytes[3];
             for (std::size_t c = 0; c < 3; ++c) {
-                v[c] = std::clamp(LinearOfByte(rgb[3 * i + c]) + here[3 * (x + 1) + c], 0.0f, 1.0f);
-                bytes[c] = ByteOfLinear(v[c]);
+                v[c] = std::clamp(light.Values[rgb[3 * i + c]] + here[3 * (x + 1) + c], 0.0f, 1.0f);
+                bytes[c] = ByteOfLinear(light, v[c]);
             }
-            const std::uint8_t index = Match(bytes[0], bytes[1], bytes[2]);
+            const std::uint8_t index = perceptual ? perceptual->Match(bytes[0], bytes[1], bytes[2])
+                                                  : nearest.Match(bytes[0], bytes[1], bytes[2], 0);
             target = index;
             const std::size_t ahead = leftward ? x : x + 2, behind = leftward ? x + 2 : x;
             for (std::size_t c = 0; c < 3; ++c) {

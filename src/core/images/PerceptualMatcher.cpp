@@ -24,50 +24,25 @@ float KeyLinear(float k)
 
 float Linearise(float s) { return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f); }
 
-constexpr std::size_t Steps = 65536; // finer than the gap between any two bytes
-
-struct LinearTable {
-    std::array<float, 256> Values{};
-    std::array<std::uint8_t, Steps + 1> Bytes{}; // the byte at or below each step of linear light
-    LinearTable()
-    {
-        for (unsigned v = 0; v < 256; ++v)
-            Values[v] = Linearise(static_cast<float>(v) / 255.0f);
-        std::size_t b = 0;
-        for (std::size_t k = 0; k <= Steps; ++k) {
-            const float x = static_cast<float>(k) / Steps;
-            while (b < 255 && Values[b + 1] <= x)
-                ++b;
-            Bytes[k] = static_cast<std::uint8_t>(b);
-        }
-    }
-};
-
-const LinearTable& Linear()
-{
-    static const LinearTable table;
-    return table;
-}
-
 } // namespace
 
-float LinearOfByte(std::uint8_t v) { return Linear().Values[v]; }
-
-std::uint8_t ByteOfLinear(float linear)
+LinearLightTable::LinearLightTable()
 {
-    // The nearest byte by its linear value: a step table finds the byte at or below, then the
-    // next byte up may be nearer (steps are finer than bytes, so no further one can be).
-    const LinearTable& t = Linear();
-    if (!(linear > 0.0f))
-        return 0;
-    if (linear >= 1.0f)
-        return 255;
-    std::size_t b = t.Bytes[static_cast<std::size_t>(linear * Steps)];
-    if (b < 255 && t.Values[b + 1] <= linear)
-        ++b;
-    if (b < 255 && t.Values[b + 1] - linear < linear - t.Values[b])
-        ++b;
-    return static_cast<std::uint8_t>(b);
+    for (unsigned v = 0; v < 256; ++v)
+        Values[v] = Linearise(static_cast<float>(v) / 255.0f);
+    std::size_t b = 0;
+    for (std::size_t k = 0; k <= Steps; ++k) {
+        const float x = static_cast<float>(k) / Steps;
+        while (b < 255 && Values[b + 1] <= x)
+            ++b;
+        Bytes[k] = static_cast<std::uint8_t>(b);
+    }
+}
+
+const LinearLightTable& LinearLight()
+{
+    static const LinearLightTable table;
+    return table;
 }
 
 OkLab OkLabOfLinear(float r, float g, float b)

@@ -16,9 +16,32 @@ struct OkLab {
     float L = 0, A = 0, B = 0;
 };
 
-// sRGB components 0 … 1 of one 8-bit value, and back (rounded, clamped).
-float LinearOfByte(std::uint8_t v);
-std::uint8_t ByteOfLinear(float linear);
+// Linear light of the 256 sRGB byte values, and a step table back: every pixel of a dither goes
+// through both, so they are inline.
+struct LinearLightTable {
+    static constexpr std::size_t Steps = 65536; // finer than the gap between any two bytes
+    std::array<float, 256> Values{};
+    std::array<std::uint8_t, Steps + 1> Bytes{}; // the byte at or below each step
+    LinearLightTable();
+};
+const LinearLightTable& LinearLight();
+
+// sRGB components 0 … 1 of one 8-bit value, and back (rounded to the nearest byte, clamped).
+inline float LinearOfByte(std::uint8_t v) { return LinearLight().Values[v]; }
+inline std::uint8_t ByteOfLinear(const LinearLightTable& t, float linear)
+{
+    if (!(linear > 0.0f))
+        return 0;
+    if (linear >= 1.0f)
+        return 255;
+    std::size_t b = t.Bytes[static_cast<std::size_t>(linear * LinearLightTable::Steps)];
+    if (b < 255 && t.Values[b + 1] <= linear)
+        ++b;
+    if (b < 255 && t.Values[b + 1] - linear < linear - t.Values[b])
+        ++b;
+    return static_cast<std::uint8_t>(b);
+}
+inline std::uint8_t ByteOfLinear(float linear) { return ByteOfLinear(LinearLight(), linear); }
 OkLab OkLabOfLinear(float r, float g, float b);
 
 class PerceptualMatcher {
