@@ -108,13 +108,19 @@ TEST_P(FirstBuffer, ReachesTheDeviceWithinOnePeriodOfPlay)
     ASSERT_FALSE(rendered.empty());
     const auto at = std::search(written.begin(), written.end(), rendered.begin(), rendered.end());
     ASSERT_NE(at, written.end()) << "the sound is not in what the device was handed";
-    // A fresh device may give its first period to silence when its audio thread starts before Play.
-    const auto firstAt = firstPart.empty() ? written.end() : std::search(written.begin(), at, firstPart.begin(), firstPart.end());
-    const bool kept = firstAt != at && firstAt != written.end();
+    // Right before it, at most one period of silence: the wait from the click. Before that lies
+    // what the device played of the first sound (a one-device driver keeps its device when the
+    // click comes while playing) or nothing (a fresh device).
     const std::size_t frame = static_cast<std::size_t>(format.Channels * format.BytesPerSample);
-    const auto from = kept ? firstAt + static_cast<std::ptrdiff_t>(firstPart.size()) : written.begin();
-    const auto gap = static_cast<std::size_t>(at - from);
-    EXPECT_LE(gap / frame, period) << "frames of silence before the sound" << (kept ? " (device kept)" : "");
+    const std::uint8_t silence = format.BytesPerSample == 1 ? 0x80 : 0;
+    auto quietFrom = at;
+    while (quietFrom != written.begin() && *(quietFrom - 1) == silence)
+        --quietFrom;
+    EXPECT_LE(static_cast<std::size_t>(at - quietFrom) / frame, period) << "frames of silence before the sound";
+    if (c.WhilePlaying) {
+        EXPECT_GE(static_cast<std::size_t>(quietFrom - written.begin()), firstPart.size() / 2)
+            << "the first sound, as far as it had played, comes before";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, FirstBuffer,

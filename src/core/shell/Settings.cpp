@@ -47,6 +47,7 @@ UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int scre
     s.KeepBackups = ini.GetBool(SecMisc, "KeepBackups", true);
     s.ImportMatching.Match = MatchRuleFromText(ini.GetString(SecMisc, "ImportMatch")).value_or(MatchRule::Nearest);
     s.ImportMatching.Dither = DitherRuleFromText(ini.GetString(SecMisc, "ImportDither")).value_or(DitherRule::None);
+    s.WavConversion = SoundConversionNamed(ini.GetString(SecMisc, "SoundConversion")).value_or(SoundConversion::Classic);
     long n = ini.GetInt(SecRecent, "NumRecentFiles", MaxRecentFiles);
     if (n > MaxRecentFiles)
         n = MaxRecentFiles;
@@ -81,6 +82,8 @@ void UserSettings::ToIni(IniFile& ini) const
         ini.Set(SecMisc, "ImportMatch", std::string(TextOf(ImportMatching.Match)));
         ini.Set(SecMisc, "ImportDither", std::string(TextOf(ImportMatching.Dither)));
     }
+    if (WavConversion != SoundConversion::Classic || !ini.GetString(SecMisc, "SoundConversion").empty())
+        ini.Set(SecMisc, "SoundConversion", WavConversion == SoundConversion::Quality ? "quality" : "classic");
     ini.SetInt(SecRecent, "NumRecentFiles", Recent.NumRecentFiles);
     for (int i = 1; i <= MaxRecentFiles; ++i) {
         if (!Recent.Slot(i).empty())

@@ -4,6 +4,7 @@
 #include "core/images/ColourMatcher.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/RecentFiles.h"
+#include "core/sounds/Wav.h"
 
 #include <string>
 
@@ -32,6 +33,8 @@ struct UserSettings {
     bool KeepBackups = true; // a game file saved over is first kept as "<name>~"
     // "ImportMatch", "ImportDither": the colour rules the import dialog used last
     MatchOptions ImportMatching;
+    // "SoundConversion": how the Sound Manager's Replace converts a WAV file ("classic", "quality")
+    SoundConversion WavConversion = SoundConversion::Classic;
     // "Recent Files List"
     RecentFiles Recent;
     // "Descent Files"

@@ -31,6 +31,10 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* owner, MediaDevice device, std::
     volumeSpin->setObjectName(QStringLiteral("volumeSpin"));
     volumeSpin->setRange(1, 300);
     volumeLabel->setBuddy(volumeSpin);
+    previewLabel = new QLabel(this);
+    previewLabel->setObjectName(QStringLiteral("previewLabel"));
+    previewLabel->hide();
+    connect(volumeSpin, &QSpinBox::valueChanged, this, [this] { ShowPreview(); });
 
     testButton = new QPushButton(TestCaption, this);
     testButton->setObjectName(QStringLiteral("testButton"));
@@ -61,6 +65,7 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* owner, MediaDevice device, std::
     buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(previewLabel);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -75,6 +80,25 @@ AdjustVolumeDialog::~AdjustVolumeDialog() { player->close(); }
 int AdjustVolumeDialog::Percent() const { return volumeSpin->value(); }
 
 void AdjustVolumeDialog::SetPercent(int percent) { volumeSpin->setValue(percent); }
+
+void AdjustVolumeDialog::SetPreview(std::function<QString(int)> preview)
+{
+    Preview = std::move(preview);
+    previewLabel->setVisible(static_cast<bool>(Preview));
+    ShowPreview();
+    // The line may need more room than the dialog had.
+    layout()->activate();
+    setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+    resize(size().expandedTo(minimumSize()));
+}
+
+QString AdjustVolumeDialog::PreviewText() const { return previewLabel->text(); }
+
+void AdjustVolumeDialog::ShowPreview()
+{
+    if (Preview)
+        previewLabel->setText(Preview(Percent()));
+}
 
 bool AdjustVolumeDialog::Testing() const { return testButton->text() == StopCaption; }
 

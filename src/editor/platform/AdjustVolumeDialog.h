@@ -31,6 +31,10 @@ public:
     // "&Test" plays; pressed again ("&Stop") it stops, also after the end was reached.
     void TestVolume();
     bool Testing() const;
+    // A line under the percentage saying what it would give (a sound's new peak), kept up to date
+    // while the percentage changes; without one the line stays hidden.
+    void SetPreview(std::function<QString(int percent)> preview);
+    QString PreviewText() const;
     // The hidden player, for a caller that must choose its soundfont.
     MediaPlayer* Player() const { return player; }
 
@@ -38,9 +42,12 @@ public:
 
 private:
     void StopTest();
+    void ShowPreview();
 
     std::function<zev::Bytes(int)> MakeTest;
+    std::function<QString(int)> Preview;
     QLabel* volumeLabel = nullptr;
+    QLabel* previewLabel = nullptr;
     QSpinBox* volumeSpin = nullptr;
     QPushButton* testButton = nullptr;
     QPushButton* okButton = nullptr;

@@ -6,6 +6,7 @@
 #include "core/images/GamePaletteData.h"
 #include "core/images/PigFile.h"
 #include "core/images/Texture.h"
+#include "core/sounds/Wav.h"
 #include "core/tables/TableFile.h"
 
 #include <QString>
@@ -47,6 +48,9 @@ public:
     // The colour rules the import dialog used last (kept in zev2.ini).
     virtual MatchOptions ImportMatching() const { return {}; }
     virtual void SetImportMatching(const MatchOptions&) {}
+    // How the Sound Manager's Replace converts a WAV file (kept in zev2.ini).
+    virtual SoundConversion WavConversion() const { return SoundConversion::Classic; }
+    virtual void SetWavConversion(SoundConversion) {}
     // What main file of the game `path` names ("main HOG file"), in any spelling; empty when none.
     // Documents are never opened from or written over one.
     virtual QString MainFileAt(const QString& path) const

@@ -94,6 +94,8 @@ public:
     void SetAnimate(bool animate) override { Config.Animate = animate; }
     MatchOptions ImportMatching() const override { return Config.ImportMatching; }
     void SetImportMatching(const MatchOptions& options) override { Config.ImportMatching = options; }
+    SoundConversion WavConversion() const override { return Config.WavConversion; }
+    void SetWavConversion(SoundConversion conversion) override { Config.WavConversion = conversion; }
     // Asks for SaveDir with the "Save selected resources" dialog; false when cancelled.
     bool ChooseSaveDir();
     const QString& IniPath() const { return IniFilePath; }

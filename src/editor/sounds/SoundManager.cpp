@@ -5,6 +5,7 @@
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/SoundVolume.h"
+#include "core/sounds/SoundLevels.h"
 #include "core/sounds/Wav.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zev::editor {
 
@@ -125,6 +127,24 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
         rateLayout->addWidget(item);
     }
 
+    conversionBox = new QGroupBox(QStringLiteral("Conversion:"), this);
+    conversionBox->setObjectName(QStringLiteral("conversionBox"));
+    conversionBox->setToolTip(QStringLiteral("How Replace makes the two rates from a WAV file: Classic takes the first "
+                                             "channel's nearest samples; High quality mixes every channel, filters "
+                                             "what the rate cannot hold and dithers to 8 bits"));
+    ConversionItems = new QButtonGroup(this);
+    auto* conversionLayout = new QVBoxLayout(conversionBox);
+    conversionLayout->setSpacing(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new QRadioButton(i == 0 ? QStringLiteral("Classi&c") : QStringLiteral("High &quality"), conversionBox);
+        item->setObjectName(i == 0 ? QStringLiteral("classicButton") : QStringLiteral("qualityButton"));
+        ConversionItems->addButton(item, i);
+        conversionLayout->addWidget(item);
+    }
+    ConversionItems->button(Host.WavConversion() == SoundConversion::Quality ? 1 : 0)->setChecked(true);
+    connect(ConversionItems, &QButtonGroup::idClicked, this,
+            [this](int id) { Host.SetWavConversion(id == 1 ? SoundConversion::Quality : SoundConversion::Classic); });
+
     player = new MediaPlayer(this);
     player->setObjectName(QStringLiteral("player"));
     player->setDeviceType(MediaDevice::WaveAudio);
@@ -194,6 +214,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     left->addSpacing(6);
     left->addWidget(saveButton);
     left->addWidget(replaceButton);
+    left->addWidget(conversionBox);
     left->addWidget(adjustVolumeButton);
     left->addStretch(1);
     left->addWidget(okButton);
@@ -601,13 +622,31 @@ void SoundManager::ReplaceSelected()
     {
         Hourglass wait;
         player->close();
-        ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path));
+        ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path), {Conversion(), 100});
     }
     ReplaceRow(row, (*Set.Sounds.List[static_cast<std::size_t>(k)])[*position].get());
     MarkChanged();
     LastIndex = -1;
     ShowSelection();
     soundList->setFocus();
+}
+
+namespace {
+
+QString NewPeakText(const SoundLevels& l)
+{
+    const QString peak = l.Peak > 0.0 ? QString::number(20.0 * std::log10(l.Peak), 'f', 1) + QStringLiteral(" dB")
+                                      : QStringLiteral("silent");
+    if (l.Clipped == 0)
+        return QStringLiteral("New peak: %1, nothing clipped").arg(peak);
+    return QStringLiteral("New peak: %1, %2 samples clipped").arg(peak).arg(l.Clipped);
+}
+
+} // namespace
+
+SoundConversion SoundManager::Conversion() const
+{
+    return ConversionItems->checkedId() == 1 ? SoundConversion::Quality : SoundConversion::Classic;
 }
 
 void SoundManager::AdjustSelectedVolume()
@@ -628,6 +667,8 @@ void SoundManager::AdjustSelectedVolume()
     waveStrip->SetPosition(-1);
     AdjustVolumeDialog form(this, MediaDevice::WaveAudio,
                         [from, k, sound](int percent) { return BuildWavImage(AdjustVolume(from, percent, *sound), k); });
+    const Bytes samples = ReadSoundSamples(*sound, from);
+    form.SetPreview([samples](int percent) { return NewPeakText(LevelsAfterVolume(samples, percent)); });
     form.SetPercent(200);
     if (form.exec() == QDialog::Accepted) {
         sound->SetData(AdjustVolume(from, form.Percent(), *sound));

@@ -69,6 +69,8 @@ public:
 
     // The row the single-sound commands act on.
     int CurrentRow() const;
+    // What Replace converts a WAV file with.
+    SoundConversion Conversion() const;
     int RateIndex() const;
     bool HoardMode() const;
     std::int32_t SelCount = 0;
@@ -115,6 +117,9 @@ private:
     QRadioButton* hoardCover = nullptr;
     QGroupBox* rateBox = nullptr;
     QButtonGroup* RateItems = nullptr;
+    // "Conversion:" of Replace: Classic (id 0) or High quality (id 1), kept in the settings.
+    QGroupBox* conversionBox = nullptr;
+    QButtonGroup* ConversionItems = nullptr;
     MediaPlayer* player = nullptr;
     QLabel* playerState = nullptr;
     QLabel* playerPosition = nullptr;

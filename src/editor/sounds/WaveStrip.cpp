@@ -3,12 +3,20 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zev::editor {
 
 namespace {
 
 constexpr std::size_t SliceCount = 2048;
+
+QString Decibels(double level)
+{
+    if (level <= 0.0)
+        return QStringLiteral("silent");
+    return QString::number(20.0 * std::log10(level), 'f', 1) + QStringLiteral(" dB");
+}
 
 } // namespace
 
@@ -26,6 +34,7 @@ void WaveStrip::SetSamples(const zev::Bytes& samples, int rate)
 {
     Peaks.clear();
     SampleCount = samples.size();
+    SampleLevels = zev::MeasureSoundLevels(samples);
     Rate = rate;
     PositionMs = -1;
     if (!samples.empty() && rate > 0) {
@@ -39,6 +48,7 @@ void WaveStrip::SetSamples(const zev::Bytes& samples, int rate)
             Peaks.emplace_back(*lo, *hi);
         }
     }
+    setToolTip(LevelText());
     update();
 }
 
@@ -50,6 +60,34 @@ void WaveStrip::SetPosition(std::int64_t ms)
         return;
     PositionMs = ms;
     update();
+}
+
+QString WaveStrip::LevelText() const
+{
+    if (Peaks.empty())
+        return {};
+    QString text = QStringLiteral("Peak %1  RMS %2").arg(Decibels(SampleLevels.Peak), Decibels(SampleLevels.Rms));
+    if (SampleLevels.Clipped > 0)
+        text += QStringLiteral(", %1 clipped").arg(SampleLevels.Clipped);
+    return text;
+}
+
+std::vector<int> WaveStrip::ClippedColumns() const
+{
+    std::vector<int> columns;
+    const int w = width() - 2;
+    if (Peaks.empty() || w <= 0 || SampleLevels.Clipped == 0)
+        return columns;
+    for (int x = 0; x < w; ++x) {
+        const std::size_t from = static_cast<std::size_t>(x) * Peaks.size() / static_cast<std::size_t>(w);
+        const std::size_t to = std::max(from + 1, static_cast<std::size_t>(x + 1) * Peaks.size() / static_cast<std::size_t>(w));
+        for (std::size_t s = from; s < to && s < Peaks.size(); ++s)
+            if (Peaks[s].first == 0 || Peaks[s].second == 255) {
+                columns.push_back(1 + x);
+                break;
+            }
+    }
+    return columns;
 }
 
 std::int64_t WaveStrip::LengthMs() const
@@ -93,6 +131,18 @@ void WaveStrip::paintEvent(QPaintEvent*)
         }
         p.drawLine(1 + x, yOf(hi), 1 + x, yOf(lo));
     }
+    // Clipped stretches: a red tick at the top and bottom edges.
+    p.setPen(QColor(200, 0, 0));
+    for (int x : ClippedColumns()) {
+        p.drawLine(x, 1, x, 3);
+        p.drawLine(x, h - 2, x, h);
+    }
+    p.setPen(pal.color(QPalette::Text));
+    const QString levels = LevelText();
+    const QRect textBox = rect().adjusted(4, 1, -4, -1);
+    const int textWidth = fontMetrics().horizontalAdvance(levels);
+    if (textWidth < textBox.width() / 2)
+        p.drawText(textBox, Qt::AlignRight | Qt::AlignTop, levels);
     const int px = PositionX();
     if (px >= 0) {
         p.setPen(pal.color(QPalette::Text));

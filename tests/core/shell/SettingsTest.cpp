@@ -105,6 +105,25 @@ TEST(Settings, TheImportColourRulesAreKeptOnceChosen)
     EXPECT_EQ(UserSettings::Load(path, 1024, 768).ImportMatching, zev::MatchOptions{});
 }
 
+TEST(Settings, TheSoundConversionIsKeptOnceChosen)
+{
+    zev::test::TempDir dir;
+    const auto path = dir.File("zev2.ini");
+    UserSettings s = UserSettings::Load(path, 1024, 768);
+    EXPECT_EQ(s.WavConversion, zev::SoundConversion::Classic);
+    s.Save(path);
+    EXPECT_FALSE(IniFile::Load(path).Get("Misc", "SoundConversion").has_value()); // the classic one writes nothing
+    s.WavConversion = zev::SoundConversion::Quality;
+    s.Save(path);
+    EXPECT_EQ(IniFile::Load(path).Get("Misc", "SoundConversion"), "quality");
+    EXPECT_EQ(UserSettings::Load(path, 1024, 768).WavConversion, zev::SoundConversion::Quality);
+    s.WavConversion = zev::SoundConversion::Classic;
+    s.Save(path);
+    EXPECT_EQ(IniFile::Load(path).Get("Misc", "SoundConversion"), "classic");
+    zev::test::WriteBytes(path, zev::test::ToBytes("[Misc]\nSoundConversion=best\n"));
+    EXPECT_EQ(UserSettings::Load(path, 1024, 768).WavConversion, zev::SoundConversion::Classic);
+}
+
 TEST(Settings, SavesOnlyWhenTheBytesWouldChange)
 {
     // The file as a save of these settings writes it; a second save with the same settings must

@@ -47,6 +47,9 @@ public:
     MatchOptions ImportMatching() const override { return ImportMatchingOption; }
     void SetImportMatching(const MatchOptions& options) override { ImportMatchingOption = options; }
     MatchOptions ImportMatchingOption;
+    SoundConversion WavConversion() const override { return WavConversionOption; }
+    void SetWavConversion(SoundConversion conversion) override { WavConversionOption = conversion; }
+    SoundConversion WavConversionOption = SoundConversion::Classic;
 
     // Puts a document window into the area and shows it, as the main window's open commands do.
     template <class WindowClass>

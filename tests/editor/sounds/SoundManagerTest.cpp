@@ -1,8 +1,10 @@
 #include "editor/sounds/SoundManagerFixture.h"
 
 #include "core/shell/DescriptionData.h"
+#include "core/shell/IniFile.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundFile.h"
+#include "core/sounds/SoundLevels.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/Wav.h"
@@ -23,7 +25,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <map>
 
 namespace zev::editor::test {
@@ -392,6 +396,57 @@ TEST_F(SoundManagerTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvive
     EXPECT_EQ(List(*again)->RowText(RowOf(*again, "laser01")), QStringLiteral("Laser fire 1\t    1.50\tlaser01\t"));
 }
 
+// A stereo 44.1 kHz WAV whose sound is all in its right channel: Classic (the first choice) hears
+// the left one only, silence; High quality mixes both into both rates. The choice is the settings':
+// the next window, a patch document's among them, starts on it, and zev2.ini keeps it.
+TEST_F(SoundManagerTest, HighQualityReplaceHoldsBothChannelsAndTheChoiceIsKept)
+{
+    StartOn("sample");
+    const std::size_t frames = 22050;
+    zev::test::WriteBytes(Dir.File("right.wav"), MakeWav(44100, 2, 16, frames, [](std::size_t f, int c) {
+                              return c == 0 ? 0 : static_cast<int>(std::lround(16000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(f) / 44100.0)));
+                          }));
+    const auto silent = [](const zev::Bytes& b) { return std::all_of(b.begin(), b.end(), [](std::uint8_t v) { return v == 128; }); };
+    {
+        auto form = MainManager();
+        EXPECT_EQ(form->findChild<QGroupBox*>(QStringLiteral("conversionBox"))->title(), QStringLiteral("Conversion:"));
+        EXPECT_TRUE(Button(*form, "classicButton")->isChecked());
+        EXPECT_EQ(Button(*form, "qualityButton")->text(), QStringLiteral("High &quality"));
+        Select(*form, {RowOf(*form, "laser01")});
+        Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("right.wav")));
+        Button(*form, "replaceButton")->click();
+        ASSERT_TRUE(Prompts.AllMet());
+        for (std::size_t k = 1; k <= 2; ++k)
+            EXPECT_TRUE(silent(*Sounds().SoundList[k][0]->Data)) << "classic, rate " << k;
+        Button(*form, "qualityButton")->click();
+        Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("right.wav")));
+        Button(*form, "replaceButton")->click();
+        ASSERT_TRUE(Prompts.AllMet());
+        for (std::size_t k = 1; k <= 2; ++k) {
+            const zev::Bytes& made = *Sounds().SoundList[k][0]->Data;
+            EXPECT_EQ(made.size(), frames * k / 4);
+            // The right channel's tone at half its level (mixed with the silent left).
+            EXPECT_NEAR(MeasureSoundLevels(made).Peak, 16000.0 / 32768 / 2, 0.02) << "quality, rate " << k;
+        }
+    }
+    PatchDocument doc;
+    for (std::size_t k = 1; k <= 2; ++k)
+        doc.PatchSounds[k].push_back(Sound::CreateWithData("laser01", zev::Bytes(k * 100, 1)));
+    {
+        auto patch = PatchManager(doc);
+        EXPECT_TRUE(Button(*patch, "qualityButton")->isChecked());
+        Select(*patch, {RowOf(*patch, "laser01")});
+        Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("right.wav")));
+        Button(*patch, "replaceButton")->click();
+        ASSERT_TRUE(Prompts.AllMet());
+        EXPECT_EQ(*doc.PatchSounds[2][0]->Data, *Sounds().SoundList[2][0]->Data);
+    }
+    Prompts.ExpectMessage(MessageKind::Confirmation,
+                          QStringLiteral("Sound resources have changed.\rSave main sound files before closing?"), PromptAnswer::No);
+    Finish();
+    EXPECT_EQ(IniFile::Load(IniPath()).Get("Misc", "SoundConversion"), "quality");
+}
+
 TEST_F(SoundManagerTest, ReplaceRefusesAFileThatIsNotAWavAndChangesNothing)
 {
     StartOn("sample");
@@ -440,6 +495,41 @@ TEST_F(SoundManagerTest, AdjustVolumeChangesTheShownRateOnlyAndCancelNothing)
               [](QDialog& d) { d.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->click(); });
     EXPECT_FALSE(Sounds().SoundList[2][3]->HasData());
     EXPECT_FALSE(Sounds().SoundsChanged);
+}
+
+// The strip says how loud the sound is and marks where it is clipped; Adjust volume says what the
+// percentage would make of it before OK.
+TEST_F(SoundManagerTest, TheStripShowsLevelsAndAdjustVolumePreviewsTheNewPeak)
+{
+    StartOn("sample");
+    auto form = MainManager();
+    auto* strip = form->findChild<WaveStrip*>(QStringLiteral("waveStrip"));
+    Select(*form, {RowOf(*form, "laser02")});
+    const zev::Bytes samples = ReadSoundSamples(*Sounds().SoundList[2][1], Sounds().Source(2));
+    const SoundLevels levels = MeasureSoundLevels(samples);
+    EXPECT_DOUBLE_EQ(strip->Levels().Peak, levels.Peak);
+    EXPECT_TRUE(strip->LevelText().startsWith(QStringLiteral("Peak "))) << strip->LevelText().toStdString();
+    EXPECT_EQ(strip->toolTip(), strip->LevelText());
+    EXPECT_EQ(strip->ClippedColumns().empty(), levels.Clipped == 0);
+    std::vector<QString> previews;
+    WithModal([&] { Button(*form, "adjustVolumeButton")->click(); },
+              [&](QDialog& d) {
+                  auto& dialog = dynamic_cast<AdjustVolumeDialog&>(d);
+                  EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("previewLabel"))->isVisible());
+                  for (int percent : {100, 300}) {
+                      dialog.SetPercent(percent);
+                      previews.push_back(dialog.PreviewText());
+                  }
+                  d.findChild<QAbstractButton*>(QStringLiteral("okButton"))->click();
+              });
+    ASSERT_EQ(previews.size(), 2U);
+    EXPECT_TRUE(previews[0].endsWith(QStringLiteral(", nothing clipped"))) << previews[0].toStdString();
+    const SoundLevels loud = LevelsAfterVolume(samples, 300);
+    ASSERT_GT(loud.Clipped, 0U);
+    EXPECT_TRUE(previews[1].endsWith(QStringLiteral(", %1 samples clipped").arg(loud.Clipped))) << previews[1].toStdString();
+    // After OK the strip shows the louder sound, clipped where the preview said.
+    EXPECT_DOUBLE_EQ(strip->Levels().Peak, MeasureSoundLevels(AdjustVolumeSamples(samples, 300)).Peak);
+    EXPECT_FALSE(strip->ClippedColumns().empty());
 }
 
 TEST_F(SoundManagerTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWindowReloadsAfter)
