@@ -13,8 +13,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const zev::TableFile f = zev::LoadTableFile(argv[1]);
-        zev::WriteWholeFile(argv[2], zev::EncodeTableFile(f));
+        // As the editor keeps the main HAM: the sound data stays in the file and is copied on save.
+        zev::TableFile f = zev::LoadTableFile(argv[1], zev::SoundDataLoad::LeftInFile);
+        zev::SaveTableFile(argv[2], f);
     } catch (const zev::Error& e) {
         std::cerr << e.what() << '\n';
         return 1;

@@ -248,7 +248,7 @@ std::vector<TableFinding> CheckTableFile(const TableFile& file, const TableCheck
         if (t.Schema->Find("animation_joints"))
             CheckRobotJoints(ck, t);
         if (t.Schema == &schemas::SoundFiles())
-            CheckSoundFiles(ck, t, file.SoundData.size());
+            CheckSoundFiles(ck, t, static_cast<std::size_t>(file.SoundDataSize()));
     }
     return out;
 }

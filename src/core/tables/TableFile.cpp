@@ -4,6 +4,8 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/SafeFileWriter.h"
+#include "core/base/SourceFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -288,7 +290,49 @@ TableFile ReadTableFile(std::span<const std::uint8_t> bytes, const std::string& 
     return file;
 }
 
-TableFile LoadTableFile(const std::string& path) { return ReadTableFile(ReadWholeFile(path), path); }
+TableFile LoadTableFile(const std::string& path, SoundDataLoad sounds)
+{
+    if (sounds == SoundDataLoad::InMemory)
+        return ReadTableFile(ReadWholeFile(path), path);
+    const SourceFile source(path);
+    const Bytes head = source.Read(0, std::min<std::uint64_t>(12, source.Size()));
+    if (source.Size() < 12 || TableFileKindOf(head) != TableFileKind::Ham || GetU32LE(head.data() + 4) >= 3)
+        return ReadTableFile(source.Read(0, source.Size()), path);
+    // The tables and the sound files' directory; the sound data after them stays where it is.
+    const std::uint64_t soundOffset = GetU32LE(head.data() + 8);
+    if (soundOffset > source.Size() - 4)
+        return ReadTableFile(source.Read(0, source.Size()), path);
+    const Bytes count = source.Read(soundOffset, 4);
+    const std::uint64_t directory = soundOffset + 4 + 20ull * std::min<std::uint32_t>(GetU32LE(count.data()), 255);
+    if (directory > source.Size())
+        return ReadTableFile(source.Read(0, source.Size()), path);
+    TableFile f = ReadTableFile(source.Read(0, directory), path);
+    f.SoundDataInFile = TableFile::FileRange{path, directory, source.Size() - directory};
+    return f;
+}
+
+std::vector<std::uint8_t> TableFile::SoundBytes() const
+{
+    if (!SoundDataInFile)
+        return SoundData;
+    return ReadFileRange(SoundDataInFile->Path, SoundDataInFile->Offset, SoundDataInFile->Size);
+}
+
+void SaveTableFile(const std::string& path, TableFile& file)
+{
+    const std::vector<std::uint8_t> bytes = EncodeTableFile(file);
+    SafeFileWriter w(path);
+    w.Write(bytes);
+    std::optional<TableFile::FileRange> moved;
+    if (file.SoundDataInFile) {
+        const SourceFile source(file.SoundDataInFile->Path);
+        w.CopyFrom(source, file.SoundDataInFile->Offset, file.SoundDataInFile->Size);
+        moved = TableFile::FileRange{path, bytes.size(), file.SoundDataInFile->Size};
+    }
+    w.Commit();
+    if (moved)
+        file.SoundDataInFile = moved;
+}
 
 std::vector<std::uint8_t> EncodeTableFile(const TableFile& file)
 {
@@ -327,7 +371,8 @@ std::vector<std::uint8_t> EncodeTableFile(const TableFile& file)
         if (sec.Mode == CountMode::UpToEnd)
             w.Bytes(file.Tail);
     }
-    if (withSounds)
+    // Sound data left in its file is not part of these bytes: SaveTableFile copies it after them.
+    if (withSounds && !file.SoundDataInFile)
         w.Bytes(file.SoundData);
     else if (file.Kind != TableFileKind::Ham)
         w.Bytes(file.Tail);

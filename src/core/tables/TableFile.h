@@ -50,6 +50,17 @@ struct TableFile {
     std::vector<std::uint8_t> Tail;
     // A version 2 main file: the bytes of its sounds, which the sound files' offsets count into.
     std::vector<std::uint8_t> SoundData;
+    // Or, when the file was loaded with its sounds left in it, where they are: SoundData is then
+    // empty, and a save copies them from there.
+    struct FileRange {
+        std::string Path;
+        std::uint64_t Offset = 0;
+        std::uint64_t Size = 0;
+    };
+    std::optional<FileRange> SoundDataInFile;
+    std::uint64_t SoundDataSize() const { return SoundDataInFile ? SoundDataInFile->Size : SoundData.size(); }
+    // The sound data's bytes, read from their file when left there.
+    std::vector<std::uint8_t> SoundBytes() const;
 
     GameTable* Find(std::string_view table);
     const GameTable* Find(std::string_view table) const;
@@ -61,13 +72,21 @@ std::optional<TableFileKind> TableFileKindOf(std::span<const std::uint8_t> head)
 // FormatError, naming `name`, the table and the offset, when the bytes do not hold such a file: a
 // wrong signature or version, a count beyond the engine's limit, data that ends too soon.
 TableFile ReadTableFile(std::span<const std::uint8_t> bytes, const std::string& name);
-TableFile LoadTableFile(const std::string& path);
+// LeftInFile: a version 2 main file's sound data is not read (the sound files' directory is);
+// SoundDataInFile says where it stays.
+enum class SoundDataLoad { InMemory, LeftInFile };
+TableFile LoadTableFile(const std::string& path, SoundDataLoad sounds = SoundDataLoad::InMemory);
 
-// The file's bytes. FormatError when a table has more rows than the engine takes, a row's size is
+// The file's bytes (without sound data left in its file, which only SaveTableFile copies).
+// FormatError when a table has more rows than the engine takes, a row's size is
 // wrong, or a model's data does not match its size field.
 std::vector<std::uint8_t> EncodeTableFile(const TableFile& file);
 
 // An empty table file of the kind: every table without rows (single-row tables with one zero row).
 TableFile MakeTableFile(TableFileKind kind, std::int32_t version);
+
+// Writes the file safely (a scratch file renamed over `path`); sound data left in its file is
+// copied from there by the system, and afterwards SoundDataInFile names the new file.
+void SaveTableFile(const std::string& path, TableFile& file);
 
 } // namespace zev

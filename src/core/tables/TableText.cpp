@@ -363,7 +363,7 @@ std::string TableFileToText(const TableFile& file, const TableTextOptions& optio
     out += '"';
     if (file.Kind == TableFileKind::Ham && file.Version < 3) {
         out += ",\n\"sound_data\": \"";
-        AppendHex(out, file.SoundData);
+        AppendHex(out, file.SoundDataInFile ? file.SoundBytes() : file.SoundData);
         out += '"';
     }
     out += "\n}\n";

@@ -112,7 +112,8 @@ bool MainWindow::LoadMainHam(const QString& path)
     const auto kind = TableFileKindOf(ReadFileHead(p, 4));
     if (kind != TableFileKind::Ham)
         return false;
-    MainFiles.Tables = LoadTableFile(p);
+    // The sound data of a version 2 file stays in it; a save copies it from there.
+    MainFiles.Tables = LoadTableFile(p, SoundDataLoad::LeftInFile);
     MainFiles.TablesChanged = false;
     Config.MainHam = p;
     ShowMainFileStatus('T', true);
@@ -162,7 +163,7 @@ void MainWindow::SaveMainHamAs()
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     Hourglass wait;
     KeepBackupOf(ToStd(*target));
-    WriteWholeFile(ToStd(*target), EncodeTableFile(*MainFiles.Tables));
+    SaveTableFile(ToStd(*target), *MainFiles.Tables);
     Config.MainHam = ToStd(*target);
     MainFiles.TablesChanged = false;
     ShowMainFileStatus('T', true);

@@ -7,6 +7,7 @@
 #include "core/tables/RobotCopy.h"
 #include "core/tables/TableChecks.h"
 #include "core/tables/TableFixtures.h"
+#include "core/tables/TableText.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,47 @@ TEST(RobotCopy, RobotWithItsJointsAndModelReplacesTheSameNumbers)
     EXPECT_EQ(EncodeTableFile(back), EncodeTableFile(hxm));
 
     EXPECT_THROW(CopyRobotIntoHxm(hxm, ham, 1), FormatError);
+}
+
+} // namespace
+} // namespace zev
+
+namespace zev {
+namespace {
+
+TEST(TableFile, SoundDataLeftInTheFileIsCopiedOnSave)
+{
+    test::TempDir dir;
+    const TableFile made = test::SmallHam(2);
+    const auto bytes = EncodeTableFile(made);
+    test::WriteBytes(dir.File("a.ham"), bytes);
+    TableFile f = LoadTableFile(dir.File("a.ham"), SoundDataLoad::LeftInFile);
+    EXPECT_TRUE(f.SoundData.empty());
+    EXPECT_EQ(f.SoundDataSize(), made.SoundData.size());
+    EXPECT_EQ(f.SoundBytes(), made.SoundData);
+    EXPECT_EQ(TableFileToText(f), TableFileToText(made));
+    EXPECT_TRUE(CheckTableFile(f).empty());
+    // A changed table moves the sound data; saved twice, from the file saved first.
+    SetValue(*schemas::Robots().Find("strength"), f.Find("robots")->Rows[0], 1);
+    f.Find("robots")->Rows.push_back(f.Find("robots")->Rows[0]);
+    SaveTableFile(dir.File("b.ham"), f);
+    EXPECT_EQ(f.SoundDataInFile->Path, dir.File("b.ham"));
+    SaveTableFile(dir.File("c.ham"), f);
+    const TableFile c = LoadTableFile(dir.File("c.ham"));
+    EXPECT_EQ(c.SoundData, made.SoundData);
+    EXPECT_EQ(c.Find("robots")->Rows.size(), 2u);
+    EXPECT_TRUE(test::ReadBytes(dir.File("b.ham")) == test::ReadBytes(dir.File("c.ham")));
+    // Saved over its own file.
+    SaveTableFile(dir.File("c.ham"), f);
+    EXPECT_TRUE(test::ReadBytes(dir.File("b.ham")) == test::ReadBytes(dir.File("c.ham")));
+
+    // The same for the demo: saved unchanged, the same bytes.
+    const std::string demo = test::RealDataFile("D2DEMO.HAM");
+    if (demo.empty())
+        return;
+    TableFile d = LoadTableFile(demo, SoundDataLoad::LeftInFile);
+    SaveTableFile(dir.File("demo.ham"), d);
+    EXPECT_TRUE(test::ReadBytes(dir.File("demo.ham")) == test::ReadBytes(demo));
 }
 
 } // namespace
