@@ -207,7 +207,7 @@ void BM_AnimationPreview(benchmark::State& state)
         std::abort();
     for (auto _ : state) {
         form->ShownIndex = -1; // previewed anew, as when the row is chosen again
-        form->TextureListTClick();
+        form->ShowSelection();
     }
 }
 BENCHMARK(BM_AnimationPreview)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         const int hold = std::atoi(argv[3]);
         QTimer::singleShot(hold, &app, [] { QApplication::exit(0); });
         if (argc == 5 && std::string(argv[4]) == "options")
-            QTimer::singleShot(200, &form, [&form] { form.Options2Click(); });
+            QTimer::singleShot(200, &form, [&form] { form.ShowOptions(); });
         QTimer::singleShot(hold, &app, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();

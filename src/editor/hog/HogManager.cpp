@@ -1,6 +1,8 @@
 #include "editor/hog/HogManager.h"
 
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
+#include "core/base/SourceFile.h"
 #include "core/hog/HogEditing.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionDetailsDialog.h"
@@ -539,8 +541,18 @@ void HogManager::ExportSelected()
                 CheckPlainFileName(e->Name, ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
             {
                 Hourglass wait;
-                for (const HogEntry* e : entries)
-                    SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, JoinPath(dir->toStdString(), e->Name));
+                // One look through the folder for stale scratch files, and the archive opened once.
+                const ScratchSweep sweep;
+                std::optional<SourceFile> archive;
+                if (!ArchivePath.empty())
+                    archive.emplace(ArchivePath);
+                for (const HogEntry* e : entries) {
+                    const std::string target = JoinPath(dir->toStdString(), e->Name);
+                    if (archive)
+                        ExtractHogEntry(*e, Archive.Songs, *archive, target);
+                    else
+                        SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, target);
+                }
             }
             Prompts().Information(QString::number(entries.size()) + QStringLiteral(" resources saved to disk."));
         }

@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
 #include "core/images/AnimationImport.h"
 #include "core/images/ImageImport.h"
 #include "core/shell/DescriptionData.h"
@@ -687,6 +688,7 @@ void ImageManager::ExportSelected()
     QString failure;
     {
         Hourglass wait;
+        const ScratchSweep sweep; // the folder looked through once for them all
         for (int row : rows) {
             const Texture& texture = *RecordOf(row);
             // Each row by its own kind: an animation row saves its frames, a frame row one picture.

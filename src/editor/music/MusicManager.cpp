@@ -3,6 +3,7 @@
 #include "audio/SongRenderer.h"
 #include "audio/SongSynth.h"
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
 #include "core/hog/MusicEditing.h"
@@ -447,6 +448,7 @@ void MusicManager::SaveSongs(SongFile format)
             const std::vector<std::string> names = FolderNames(songs, extension);
             {
                 Hourglass wait;
+                const ScratchSweep sweep; // the folder looked through once for them all
                 for (std::size_t i = 0; i < songs.size(); ++i)
                     write(*songs[i], JoinPath(ToStd(*dir), names[i]));
             }

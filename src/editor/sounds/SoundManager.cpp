@@ -1,6 +1,7 @@
 #include "editor/sounds/SoundManager.h"
 
 #include "core/base/Paths.h"
+#include "core/base/ScratchFiles.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/sounds/SoundManagerLogic.h"
@@ -574,6 +575,7 @@ void SoundManager::ExportSelected()
             }
             {
                 Hourglass wait;
+                const ScratchSweep sweep; // the folder looked through once for them all
                 for (const Sound* s : sounds)
                     SaveSoundAsWav(from, k, JoinPath(ToStd(*dir), s->Name + ".wav"), *s);
             }
