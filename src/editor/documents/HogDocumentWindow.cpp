@@ -61,7 +61,7 @@ QString HogDocumentWindow::ChangedQuestion() const
     return QStringLiteral("\r\rHOG resources have changed.\rSave HOG file before closing?");
 }
 
-bool HogDocumentWindow::CloseQuery()
+bool HogDocumentWindow::MayClose()
 {
     bool askMission = true;
     if (Doc.Modified()) {

@@ -17,7 +17,7 @@ public:
     HogDocument& Document() { return Doc; }
 
     // After the HOG question, the mission question (No to the first drops the mission's changes).
-    bool CloseQuery() override;
+    bool MayClose() override;
     void PasteResources() override;
     bool PasteAllowed() const override;
 
