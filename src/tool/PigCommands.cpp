@@ -208,7 +208,7 @@ int CmdPog(const Args& args)
         {"build",
          "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] [--match nearest|perceptual] "
          "[--dither none|floyd-steinberg|ordered] PICTURE...\n"
-         "  build --mission MISSION.mn2 [--hog HOG] --pig PIG [--match ...] [--dither ...] PICTURE...   one POG "
+         "  zevtool pog build --mission MISSION.mn2 [--hog HOG] --pig PIG [--match ...] [--dither ...] PICTURE...   one POG "
          "per level into the mission's HOG, matched to the palette each level is drawn in",
          CmdPogBuild},
     };
