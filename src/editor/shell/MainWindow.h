@@ -147,6 +147,8 @@ public:
     void OpenHogManager();
     // "Check mission" of the active document when it is a HOG document.
     void CheckMission();
+    // "What this mission changes" of the active document when it is a HOG document.
+    void ShowMissionChanges();
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();
