@@ -182,6 +182,7 @@ public:
     // Main-file loading, as start-up and the open commands do it.
     void LoadMainHog(const QString& path);
     void LoadMainPig(const QString& path);
+    void ReportUnreadableBitmaps();
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
     // The game's tables ("HAM!" files only); false when the file is none.
