@@ -16,7 +16,8 @@ for b in "$tool" "$runs"; do
 done
 [ -f "$demo/D2DEMO.HOG" ] || { echo "no demo files in $demo" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+[ -n "${KEEP:-}" ] && echo "kept $work"
 mkdir -p "$work/game/missions" "$work/files"
 for f in "$demo"/*; do ln -s "$f" "$work/game/"; done
 "$tool" hog extract "$demo/D2DEMO.HOG" "$work/demo" d2leva-1.sl2 d2leva-2.sl2 d2leva-3.sl2 >/dev/null

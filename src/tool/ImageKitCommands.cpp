@@ -261,22 +261,35 @@ const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& p
 
 int PogBuild(const Args& args)
 {
-    auto p = ParseArgs(args, {"--pig", "--palette", "--match", "--dither"}, {});
+    auto p = ParseArgs(args, {"--pig", "--palette", "--match", "--dither", "--mission", "--hog"}, {});
+    if (p.Value("--mission"))
+        return MissionPogBuild(p);
     if (p.Positional.size() < 2 || !p.Value("--pig"))
         throw UsageError("the POG file to write, --pig PIG and one or more pictures, please");
     const std::string out = p.Positional[0];
     const std::string pigPath = *p.Value("--pig");
     RequireFileKind(pigPath, FileKind::Pig);
     const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
-    const ColourMatcher matcher(palette, ToolMatchOptions(p));
+    const PigContents pig = ReadPigFile(pigPath);
+    PogDocument doc = PogFromPictures({p.Positional.begin() + 1, p.Positional.end()}, pig, pigPath, palette,
+                                      ToolMatchOptions(p));
+    SavePogDocument(doc, out, false);
+    std::cout << out << ": " << doc.PogBitmaps.size() << " bitmaps\n";
+    return 0;
+}
+
+} // namespace
+
+PogDocument PogFromPictures(const std::vector<std::string>& pictures, const PigContents& pig, const std::string& pigPath,
+                            const GamePaletteData& palette, const MatchOptions& matching)
+{
+    const ColourMatcher matcher(palette, matching);
     const bool ownColours = !(matcher.Options() == MatchOptions{});
-    PigContents pig = ReadPigFile(pigPath);
     const BitmapSource source(pigPath, pig.DataStart);
 
     PogDocument doc;
     std::map<std::size_t, std::string> used;
-    for (auto it = p.Positional.begin() + 1; it != p.Positional.end(); ++it) {
-        const std::string& picture = *it;
+    for (const std::string& picture : pictures) {
         std::size_t index = 0;
         bool whole = false;
         const Texture* target = BitmapForPicture(pig.Bitmaps, picture, index, whole);
@@ -316,12 +329,8 @@ int PogBuild(const Args& args)
                                         matcher));
         doc.PogBitmaps.push_back(std::make_unique<Texture>(std::move(copy)));
     }
-    SavePogDocument(doc, out, false);
-    std::cout << out << ": " << doc.PogBitmaps.size() << " bitmaps\n";
-    return 0;
+    return doc;
 }
-
-} // namespace
 
 int CmdPigReplace(const Args& args) { return PigReplace(args); }
 

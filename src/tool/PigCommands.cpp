@@ -207,7 +207,9 @@ int CmdPog(const Args& args)
         {"list", "list POG --pig PIG [--json]", PogList},
         {"build",
          "build OUT.pog --pig PIG [--palette HOG[:ENTRY]|FILE] [--match nearest|perceptual] "
-         "[--dither none|floyd-steinberg|ordered] PICTURE...",
+         "[--dither none|floyd-steinberg|ordered] PICTURE...\n"
+         "  zevtool pog build --mission MISSION.mn2 [--hog HOG] --pig PIG [--match ...] [--dither ...] PICTURE...   one POG "
+         "per level into the mission's HOG, matched to the palette each level is drawn in",
          CmdPogBuild},
     };
     return RunSubCommand("pog", table, args);

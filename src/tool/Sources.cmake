@@ -15,6 +15,7 @@ target_sources(zevtool PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageKitTool.h
   ${CMAKE_CURRENT_LIST_DIR}/MissionCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionPogCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionSoundsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigCommands.cpp

@@ -5,6 +5,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/JsonWriter.h"
 #include "core/images/PigFile.h"
 #include "core/tables/TableChecks.h"
 #include "core/tables/TableFile.h"
@@ -179,8 +180,17 @@ bool IsGameTableFile(const std::string& path)
 
 int GameTableList(const Args& args)
 {
-    auto p = ParseArgs(args, {}, {});
-    const TableFile f = LoadTableFile(p.Positional.at(0));
+    auto p = ParseArgs(args, {}, {"--json"});
+    const TableFile f = LoadTableFile(p.Positional.at(0), SoundDataLoad::LeftInFile);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Field("kind", std::string(TableFileKindName(f.Kind)));
+        json.Field("version", f.Version).Key("tables").BeginArray();
+        for (const auto& t : f.Tables)
+            json.BeginObject().Field("name", std::string(t.Schema->Name())).Field("rows", t.Rows.size()).EndObject();
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::cout << "table                    rows\n";
     for (const auto& t : f.Tables) {
         std::string name(t.Schema->Name());

@@ -7,6 +7,10 @@
 #include "core/images/PogFile.h"
 
 #include <Magick++.h>
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogEditing.h"
+#include "core/music/TestSongs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +137,55 @@ TEST_F(KitTool, BuildAPogFromPicturesNamedAfterBitmaps)
     EXPECT_TRUE(Contains(list.Out, "       6  laser       0  32 x 32")) << list.Out;
     EXPECT_TRUE(Contains(list.Out, "      16  exp03      65  32 x 32")) << list.Out;
     EXPECT_TRUE(Contains(list.Out, "2 bitmaps")) << list.Out;
+}
+
+// A mission's textures matched to each level's palette: levels drawn in one palette share one POG,
+// a level drawn in another gets pictures matched against that one.
+TEST_F(KitTool, MissionPogsFollowEachLevelsPalette)
+{
+    const zev::HogArchive main = zev::ReadHogArchive(Dir.File("descent2.hog"));
+    const zev::HogEntry* groupa = zev::FindEntry(main.Entries, "groupa.256");
+    ASSERT_NE(groupa, nullptr);
+    const zev::Bytes stock = zev::HogEntryData(*groupa, main.Songs, Dir.File("descent2.hog"));
+    // Another palette: the same colours in the opposite order (the two special ones kept).
+    zev::Bytes alien(stock.begin(), stock.begin() + 768);
+    for (int i = 0; i < 254; ++i)
+        for (int c = 0; c < 3; ++c)
+            alien[static_cast<std::size_t>(3 * i + c)] = stock[static_cast<std::size_t>(3 * (253 - i) + c)];
+    const auto level = [](const std::string& palette) {
+        zev::Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        b.insert(b.end(), palette.begin(), palette.end());
+        b.push_back('\n');
+        b.resize(64, 0);
+        return b;
+    };
+    zev::test::WriteBytes(Dir.File("m.hog"), zev::test::MakeHog({{"level1.rl2", level("GROUPA.256")},
+                                                                 {"level2.rl2", level("ALIEN1.256")},
+                                                                 {"level3.rl2", level("")},
+                                                                 {"alien1.256", alien}}));
+    zev::test::WriteBytes(Dir.File("m.mn2"), zev::test::ToBytes("name = Palettes\r\ntype = normal\r\nnum_levels = 3\r\n"
+                                                              "level1.rl2\r\nlevel2.rl2\r\nlevel3.rl2\r\n"));
+    ASSERT_EQ(Tool({"pig", "export", Pig(), Dir.File("x"), "--format", "png", "--names", "short", "rbot012"}).Status, 0);
+    std::filesystem::rename(Dir.File("x/rbot012.png"), Dir.File("x/LASER.png"));
+    auto r = Tool({"pog", "build", "--mission", Dir.File("m.mn2"), "--pig", Pig(), Dir.File("x/LASER.png")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const zev::HogArchive m = zev::ReadHogArchive(Dir.File("m.hog"));
+    const auto pog = [&](const char* name) {
+        const zev::HogEntry* e = zev::FindEntry(m.Entries, name);
+        return e ? zev::HogEntryData(*e, m.Songs, Dir.File("m.hog")) : zev::Bytes{};
+    };
+    ASSERT_FALSE(pog("level1.pog").empty());
+    EXPECT_EQ(pog("level1.pog"), pog("level3.pog"));
+    EXPECT_NE(pog("level1.pog"), pog("level2.pog"));
+    // The main palette's POG is the one a plain pog build makes with the palette beside the PIG.
+    ASSERT_EQ(Tool({"pog", "build", Dir.File("plain.pog"), "--pig", Pig(), Dir.File("x/LASER.png")}).Status, 0);
+    EXPECT_EQ(pog("level1.pog"), zev::test::ReadBytes(Dir.File("plain.pog")));
+    // A palette nowhere to be found is named.
+    zev::test::WriteBytes(Dir.File("n.hog"), zev::test::MakeHog({{"level1.rl2", level("FIRE.256")}}));
+    zev::test::WriteBytes(Dir.File("n.mn2"), zev::test::ToBytes("name = N\r\nnum_levels = 1\r\nlevel1.rl2\r\n"));
+    r = Tool({"pog", "build", "--mission", Dir.File("n.mn2"), "--pig", Pig(), Dir.File("x/LASER.png")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(Contains(r.Err, "fire.256 of level1.rl2")) << r.Err;
 }
 
 // Pictures named the game's way go back to their frames; every rule takes part.

@@ -96,6 +96,10 @@ TEST_F(TableCommands, KindsAreToldByTheirBytes)
     const std::vector<Case> cases = {
         {{"ham", "list", "named.hxm"}, 0, "sound_files              1\nHAM version 2\n", ""},
         {{"ham", "list", "extra.ham"}, 0, "XHAM version 1\n", ""},
+        {{"check", "named.hxm", "level.hxm", "extra.ham"}, 0, "named.hxm: HAM (tables)\n", ""},
+        {{"check", "level.hxm", "extra.ham"}, 0, "level.hxm: HXM\n", ""},
+        {{"check", "extra.ham"}, 0, "extra.ham: XHAM\n", ""},
+        {{"ham", "list", "named.hxm", "--json"}, 0, "\"kind\": \"HAM\",\n  \"version\": 2,", ""},
         {{"ham", "check", "extra.ham"}, 0, "XHAM version 1, 0 errors", ""},
         {{"ham", "dump", "level.hxm", "x.json"}, 1, "", "an HXM file, not a HAM file"},
         {{"hxm", "check", "named.hxm"}, 1, "", "a HAM file, not an HXM file"},

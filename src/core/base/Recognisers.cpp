@@ -24,12 +24,16 @@ bool StartsWith(std::span<const std::uint8_t> b, std::string_view sig)
                                                  [](char c, std::uint8_t u) { return static_cast<std::uint8_t>(c) == u; });
 }
 
-const std::array<FileKindInfo, 12> Table = {{
+const std::array<FileKindInfo, 15> Table = {{
     {FileKind::Hog, "HOG", "DHF", 3, &IsHogBytes},
     {FileKind::Pig, "PIG", "PPIG", 12, &IsPigBytes},
     {FileKind::Pog, "POG", "DPOG", 8, &IsPogBytes},
     {FileKind::Sounds, "SND", "DSND", 12, &IsSndBytes},
     {FileKind::Patch, "ZEV", "ZEV2", 8, &IsZevBytes},
+    // Before the hoard file, which only its size tells: a table file of that size is still one.
+    {FileKind::GameTables, "HAM (tables)", "HAM!", 8, &IsTableFileBytes},
+    {FileKind::Hxm, "HXM", "HMX!", 8, &IsTableFileBytes},
+    {FileKind::ExtraHam, "XHAM", "MAHX", 8, &IsTableFileBytes},
     {FileKind::Ham, "HAM", "", 0, &IsHamBytes},
     {FileKind::Hmp, "HMP", "HMIMIDIP", 8, nullptr},
     {FileKind::Midi, "MID", "MThd", 4, nullptr},
@@ -166,6 +170,13 @@ bool IsZevBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 }
 
 bool IsHamBytes(std::span<const std::uint8_t>, std::uint64_t fileSize) { return fileSize >= 6; }
+
+bool IsTableFileBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize)
+{
+    return fileSize >= 8 && head.size() >= 4 &&
+           (HasSignature(FileKind::GameTables, head) || HasSignature(FileKind::Hxm, head) ||
+            HasSignature(FileKind::ExtraHam, head));
+}
 
 bool IsHogFile(const std::string& path) { return IsKindFile(path, FileKind::Hog); }
 bool IsPigFile(const std::string& path) { return IsKindFile(path, FileKind::Pig); }

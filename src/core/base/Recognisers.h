@@ -18,7 +18,8 @@ namespace zev {
 
 inline constexpr std::uint64_t HamFileSize = 172112;
 
-enum class FileKind { Unknown, Hog, Pig, Pog, Sounds, Patch, Ham, Hmp, Midi, Wave, Gif, Bmp, Iff };
+// Ham is the hoard file; GameTables, Hxm and ExtraHam the game's compiled tables (first bytes "HAM!", "HMX!", "MAHX").
+enum class FileKind { Unknown, Hog, Pig, Pog, Sounds, Patch, GameTables, Hxm, ExtraHam, Ham, Hmp, Midi, Wave, Gif, Bmp, Iff };
 
 struct FileKindInfo {
     FileKind Kind;
@@ -48,6 +49,8 @@ bool IsPogBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 bool IsSndBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 bool IsZevBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 bool IsHamBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+// The tables' files: their signature and room for a version.
+bool IsTableFileBytes(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 bool IsHogFile(const std::string& path);
 bool IsPigFile(const std::string& path);

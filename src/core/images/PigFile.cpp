@@ -50,6 +50,24 @@ PigContents ReadPigFile(const std::string& path)
     return ParsePigHeaders(table, name);
 }
 
+std::vector<const Texture*> UnreadableBitmaps(const TextureList& bitmaps, const BitmapSource& source)
+{
+    std::vector<const Texture*> out;
+    // Mapped once, so a compressed block's size field costs no read of its own.
+    const BitmapSource whole = source.Path().empty() ? source : BitmapSource::WholeFile(source.Path(), source.DataStart());
+    Bytes scratch;
+    for (const auto& t : bitmaps) {
+        if (t->Data)
+            continue;
+        try {
+            (void)whole.Block(*t, scratch);
+        } catch (const Error&) {
+            out.push_back(t.get());
+        }
+    }
+    return out;
+}
+
 bool LoadMainPig(MainPig& pig, const std::string& path, const PaletteLookup& palette)
 {
     if (!IsPigFile(path))

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zev {
 
@@ -23,6 +24,11 @@ struct PigContents {
 PigContents ParsePigHeaders(std::span<const std::uint8_t> bytes, const std::string& name);
 // Reads the header table of a PIG file; the data blocks stay in the file.
 PigContents ReadPigFile(const std::string& path);
+
+// The bitmaps whose data block does not lie wholly inside the file `source` reads (a copy cut short,
+// a directory pointing past the end), in list order. A record with Data is whole whatever the file
+// holds. The file is opened once.
+std::vector<const Texture*> UnreadableBitmaps(const TextureList& bitmaps, const BitmapSource& source);
 
 // The main PIG as the main window keeps it.
 struct MainPig {

@@ -5,6 +5,7 @@
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/TextFunctions.h"
+#include "core/hog/LevelHeader.h"
 #include "core/mission/MissionRules.h"
 
 namespace zev {
@@ -13,14 +14,8 @@ namespace {
 
 constexpr std::size_t PaletteFileSize = 9472;
 constexpr std::int32_t NewestLevelVersion = 8;
-constexpr std::size_t PaletteNameField = 12; // the loader's line buffer holds 12 characters
-constexpr const char* DefaultPalette = "groupa.256";
+constexpr const char* DefaultPalette = DefaultLevelPalette.data();
 constexpr const char* DemoPig = "d2demo.pig";
-
-struct LevelHeader {
-    std::int32_t Version = 0;
-    std::string Palette; // as written; empty for the default
-};
 
 // The engine tells the demo by its HOG's size (the PC and Mac demos), whatever the file is called.
 bool IsDemoGame(const MissionCheckState& state)
@@ -34,33 +29,21 @@ bool IsDemoGame(const MissionCheckState& state)
 std::optional<LevelHeader> ReadHeader(MissionCheckState& state, const FoundFile& level)
 {
     const std::uint64_t size = state.Sources.Size(level);
-    const Bytes head = state.Sources.Head(level, 64);
-    if (head.size() < 16 || head[0] != 'L' || head[1] != 'V' || head[2] != 'L' || head[3] != 'P') {
+    const Bytes head = state.Sources.Head(level, LevelHeaderBytes);
+    std::optional<LevelHeader> h = ParseLevelHeader(head);
+    if (!h) {
         state.Add(FindingSeverity::Error, "not a level file (no \"LVLP\" signature): the game cannot load it", level, 0);
         return std::nullopt;
     }
-    ByteReader r(head, level.Entry);
-    r.Skip(4);
-    LevelHeader h;
-    h.Version = r.S32();
-    const std::int32_t mine = r.S32();
-    const std::int32_t game = r.S32();
-    if (h.Version < 1 || h.Version > NewestLevelVersion)
+    if (h->Version < 1 || h->Version > NewestLevelVersion)
         state.Add(FindingSeverity::Error,
-                  "level version " + std::to_string(h.Version) + " is not one the game reads (1 to 8)", level, 4);
-    if (mine < 0 || static_cast<std::uint64_t>(mine) >= size)
-        state.Add(FindingSeverity::Error, "the mine data offset " + std::to_string(mine) + " lies outside the file", level, 8);
-    if (game < 0 || static_cast<std::uint64_t>(game) >= size)
-        state.Add(FindingSeverity::Error, "the game data offset " + std::to_string(game) + " lies outside the file", level, 12);
-    if (h.Version <= 1)
-        return h;
-    std::size_t at = std::size_t{16} + (h.Version < 5 ? 4u : 0u) + (h.Version >= 8 ? 7u : 0u);
-    std::string name;
-    while (at < head.size() && head[at] != '\n' && name.size() < PaletteNameField)
-        name += static_cast<char>(head[at++]);
-    if (!name.empty() && name.back() == '\r')
-        name.pop_back();
-    h.Palette = name;
+                  "level version " + std::to_string(h->Version) + " is not one the game reads (1 to 8)", level, 4);
+    if (h->MineOffset < 0 || static_cast<std::uint64_t>(h->MineOffset) >= size)
+        state.Add(FindingSeverity::Error, "the mine data offset " + std::to_string(h->MineOffset) + " lies outside the file",
+                  level, 8);
+    if (h->GameOffset < 0 || static_cast<std::uint64_t>(h->GameOffset) >= size)
+        state.Add(FindingSeverity::Error, "the game data offset " + std::to_string(h->GameOffset) + " lies outside the file",
+                  level, 12);
     return h;
 }
 

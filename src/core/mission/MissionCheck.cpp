@@ -39,7 +39,7 @@ MissionFindings Run(const MissionCheckInput& input, std::string_view text, const
                   input.MissionPath);
     if (!main.Ham.empty()) {
         try {
-            state.MainTables = LoadTableFile(main.Ham);
+            state.MainTables = LoadTableFile(main.Ham, SoundDataLoad::LeftInFile); // its tables, not its sounds
             state.Ham = HamCountsOf(*state.MainTables);
             state.HamPath = main.Ham;
         } catch (const Error& e) {

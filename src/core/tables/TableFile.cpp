@@ -15,7 +15,7 @@ namespace zev {
 namespace {
 
 constexpr std::uint32_t HamSignature = 0x214D4148;      // "HAM!"
-constexpr std::uint32_t HxmSignature = 0x21584D48;      // "HXM!"
+constexpr std::uint32_t HxmSignature = 0x21584D48;      // the bytes "HMX!"
 constexpr std::uint32_t ExtraHamSignature = 0x5848414D; // "MAHX"
 constexpr std::int64_t MaxSoundFiles = 254;
 
@@ -238,7 +238,7 @@ TableFile ReadTableFile(std::span<const std::uint8_t> bytes, const std::string& 
     ByteReader r(bytes, name);
     const auto kind = TableFileKindOf(bytes);
     if (!kind)
-        r.Fail("not a game table file (no HAM!, HXM! or MAHX signature)");
+        r.Fail("not a game table file (its first bytes are none of HAM!, HMX!, MAHX)");
     r.Skip(4);
     TableFile file;
     file.Kind = *kind;

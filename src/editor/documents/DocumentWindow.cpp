@@ -146,7 +146,7 @@ void DocumentWindow::RunManager(const std::function<void()>& run)
     RefreshCounter();
 }
 
-bool DocumentWindow::CloseQuery()
+bool DocumentWindow::MayClose()
 {
     if (!IsModified())
         return true;
@@ -203,7 +203,7 @@ void DocumentWindow::showEvent(QShowEvent* event)
 
 void DocumentWindow::closeEvent(QCloseEvent* event)
 {
-    if (!CloseQuery()) {
+    if (!MayClose()) {
         event->ignore();
         return;
     }

@@ -46,7 +46,7 @@ public:
 
     // The close question; true when the window may close. Yes saves (through the main window's
     // Save As when there is no file yet), No drops the changes, Cancel refuses.
-    virtual bool CloseQuery();
+    virtual bool MayClose();
 
     // Enables pasteItem by the clipboard's kind, as just before the pop-up menu opens.
     void PopupMenu1Popup();

@@ -8,6 +8,8 @@
 #include "editor/documents/DocumentCommands.h"
 #include "core/base/FileIo.h"
 #include "editor/hog/HogManager.h"
+#include "core/mission/MissionCheck.h"
+#include "editor/hog/MissionChangesDialog.h"
 #include "editor/hog/MissionCheckDialog.h"
 #include "editor/music/MusicManager.h"
 #include "editor/platform/CommandGuard.h"
@@ -29,7 +31,9 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
                      {"musicManagerButton", "Music Manager|Manage Music", ToolIconId::MusicManager},
                      {"checkMissionButton", "Check mission|Check the mission as the game loads it",
                       ToolIconId::CheckMission},
-                     {"gameTablesButton", "Game Tables|The robots a level's HXM file replaces", ToolIconId::ImageManager}},
+                     {"gameTablesButton", "Game Tables|The robots a level's HXM file replaces", ToolIconId::ImageManager},
+                     {"missionChangesButton", "What this mission changes|What the mission changes against the game",
+                      ToolIconId::MissionChanges}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("HogDocumentWindow"));
@@ -38,6 +42,7 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
     ConnectCommand(Button(0), [this] { OpenHogManager(); });
     ConnectCommand(Button(1), [this] { OpenMusicManager(); });
     ConnectCommand(Button(2), [this] { CheckMission(); });
+    ConnectCommand(Button(4), [this] { ShowMissionChanges(); });
     ConnectCommand(Button(3), [this] { OpenLevelTables(); });
     if (path.isEmpty()) {
         ShowDocument();
@@ -61,7 +66,7 @@ QString HogDocumentWindow::ChangedQuestion() const
     return QStringLiteral("\r\rHOG resources have changed.\rSave HOG file before closing?");
 }
 
-bool HogDocumentWindow::CloseQuery()
+bool HogDocumentWindow::MayClose()
 {
     bool askMission = true;
     if (Doc.Modified()) {
@@ -135,6 +140,26 @@ std::string HogDocumentWindow::MissionCheckText() const
         return std::string(bytes.begin(), bytes.end());
     }
     return MissionText(Doc.Mission);
+}
+
+void HogDocumentWindow::ShowMissionChanges()
+{
+    if (IsUntitled() || Doc.Modified()) {
+        Prompts().Error(QStringLiteral("Save the HOG file first: what the mission changes is read from the file."));
+        return;
+    }
+    RunGuarded([this] {
+        MissionDiffInput input;
+        input.MissionHog = Doc.SourcePath();
+        input.GameDir = Host().GameDir().toStdString();
+        input.StockHog = FindMainGameFiles(input.GameDir).Hog;
+        std::unique_ptr<MissionChangesDialog> dialog;
+        {
+            Hourglass wait;
+            dialog = std::make_unique<MissionChangesDialog>(input, this);
+        }
+        dialog->exec();
+    });
 }
 
 void HogDocumentWindow::CheckMission()

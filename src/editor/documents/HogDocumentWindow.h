@@ -17,7 +17,7 @@ public:
     HogDocument& Document() { return Doc; }
 
     // After the HOG question, the mission question (No to the first drops the mission's changes).
-    bool CloseQuery() override;
+    bool MayClose() override;
     void PasteResources() override;
     bool PasteAllowed() const override;
 
@@ -35,6 +35,8 @@ public:
     // "Check mission": the mission check's findings, gathered in the background; a double-clicked
     // finding opens the HOG Manager on its entry.
     void CheckMission();
+    // "What this mission changes": the saved HOG file against the main HOG and PIG.
+    void ShowMissionChanges();
     // The HOG Manager with `entryName` selected (nothing selected specially when empty).
     void OpenHogManagerAt(const std::string& entryName);
     // What the mission check reads: the mission file's text as the game would see it (the file

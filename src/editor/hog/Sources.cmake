@@ -2,6 +2,7 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCheckDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionChangesDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionDetailsDialog.cpp
 )
 target_sources(zevedit PRIVATE

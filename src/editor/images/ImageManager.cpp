@@ -5,6 +5,7 @@
 #include "core/base/ScratchFiles.h"
 #include "core/images/AnimationImport.h"
 #include "core/images/ImageImport.h"
+#include "core/images/PigFile.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
 #include "editor/images/FullView.h"
@@ -53,18 +54,21 @@ const std::vector<int> TextureTabStops = {128, 168, 208, 238, 268, 296};
 std::string DescriptionOf(const Texture& t) { return ImageDescriptionOf(t); }
 std::string GroupOf(const Texture& t) { return ImageGroupOf(t); }
 
-QString RowTextOf(const Texture& t, bool frameRow) { return FromStd(RowText(t, frameRow, DescriptionOf)); }
-
-QListWidgetItem* RowItem(const Texture& t, bool frameRow)
+// A damaged record has no replacement, so its last column (the "R" of one) says so.
+QString RowTextOf(const Texture& t, bool frameRow, bool damaged)
 {
-    auto* item = new QListWidgetItem(RowTextOf(t, frameRow));
+    QString text = FromStd(RowText(t, frameRow, DescriptionOf));
+    if (damaged)
+        text += QStringLiteral("damaged");
+    return text;
+}
+
+QListWidgetItem* RowItem(const Texture& t, bool frameRow, bool damaged)
+{
+    auto* item = new QListWidgetItem(RowTextOf(t, frameRow, damaged));
     item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&t)));
     return item;
 }
-
-// A bitmap's (or animation's) own row, and the row of one of its frames once expanded.
-QListWidgetItem* BitmapItem(const Texture& t) { return RowItem(t, false); }
-QListWidgetItem* FrameItem(const Texture& t) { return RowItem(t, true); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text)
 {
@@ -88,6 +92,16 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     MainSet.Bitmaps = bitmaps.Bitmaps;
     MainSet.Source = std::move(bitmaps.Source);
     MainSet.Build(DescriptionOf);
+    // Found once here, so a damaged file is never a box per selection; the main window has told
+    // the user about the file when it loaded it.
+    if (MainSet.Source.HasFile()) {
+        try {
+            for (const Texture* t : UnreadableBitmaps(*MainSet.Bitmaps, MainSet.Source))
+                Damaged.insert(t);
+        } catch (const Error&) {
+            // The file has gone: each bitmap says so when it is shown.
+        }
+    }
     if (hoard && hoard->Bitmaps) {
         HoardSet.emplace();
         HoardSet->Bitmaps = hoard->Bitmaps;
@@ -379,6 +393,7 @@ bool ImageManager::MatchesFilter(const Texture& t) const
 void ImageManager::ClearPreview()
 {
     preview->SetImage({});
+    preview->SetFailure({});
     preview->SetHint(false);
     HintShown = false;
 }
@@ -400,7 +415,7 @@ void ImageManager::FillList()
         if (item >= 0) {
             for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
                 if (MatchesFilter(*t))
-                    imageList->addItem(BitmapItem(*t));
+                    imageList->addItem(RowItem(*t, false, IsDamaged(*t)));
         }
         ShownIndex = -1;
         if (imageList->count() > 0) {
@@ -434,15 +449,31 @@ void ImageManager::FillList()
     SetEditMenu(EditItem::Delete, false);
 }
 
-QImage ImageManager::Decode(const Texture& t, QString& failure) const
+bool ImageManager::IsDamaged(const Texture& t) const { return !t.Data && Damaged.contains(&t); }
+
+QImage ImageManager::Decode(const Texture& t, QString& failure)
 {
     try {
         return TextureImage(Active->Source, t, Palette);
     } catch (const Error& e) {
-        // The preview stays grey; the reason is told once the frames are done.
+        // The preview stays grey with the reason in it; the row is marked from now on.
         if (failure.isEmpty())
             failure = FromStd(e.what());
+        if (Active == &MainSet && !t.Data)
+            Damaged.insert(&t);
         return {};
+    }
+}
+
+void ImageManager::MarkDamagedRows()
+{
+    for (int r = 0; r < imageList->count(); ++r) {
+        const Texture* t = RecordOf(r);
+        if (!t || !IsDamaged(*t))
+            continue;
+        const QString text = RowTextOf(*t, IsFrameRowAt(r), true);
+        if (imageList->item(r)->text() != text)
+            imageList->item(r)->setText(text);
     }
 }
 
@@ -508,8 +539,9 @@ void ImageManager::ShowSelection()
     ShowClickHint(*record);
     ShownIndex = row;
     frameTimer->start();
+    preview->SetFailure(failure);
     if (!failure.isEmpty())
-        Prompts().ErrorBox(failure);
+        MarkDamagedRows();
 }
 
 void ImageManager::ShowClickHint(const Texture& record)
@@ -556,7 +588,7 @@ void ImageManager::ToggleFrames()
     } else {
         int at = row + 1;
         for (const Texture* f : AnimationFrames(Active->ByName, *record))
-            imageList->insertItem(at++, FrameItem(*f));
+            imageList->insertItem(at++, RowItem(*f, true, IsDamaged(*f)));
         expandButton->setEnabled(false);
         contractButton->setEnabled(true);
     }
@@ -783,7 +815,7 @@ void ImageManager::ReplaceSelected(const QString& chosen)
         }
         for (int r = 0; r < imageList->count(); ++r)
             if (Texture* t = RecordOf(r); t && std::find(frames.begin(), frames.end(), t) != frames.end())
-                imageList->item(r)->setText(RowTextOf(*t, IsFrameRowAt(r)));
+                imageList->item(r)->setText(RowTextOf(*t, IsFrameRowAt(r), IsDamaged(*t)));
         ShownIndex = -1;
         {
             const QSignalBlocker block(imageList);

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class QAction;
@@ -106,7 +107,9 @@ private:
     void ClearPreview();
     bool MatchesFilter(const Texture& t) const;
     std::vector<const Texture*> SelectedNormalRecords() const;
-    QImage Decode(const Texture& t, QString& failure) const;
+    QImage Decode(const Texture& t, QString& failure);
+    bool IsDamaged(const Texture& t) const;
+    void MarkDamagedRows();
     void PlaceHoardCover();
     int CheckedShowItem() const;
     void CheckShowItem(int item);
@@ -121,6 +124,8 @@ private:
     GamePaletteData Palette;
     bool DocumentMode;
     std::vector<QImage> FrameBitmaps;
+    // Bitmaps of the main list whose data cannot be read from their file.
+    std::unordered_set<const Texture*> Damaged;
 
     QGroupBox* showBox = nullptr;
     QButtonGroup* showGroup = nullptr;

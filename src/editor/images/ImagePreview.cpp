@@ -33,6 +33,12 @@ void ImagePreview::SetHint(bool shown)
     update();
 }
 
+void ImagePreview::SetFailure(const QString& text)
+{
+    FailureText = text;
+    update();
+}
+
 void ImagePreview::SetZoom(int zoom)
 {
     ZoomFactor = zoom;
@@ -65,6 +71,10 @@ void ImagePreview::paintEvent(QPaintEvent*)
     if (!Shown.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(PictureRect(), Shown);
+    }
+    if (!FailureText.isEmpty()) {
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, FailureText);
     }
     if (Hint) {
         p.setPen(PreviewGrey);

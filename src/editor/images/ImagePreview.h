@@ -22,6 +22,9 @@ public:
     void SetImage(const QImage& image); // a null image shows grey alone
     const QImage& Image() const { return Shown; }
     void SetHint(bool shown);
+    // Why the picture cannot be shown, written in the grey; empty for none.
+    void SetFailure(const QString& text);
+    const QString& Failure() const { return FailureText; }
     bool HintShown() const { return Hint; }
     void SetZoom(int zoom);
     int Zoom() const { return ZoomFactor; }
@@ -45,6 +48,7 @@ protected:
 private:
     QImage Shown;
     bool Hint = false;
+    QString FailureText;
     int ZoomFactor = 1;
     bool DropsAccepted = false;
 };

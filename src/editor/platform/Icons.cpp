@@ -166,6 +166,17 @@ void Manager(QPainter& p, ToolIconId which)
         p.drawPath(tick);
         break;
     }
+    case ToolIconId::MissionChanges: { // an old square, an arrow, a new square
+        p.setBrush(QColor(0x99, 0x99, 0x99));
+        p.drawRect(QRectF(1.5, 7.5, 8, 8));
+        p.setBrush(QColor(0x3c, 0xb0, 0x4c));
+        p.drawRect(QRectF(14.5, 7.5, 8, 8));
+        p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.6));
+        p.drawLine(QPointF(10.5, 11.5), QPointF(13.5, 11.5));
+        p.drawLine(QPointF(12, 10), QPointF(13.5, 11.5));
+        p.drawLine(QPointF(12, 13), QPointF(13.5, 11.5));
+        break;
+    }
     default:
         break;
     }

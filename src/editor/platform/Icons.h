@@ -9,7 +9,7 @@ class QRectF;
 namespace zev::editor {
 
 enum class ToolIconId { NewHog, OpenHog, SaveHog, NewPog, OpenPog, SavePog, NewZev, OpenZev, SaveZev,
-                       HogManager, MusicManager, ImageManager, SoundManager, CheckMission };
+                       HogManager, MusicManager, ImageManager, SoundManager, CheckMission, MissionChanges };
 
 QIcon ToolIcon(ToolIconId which);
 // The program icon (window, About box); the same picture as src/editor/resources/zev2.svg.

@@ -115,7 +115,10 @@ const CommandSpec CommandTable[] = {
      &Call<&MainWindow::SaveMainHamAs>, HamLoaded},
 
     {"checkMission", "Tools", "&Check mission...", "Check the active HOG document's mission as the game loads it",
-     &Call<&MainWindow::CheckMission>, AnyDocument, true},
+     &Call<&MainWindow::CheckMission>, AnyDocument},
+    {"missionChanges", "Tools", "&What this mission changes...",
+     "What the active HOG document's mission changes against the game", &Call<&MainWindow::ShowMissionChanges>,
+     AnyDocument, true},
     {"options", "Tools", "&Options...", "Change the options of ZEV 2", &Call<&MainWindow::ShowOptions>, Always},
 
     {"cascadeDocuments", "Window", "&Cascade", "Arrange the documents one over the other",

@@ -35,15 +35,29 @@ void MainWindow::InstallDocumentWindows()
     SetDocumentFactory(ZevKind, [](MainWindow& main, const QString& path) { return new PatchDocumentWindow(main, path); });
 }
 
+namespace {
+
+HogDocumentWindow* ActiveHogDocument(QMdiArea* area, const QString& command)
+{
+    QMdiSubWindow* sub = area->activeSubWindow();
+    auto* hog = sub ? qobject_cast<HogDocumentWindow*>(sub->widget()) : nullptr;
+    if (!hog)
+        Prompts().Error(command + QStringLiteral(" works on a HOG document: open or choose one first."));
+    return hog;
+}
+
+} // namespace
+
 void MainWindow::CheckMission()
 {
-    QMdiSubWindow* sub = MdiArea->activeSubWindow();
-    auto* hog = sub ? qobject_cast<HogDocumentWindow*>(sub->widget()) : nullptr;
-    if (!hog) {
-        Prompts().Error(QStringLiteral("Check mission works on a HOG document: open or choose one first."));
-        return;
-    }
-    hog->CheckMission();
+    if (auto* hog = ActiveHogDocument(MdiArea, QStringLiteral("Check mission")))
+        hog->CheckMission();
+}
+
+void MainWindow::ShowMissionChanges()
+{
+    if (auto* hog = ActiveHogDocument(MdiArea, QStringLiteral("What this mission changes")))
+        hog->ShowMissionChanges();
 }
 
 const TextureList* MainWindow::MainPigList() const

@@ -4,6 +4,8 @@
 
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
+#include "core/base/Error.h"
+#include "core/images/PigFile.h"
 #include "core/images/PigRebuild.h"
 #include "core/shell/DescriptionData.h"
 #include "core/base/Recognisers.h"
@@ -205,6 +207,37 @@ void MainWindow::LoadMainPig(const QString& path)
     Config.MainPigPalette = used;
     GameFolder = FromStd(MainFiles.Pig.GameDir);
     ShowMainFileStatus('P', true);
+    ReportUnreadableBitmaps();
+}
+
+void MainWindow::ReportUnreadableBitmaps()
+{
+    // Told once, here: the Image Manager marks the rows and never asks again.
+    std::vector<const Texture*> damaged;
+    try {
+        damaged = UnreadableBitmaps(MainFiles.Pig.PigList, MainFiles.Pig.Source());
+    } catch (const Error&) {
+        return; // gone since it was read; the managers say so when they read it
+    }
+    if (damaged.empty())
+        return;
+    const std::size_t total = MainFiles.Pig.PigList.size();
+    QStringList names;
+    for (std::size_t i = 0; i < damaged.size() && i < 8; ++i)
+        names << (damaged[i]->frame >= FirstFrame
+                      ? QStringLiteral("%1 frame %2").arg(FromStd(damaged[i]->Name)).arg(damaged[i]->frame - FirstFrame + 1)
+                      : FromStd(damaged[i]->Name));
+    if (damaged.size() > 8)
+        names << QStringLiteral("and %1 more").arg(damaged.size() - 8);
+    const QString file = FromStd(FileNamePart(MainFiles.Pig.PigPath));
+    Prompts().Warning(
+        QStringLiteral("%1 is damaged: %2 of its %3 bitmaps lie past the end of the file (%4). The other %5 can be "
+                       "shown and saved; the damaged ones are marked \"damaged\" in the Image Manager.")
+            .arg(file)
+            .arg(damaged.size())
+            .arg(total)
+            .arg(names.join(QStringLiteral(", ")))
+            .arg(total - damaged.size()));
 }
 
 void MainWindow::LoadMainSoundFiles(const QString& path)

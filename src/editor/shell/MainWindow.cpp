@@ -427,7 +427,7 @@ bool MainWindow::AskToSave(bool (MainWindow::*changed)() const, const QString& q
 bool MainWindow::MayClose()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()); doc && !doc->CloseQuery())
+        if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()); doc && !doc->MayClose())
             return false;
     }
     bool allow = true;

@@ -147,6 +147,8 @@ public:
     void OpenHogManager();
     // "Check mission" of the active document when it is a HOG document.
     void CheckMission();
+    // "What this mission changes" of the active document when it is a HOG document.
+    void ShowMissionChanges();
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();
@@ -165,6 +167,7 @@ public:
     // Main-file loading, as start-up and the open commands do it.
     void LoadMainHog(const QString& path);
     void LoadMainPig(const QString& path);
+    void ReportUnreadableBitmaps();
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
     // The game's tables ("HAM!" files only); false when the file is none.

@@ -128,6 +128,11 @@ TEST(Recognisers, RecogniseFileRunsTheSniffedKindsCheckOnly)
         {"pig", Header("PPIG", 4, 3, 8, 12), FileKind::Pig, {}},
         {"pig with too many", Header("PPIG", 4, 4001, 8, 12), FileKind::Unknown, {"IsPigFile: num"}},
         {"hoard", test::Bytes(HamFileSize, 0), FileKind::Ham, {}},
+        {"game tables", Header("HAM!", 4, 3, 4, 8), FileKind::GameTables, {}},
+        {"level robots", Header("HMX!", 4, 1, 4, 8), FileKind::Hxm, {}},
+        {"extra robots", Header("MAHX", 4, 1, 4, 8), FileKind::ExtraHam, {}},
+        {"table file without a version", test::ToBytes("HAM!"), FileKind::Unknown, {}},
+        {"table file of the hoard's size", Header("HAM!", 4, 3, 4, HamFileSize), FileKind::GameTables, {}},
         {"song", test::ToBytes("MThd"), FileKind::Midi, {}},
         {"nothing known", test::ToBytes("hello"), FileKind::Unknown, {}},
     };

@@ -502,9 +502,12 @@ TEST(SafeFileWriter, AnUnnamedScratchFileIsNamedOnlyWhenFinished)
             SafeFileWriter w(target, SafeFileWriter::Placement::RenameUnnamed);
             w.Write(zev::test::ToBytes("new pig"));
             w.Flush();
+#ifndef _WIN32
+            // Windows has no unnamed files: there the scratch file is named from the start.
             if (!refuse) {
                 EXPECT_EQ(zev::test::ListDir(dir.Path()), std::vector<std::string>{"groupa.pig"});
             }
+#endif
             w.Finish();
             EXPECT_EQ(ReadBytes(target), zev::test::ToBytes("old")) << refuse;
             EXPECT_EQ(zev::test::ListDir(dir.Path()).size(), 2U) << refuse;

@@ -116,6 +116,43 @@ TEST_F(FilesTest, MalformedPigFiles)
     EXPECT_THROW(DecodeToRaw(src, *pig.Bitmaps[0], Pal), FormatError);
 }
 
+TEST_F(FilesTest, UnreadableBitmapsAreThoseWhoseBlockPassesTheEnd)
+{
+    // door01 (compressed), its frame (raw 3 x 2), rock (compressed): the file cut at each place.
+    const Bytes whole = test::MakeBitmapFile("PPIG", 2, ThreeBitmaps());
+    const std::size_t dataStart = 12 + 3 * 18;
+    MainPig full = LoadPig(ThreeBitmaps());
+    const std::size_t doorEnd = static_cast<std::size_t>(full.PigList[1]->Offset);
+    const std::size_t frameEnd = static_cast<std::size_t>(full.PigList[2]->Offset);
+    const struct {
+        const char* What;
+        std::size_t Size;
+        std::vector<std::string> Unreadable;
+    } cases[] = {
+        {"whole", whole.size(), {}},
+        {"last byte gone", whole.size() - 1, {"rock"}},
+        {"rock's size field cut", dataStart + frameEnd + 2, {"rock"}},
+        {"frame cut", dataStart + frameEnd - 1, {"door01#64", "rock"}},
+        {"data gone", dataStart, {"door01", "door01#64", "rock"}},
+        {"door ends the file", dataStart + doorEnd, {"door01#64", "rock"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = Dir.File("cut.pig");
+        test::WriteBytes(path, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.Size)));
+        MainPig pig;
+        ASSERT_TRUE(LoadMainPig(pig, path));
+        std::vector<std::string> names;
+        for (const Texture* t : UnreadableBitmaps(pig.PigList, pig.Source()))
+            names.push_back(t->frame ? t->Name + "#" + std::to_string(t->frame) : t->Name);
+        EXPECT_EQ(names, c.Unreadable);
+        // A replaced record is whole, whatever the file holds.
+        for (auto& t : pig.PigList)
+            t->Data = Bytes(8 * 64 * 64, 0);
+        EXPECT_TRUE(UnreadableBitmaps(pig.PigList, pig.Source()).empty());
+    }
+}
+
 TEST_F(FilesTest, RebuildPacksAndMovesRecordsOnlyAfterCommit)
 {
     MainPig pig = LoadPig(ThreeBitmaps(), 5, 7); // gaps between blocks, another version

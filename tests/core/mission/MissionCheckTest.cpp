@@ -184,6 +184,18 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
     }
 }
 
+TEST(MissionCheck, AnExtensibleMissionsOtherDirectivesAreRefusedToo)
+{
+    MissionFixture m;
+    Replace(m.Text, "name = ", "!name = ");
+    m.Text += "!ham = extra.ham\r\n!fancy = yes\r\n";
+    const MissionFindings findings = Check(m);
+    ASSERT_EQ(findings.size(), 2u) << Listing(findings);
+    EXPECT_EQ(findings[0].Line, 1); // the engine stops here already
+    EXPECT_EQ(findings[1].Line, 7); // !ham on line 6 is one it knows
+    EXPECT_NE(findings[1].Rule.find("does not support this directive"), std::string::npos);
+}
+
 TEST(MissionCheck, WithoutTheMainFilesTheChecksThatNeedThemSaySo)
 {
     test::TempDir dir;

@@ -2,7 +2,9 @@
 // a double-clicked finding opening the HOG Manager on its entry.
 #include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogManager.h"
+#include "editor/hog/MissionChangesDialog.h"
 #include "editor/hog/MissionCheckDialog.h"
+#include "editor/hog/PictureView.h"
 
 #include "core/mission/MissionFixtures.h"
 #include "editor/platform/ScriptedPrompts.h"
@@ -115,6 +117,41 @@ TEST_F(MissionCheckDialogTest, TheDocumentsButtonChecksAndADoubleClickReachesThe
     doc->findChild<QToolButton*>(QStringLiteral("checkMissionButton"))->click();
     EXPECT_TRUE(reached);
     EXPECT_FALSE(doc->Document().Modified());
+}
+
+TEST_F(MissionCheckDialogTest, WhatTheMissionChangesListsItAndShowsOldBesideNew)
+{
+    zev::test::MissionFixture m;
+    m.Entries = {{"level01.rl2", zev::test::FixtureLevel()}, {"level01.pog", zev::test::FixturePog({1, 3}, 16)},
+                 {"groupa.256", Bytes(9472, 1)}};
+    m.Write(Dir.Path());
+    Host.Game = QString::fromStdString(Dir.File("game"));
+    HogDocumentWindow* doc =
+        Host.Open(new HogDocumentWindow(Host, QString::fromStdString(Dir.File("game/missions/test.hog"))));
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<MissionChangesDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("changeList"));
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("1 rock1: 64x64 -> 16x16"));
+        EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("3 thing: 32x32 -> 16x16"));
+        EXPECT_EQ(list->topLevelItem(2)->text(0) + ' ' + list->topLevelItem(2)->text(2), QStringLiteral("palette replaced"));
+        const QImage& sheet = dialog->findChild<PictureView*>(QStringLiteral("sheetView"))->Image();
+        EXPECT_EQ(sheet.width(), 64 + 4 + 16);
+        EXPECT_EQ(sheet.height(), 64 + 4 + 32 + 4);
+        shown = true;
+        dialog->accept();
+    });
+    doc->findChild<QToolButton*>(QStringLiteral("missionChangesButton"))->click();
+    EXPECT_TRUE(shown);
+
+    // A document with changes not written is refused: the changes are read from the file.
+    doc->Document().MarkModified();
+    Prompts.ExpectMessage(MessageKind::Error,
+                          QStringLiteral("Save the HOG file first: what the mission changes is read from the file."));
+    doc->findChild<QToolButton*>(QStringLiteral("missionChangesButton"))->click();
+    Prompts.Finish();
 }
 
 } // namespace

@@ -28,7 +28,7 @@ ImageManagerTest::~ImageManagerTest()
     ClearResourceClipboard();
 }
 
-void ImageManagerTest::LoadFixturePig()
+void ImageManagerTest::LoadFixturePig(std::size_t cutBytes)
 {
     std::vector<FixtureBitmap> b;
     b.push_back({"pwr01", 0, 64, 64, Pattern(64, 64, 1), true});
@@ -43,7 +43,9 @@ void ImageManagerTest::LoadFixturePig()
     for (std::uint8_t f = 0; f < 30; ++f)
         b.push_back({"rbot012", static_cast<std::uint8_t>(64 + f), 4, 4, Pattern(4, 4, 40u + f), false});
     const std::string path = Dir.File("groupa.pig");
-    zev::test::WriteBytes(path, zev::test::MakeBitmapFile("PPIG", 2, b));
+    zev::test::Bytes file = zev::test::MakeBitmapFile("PPIG", 2, b);
+    file.resize(file.size() - cutBytes);
+    zev::test::WriteBytes(path, file);
     ASSERT_TRUE(LoadMainPig(Pig, path));
 }
 

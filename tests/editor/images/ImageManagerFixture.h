@@ -38,7 +38,8 @@ protected:
     // The fixture PIG: pwr01 (I, 64 x 64), key01 (I, 5 frames of 16 x 16), door01 and rock021
     // (T, 64 x 64), exp03 (E, 4 x 4), cockpit (C, 640 x 480), effect3 (?, 3 frames of 8 x 8) and
     // rbot012 (R, 30 frames of 4 x 4). No bitmap of the floors, weapons or hoard categories.
-    void LoadFixturePig();
+    // `cutBytes`: that many bytes left off its end, as a copy cut short.
+    void LoadFixturePig(std::size_t cutBytes = 0);
     // The demo PIG, or false when the real data is absent.
     bool LoadDemoPig();
     std::unique_ptr<ImageManager> Open(bool documentMode = false, bool withHoard = false);

@@ -452,3 +452,53 @@ TEST_F(ImageManagerTest, ZoomScalesThePreviewByWholePixels)
 
 } // namespace
 } // namespace zev::editor::test
+
+namespace zev::editor::test {
+
+TEST_F(ImageManagerTest, ADamagedPigMarksItsRowsAndNeverAsksPerSelection)
+{
+    // The data of rbot012's 30 frames (4 x 4) and effect3's last frame and a half (8 x 8) cut off.
+    LoadFixturePig(30 * 16 + 64 + 1);
+    Form = Open();
+    const auto damaged = [this](int row) { return List()->RowText(row).endsWith(QStringLiteral("\tdamaged")); };
+    auto* preview = Find<ImagePreview>("preview");
+    // Items are whole: no mark, no reason in the preview.
+    for (int row = 0; row < List()->count(); ++row)
+        EXPECT_FALSE(damaged(row)) << row;
+    EXPECT_TRUE(preview->Failure().isEmpty());
+
+    Show(5); // robot textures: rbot012, every frame gone
+    ASSERT_EQ(List()->count(), 1);
+    EXPECT_TRUE(damaged(0));
+    EXPECT_TRUE(preview->Image().isNull());
+    EXPECT_TRUE(preview->Failure().contains(QStringLiteral("beyond the end of the file")));
+    Form->ToggleFrames();
+    ASSERT_EQ(List()->count(), 31);
+    for (int row = 1; row < 31; ++row)
+        EXPECT_TRUE(damaged(row)) << row;
+
+    Show(8); // other: effect3's first frame is whole, its second and third are not
+    ASSERT_EQ(List()->count(), 1);
+    EXPECT_FALSE(damaged(0));
+    EXPECT_FALSE(preview->Failure().isEmpty()); // the animation cannot be shown whole
+    Form->ToggleFrames();
+    ASSERT_EQ(List()->count(), 4);
+    EXPECT_EQ((std::vector<bool>{damaged(1), damaged(2), damaged(3)}), (std::vector<bool>{false, true, true}));
+    Select({1});
+    EXPECT_TRUE(preview->Failure().isEmpty());
+    EXPECT_EQ(preview->Image().size(), QSize(8, 8));
+
+    // Typed into the filter and moved through: the scripted prompts expect nothing, so any box fails.
+    Show(5);
+    auto* filter = Find<QLineEdit>("filterEdit");
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("rbot"));
+    EXPECT_EQ(List()->count(), 1);
+    QTest::keyClicks(filter, QStringLiteral("x"));
+    EXPECT_EQ(List()->count(), 0);
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(List()->count(), 1);
+    EXPECT_TRUE(damaged(0));
+}
+
+} // namespace zev::editor::test

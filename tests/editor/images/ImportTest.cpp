@@ -4,6 +4,8 @@
 #include "core/images/BitmapCodec.h"
 #include "core/gif/GifWriter.h"
 #include "core/images/ImageKit.h"
+#include "core/images/PigFile.h"
+#include "core/images/PigRebuild.h"
 #include "editor/images/ImportArea.h"
 #include "editor/images/ImportBitmapDialog.h"
 #include "editor/images/ImagePreview.h"
@@ -360,6 +362,21 @@ TEST_F(ImportTest, AnAnimatedGifReplacesEveryFrame)
         ASSERT_TRUE(t);
         EXPECT_EQ(Pixels(*t), zev::test::Bytes(frames.begin() + f * 256, frames.begin() + (f + 1) * 256)) << f;
     }
+    // Saved, the PIG reopens with every new frame.
+    Pig.PigChanged = true;
+    RebuildMainPig(Pig, Dir.File("saved.pig"));
+    MainPig reopened;
+    ASSERT_TRUE(LoadMainPig(reopened, Dir.File("saved.pig")));
+    int found = 0;
+    for (const auto& t : reopened.PigList)
+        if (t->Name == "key01" && t->frame >= 64 && t->frame < 69) {
+            const int f = t->frame - 64;
+            EXPECT_EQ(DecodeToRaw(reopened.Source(), *t, Palette()),
+                      zev::test::Bytes(frames.begin() + f * 256, frames.begin() + (f + 1) * 256))
+                << f;
+            ++found;
+        }
+    EXPECT_EQ(found, 5);
 }
 
 TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)

@@ -2,6 +2,8 @@
 // which commands are usable, where the window is.
 #include "MainWindowFixture.h"
 
+#include "core/images/ImageFixtures.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -372,6 +374,29 @@ TEST_F(MainWindowTest, AMainFileThatCannotBeReadEndsOnlyItsOwnStep)
     EXPECT_FALSE(Enabled("hogManager"));
     EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
     EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("descent2.s22") + " (version 1.x)");
+}
+
+TEST_F(MainWindowTest, ADamagedPigIsToldOnceAtLoadWithWhatCanBeRead)
+{
+    // Three bitmaps of 4 x 4; the file ends inside the second's data (a copy cut short).
+    zev::test::Bytes pig = zev::test::MakeBitmapFile(
+        "PPIG", 2, {{"pwr01", 0, 4, 4, zev::test::Pattern(4, 4, 1)}, {"key01", 64, 4, 4, zev::test::Pattern(4, 4, 2)},
+                    {"door01", 0, 4, 4, zev::test::Pattern(4, 4, 3)}});
+    pig.resize(pig.size() - 16 - 3);
+    MakeHog(Game("descent2.hog"));
+    zev::test::WriteBytes(Game("groupa.pig"), pig);
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Prompts.ExpectMessage(MessageKind::Warning,
+                          QStringLiteral("groupa.pig is damaged: 2 of its 3 bitmaps lie past the end of the file "
+                                         "(key01 frame 1, door01). The other 1 can be shown and saved; the damaged "
+                                         "ones are marked \"damaged\" in the Image Manager."));
+    Start();
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Prompts.Shown().size(), 1u);
+    EXPECT_EQ(Status("pigStatus").toStdString(), "Main PIG file: " + Game("groupa.pig") + " (version 1.x)");
+    EXPECT_TRUE(Enabled("imageManager"));
 }
 
 TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndKeepsItsPlace)
