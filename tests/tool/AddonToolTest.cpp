@@ -71,11 +71,19 @@ TEST_F(AddonToolTest, MusicPackPutsEncodedSongsAndTheirListIntoTheHog)
                                                "game01.ogg", "game02.ogg"}));
     EXPECT_EQ(EntryText(hog, "game01.ogg").substr(0, 4), "OggS");
 
+    // With a list of its own: a missing song inside keeps its line, missing ones at the end are left out.
+    test::WriteBytes(Dir.File("descent.sng"), test::ToBytes("descent.hmp\r\nnosuch.hmp\r\ngame01.hmp\r\ngone1.hmp\r\ngone2.hmp\r\n"));
+    ASSERT_EQ(Tool({"hog", "add", hog, Dir.File("descent.sng")}).Status, 0);
+    r = Tool({"music", "pack", hog, "--quiet"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(EntryText(hog, "dxx-r.sng"), "descent.ogg\r\nnosuch.hmp\r\ngame01.ogg\r\n");
+    EXPECT_NE(r.Err.find("2 songs at the end of the list"), std::string::npos) << r.Err;
+
     r = Tool({"music", "pack", Dir.File("pack.dxa"), "--from", hog, "--format", "flac"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     r = Tool({"dxa", "list", Dir.File("pack.dxa")});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_NE(r.Out.find("game02.flac"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("game01.flac"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("dxx-r.sng"), std::string::npos) << r.Out;
 }
 

@@ -66,3 +66,20 @@ TEST(CheckCommand, Version)
     EXPECT_EQ(r.Status, 0);
     EXPECT_TRUE(zev::test::IsVersionLine(r.Out, "zevtool")) << r.Out;
 }
+
+// A lone "-" is neither an option nor standard input: as a command it is unknown (usage, status 2),
+// as a file it is a file of that name.
+TEST(CheckCommand, ALoneDashIsANameLikeAnyOther)
+{
+    zev::test::TempDir dir;
+    auto r = RunProgram({ZEV_TOOL_PATH, "-"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err.rfind("zevtool: unknown command '-'\n", 0), 0u) << r.Err;
+    r = RunProgram({ZEV_TOOL_PATH, "check", "-"}, dir.Path());
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "zevtool: -: no such file\n");
+    zev::test::WriteBytes(dir.File("-"), zev::test::ToBytes("DHF"));
+    r = RunProgram({ZEV_TOOL_PATH, "check", "-"}, dir.Path());
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "-: HOG\n");
+}

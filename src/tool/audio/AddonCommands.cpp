@@ -176,7 +176,15 @@ int MusicPackCmd(const Args& args)
         listed = DefaultSongList([&](const std::string& name) { return entryNamed(name) != nullptr; });
     }
     // A song the archive lacks keeps its line (the game plays nothing there either), so the lines
-    // after it still belong to their levels.
+    // after it still belong to their levels; lines after the last song it has are left out, so the
+    // levels past the list's end take its songs in turn instead of silence.
+    std::size_t leftOut = 0;
+    for (; !listed.empty() && entryNamed(listed.back()) == nullptr; ++leftOut)
+        listed.pop_back();
+    if (leftOut > 0)
+        std::cerr << "zevtool: " << leftOut << (leftOut == 1 ? " song" : " songs") << " at the end of the list "
+                  << (leftOut == 1 ? "is" : "are") << " not in " << FileNamePart(from) << "; the pack's list ends before "
+                  << (leftOut == 1 ? "it" : "them") << '\n';
     std::vector<addons::PackSong> songs;
     std::vector<std::string> missing;
     for (const auto& name : listed) {
@@ -226,8 +234,6 @@ int MusicPackCmd(const Args& args)
             PutHogEntryData(archive, fitted[s.FileName], std::move(s.Data));
         const std::string portList = FormatSongList(names);
         PutHogEntryData(archive, PortSongListName, Bytes(portList.begin(), portList.end()));
-        if (list != nullptr && !SameFile(from, target))
-            PutHogEntryData(archive, StockSongListName, listBytes);
         WriteHogArchive(target, target, archive);
     } else {
         std::vector<addons::DxaMember> members;
@@ -243,8 +249,6 @@ int MusicPackCmd(const Args& args)
         }
         const std::string portList = FormatSongList(names);
         members.push_back({std::string(PortSongListName), Bytes(portList.begin(), portList.end())});
-        if (list != nullptr)
-            members.push_back({std::string(StockSongListName), listBytes});
         addons::WriteDxa(target, members);
     }
     std::cout << target << ": " << pack.Songs.size() << " songs as " << format << ", " << FormatMinutes(totalMs)
