@@ -13,6 +13,17 @@ constexpr const char* SecPosition = "Position";
 constexpr const char* SecMisc = "Misc";
 constexpr const char* SecRecent = "Recent Files List";
 constexpr const char* SecFiles = "Descent Files";
+constexpr const char* SecFolders = "Folders";
+
+// The "Folders" keys and the members they fill.
+struct FolderKey {
+    const char* Key;
+    std::string UserSettings::*Member;
+};
+constexpr FolderKey FolderKeys[] = {{"Pictures", &UserSettings::PictureFolder},
+                                    {"Sounds", &UserSettings::SoundFolder},
+                                    {"Songs", &UserSettings::SongFolder},
+                                    {"Entries", &UserSettings::EntryFolder}};
 
 int ToInt(long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 // The tenth slot lives under key "0".
@@ -61,6 +72,8 @@ UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int scre
     s.MainSnd2 = ini.GetString(SecFiles, "MainSND2");
     s.MainHam = ini.GetString(SecFiles, "MainHAM");
     s.HoardHam = ini.GetString(SecFiles, "HoardHAM");
+    for (const FolderKey& f : FolderKeys)
+        s.*f.Member = ini.GetString(SecFolders, f.Key);
     return s;
 }
 
@@ -99,6 +112,10 @@ void UserSettings::ToIni(IniFile& ini) const
     ini.Set(SecFiles, "MainSND2", MainSnd2);
     ini.Set(SecFiles, "MainHAM", MainHam);
     ini.Set(SecFiles, "HoardHAM", HoardHam);
+    // Only the folders used so far, so the file of a user who never exported stays as it was.
+    for (const FolderKey& f : FolderKeys)
+        if (!(this->*f.Member).empty())
+            ini.Set(SecFolders, f.Key, this->*f.Member);
 }
 
 UserSettings UserSettings::Load(const std::string& path, int screenWidth, int screenHeight)

@@ -35,6 +35,9 @@ struct UserSettings {
     MatchOptions ImportMatching;
     // "SoundConversion": how the Sound Manager's Replace converts a WAV file ("classic", "quality")
     SoundConversion WavConversion = SoundConversion::Classic;
+    // "Folders": where the export and replace dialogs of each kind of file were last used; empty
+    // until they are (the dialogs then start in the game folder).
+    std::string PictureFolder, SoundFolder, SongFolder, EntryFolder;
     // "Recent Files List"
     RecentFiles Recent;
     // "Descent Files"

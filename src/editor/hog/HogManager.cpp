@@ -562,8 +562,11 @@ void HogManager::ExportSelected()
                            QStringLiteral("SaveResDlg"));
         dialog.FileName = QString::fromStdString(e->Name);
         dialog.Options = SaveDialogOptions;
-        if (const auto target = Prompts().SaveFile(dialog))
+        dialog.InitialDir = Host.StartFolder(FolderKind::Entries);
+        if (const auto target = Prompts().SaveFile(dialog)) {
+            Host.RememberFolder(FolderKind::Entries, *target);
             SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, target->toStdString());
+        }
     }
     entryList->setFocus();
 }
@@ -574,9 +577,12 @@ void HogManager::AddChosenFiles()
                        QStringLiteral("All files (*.*)|*.*|Descent levels (*.rdl *.rl2 *.sl2)|*.rdl;*.rl2;*.sl2"), {},
                        QStringLiteral("AddResDlg"));
     dialog.Options = OpenDialogOptions;
+    dialog.InitialDir = Host.StartFolder(FolderKind::Entries);
     const auto chosen = Prompts().OpenFiles(dialog);
-    if (chosen && !chosen->isEmpty())
+    if (chosen && !chosen->isEmpty()) {
+        Host.RememberFolder(FolderKind::Entries, chosen->front());
         AddFiles(*chosen);
+    }
     entryList->setFocus();
 }
 

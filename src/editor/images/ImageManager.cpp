@@ -692,9 +692,11 @@ void ImageManager::ExportSelected()
         const ImageRow kind = RowKindAt(current);
         const bool wholeAnimation = kind == ImageRow::Animation;
         save.FileName = FromStd(SuggestFileName(texture, kind, options, sourceName));
+        save.InitialDir = Host.StartFolder(FolderKind::Pictures);
         const auto path = Prompts().SaveFile(save);
         if (!path)
             return;
+        Host.RememberFolder(FolderKind::Pictures, *path);
         if (wholeAnimation && !options.OneAnimatedFile() &&
             Prompts().Message(MessageKind::Confirmation, FromStd(ConfirmFramesMessage()), PromptButtons::YesCancel) !=
                 PromptAnswer::Yes)
@@ -762,9 +764,11 @@ void ImageManager::ReplaceSelected(const QString& chosen)
                                         "PCX Images|*.pcx|TGA Images|*.tga|PNG Images|*.png"),
                          {}, QStringLiteral("OpenImgDlg"));
         open.Options = OpenDialogOptions;
+        open.InitialDir = Host.StartFolder(FolderKind::Pictures);
         const auto answer = Prompts().OpenFile(open);
         if (!answer)
             return;
+        Host.RememberFolder(FolderKind::Pictures, *answer);
         path = *answer;
     }
     if (!AcceptImportFile(ToStd(path)))

@@ -462,7 +462,9 @@ void MusicManager::SaveSongs(SongFile format)
                            asHmp ? QStringLiteral("SaveHMPDlg") : QStringLiteral("SaveMIDDlg"));
         dialog.FileName = FromStd(ProposedSongFileName(song->Name, extension));
         dialog.Options = SaveDialogOptions;
+        dialog.InitialDir = Host.StartFolder(FolderKind::Songs);
         if (const auto target = Prompts().SaveFile(dialog)) {
+            Host.RememberFolder(FolderKind::Songs, *target);
             Hourglass wait;
             write(*song, ToStd(*target));
         }
@@ -492,11 +494,13 @@ void MusicManager::ExportSelectedAsWav()
                            QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
         dialog.FileName = FromStd(ProposedSongFileName(song->Name, ".wav"));
         dialog.Options = SaveDialogOptions;
+        dialog.InitialDir = Host.StartFolder(FolderKind::Songs);
         const auto target = Prompts().SaveFile(dialog);
         if (!target) {
             songList->setFocus();
             return;
         }
+        Host.RememberFolder(FolderKind::Songs, *target);
         songs = {song};
         targets = {ToStd(*target)};
     }
@@ -553,7 +557,10 @@ void MusicManager::ReplaceSelected()
                        QStringLiteral("Music (*.mid, *.hm?)|*.mid;*.hm?|MIDI Music (*.mid)|*.mid|HMP Music (*.hm?)|*.hm?"),
                        QStringLiteral("MID"), QStringLiteral("OpenMusicDlg"));
     dialog.Options = OpenDialogOptions;
+    dialog.InitialDir = Host.StartFolder(FolderKind::Songs);
     const auto chosen = Prompts().OpenFile(dialog);
+    if (chosen)
+        Host.RememberFolder(FolderKind::Songs, *chosen);
     if (chosen && song) {
         StopPlayer();
         LoadedIndex = -1;

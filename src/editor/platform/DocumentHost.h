@@ -21,6 +21,9 @@ namespace zev::editor {
 // What a manager edits: a main file of the game, whose entries it never deletes, or a document.
 enum class ManagedFile { Main, Document };
 
+// The kinds of file the export and replace dialogs each remember a folder for.
+enum class FolderKind { Pictures, Sounds, Songs, Entries };
+
 // Document kinds by the letters of their recognisers.
 inline constexpr char HogKind = 'H';
 inline constexpr char PogKind = 'P';
@@ -36,6 +39,22 @@ public:
     // Where several selected resources are saved at once ("Save selected resources").
     virtual QString SaveDir() const = 0;
     virtual void SetSaveDir(const QString& dir) = 0;
+    // The folder last used for files of that kind (kept in zev2.ini); empty when none yet.
+    virtual QString LastFolder(FolderKind kind) const
+    {
+        (void)kind;
+        return {};
+    }
+    virtual void SetLastFolder(FolderKind kind, const QString& dir)
+    {
+        (void)kind;
+        (void)dir;
+    }
+    // Where an export or replace dialog of that kind starts: the folder last used for it, else the
+    // game folder, never the process's current folder.
+    QString StartFolder(FolderKind kind) const;
+    // Keeps the folder of a file chosen in such a dialog for the next one of its kind.
+    void RememberFolder(FolderKind kind, const QString& chosenFile);
     // Puts the path at the top of the recent list and rebuilds the recent menu.
     virtual void AddRecentFile(const QString& path) = 0;
     // A command of the main window (its menu item, tool button and keys) by its name ("saveHogFile").

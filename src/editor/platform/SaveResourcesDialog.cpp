@@ -100,7 +100,7 @@ SaveResourcesDialog::SaveResourcesDialog(const QString& saveDir, QWidget* parent
     resize(QSize(460, 340).expandedTo(sizeHint()));
 
     const QFileInfo start(saveDir);
-    SelectDir(!saveDir.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::currentPath());
+    SelectDir(!saveDir.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::homePath());
 }
 
 QString SaveResourcesDialog::ChosenDir() const { return Chosen; }

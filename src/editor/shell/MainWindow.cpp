@@ -222,7 +222,28 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     FitOnceFramed();
 }
 
-QString MainWindow::SaveDir() const { return FromStd(Config.SaveDir); }
+QString MainWindow::SaveDir() const { return Config.SaveDir.empty() ? GameFolder : FromStd(Config.SaveDir); }
+
+namespace {
+std::string UserSettings::*FolderOf(FolderKind kind)
+{
+    switch (kind) {
+    case FolderKind::Pictures:
+        return &UserSettings::PictureFolder;
+    case FolderKind::Sounds:
+        return &UserSettings::SoundFolder;
+    case FolderKind::Songs:
+        return &UserSettings::SongFolder;
+    case FolderKind::Entries:
+        break;
+    }
+    return &UserSettings::EntryFolder;
+}
+} // namespace
+
+QString MainWindow::LastFolder(FolderKind kind) const { return FromStd(Config.*FolderOf(kind)); }
+
+void MainWindow::SetLastFolder(FolderKind kind, const QString& dir) { Config.*FolderOf(kind) = ToStd(dir); }
 
 void MainWindow::SetSaveDir(const QString& dir) { Config.SaveDir = ToStd(dir); }
 

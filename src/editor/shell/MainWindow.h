@@ -87,8 +87,11 @@ public:
     // Folder of the most recently loaded main PIG, sound or hoard file: where save dialogs open.
     QString GameDir() const override { return GameFolder; }
     void SetGameDir(const QString& dir) { GameFolder = dir; }
+    // SaveDir, else the game folder: the folder dialog never starts in the process's current folder.
     QString SaveDir() const override;
     void SetSaveDir(const QString& dir) override;
+    QString LastFolder(FolderKind kind) const override;
+    void SetLastFolder(FolderKind kind, const QString& dir) override;
     bool NoPogCompression() const override { return Config.NoPogCompression; }
     bool Animate() const override { return Config.Animate; }
     void SetAnimate(bool animate) override { Config.Animate = animate; }

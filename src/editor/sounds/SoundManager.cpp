@@ -584,10 +584,12 @@ void SoundManager::ExportSelected()
     } else if (const Sound* s = SoundOfRow(CurrentRow())) {
         FileDialog dialog(QStringLiteral("Save sound"), WavFilter, QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
         dialog.FileName = FromStd(s->Name) + QStringLiteral(".wav");
-        dialog.InitialDir = Host.GameDir();
+        dialog.InitialDir = Host.StartFolder(FolderKind::Sounds);
         dialog.Options = SaveDialogOptions;
-        if (const auto path = Prompts().SaveFile(dialog))
+        if (const auto path = Prompts().SaveFile(dialog)) {
+            Host.RememberFolder(FolderKind::Sounds, *path);
             SaveSoundAsWav(from, k, ToStd(*path), *s);
+        }
     }
     soundList->setFocus();
 }
@@ -616,7 +618,10 @@ void SoundManager::ReplaceSelected()
     FileDialog dialog(QStringLiteral("Replace sound with:"), WavFilter, QStringLiteral("WAV"),
                        QStringLiteral("OpenWAVDlg"));
     dialog.Options = OpenDialogOptions | PathMustExist;
+    dialog.InitialDir = Host.StartFolder(FolderKind::Sounds);
     const auto path = Prompts().OpenFile(dialog);
+    if (path)
+        Host.RememberFolder(FolderKind::Sounds, *path);
     if (!path || !IsWavFile(ToStd(*path))) {
         soundList->setFocus();
         return;

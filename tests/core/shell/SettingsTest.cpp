@@ -189,3 +189,21 @@ TEST(Settings, WindowBoundsAreClampedToTheScreen)
         EXPECT_EQ(b.Height, c.Out.Height);
     }
 }
+
+TEST(Settings, FoldersAreKeptOnceUsedAndOnlyThen)
+{
+    UserSettings s = UserSettings::FromIni(IniFile::Parse("[Folders]\nPictures=/pics\nSongs=/my songs, too\n"), 1, 1);
+    EXPECT_EQ(s.PictureFolder, "/pics");
+    EXPECT_EQ(s.SoundFolder, "");
+    EXPECT_EQ(s.SongFolder, "/my songs, too");
+    EXPECT_EQ(s.EntryFolder, "");
+    s.EntryFolder = "/hog out";
+    IniFile out;
+    s.ToIni(out);
+    EXPECT_EQ(out.Get("Folders", "Pictures"), "/pics");
+    EXPECT_EQ(out.Get("Folders", "Entries"), "/hog out");
+    EXPECT_FALSE(out.Get("Folders", "Sounds").has_value()); // never used: not written
+    IniFile none;
+    UserSettings{}.ToIni(none);
+    EXPECT_FALSE(none.Get("Folders", "Pictures").has_value());
+}

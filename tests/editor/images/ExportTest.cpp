@@ -341,5 +341,30 @@ TEST_F(ExportTest, AFailedExportIsToldCountedAsNotSavedAndLeavesNothing)
     EXPECT_TRUE(fs::is_directory(Out("pwr01.png")));
 }
 
+
+TEST_F(ExportTest, SaveAndReplaceStartInTheFolderLastUsedForPicturesElseTheGameFolder)
+{
+    // The first dialog starts in the game folder, never the process's current one.
+    ChooseFormat("gifButton");
+    Prompts.ExpectSave(QStringLiteral("Save GIF image"), QString::fromStdString(Out("key01.gif")));
+    Save();
+    ASSERT_EQ(Prompts.Shown().size(), 1u);
+    EXPECT_EQ(Prompts.Shown()[0].Dialog.InitialDir, Host.Game);
+    // Replace, a picture dialog too, starts where the picture went; a cancelled one changes nothing.
+    Prompts.ExpectOpen(QStringLiteral("Replace image with:"), std::nullopt);
+    Click(*Form, "replaceButton");
+    ASSERT_EQ(Prompts.Shown().size(), 2u);
+    EXPECT_EQ(Prompts.Shown()[1].Dialog.InitialDir, QString::fromStdString(Dir.File("out")));
+    EXPECT_EQ(Host.LastFolder(FolderKind::Pictures), QString::fromStdString(Dir.File("out")));
+    // Another kind of file keeps its own folder.
+    EXPECT_EQ(Host.StartFolder(FolderKind::Sounds), Host.Game);
+    // A folder removed since starts the dialog in the game folder again.
+    fs::remove_all(Dir.File("out"));
+    ChooseFormat("gifButton");
+    Prompts.ExpectSave(QStringLiteral("Save GIF image"), std::nullopt);
+    Save();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, Host.Game);
+}
+
 } // namespace
 } // namespace zev::editor::test

@@ -36,6 +36,12 @@ public:
     QString GameDir() const override { return Game; }
     QString SaveDir() const override { return Save; }
     void SetSaveDir(const QString& dir) override { Save = dir; }
+    QString LastFolder(FolderKind kind) const override
+    {
+        const auto it = Folders.find(kind);
+        return it == Folders.end() ? QString() : it->second;
+    }
+    void SetLastFolder(FolderKind kind, const QString& dir) override { Folders[kind] = dir; }
     void AddRecentFile(const QString& path) override { Recent.push_back(path); }
     QAction* Command(const QString& name) const override
     {
@@ -67,6 +73,7 @@ public:
     std::map<QString, QAction*> Actions;
     QString Game = QStringLiteral("/games/descent2/");
     QString Save;
+    std::map<FolderKind, QString> Folders;
     std::vector<QString> Recent;
     bool AnimateOption = true;
 };

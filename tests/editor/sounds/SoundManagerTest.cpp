@@ -178,6 +178,10 @@ TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWrite
         .ExpectMessage(MessageKind::Information, QStringLiteral("2 sounds saved to disk."));
     Button(*form, "saveButton")->click();
     EXPECT_TRUE(Prompts.AllMet());
+    // Without a SaveDir yet the folder dialog starts in the game folder, not the current one.
+    ASSERT_GE(Prompts.Shown().size(), 2u);
+    EXPECT_FALSE(Form->GameDir().isEmpty());
+    EXPECT_EQ(Prompts.Shown()[Prompts.Shown().size() - 2].Text, Form->GameDir());
     EXPECT_EQ(Form->SaveDir(), QString::fromStdString(Dir.File("out")));
     for (std::size_t i : {std::size_t{0}, std::size_t{4}}) {
         const Sound& s = *Sounds().SoundList[2][i];
@@ -197,6 +201,14 @@ TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWrite
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("plasma.wav"));
     EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("Sounds (*.wav)|*.wav"));
     EXPECT_EQ(ReadBytes(Dir.File("out/p.wav")), BuildWavImage(Sounds().Source(1), 1, *Sounds().SoundList[1][3]));
+    EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, Form->GameDir());
+    // Replace, a sound dialog too, starts where that sound went; the folder is kept in zev2.ini.
+    Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), std::nullopt);
+    Button(*form, "replaceButton")->click();
+    EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, QString::fromStdString(Dir.File("out")));
+    form.reset();
+    Finish();
+    EXPECT_NE(IniText().find("[Folders]\nSounds=" + Dir.File("out") + "\n"), std::string::npos) << IniText();
 }
 
 TEST_F(SoundManagerTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppendsTheRest)
