@@ -29,9 +29,10 @@ struct DemoFiles {
     DemoFiles()
     {
         Archive = zev::ReadHogArchive(Hog);
-        Form = std::make_unique<HogManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false, nullptr);
+        Form = std::make_unique<HogManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {},
+                                            HogManagerTarget::MainHog());
         Form->show();
-        List = Form->findChild<QTreeWidget*>(QStringLiteral("hogResList"));
+        List = Form->findChild<QTreeWidget*>(QStringLiteral("entryList"));
         Preview = Form->findChild<HogPreview*>(QStringLiteral("HogPreview"));
         List->setFocus();
     }

@@ -69,11 +69,11 @@ struct DemoFiles {
     {
         return std::make_unique<ImageManager>(Host, QString::fromStdString(Pig.PigPath),
                                               ImageSource{&Pig.PigList, Pig.Source()}, std::nullopt, Pig.PigList,
-                                              [] {}, false);
+                                              [] {}, ManagedFile::Main);
     }
     static TabStopList* List(const ImageManager& form)
     {
-        return form.findChild<TabStopList*>(QStringLiteral("TextureListT"));
+        return form.findChild<TabStopList*>(QStringLiteral("imageList"));
     }
     static std::vector<QString> Rows(const ImageManager& form)
     {
@@ -84,7 +84,7 @@ struct DemoFiles {
     }
     static void Show(ImageManager& form, int item)
     {
-        form.findChild<QRadioButton*>(QStringLiteral("grpShow%1").arg(item))->click();
+        form.findChild<QRadioButton*>(QStringLiteral("showButton%1").arg(item))->click();
     }
     // The row of the animation's first frame in the category it is listed in.
     int AnimationRow(ImageManager& form)
@@ -150,7 +150,8 @@ void BM_OpenEmptyManager(benchmark::State& state)
     DemoFiles& d = Demo();
     zev::TextureList none;
     for (auto _ : state) {
-        ImageManager form(d.Host, QStringLiteral("empty.pig"), ImageSource{&none, {}}, std::nullopt, none, [] {}, false);
+        ImageManager form(d.Host, QStringLiteral("empty.pig"), ImageSource{&none, {}}, std::nullopt, none, [] {},
+                          ManagedFile::Main);
         benchmark::DoNotOptimize(&form);
     }
 }

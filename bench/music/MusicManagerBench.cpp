@@ -46,7 +46,7 @@ struct DemoFiles {
     {
         InstallDescriptionData(zev::CompileDescriptionText(ZEV_DESCRIPTION_DIR));
         Archive = zev::ReadHogArchive(Hog);
-        Form = std::make_unique<MusicManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, false);
+        Form = std::make_unique<MusicManager>(Host, Hog, QString::fromStdString(Hog), Archive, [] {}, ManagedFile::Main);
         Form->show();
         Form->findChild<QRadioButton*>(QStringLiteral("intermissionButton"))->click();
     }
@@ -229,7 +229,7 @@ void BM_SaveWav(benchmark::State& state)
     ScopedPrompts guard(prompts);
     for (auto _ : state) {
         prompts.ExpectSave(QStringLiteral("Save music"), QString::fromStdString(out));
-        d.Form->findChild<QPushButton*>(QStringLiteral("BtnSaveWAV"))->click();
+        d.Form->findChild<QPushButton*>(QStringLiteral("saveWavButton"))->click();
     }
     std::filesystem::remove(out);
 }

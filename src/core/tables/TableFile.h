@@ -1,8 +1,9 @@
 #pragma once
 // The game's compiled tables as files: the main data file ("HAM!", versions 2 and 3; version 2
 // carries the sound files too), a level's robot replacements (HXM; its first bytes are "HMX!", the
-// engine's "HXM!" read as a number) and a mission's extra robots ("MAHX"). Each file is a list of tables in the engine's order, every row kept as its bytes, so a
-// file read and written unchanged comes out byte for byte the same.
+// engine's "HXM!" read as a number) and a mission's extra robots ("MAHX"). Each file is a list of
+// tables in the engine's order, every row kept as its bytes, so a file read and written unchanged
+// comes out byte for byte the same.
 #include "core/tables/TableSchema.h"
 
 #include <cstdint>

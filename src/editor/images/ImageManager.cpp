@@ -14,6 +14,7 @@
 #include "editor/images/ImportBitmapDialog.h"
 #include "editor/images/TextureImage.h"
 #include "editor/images/ImagePreview.h"
+#include "editor/images/ReplaceBitmapsCommand.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -114,6 +115,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    editMenu = edit;
     popupMenu = new QMenu(this);
     popupMenu->setObjectName(QStringLiteral("popupMenu"));
     const struct {
@@ -746,6 +748,36 @@ void ImageManager::ExportSelected()
     imageList->setFocus();
 }
 
+void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource()> source)
+{
+    HistorySource = std::move(source);
+    if (History.Stack)
+        disconnect(History.Stack, nullptr, this, nullptr);
+    History = history;
+    if (!History.Stack)
+        return;
+    connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
+    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
+    QAction* undo = Host.Command(QStringLiteral("undo"));
+    QAction* redo = Host.Command(QStringLiteral("redo"));
+    if (undo && redo && !editMenu->actions().contains(undo)) {
+        QAction* first = editMenu->actions().value(0);
+        editMenu->insertAction(first, undo);
+        editMenu->insertAction(first, redo);
+        editMenu->insertSeparator(first);
+    }
+}
+
+void ImageManager::ShowChangedRecords()
+{
+    for (int r = 0; r < imageList->count(); ++r)
+        if (const Texture* t = RecordOf(r))
+            if (const QString text = RowTextOf(*t, IsFrameRowAt(r), IsDamaged(*t)); imageList->item(r)->text() != text)
+                imageList->item(r)->setText(text);
+    ShownIndex = -1;
+    ShowSelection();
+}
+
 void ImageManager::ReplaceSelected(const QString& chosen)
 {
     SelectSource();
@@ -805,28 +837,43 @@ void ImageManager::ReplaceSelected(const QString& chosen)
     ImportBitmapDialog dialog(pictures.front(), *target, Palette, this, Host.ImportMatching());
     if (dialog.exec() == QDialog::Accepted) {
         Host.SetImportMatching(dialog.Matching());
+        // The import works on copies; the history's step swaps them in, and back on undo.
+        std::vector<Texture> made;
+        for (const Texture* f : frames)
+            made.push_back(*f);
         if (wholeAnimation) {
+            std::vector<Texture*> copies;
+            for (Texture& t : made)
+                copies.push_back(&t);
             try {
                 Hourglass wait;
-                ImportAnimation(frames, pictures, dialog.Settings(), ColourMatcher(Palette, dialog.Matching()),
+                ImportAnimation(copies, pictures, dialog.Settings(), ColourMatcher(Palette, dialog.Matching()),
                                 FileNamePart(ToStd(path)));
             } catch (const Error& e) {
                 Prompts().ErrorBox(FromStd(e.what()));
                 return;
             }
         } else {
-            ApplyImport(*target, dialog.ImportDib);
+            ApplyImport(made.front(), dialog.ImportDib);
         }
-        for (int r = 0; r < imageList->count(); ++r)
-            if (Texture* t = RecordOf(r); t && std::find(frames.begin(), frames.end(), t) != frames.end())
-                imageList->item(r)->setText(RowTextOf(*t, IsFrameRowAt(r), IsDamaged(*t)));
-        ShownIndex = -1;
+        auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace ") + FromStd(target->Name),
+                                                            HistorySource ? HistorySource
+                                                                          : std::function<BitmapSource()>(
+                                                                                [source = Active->Source] { return source; }));
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            step->Add(*frames[i], std::move(made[i]));
+        if (History.Stack) {
+            PushEdit(History, std::move(step));
+        } else {
+            step->redo();
+            MarkChanged();
+        }
+        ShowChangedRecords();
         {
             const QSignalBlocker block(imageList);
             imageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         }
         ShowSelection();
-        MarkChanged();
     }
     imageList->setFocus();
 }

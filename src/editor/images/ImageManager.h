@@ -10,6 +10,7 @@
 #include "core/images/ImageExport.h"
 #include "core/images/ImageLists.h"
 #include "editor/platform/DocumentHost.h"
+#include "editor/platform/UndoHistory.h"
 
 #include <QDialog>
 #include <QImage>
@@ -76,6 +77,13 @@ public:
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
 
+    // Where Replace puts its steps; without one a change cannot be undone and raises the changed flag.
+    // The window redraws its rows and preview whenever the history moves, whoever moved it.
+    // `source`: where the list's records lie when the owner rewrites its file (the main PIG's path
+    // changes with Save As); empty: where they lie now.
+    void SetHistory(HistoryTarget history, std::function<BitmapSource()> source = {});
+    void ShowChangedRecords();
+
     // The row the commands act on.
     int CurrentRow();
     // The hoard lists are active.
@@ -123,6 +131,8 @@ private:
     std::function<void()> MarkChanged;
     GamePaletteData Palette;
     bool DocumentMode;
+    HistoryTarget History;
+    std::function<BitmapSource()> HistorySource;
     std::vector<QImage> FrameBitmaps;
     // Bitmaps of the main list whose data cannot be read from their file.
     std::unordered_set<const Texture*> Damaged;
@@ -143,6 +153,7 @@ private:
     QCheckBox* animateCheck = nullptr;
     QTimer* frameTimer = nullptr;
     QMenu* popupMenu = nullptr;
+    QMenu* editMenu = nullptr;
     std::array<QAction*, 3> EditItems{};  // copyItem, pasteItem, deleteItem of the "&Edit" menu
     std::array<QAction*, 3> PopupItems{}; // copyPopupItem, pastePopupItem, deletePopupItem of the pop-up menu
 };

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QUndoGroup>
 
 namespace zev::editor {
 
@@ -49,6 +50,8 @@ void OpenMain(MainWindow& main)
 }
 
 constexpr auto Always = EnabledWhen::Always;
+constexpr auto CanUndo = EnabledWhen::CanUndo;
+constexpr auto CanRedo = EnabledWhen::CanRedo;
 constexpr auto HogLoaded = EnabledWhen::MainHogLoaded;
 constexpr auto PigLoaded = EnabledWhen::MainPigLoaded;
 constexpr auto SoundsLoaded = EnabledWhen::MainSoundsLoaded;
@@ -86,6 +89,14 @@ const CommandSpec CommandTable[] = {
     {"exitProgram", "File", "E&xit", "Exit ZEV 2", &Call<&MainWindow::ExitProgram>, Always},
     {"openAnyFile", nullptr, "Open...", "Open a HOG, POG or ZEV patch file", &Call<&MainWindow::OpenAnyDocument>,
      Always, false, {}, QKeySequence::Open},
+
+    // Their captions name the step ("&Undo Replace rock021"): ShowUndoState.
+    {"undo", "Edit", "&Undo", "Undo the last change", &Call<&MainWindow::Undo>, CanUndo, false, {},
+     QKeySequence::UnknownKey, "Ctrl+Z"},
+    {"redo", "Edit", "&Redo", "Redo the change last undone", &Call<&MainWindow::Redo>, CanRedo, true, {},
+     QKeySequence::UnknownKey, "Ctrl+Shift+Z|Ctrl+Y"},
+    {"undoHistory", "Edit", "Undo &History", "Show the changes that can be undone and redone",
+     &Call<&MainWindow::ShowUndoHistory>, Always},
 
     {"hogManager", "Resources", "&HOG Manager", "Manage HOG Resources", &Call<&MainWindow::OpenHogManager>, HogLoaded,
      false, {ToolIconId::HogManager, "HOG Manager"}},
@@ -211,6 +222,12 @@ void MainWindow::ApplyEnabledRules()
         switch (rule) {
         case EnabledWhen::Always:
             action->setEnabled(true);
+            break;
+        case EnabledWhen::CanUndo:
+            action->setEnabled(UndoGroup && UndoGroup->canUndo());
+            break;
+        case EnabledWhen::CanRedo:
+            action->setEnabled(UndoGroup && UndoGroup->canRedo());
             break;
         case EnabledWhen::MainHogLoaded:
             action->setEnabled(MainFiles.HogLoaded);

@@ -2,6 +2,10 @@
 // anew (the Save Main ... As commands).
 #include "editor/shell/MainWindow.h"
 
+#include "editor/platform/UndoHistory.h"
+
+#include <QUndoStack>
+
 #include "core/base/FileIo.h"
 #include "core/base/Paths.h"
 #include "core/base/Error.h"
@@ -203,6 +207,8 @@ void MainWindow::LoadMainPig(const QString& path)
     };
     if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
         return;
+    // Its steps point at the records of the PIG that was loaded before.
+    MainHistory('P')->clear();
     Config.MainPig = MainFiles.Pig.PigPath;
     Config.MainPigPalette = used;
     GameFolder = FromStd(MainFiles.Pig.GameDir);
@@ -349,7 +355,9 @@ void MainWindow::SaveMainPigAs()
     KeepBackupOf(ToStd(*target));
     ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main PIG file"), static_cast<int>(MainFiles.Pig.PigList.size()));
+    PrepareForRewrite(*MainHistory('P'));
     RebuildMainPig(MainFiles.Pig, ToStd(*target), [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    MainHistory('P')->setClean();
     Config.MainPig = MainFiles.Pig.PigPath;
     ShowMainFileStatus('P', true);
 }

@@ -12,6 +12,7 @@
 #include "editor/tables/GameTablesWindow.h"
 #include "editor/documents/HogDocumentWindow.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/UndoHistory.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,6 +83,8 @@ void MainWindow::OpenImageManager()
         hoard = ImageSource{&MainFiles.Hoard->Bitmaps, MainFiles.Hoard->Source()};
     ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
                       [this] { MarkPigChanged(); }, ManagedFile::Main, this);
+    form.SetHistory({MainHistory('P'), HistoryLimit()}, [&pig] { return pig.Source(); });
+    const ActiveHistory active(*Histories(), MainHistory('P'));
     form.exec();
 }
 

@@ -66,7 +66,9 @@ MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(pa
     MdiArea = new QMdiArea;
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     SetHelpContext(this, HelpContents);
+    BuildHistories();
     BuildCommands();
+    ShowUndoState();
     InstallDocumentWindows();
     BuildStatusLines();
     ConnectDocumentCommands(*this);

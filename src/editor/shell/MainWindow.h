@@ -32,6 +32,9 @@ class QProgressBar;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QUndoGroup;
+class QUndoStack;
+class QUndoView;
 
 namespace zev::editor {
 
@@ -47,7 +50,7 @@ using MainFileKind = char;
 
 // When a command of the main window can be given. The documents' save commands follow the active
 // document (ConnectDocumentCommands); the main window applies the others.
-enum class EnabledWhen { Always, MainHogLoaded, MainPigLoaded, MainSoundsLoaded, MainHamLoaded, DocumentOfItsKindActive, AnyDocumentOpen };
+enum class EnabledWhen { Always, CanUndo, CanRedo, MainHogLoaded, MainPigLoaded, MainSoundsLoaded, MainHamLoaded, DocumentOfItsKindActive, AnyDocumentOpen };
 
 struct StartupOptions {
     QString IniPath;    // empty: zev2.ini in the user's configuration folder
@@ -68,10 +71,22 @@ public:
     MainGameFiles& Files() { return MainFiles; }
     // Whether a main file holds changes not yet written: the managers mark them, the loaders and
     // rebuilds clear them.
-    bool HogChanged() const { return MainFiles.HogChanged; }
-    bool PigChanged() const { return MainFiles.Pig.PigChanged; }
-    bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged; }
-    bool TablesChanged() const { return MainFiles.TablesChanged; }
+    // A change made through a history counts while the history is away from its clean point.
+    bool HogChanged() const { return MainFiles.HogChanged || !HistoryClean('H'); }
+    bool PigChanged() const { return MainFiles.Pig.PigChanged || !HistoryClean('P'); }
+    bool SoundsChanged() const { return MainFiles.Sounds.SoundsChanged || !HistoryClean('S'); }
+    bool TablesChanged() const { return MainFiles.TablesChanged || !HistoryClean('T'); }
+
+    // The undo histories: one per main file ('H', 'P', 'S', 'T' the main HAM) in one group with the
+    // documents' own; the Edit menu works on the group's active one.
+    QUndoGroup* Histories() const { return UndoGroup; }
+    QUndoStack* MainHistory(MainFileKind kind) const;
+    // How much memory each history may keep.
+    std::size_t HistoryLimit() const;
+    // Edit menu.
+    void Undo();
+    void Redo();
+    void ShowUndoHistory();
     void MarkHogChanged() { MainFiles.HogChanged = true; }
     void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
     void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
@@ -234,6 +249,13 @@ private:
     QString ProgramFolder;
     QString GameFolder;
     std::map<char, DocumentFactory> Factories;
+    QUndoGroup* UndoGroup = nullptr;
+    std::map<MainFileKind, QUndoStack*> MainHistories;
+    QPointer<QWidget> HistoryWindow;
+    bool HistoryClean(MainFileKind kind) const;
+    void BuildHistories();
+    // The Undo and Redo items name the step they would take.
+    void ShowUndoState();
     FileBackups Backups;
 
     QMdiArea* MdiArea = nullptr;

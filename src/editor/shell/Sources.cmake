@@ -1,6 +1,7 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AboutBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainEditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainDocumentCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainFileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainHelpCommands.cpp

@@ -244,6 +244,10 @@ void GameTablesWindow::FillGrid()
             if (f.Spec.Type == FieldType::Pad)
                 continue;
             const std::size_t values = f.Spec.Type == FieldType::Text ? 1 : f.Values();
+            // Elements past the count in use (a clip's frames after num_frames) are not read by the game.
+            std::size_t inUse = f.Spec.Count;
+            if (!f.Spec.InUseField.empty())
+                inUse = static_cast<std::size_t>(std::clamp<std::int64_t>(GetValue(*t->Schema, *r, f.Spec.InUseField), 0, f.Spec.Count));
             for (std::size_t v = 0; v < values; ++v) {
                 const int line = propertyGrid->rowCount();
                 propertyGrid->insertRow(line);
@@ -273,6 +277,9 @@ void GameTablesWindow::FillGrid()
                 propertyGrid->setItem(line, ValueColumn, value);
                 propertyGrid->setItem(line, UnitColumn, unit);
                 propertyGrid->setItem(line, RangeColumn, range);
+                if (v / f.Spec.Width >= inUse)
+                    for (QTableWidgetItem* item : {name, value, unit, range})
+                        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
             }
         }
         if (t->Schema->HasBlob()) {
@@ -481,6 +488,8 @@ void GameTablesWindow::OnCellChanged(int gridRow, int column)
     if (f.Spec.Ref == RefKind::Bitmap || f.Spec.Ref == RefKind::Model || f.Spec.Ref == RefKind::Texture || !f.Spec.InUseField.empty() ||
         f.Spec.Name.find("num_frames") != std::string_view::npos)
         FillPictures();
+    if (f.Spec.Name.find("num_frames") != std::string_view::npos)
+        QTimer::singleShot(0, this, [this] { FillGrid(); }); // not inside the grid's own signal
 }
 
 } // namespace zev::editor

@@ -4,4 +4,5 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageManagerFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageManagerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoTest.cpp
 )

@@ -7,4 +7,5 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PromptsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveResourcesDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdjustVolumeDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoHistoryTest.cpp
 )

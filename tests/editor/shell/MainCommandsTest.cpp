@@ -530,7 +530,7 @@ TEST_F(MainCommands, TheWindowMenuListsArrangesAndClosesDocuments)
     std::vector<std::string> bar;
     for (QAction* a : Form->menuBar()->actions())
         bar.push_back(a->text().toStdString());
-    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Resources", "&Tools", "&Window", "&Help"}));
+    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&Resources", "&Tools", "&Window", "&Help"}));
     EXPECT_FALSE(Enabled("closeDocument"));
 
     Command("newHogFile")->trigger();

@@ -6,4 +6,5 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RebuildTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoCommandsTest.cpp
 )

@@ -1,0 +1,179 @@
+// Replace in the Image Manager as steps of the main PIG's history: undo, redo, the changed state,
+// what a save writes, and every window on the history redrawing.
+#include "ImageManagerFixture.h"
+#include "core/images/BitmapCodec.h"
+#include "core/images/ImageKit.h"
+#include "core/images/PigRebuild.h"
+#include "editor/images/ImagePreview.h"
+#include "editor/images/ImportBitmapDialog.h"
+
+#include <QUndoStack>
+
+#include <map>
+
+namespace zev::editor::test {
+namespace {
+
+class ImageUndoTest : public ImageManagerTest {
+protected:
+    void SetUp() override
+    {
+        LoadFixturePig();
+        OriginalFile = zev::test::ReadBytes(Pig.PigPath);
+        Form = OpenWithHistory();
+    }
+    std::unique_ptr<ImageManager> OpenWithHistory()
+    {
+        auto form = Open();
+        form->SetHistory({&History, DefaultHistoryLimit}, [this] { return Pig.Source(); });
+        return form;
+    }
+    // A 64 x 64 picture of one colour of the game palette, replacing `name` in `form`.
+    void Replace(ImageManager& form, const char* name, std::uint8_t colour)
+    {
+        static const GamePaletteData fallback(FallbackPalette());
+        KitPicture p;
+        p.Width = p.Height = 64;
+        p.Pixels.assign(64 * 64, colour);
+        std::copy(fallback.RgbTable().begin(), fallback.RgbTable().end(), p.Palette.begin());
+        p.PaletteSize = 256;
+        const std::string path = Dir.File(std::string(name) + "-" + std::to_string(colour) + ".png");
+        WriteGraphicFile(path, p);
+        SelectIn(form, name);
+        WhenModal<ImportBitmapDialog>([](ImportBitmapDialog& f) { Click(f, "okButton"); });
+        Prompts.ExpectOpen(QStringLiteral("Replace image with:"), QString::fromStdString(path));
+        Click(form, "replaceButton");
+    }
+    static void SelectIn(ImageManager& form, const char* name)
+    {
+        auto* list = form.findChild<TabStopList*>(QStringLiteral("imageList"));
+        int row = -1;
+        // The "Show:" item of its category.
+        for (int item = 0; item < ImageManager::ShowItems && row < 0; ++item) {
+            if (item == ImageManager::HoardItem)
+                continue;
+            form.findChild<QAbstractButton*>(QStringLiteral("showButton%1").arg(item))->click();
+            for (int r = 0; r < list->count(); ++r)
+                if (list->RowText(r).split(QLatin1Char('\t')).value(2) == QLatin1String(name))
+                    row = r;
+        }
+        ASSERT_GE(row, 0) << name;
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+    zev::test::Bytes Pixels(const Texture& t) const { return DecodeToRaw(Pig.Source(), t, Palette()); }
+    std::uint8_t Middle(const Texture& t) const { return Pixels(t)[32 * 64 + 32]; }
+    void Save(const std::string& name)
+    {
+        PrepareForRewrite(History);
+        RebuildMainPig(Pig, Dir.File(name));
+        History.setClean();
+    }
+    std::uint8_t Shown(ImageManager& form) const
+    {
+        return static_cast<std::uint8_t>(form.findChild<ImagePreview*>(QStringLiteral("preview"))->Image().pixelIndex(32, 32));
+    }
+
+    QUndoStack History;
+    zev::test::Bytes OriginalFile;
+};
+
+TEST_F(ImageUndoTest, ReplaceUndoesToTheRecordAsReadAndRedoesToTheImport)
+{
+    const Texture before = *Record("rock021");
+    const std::uint8_t oldMiddle = Middle(before);
+    Replace(*Form, "rock021", 7);
+    EXPECT_EQ(History.undoText(), QStringLiteral("Replace rock021"));
+    EXPECT_FALSE(Changed); // the history, not the flag, says the PIG changed
+    EXPECT_FALSE(History.isClean());
+    EXPECT_EQ(Middle(*Record("rock021")), 7);
+    EXPECT_TRUE(Record("rock021")->IsReplaced());
+
+    History.undo();
+    EXPECT_TRUE(History.isClean());
+    const Texture& undone = *Record("rock021");
+    EXPECT_EQ(undone.HeaderBytes(), before.HeaderBytes());
+    EXPECT_FALSE(undone.IsReplaced()); // back to its place in the file, not a copy of it
+    EXPECT_EQ(Middle(undone), oldMiddle);
+    EXPECT_FALSE(List()->RowText(RowOf("rock021")).endsWith(QStringLiteral("\tR")));
+
+    History.redo();
+    EXPECT_FALSE(History.isClean());
+    EXPECT_EQ(Middle(*Record("rock021")), 7);
+    EXPECT_TRUE(List()->RowText(RowOf("rock021")).endsWith(QStringLiteral("\tR")));
+}
+
+// Saving between the steps moves every bitmap in the file; the history must still go both ways, and
+// undoing everything writes the file as it was read.
+TEST_F(ImageUndoTest, AfterSavesUndoAndRedoStillWriteTheRightBytes)
+{
+    const std::uint8_t door = Middle(*Record("door01"));
+    Replace(*Form, "rock021", 7);
+    Replace(*Form, "door01", 9);
+    Form.reset(); // as the main window saves: with the modal manager closed
+    Save("one.pig");
+    EXPECT_TRUE(History.isClean());
+    History.undo();
+    EXPECT_FALSE(History.isClean());
+    EXPECT_EQ(Middle(*Record("door01")), door);
+    History.undo();
+    Save("two.pig");
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("two.pig")), OriginalFile);
+    History.redo();
+    History.redo();
+    EXPECT_FALSE(History.isClean());
+    Save("three.pig");
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("three.pig")), zev::test::ReadBytes(Dir.File("one.pig")));
+    // Back to the first save's state by the history alone.
+    History.undo();
+    History.undo();
+    History.redo();
+    History.redo();
+    Save("four.pig");
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("four.pig")), zev::test::ReadBytes(Dir.File("one.pig")));
+}
+
+TEST_F(ImageUndoTest, TwoManagersOnTheMainPigBothShowTheUndoneBitmap)
+{
+    auto second = OpenWithHistory();
+    const std::uint8_t oldMiddle = Middle(*Record("rock021"));
+    Replace(*Form, "rock021", 7);
+    SelectIn(*second, "rock021");
+    ASSERT_EQ(Shown(*second), 7);
+    History.undo();
+    for (ImageManager* form : {Form.get(), second.get()}) {
+        EXPECT_EQ(Shown(*form), oldMiddle);
+        auto* list = form->findChild<TabStopList*>(QStringLiteral("imageList"));
+        EXPECT_FALSE(list->currentItem()->text().endsWith(QStringLiteral("\tR")));
+    }
+}
+
+// Replace three bitmaps, undo two, save: the saved PIG holds the first replacement and nothing else.
+TEST_F(ImageUndoTest, ThreeReplacedTwoUndoneSavesOnlyTheFirst)
+{
+    const std::uint8_t door = Middle(*Record("door01"));
+    const std::uint8_t pwr = Middle(*Record("pwr01"));
+    Replace(*Form, "rock021", 7);
+    Replace(*Form, "door01", 9);
+    Replace(*Form, "pwr01", 11);
+    History.undo();
+    History.undo();
+    EXPECT_EQ(History.redoText(), QStringLiteral("Replace door01"));
+    Save("saved.pig");
+    const PigContents saved = ReadPigFile(Dir.File("saved.pig"));
+    const BitmapSource source(Dir.File("saved.pig"), saved.DataStart);
+    std::map<std::string, std::uint8_t> middles;
+    for (const auto& t : saved.Bitmaps)
+        if (t->frame == 0)
+            middles[t->Name] = DecodeToRaw(source, *t, Palette())[32 * 64 + 32];
+    EXPECT_EQ(middles["rock021"], 7);
+    EXPECT_EQ(middles["door01"], door);
+    EXPECT_EQ(middles["pwr01"], pwr);
+    // Undoing the first one too writes the file as it was read.
+    History.undo();
+    EXPECT_FALSE(History.isClean());
+    Save("undone.pig");
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.pig")), OriginalFile);
+}
+
+} // namespace
+} // namespace zev::editor::test

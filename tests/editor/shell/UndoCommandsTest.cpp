@@ -1,0 +1,133 @@
+// The main window's Edit menu on the histories: the items name the step, follow the history in front,
+// and the main PIG is changed exactly while its history is away from where it was saved.
+#include "MainWindowFixture.h"
+
+#include "core/images/ImageFixtures.h"
+#include "core/images/PigFile.h"
+#include "editor/images/ReplaceBitmapsCommand.h"
+#include "editor/platform/UndoHistory.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+#include <QUndoView>
+
+namespace zev::editor::test {
+namespace {
+
+class UndoCommands : public MainWindowTest {
+protected:
+    MainWindow& StartWithBitmaps()
+    {
+        MakeMainFiles();
+        std::vector<zev::test::FixtureBitmap> b;
+        b.push_back({"rock021", 0, 4, 4, std::vector<std::uint8_t>(16, 3), false});
+        b.push_back({"door01", 0, 4, 4, std::vector<std::uint8_t>(16, 5), false});
+        zev::test::WriteBytes(Game("groupa.pig"), zev::test::MakeBitmapFile("PPIG", 2, b));
+        WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+        return Start();
+    }
+    // A step of the main PIG's history that fills the first bitmap with `colour`.
+    void ReplaceFirst(std::uint8_t colour)
+    {
+        MainPig& pig = Form->Files().Pig;
+        Texture& target = *pig.PigList.front();
+        Texture replacement = target;
+        replacement.Data = Bytes(16, colour);
+        auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace ") + QString::fromStdString(target.Name),
+                                                            [&pig] { return pig.Source(); });
+        step->Add(target, std::move(replacement));
+        PushEdit(*History(), std::move(step), Form->HistoryLimit());
+    }
+    QUndoStack* History() const { return Form->MainHistory('P'); }
+    QString Text(const char* command) const { return Command(command)->text(); }
+};
+
+TEST_F(UndoCommands, TheEditItemsNameTheStepAndHaveTheirKeys)
+{
+    StartWithBitmaps();
+    ASSERT_EQ(Form->Files().Pig.PigList.size(), 2u);
+    EXPECT_EQ(Command("undo")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
+    EXPECT_EQ(Command("redo")->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                                  QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    EXPECT_FALSE(Enabled("undo"));
+    EXPECT_FALSE(Enabled("redo"));
+    EXPECT_EQ(Text("undo"), QStringLiteral("&Undo"));
+
+    Form->Histories()->setActiveStack(History());
+    ReplaceFirst(9);
+    EXPECT_TRUE(Enabled("undo"));
+    EXPECT_EQ(Text("undo"), QStringLiteral("&Undo Replace rock021"));
+    Command("undo")->trigger();
+    EXPECT_FALSE(Enabled("undo"));
+    EXPECT_TRUE(Enabled("redo"));
+    EXPECT_EQ(Text("redo"), QStringLiteral("&Redo Replace rock021"));
+
+    // Another history in front: the items follow it.
+    QUndoStack other;
+    Form->Histories()->addStack(&other);
+    Form->Histories()->setActiveStack(&other);
+    EXPECT_FALSE(Enabled("redo"));
+    EXPECT_EQ(Text("redo"), QStringLiteral("&Redo"));
+    Form->Histories()->removeStack(&other);
+
+    Command("undoHistory")->trigger();
+    auto* view = Form->findChild<QUndoView*>(QStringLiteral("undoView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->group(), Form->Histories());
+}
+
+// Each step of the PIG's history, and whether the PIG then counts as changed (the close question).
+TEST_F(UndoCommands, TheMainPigIsChangedExactlyAwayFromItsCleanPoint)
+{
+    StartWithBitmaps();
+    Form->Histories()->setActiveStack(History());
+    EXPECT_FALSE(Form->PigChanged());
+    ReplaceFirst(9);
+    EXPECT_TRUE(Form->PigChanged());
+    Command("undo")->trigger();
+    EXPECT_FALSE(Form->PigChanged());
+    Command("redo")->trigger();
+    EXPECT_TRUE(Form->PigChanged());
+
+    const std::string saved = Game("saved.pig");
+    Prompts.ExpectSave(QStringLiteral("Save main PIG file"), QString::fromStdString(saved));
+    Command("saveMainPigFileAs")->trigger();
+    EXPECT_FALSE(Form->PigChanged());
+    Command("undo")->trigger();
+    EXPECT_TRUE(Form->PigChanged());
+    EXPECT_EQ(Form->Files().Pig.PigList.front()->Data, Bytes(16, 3)); // read in before the file was rewritten
+    Command("redo")->trigger();
+    EXPECT_FALSE(Form->PigChanged());
+
+    // Another main PIG loaded: the steps were about the records of the old one.
+    ReplaceFirst(11);
+    Form->LoadMainPig(QString::fromStdString(Game("groupa.pig")));
+    EXPECT_EQ(History()->count(), 0);
+    EXPECT_FALSE(Form->PigChanged());
+}
+
+// The Image Manager works on the PIG's history while it is up, and offers its Undo and Redo.
+TEST_F(UndoCommands, TheImageManagerBringsThePigHistoryToTheFront)
+{
+    StartWithBitmaps();
+    QUndoStack* before = Form->Histories()->activeStack();
+    bool seen = false;
+    WithModal([&] { Command("imageManager")->trigger(); },
+              [&](QDialog& d) {
+                  seen = true;
+                  EXPECT_EQ(Form->Histories()->activeStack(), History());
+                  QStringList items;
+                  for (QAction* a : d.findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions().front()->menu()->actions())
+                      items << a->objectName();
+                  EXPECT_TRUE(items.startsWith(QStringLiteral("undo")));
+                  EXPECT_EQ(items.value(1), QStringLiteral("redo"));
+                  Click(d, "okButton");
+              });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Form->Histories()->activeStack(), before);
+}
+
+} // namespace
+} // namespace zev::editor::test
