@@ -11,7 +11,7 @@
 # a temporary folder under TMPDIR (/tmp) and removed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-$root/build/bench}
+build=$(cd "${BUILD:-$root/build/bench}" && pwd)
 demo=${DEMO:-$root/../shared/realdata/d2demo}
 rounds=${ROUNDS:-31}
 big_rounds=${BIG_ROUNDS:-11}
@@ -169,9 +169,11 @@ row_hog_add_peer() {
     (cd a && for ((i = 0; i < n; i++)); do printf 'file %d\n' "$i" > "$i"; done)
     local files=()
     for ((i = 0; i < n; i++)); do files+=("a/$i"); done
+    printf '%s\n' "${files[@]}" > add.list
+    # The names reach each program through a shell, so that the two lists never share one command line.
     side "hog add of $n files vs a Python script appending them (goal <= 0.8 x)" -n "${ADD_ROUNDS:-5}" \
-        -- "$tool" hog add descent2.hog "${files[@]}" -o added-ours.hog \
-        -- python3 "$root/bench/peers/hog-add.py" descent2.hog added-peer.hog "${files[@]}"
+        -- sh -c 'exec "$0" hog add descent2.hog $(cat add.list) -o added-ours.hog' "$tool" \
+        -- sh -c 'exec python3 "$0" descent2.hog added-peer.hog $(cat add.list)' "$root/bench/peers/hog-add.py"
     same added-peer.hog added-ours.hog
     if command -v strace >/dev/null; then
         strace -f -qq -c -o add.calls "$tool" hog add descent2.hog "${files[@]:0:1000}" -o added-ours.hog > /dev/null
@@ -179,12 +181,12 @@ row_hog_add_peer() {
         for who in ours peer; do
             local f=add.calls
             [ $who = peer ] && f=add-peer.calls
-            awk -v who=$who '$NF ~ /^[a-z_0-9]+$/ && $4 ~ /^[0-9]+$/ { n += $4; if ($NF ~ /stat/) st += $4 }
-                             END { printf "%s: %d system calls for 1 000 files (%d of them stat)\n", who, n, st }' "$f"
+            awk -v who=$who '$NF ~ /^[a-z_0-9]+$/ && $NF != "total" && $4 ~ /^[0-9]+$/ { n += $4; if ($NF ~ /stat/) st += $4 }
+                             END { printf "%s: %d system calls for 1 000 files (%d of them stat or fstat)\n", who, n, st }' "$f"
         done
         rm -f add.calls add-peer.calls
     fi
-    rm -rf a added-ours.hog added-peer.hog
+    rm -rf a add.list added-ours.hog added-peer.hog
 }
 
 # Each run extracts into a new folder (made by mktemp, so both sides pay the same), then once more
