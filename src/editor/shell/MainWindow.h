@@ -186,6 +186,8 @@ public:
     void LoadMainHog(const QString& path);
     void LoadMainPig(const QString& path);
     void ReportUnreadableBitmaps();
+    // Asks before files that exist are written over (the names of those that do); true to go on.
+    bool ConfirmReplacing(const std::vector<std::string>& paths);
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
     // The game's tables ("HAM!" files only); false when the file is none.

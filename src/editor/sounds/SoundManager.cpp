@@ -1,5 +1,6 @@
 #include "editor/sounds/SoundManager.h"
 
+#include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
 #include "core/shell/DescriptionData.h"
@@ -151,7 +152,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     player->setDeviceType(MediaDevice::WaveAudio);
     playerState = new QLabel(QStringLiteral("Time:"), this);
     playerState->setObjectName(QStringLiteral("playerState"));
-    playerPosition = new QLabel(QStringLiteral("0:00"), this);
+    playerPosition = new QLabel(FromStd(FormatSoundPlayTime(0)), this);
     playerPosition->setObjectName(QStringLiteral("playerPosition"));
     connect(player, &MediaPlayer::clicked, this, [this](MediaButton b) { OnPlayerButton(b); });
     connect(player, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
@@ -579,7 +580,8 @@ void SoundManager::ExportSelected()
                 for (const Sound* s : sounds)
                     SaveSoundAsWav(from, k, JoinPath(ToStd(*dir), s->Name + ".wav"), *s);
             }
-            Prompts().Information(QString::number(SelCount) + QStringLiteral(" sounds saved to disk."));
+            Prompts().Information(FromStd(CountText(static_cast<std::uint64_t>(SelCount), "sound", "sounds")) +
+                                  QStringLiteral(" saved to disk."));
         }
     } else if (const Sound* s = SoundOfRow(CurrentRow())) {
         FileDialog dialog(QStringLiteral("Save sound"), WavFilter, QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
