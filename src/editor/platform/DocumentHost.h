@@ -8,6 +8,7 @@
 #include "core/images/Texture.h"
 #include "core/sounds/Wav.h"
 #include "core/tables/TableFile.h"
+#include "editor/platform/UndoHistory.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@
 
 class QAction;
 class QMdiArea;
+class QUndoGroup;
 
 namespace zev::editor {
 
@@ -90,6 +92,10 @@ public:
     virtual const TableFile* MainTables() const { return nullptr; }
     // The main PIG with its bitmaps' source, for pictures; nullptr when none is loaded.
     virtual const MainPig* MainPigFile() const { return nullptr; }
+    // The group the documents' histories join, whose active one the Edit menu works on; nullptr: none.
+    virtual QUndoGroup* Histories() const { return nullptr; }
+    // How much memory each history may keep.
+    virtual std::size_t HistoryLimit() const { return DefaultHistoryLimit; }
 };
 
 } // namespace zev::editor
