@@ -79,10 +79,10 @@ public:
 
     // The undo histories: one per main file ('H', 'P', 'S', 'T' the main HAM) in one group with the
     // documents' own; the Edit menu works on the group's active one.
-    QUndoGroup* Histories() const { return UndoGroup; }
+    QUndoGroup* Histories() const override { return UndoGroup; }
     QUndoStack* MainHistory(MainFileKind kind) const;
     // How much memory each history may keep.
-    std::size_t HistoryLimit() const;
+    std::size_t HistoryLimit() const override;
     // Edit menu.
     void Undo();
     void Redo();
