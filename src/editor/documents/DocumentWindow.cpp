@@ -115,6 +115,7 @@ void DocumentWindow::ShowTitle()
     // The name comes first so that it shows in a narrow title bar; the whole path is a hover away.
     setWindowTitle(Title());
     setToolTip(DocumentPath());
+    setWindowFilePath(IsUntitled() ? QString() : DocumentPath());
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setToolTip(DocumentPath());
 }

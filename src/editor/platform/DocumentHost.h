@@ -57,6 +57,8 @@ public:
     QString StartFolder(FolderKind kind) const;
     // Keeps the folder of a file chosen in such a dialog for the next one of its kind.
     void RememberFolder(FolderKind kind, const QString& chosenFile);
+    // Whether a document window of the document area has `path` as its file (any spelling of it).
+    bool HoldsOpenDocument(const QString& path) const;
     // Puts the path at the top of the recent list and rebuilds the recent menu.
     virtual void AddRecentFile(const QString& path) = 0;
     // A command of the main window (its menu item, tool button and keys) by its name ("saveHogFile").

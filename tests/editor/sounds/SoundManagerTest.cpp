@@ -1,5 +1,7 @@
 #include "editor/sounds/SoundManagerFixture.h"
 
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ResourceClipboard.h"
@@ -675,4 +677,45 @@ TEST_F(SoundManagerTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAnd
     zev::audio::ResetAudioDeviceMessage();
 }
 
+} // namespace zev::editor::test
+
+namespace zev::editor::test {
+namespace {
+
+TEST_F(SoundManagerTest, UseInAMissionHogPutsOnlyTheSelectedSoundsIntoTheMissionsPair)
+{
+    StartOn("sample");
+    PatchDocument doc;
+    for (const char* name : {"laser01", "vulcan"})
+        for (std::size_t k = 1; k <= 2; ++k)
+            doc.PatchSounds[k].push_back(Sound::CreateWithData(name, zev::Bytes(k * 50, 7)));
+    const std::string hog = Dir.File("game/missions/mine.hog");
+    std::filesystem::create_directories(Dir.File("game/missions"));
+    zev::test::WriteBytes(hog, zev::test::ToBytes("DHF"));
+    auto patch = PatchManager(doc);
+    Select(*patch, {RowOf(*patch, "laser01")});
+    Prompts.ExpectOpen(QStringLiteral("Use in a mission HOG"), QString::fromStdString(hog))
+        .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
+        .ExpectMessage(MessageKind::Information, QStringLiteral("The mission's sound files now hold the 1 selected sounds."));
+    Action(*patch, "useInMissionItem")->trigger();
+    Prompts.Finish();
+    const HogArchive archive = ReadHogArchive(hog);
+    for (std::size_t k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const HogEntry* e = FindEntry(archive.Entries, k == 1 ? "descent2.s11" : "descent2.s22");
+        ASSERT_TRUE(e);
+        const zev::Bytes data = HogEntryData(*e, archive.Songs, hog);
+        const SoundDirectory pair = ParseSoundDirectory(data, data.size(), "pair");
+        const SoundRecords& stock = Sounds().SoundList[k];
+        ASSERT_EQ(pair.Sounds.size(), stock.size());
+        for (std::size_t i = 0; i < stock.size(); ++i) {
+            EXPECT_EQ(pair.Sounds[i]->Name, stock[i]->Name) << i;
+            // The selected sound in place, the one left unselected as the game has it.
+            const auto want = stock[i]->Name == "laser01" ? static_cast<std::int32_t>(k * 50) : stock[i]->Length;
+            EXPECT_EQ(pair.Sounds[i]->Length, want) << stock[i]->Name;
+        }
+    }
+}
+
+} // namespace
 } // namespace zev::editor::test
