@@ -91,7 +91,8 @@ void UserSettings::ToIni(IniFile& ini) const
     ini.Set(SecMisc, "SaveDir", SaveDir);
     ini.SetBool(SecMisc, "NoPogCompression", NoPogCompression);
     ini.SetBool(SecMisc, "KeepBackups", KeepBackups);
-    ini.SetInt(SecMisc, "UndoMemoryMB", UndoMemoryMb);
+    if (UndoMemoryMb != 256)
+        ini.SetInt(SecMisc, "UndoMemoryMB", UndoMemoryMb);
     if (!SoundFont.empty())
         ini.Set(SecMisc, "SoundFont", SoundFont);
     // Written once they differ from the plain rule, so files of programs before them stay as they are.
