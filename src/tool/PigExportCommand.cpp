@@ -175,7 +175,7 @@ int CmdPigExport(const Args& args)
         written += r.Files.size();
     }
     progress.Clear();
-    std::cout << written << " files written to " << dir;
+    std::cout << CountText(written, "file", "files") << " written to " << dir;
     if (renamed && shortNames)
         std::cout << " (" << renamed << " under their whole names, their short names being taken)";
     else if (renamed)

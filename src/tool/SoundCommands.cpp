@@ -196,7 +196,7 @@ int SoundExport(const Args& args)
         SaveSoundAsWav(m.Source(k), static_cast<int>(k), out, s);
         std::cout << EscapeName(out) << '\n';
     }
-    std::cout << written.size() << " sounds saved to disk.\n";
+    std::cout << CountText(written.size(), "sound", "sounds") << " saved to disk.\n";
     return refused == 0 ? 0 : 1;
 }
 

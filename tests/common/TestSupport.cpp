@@ -243,4 +243,11 @@ bool IsVersionLine(const std::string& text, const std::string& program)
     return text.rfind(program + ' ', 0) == 0 && std::regex_match(text, shape);
 }
 
+RunResult RunTool(const std::vector<std::string>& args, const std::string& workDir)
+{
+    std::vector<std::string> argv = {ZEV_TOOL_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv, workDir);
+}
+
 } // namespace zev::test

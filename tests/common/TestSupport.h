@@ -44,6 +44,9 @@ struct RunResult {
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& workDir = {},
                      const std::string& stdinText = {});
 
+// zevtool (the build's) with `args`, in `workDir` when given.
+RunResult RunTool(const std::vector<std::string>& args, const std::string& workDir = {});
+
 // Whether `text` is one line as `PROGRAM --version` prints it: the program's name, the version
 // (three numbers) and, when built from a checkout, the commit ("zevtool 1.0.2 (git 0123456789ab)").
 bool IsVersionLine(const std::string& text, const std::string& program);

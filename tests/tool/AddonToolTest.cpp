@@ -13,12 +13,7 @@
 namespace zev {
 namespace {
 
-test::RunResult Tool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {ZEV_TOOL_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProgram(argv);
-}
+test::RunResult Tool(const std::vector<std::string>& args) { return test::RunTool(args); }
 
 class AddonToolTest : public testing::Test {
 protected:

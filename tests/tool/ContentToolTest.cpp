@@ -13,12 +13,7 @@
 namespace zev {
 namespace {
 
-test::RunResult Tool(const std::vector<std::string>& args, const std::string& dir = {})
-{
-    std::vector<std::string> argv = {ZEV_TOOL_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProgram(argv, dir);
-}
+test::RunResult Tool(const std::vector<std::string>& args, const std::string& dir = {}) { return test::RunTool(args, dir); }
 
 class ContentToolTest : public testing::Test {
 protected:

@@ -17,12 +17,7 @@ namespace {
 
 using test::RunProgram;
 
-test::RunResult Tool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {ZEV_TOOL_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-}
+test::RunResult Tool(const std::vector<std::string>& args) { return test::RunTool(args); }
 
 class HogToolTest : public testing::Test {
 protected:

@@ -21,11 +21,7 @@ namespace fs = std::filesystem;
 using test::RunProgram;
 
 #ifndef _WIN32
-test::RunResult Tool(std::vector<std::string> args)
-{
-    args.insert(args.begin(), ZEV_TOOL_PATH);
-    return RunProgram(args);
-}
+test::RunResult Tool(const std::vector<std::string>& args) { return test::RunTool(args); }
 
 enum class Kind { Fifo, Socket, LinkToDevice, LinkToFile, ReadOnly, ReadOnlyForced };
 const char* KindName(Kind k)

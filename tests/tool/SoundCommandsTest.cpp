@@ -18,11 +18,7 @@ using namespace zev::test;
 
 namespace {
 
-RunResult Tool(std::vector<std::string> args)
-{
-    args.insert(args.begin(), ZEV_TOOL_PATH);
-    return RunProgram(args);
-}
+RunResult Tool(const std::vector<std::string>& args) { return test::RunTool(args); }
 
 class SoundCommandsTest : public ::testing::Test {
 protected:

@@ -69,6 +69,20 @@ std::string UpperCase(std::string_view s)
     return out;
 }
 
+std::string CountText(std::uint64_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string FormatTime(std::uint64_t hundredths, TimeDigits digits)
+{
+    const std::uint64_t seconds = hundredths / 100;
+    std::string text = std::to_string(seconds / 60) + ":" + IntToStrZero(static_cast<long>(seconds % 60), 2);
+    if (digits == TimeDigits::Hundredths)
+        text += "." + IntToStrZero(static_cast<long>(hundredths % 100), 2);
+    return text;
+}
+
 std::string LowerCase(std::string_view s)
 {
     std::string out(s);

@@ -1,5 +1,6 @@
 #pragma once
 // The small text functions the managers and loaders share.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ std::string TrimRightBlanks(std::string_view s);
 long StrToIntOrZero(std::string_view s);
 // Decimal text left-padded with "0" to `width`.
 std::string IntToStrZero(long value, std::size_t width);
+
+// Times as the program shows them everywhere: minutes ":" two-digit seconds, and for sounds "."
+// two-digit hundredths after them ("2:05" for a song, "0:00.66" for a sound).
+enum class TimeDigits { Seconds, Hundredths };
+
+// A count with its noun: "1 file", "3 files", "0 files".
+std::string CountText(std::uint64_t count, std::string_view one, std::string_view many);
+std::string FormatTime(std::uint64_t hundredths, TimeDigits digits);
 // Decimal text left-padded with tab characters to `width`.
 std::string IntToStrTabs(long value, std::size_t width);
 

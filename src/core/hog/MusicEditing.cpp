@@ -18,7 +18,7 @@ HogEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name) { r
 
 std::string FormatSongLength(std::uint32_t seconds)
 {
-    return std::to_string(seconds / 60) + ":" + IntToStrZero(static_cast<long>(seconds % 60), 2);
+    return FormatTime(std::uint64_t{seconds} * 100, TimeDigits::Seconds);
 }
 
 std::string FormatPlayTime(std::uint64_t milliseconds)

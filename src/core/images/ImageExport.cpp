@@ -236,7 +236,10 @@ std::string FramesSavedMessage(int frames, std::string_view base)
            ").";
 }
 
-std::string ImagesSavedMessage(int selected) { return std::to_string(selected) + " images saved to disk."; }
+std::string ImagesSavedMessage(int selected)
+{
+    return CountText(static_cast<std::uint64_t>(std::max(selected, 0)), "image", "images") + " saved to disk.";
+}
 
 std::string ConfirmFramesMessage() { return "Please confirm saving all animation frames\rof this image."; }
 

@@ -30,16 +30,7 @@ std::string FormatSoundLength(std::int64_t length, int rate)
     const std::int64_t rest = scaled % rate;
     if (rest * 2 > rate || (rest * 2 == rate && (d & 1) != 0))
         ++d;
-    std::string p = IntToStrZero(static_cast<long>(d), 3);
-    if (p.size() < 5)
-        p.insert(0, 5 - p.size(), ' ');
-    std::string lead;
-    if (p[0] == ' ' && p[1] == ' ')
-        lead = "  ";
-    else if (p[0] == ' ')
-        lead = " ";
-    // Everything but the hundredths goes before the point, so sounds over 999.99 s keep their digits.
-    return lead + p.substr(0, p.size() - 2) + "." + p.substr(p.size() - 2);
+    return FormatTime(static_cast<std::uint64_t>(d), TimeDigits::Hundredths);
 }
 
 std::string SoundRowText(const Sound& sound, int rateIndex, std::string_view description)
@@ -59,7 +50,7 @@ std::string FormatSoundPlayTime(std::int64_t milliseconds)
 {
     if (milliseconds < 0)
         milliseconds = 0;
-    return std::to_string(milliseconds / 1000) + ":" + IntToStrZero(static_cast<long>((milliseconds / 10) % 100), 2);
+    return FormatTime(static_cast<std::uint64_t>(milliseconds / 10), TimeDigits::Hundredths);
 }
 
 std::vector<std::size_t> SoundsInCategory(const SoundRecords& list, int categoryIndex,

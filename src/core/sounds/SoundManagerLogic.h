@@ -26,13 +26,13 @@ const std::array<SoundCategory, SoundCategoryCount>& SoundCategories();
 // Tab stops of the sound list, in dialog units.
 inline constexpr std::array<int, 4> SoundListTabStops = {128, 160, 200, 248};
 
-// Duration in hundredths of a second, halves to even, laid out so the points line up:
-// 11025 bytes at 11025 Hz give "    1.00", 12.34 s "  12.34", 123.45 s "123.45".
+// Duration to the hundredth of a second, halves to even, in the program's one form of times:
+// 11025 bytes at 11025 Hz give "0:01.00", 123.45 s "2:03.45".
 std::string FormatSoundLength(std::int64_t length, int rate);
 // description TAB length TAB name TAB ("R" when the sound carries Data).
 std::string SoundRowText(const Sound& sound, int rateIndex, std::string_view description);
-// The Sound Manager's FormatPlayTime (the Music Manager's, in core/music, shows minutes and seconds):
-// whole seconds ":" two-digit hundredths; 1234 ms gives "1:23".
+// The position of the Sound Manager's player, in the same form as the lengths (the Music
+// Manager's leaves out the hundredths): 1234 ms gives "0:01.23".
 std::string FormatSoundPlayTime(std::int64_t milliseconds);
 
 // Positions in `list` of the sounds of a (non-hoard) category, in list order; `groupOf` gives a

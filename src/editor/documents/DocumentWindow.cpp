@@ -1,5 +1,8 @@
 #include "editor/documents/DocumentWindow.h"
 
+#include <QUndoGroup>
+#include <QUndoStack>
+
 #include "editor/documents/DocumentCommands.h"
 #include "core/base/Error.h"
 #include "editor/platform/CommandGuard.h"
@@ -24,6 +27,11 @@ DocumentWindow::DocumentWindow(DocumentHost& host, char kind, const QString& lab
                              const std::vector<BarButton>& buttons, int helpContext, QWidget* parent)
     : QWidget(parent), DocHost(host), Kind(kind)
 {
+    DocHistory = new QUndoStack(this);
+    DocHistory->setObjectName(QStringLiteral("documentHistory"));
+    if (QUndoGroup* group = host.Histories())
+        group->addStack(DocHistory);
+    connect(DocHistory, &QUndoStack::cleanChanged, this, [this] { ShowTitle(); });
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -77,7 +85,13 @@ DocumentWindow::DocumentWindow(DocumentHost& host, char kind, const QString& lab
     setFixedSize(minimumSizeHint().expandedTo(QSize(DocumentClientWidth, DocumentClientHeight)));
 }
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+    // A history going away says it is clean; the window it would retitle is half gone by then.
+    disconnect(DocHistory, nullptr, this, nullptr);
+    delete DocHistory;
+    DocHistory = nullptr;
+}
 
 void DocumentWindow::ShowDocument() { RefreshCounter(); }
 
@@ -86,6 +100,8 @@ void DocumentWindow::RefreshCounter()
     Counter->setText(QString::number(ResourceCount()));
     ShowTitle();
 }
+
+bool DocumentWindow::IsModified() const { return State().Modified() || (DocHistory && !DocHistory->isClean()); }
 
 QString DocumentWindow::Title() const
 {
@@ -99,6 +115,7 @@ void DocumentWindow::ShowTitle()
     // The name comes first so that it shows in a narrow title bar; the whole path is a hover away.
     setWindowTitle(Title());
     setToolTip(DocumentPath());
+    setWindowFilePath(IsUntitled() ? QString() : DocumentPath());
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setToolTip(DocumentPath());
 }
@@ -123,8 +140,10 @@ void DocumentWindow::SaveTo(const QString& path)
     }
     {
         Hourglass wait;
+        PrepareForRewrite(*DocHistory);
         WriteDocument(path.toStdString());
     }
+    DocHistory->setClean();
     ShowDocument();
     DocHost.AddRecentFile(path);
 }

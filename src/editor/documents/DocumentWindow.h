@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QUndoStack;
 
 namespace zev::editor {
 
@@ -34,7 +35,10 @@ public:
     virtual const DocumentState& State() const = 0;
     // The document's path, or "untitled".
     QString DocumentPath() const { return QString::fromStdString(State().FileName()); }
-    bool IsModified() const { return State().Modified(); }
+    // Changed by a step of its history since the last save, or by a change no history holds.
+    bool IsModified() const;
+    // The document's undo history, in the host's group.
+    QUndoStack* History() const { return DocHistory; }
     bool IsUntitled() const { return State().IsUntitled(); }
     // False once reading its file failed: such a window holds nothing of the file and must never be
     // kept open, since saving it would write that nothing over the file.
@@ -99,6 +103,7 @@ private:
     QAction* pasteItem = nullptr;
     bool Placed = false;
     bool LoadFailed = false;
+    QUndoStack* DocHistory = nullptr;
 };
 
 } // namespace zev::editor

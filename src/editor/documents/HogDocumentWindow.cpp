@@ -1,5 +1,6 @@
 #include "editor/documents/HogDocumentWindow.h"
 
+#include "addons/DxaArchive.h"
 #include "core/base/Error.h"
 #include "core/hog/HogEditing.h"
 #include "core/shell/ResourceClipboard.h"
@@ -19,6 +20,7 @@
 #include "editor/platform/QtText.h"
 #include "editor/tables/GameTablesWindow.h"
 
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <optional>
@@ -33,7 +35,9 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
                       ToolIconId::CheckMission},
                      {"gameTablesButton", "Game Tables|The robots a level's HXM file replaces", ToolIconId::ImageManager},
                      {"missionChangesButton", "What this mission changes|What the mission changes against the game",
-                      ToolIconId::MissionChanges}},
+                      ToolIconId::MissionChanges},
+                     {"exportAddonButton", "Export as add-on...|Every entry of this HOG in a .dxa add-on for the source ports",
+                      ToolIconId::HogManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("HogDocumentWindow"));
@@ -44,6 +48,7 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
     ConnectCommand(Button(2), [this] { CheckMission(); });
     ConnectCommand(Button(4), [this] { ShowMissionChanges(); });
     ConnectCommand(Button(3), [this] { OpenLevelTables(); });
+    ConnectCommand(Button(5), [this] { ExportAsAddon(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -59,6 +64,35 @@ void HogDocumentWindow::WriteDocument(const std::string& path)
     // lists are the ones the archive holds.
     if (Doc.MissionNeedsSaving() && !Doc.MissionTarget().empty())
         SaveMissionOfDocument(Doc);
+}
+
+void HogDocumentWindow::ExportAsAddon()
+{
+    if (Doc.Archive.Entries.empty()) {
+        Prompts().Information(QStringLiteral("The HOG file has no entries to export."));
+        return;
+    }
+    const QFileInfo info(DocumentPath());
+    FileDialog dialog(QStringLiteral("Export as add-on"), QStringLiteral("Add-on archives (*.dxa)|*.dxa"), QStringLiteral("dxa"),
+                      QStringLiteral("exportAddonDlg"));
+    dialog.InitialDir = IsUntitled() ? Host().StartFolder(FolderKind::Entries) : info.absolutePath();
+    dialog.FileName = IsUntitled() ? QStringLiteral("mission.dxa") : info.completeBaseName() + QStringLiteral(".dxa");
+    const std::optional<QString> chosen = Prompts().SaveFile(dialog);
+    if (!chosen)
+        return;
+    const QString target = WithDefaultExtension(*chosen, QStringLiteral("dxa"));
+    // The entries as they stand in the window, changes not yet saved included.
+    std::size_t count = 0;
+    {
+        Hourglass wait;
+        std::vector<addons::DxaMember> members;
+        members.reserve(Doc.Archive.Entries.size());
+        for (const auto& e : Doc.Archive.Entries)
+            members.push_back({e->Name, HogEntryData(*e, Doc.Archive.Songs, Doc.SourcePath())});
+        count = members.size();
+        addons::WriteDxa(target.toStdString(), members);
+    }
+    Prompts().Information(QStringLiteral("%1 entries written to %2.").arg(count).arg(target));
 }
 
 QString HogDocumentWindow::ChangedQuestion() const

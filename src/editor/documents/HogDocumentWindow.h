@@ -37,6 +37,8 @@ public:
     void CheckMission();
     // "What this mission changes": the saved HOG file against the main HOG and PIG.
     void ShowMissionChanges();
+    // "Export as add-on...": every entry, as the window holds it, in a .dxa archive.
+    void ExportAsAddon();
     // The HOG Manager with `entryName` selected (nothing selected specially when empty).
     void OpenHogManagerAt(const std::string& entryName);
     // What the mission check reads: the mission file's text as the game would see it (the file

@@ -5,6 +5,8 @@
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
+#include "editor/platform/Prompts.h"
+#include "editor/platform/UseInMissionHog.h"
 #include "editor/sounds/SoundManager.h"
 
 #include <QToolButton>
@@ -13,10 +15,13 @@ namespace zev::editor {
 
 PatchDocumentWindow::PatchDocumentWindow(DocumentHost& host, const QString& path, QWidget* parent)
     : DocumentWindow(host, ZevKind, QStringLiteral("ZEV Patch Resources:"), "numZevRes",
-                    {{"soundManagerButton", "Sound Manager|Manage sounds", ToolIconId::SoundManager}}, HelpZevDocument, parent)
+                    {{"soundManagerButton", "Sound Manager|Manage sounds", ToolIconId::SoundManager},
+                     {"useInMissionButton", "Use in a mission HOG...|Put these sounds into a mission's HOG file",
+                      ToolIconId::SoundManager}}, HelpZevDocument, parent)
 {
     setObjectName(QStringLiteral("PatchDocumentWindow"));
     ConnectCommand(Button(0), [this] { OpenSoundManager(); });
+    ConnectCommand(Button(1), [this] { UseInMissionHog(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -48,6 +53,12 @@ void PatchDocumentWindow::PasteResources()
     }
     Doc.MarkModified();
     RefreshCounter();
+}
+
+void PatchDocumentWindow::UseInMissionHog()
+{
+    if (editor::UseInMissionHog(Host(), Doc))
+        Prompts().Information(QStringLiteral("The mission's sound files now hold the %1 sounds of this patch.").arg(Doc.PatchSounds[2].size()));
 }
 
 void PatchDocumentWindow::OpenSoundManager()

@@ -20,6 +20,8 @@ public:
     void PasteResources() override;
     bool PasteAllowed() const override;
     void OpenSoundManager();
+    // "Use in a mission HOG...": this patch's sounds as a mission's own sound pair.
+    void UseInMissionHog();
 
 protected:
     std::size_t ResourceCount() const override { return ImageList.size() + Doc.PatchSounds[1].size(); }

@@ -57,6 +57,10 @@ void PogDocumentWindow::OpenImageManager()
     {
         ImageManager form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
                           [this] { Doc.MarkModified(); }, ManagedFile::Document, this);
+        form.SetHistory({History(), Host().HistoryLimit()}, [this] { return Doc.Source(); });
+        std::optional<ActiveHistory> active;
+        if (QUndoGroup* group = Host().Histories())
+            active.emplace(*group, History());
         form.exec();
     }
     RefreshCounter();

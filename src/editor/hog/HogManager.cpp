@@ -1,5 +1,6 @@
 #include "editor/hog/HogManager.h"
 
+#include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
@@ -554,7 +555,8 @@ void HogManager::ExportSelected()
                         SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, target);
                 }
             }
-            Prompts().Information(QString::number(entries.size()) + QStringLiteral(" resources saved to disk."));
+            Prompts().Information(QString::fromStdString(CountText(entries.size(), "resource", "resources")) +
+                                  QStringLiteral(" saved to disk."));
         }
     } else {
         const HogEntry* e = entries.front();

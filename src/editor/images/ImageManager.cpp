@@ -648,7 +648,7 @@ void ImageManager::PasteResources()
     if (HoardMode() || !ResourceClipboard().CanPaste(ClipImages))
         return;
     PasteTextures(*Active, ResourceClipboard().PasteImages(), MainBitmaps, DescriptionOf);
-    MarkChanged();
+    ChangedOutsideHistory();
     FillList();
 }
 
@@ -662,8 +662,8 @@ void ImageManager::DeleteSelected()
     {
         Hourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
+        ChangedOutsideHistory();
     }
-    MarkChanged();
     FillList();
 }
 
@@ -766,6 +766,14 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
         editMenu->insertAction(first, redo);
         editMenu->insertSeparator(first);
     }
+}
+
+void ImageManager::ChangedOutsideHistory()
+{
+    // The history's steps hold records of the list by address, and these may have gone or moved.
+    if (History.Stack)
+        History.Stack->clear();
+    MarkChanged();
 }
 
 void ImageManager::ShowChangedRecords()

@@ -105,6 +105,8 @@ protected:
 private:
     enum class EditItem { Copy, Paste, Delete };
     void SetEditMenu(EditItem item, bool enabled);
+    // Paste and Delete cannot be undone yet: they end the history and raise the changed flag.
+    void ChangedOutsideHistory();
     void SelectSource();
     Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;

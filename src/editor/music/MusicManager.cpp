@@ -2,6 +2,7 @@
 
 #include "audio/SongRenderer.h"
 #include "audio/SongSynth.h"
+#include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
 #include "core/music/HmpToMidi.h"
@@ -452,7 +453,8 @@ void MusicManager::SaveSongs(SongFile format)
                 for (std::size_t i = 0; i < songs.size(); ++i)
                     write(*songs[i], JoinPath(ToStd(*dir), names[i]));
             }
-            Prompts().Information(QString::number(SelectedCount) + QStringLiteral(" music files saved to disk."));
+            Prompts().Information(FromStd(CountText(static_cast<std::uint64_t>(SelectedCount), "music file", "music files")) +
+                                  QStringLiteral(" saved to disk."));
         }
     } else {
         const Music* song = SongOfLine(SelectedIndex());
@@ -544,7 +546,7 @@ void MusicManager::SaveWav(const std::vector<const Music*>& songs, const std::ve
     }
     progress.close();
     if (songs.size() > 1)
-        Prompts().Information(QString::number(songs.size()) + QStringLiteral(" music files saved to disk."));
+        Prompts().Information(FromStd(CountText(songs.size(), "music file", "music files")) + QStringLiteral(" saved to disk."));
 }
 
 void MusicManager::ReplaceSelected()

@@ -39,7 +39,7 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* owner, MediaDevice device, std::
     testButton = new QPushButton(TestCaption, this);
     testButton->setObjectName(QStringLiteral("testButton"));
     testButton->setAutoDefault(false);
-    okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton = new QPushButton(QStringLiteral("&OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -8,6 +8,7 @@
 #include "core/images/Texture.h"
 #include "core/sounds/Wav.h"
 #include "core/tables/TableFile.h"
+#include "editor/platform/UndoHistory.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@
 
 class QAction;
 class QMdiArea;
+class QUndoGroup;
 
 namespace zev::editor {
 
@@ -55,6 +57,8 @@ public:
     QString StartFolder(FolderKind kind) const;
     // Keeps the folder of a file chosen in such a dialog for the next one of its kind.
     void RememberFolder(FolderKind kind, const QString& chosenFile);
+    // Whether a document window of the document area has `path` as its file (any spelling of it).
+    bool HoldsOpenDocument(const QString& path) const;
     // Puts the path at the top of the recent list and rebuilds the recent menu.
     virtual void AddRecentFile(const QString& path) = 0;
     // A command of the main window (its menu item, tool button and keys) by its name ("saveHogFile").
@@ -88,6 +92,10 @@ public:
     virtual const TableFile* MainTables() const { return nullptr; }
     // The main PIG with its bitmaps' source, for pictures; nullptr when none is loaded.
     virtual const MainPig* MainPigFile() const { return nullptr; }
+    // The group the documents' histories join, whose active one the Edit menu works on; nullptr: none.
+    virtual QUndoGroup* Histories() const { return nullptr; }
+    // How much memory each history may keep.
+    virtual std::size_t HistoryLimit() const { return DefaultHistoryLimit; }
 };
 
 } // namespace zev::editor

@@ -59,7 +59,7 @@ SaveResourcesDialog::SaveResourcesDialog(const QString& saveDir, QWidget* parent
     auto* driveCaption = new QLabel(QStringLiteral("Dri&ve:"));
     driveCaption->setBuddy(saveDriveList);
 
-    auto* buttons = MakeOkCancel(this, QStringLiteral("&Ok"), QStringLiteral("&Cancel"));
+    auto* buttons = MakeOkCancel(this, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(dirCaption, 0, 0);

@@ -8,6 +8,7 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Hourglass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabStopList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UseInMissionHog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Prompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtPrompts.cpp

@@ -2,10 +2,13 @@
 // front (the group's active one), and the histories of the main files.
 #include "editor/shell/MainWindow.h"
 
+#include "editor/documents/DocumentWindow.h"
 #include "editor/platform/UndoHistory.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QUndoView>
@@ -28,6 +31,11 @@ void MainWindow::BuildHistories()
     for (auto signal : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged})
         connect(UndoGroup, signal, this, [this] { ShowUndoState(); });
     connect(UndoGroup, &QUndoGroup::activeStackChanged, this, [this] { ShowUndoState(); });
+    // The document in front brings its history; with none, the last one stays.
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (auto* document = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr)
+            UndoGroup->setActiveStack(document->History());
+    });
 }
 
 QUndoStack* MainWindow::MainHistory(MainFileKind kind) const

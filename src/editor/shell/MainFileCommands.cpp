@@ -362,16 +362,35 @@ void MainWindow::SaveMainPigAs()
     ShowMainFileStatus('P', true);
 }
 
+bool MainWindow::ConfirmReplacing(const std::vector<std::string>& paths)
+{
+    QStringList existing;
+    for (const std::string& p : paths)
+        if (IsRegularFile(p))
+            existing << FromStd(FileNamePart(p));
+    if (existing.isEmpty())
+        return true;
+    const QString text = existing.size() == 1
+                             ? QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(existing.front())
+                             : QStringLiteral("%1 and %2 already exist.\rDo you want to replace both?")
+                                   .arg(existing[0], existing[1]);
+    return Prompts().Message(MessageKind::Confirmation, text, PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
 void MainWindow::SaveMainSoundsAs()
 {
     FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
                        QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));
     dialog.InitialDir = GameFolder;
     dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
+    // The dialog's own question would name the 22 kHz file alone; ours names both it replaces.
+    dialog.Options = SaveDialogOptions & ~OverwritePrompt;
     const auto chosen = Prompts().SaveFile(dialog);
     if (!chosen)
         return;
     const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
+    if (!ConfirmReplacing({ToStd(*target), SoundPartnerPath(ToStd(*target))}))
+        return;
     Hourglass wait;
     KeepBackupOf(SoundPartnerPath(ToStd(*target)));
     KeepBackupOf(ToStd(*target));

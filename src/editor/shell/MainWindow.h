@@ -79,10 +79,10 @@ public:
 
     // The undo histories: one per main file ('H', 'P', 'S', 'T' the main HAM) in one group with the
     // documents' own; the Edit menu works on the group's active one.
-    QUndoGroup* Histories() const { return UndoGroup; }
+    QUndoGroup* Histories() const override { return UndoGroup; }
     QUndoStack* MainHistory(MainFileKind kind) const;
     // How much memory each history may keep.
-    std::size_t HistoryLimit() const;
+    std::size_t HistoryLimit() const override;
     // Edit menu.
     void Undo();
     void Redo();
@@ -186,6 +186,8 @@ public:
     void LoadMainHog(const QString& path);
     void LoadMainPig(const QString& path);
     void ReportUnreadableBitmaps();
+    // Asks before files that exist are written over (the names of those that do); true to go on.
+    bool ConfirmReplacing(const std::vector<std::string>& paths);
     void LoadMainSoundFiles(const QString& path);
     bool LoadHoardHam(const QString& path);
     // The game's tables ("HAM!" files only); false when the file is none.

@@ -1,5 +1,6 @@
 #include "editor/sounds/SoundManager.h"
 
+#include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
 #include "core/shell/DescriptionData.h"
@@ -15,6 +16,7 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
+#include "editor/platform/UseInMissionHog.h"
 #include "editor/sounds/SoundListBox.h"
 #include "editor/sounds/WaveStrip.h"
 
@@ -80,6 +82,12 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     copyPopupItem = AddItem(popup, "copyPopupItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
     pastePopupItem = AddItem(popup, "pastePopupItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
     deletePopupItem = AddItem(popup, "deletePopupItem", "&Delete", QKeySequence(Qt::Key_Delete));
+    edit->addSeparator();
+    useInMissionItem = AddItem(edit, "useInMissionItem", "&Use in a mission HOG...", QKeySequence());
+    popup->addSeparator();
+    useInMissionPopupItem = AddItem(popup, "useInMissionPopupItem", "&Use in a mission HOG...", QKeySequence());
+    for (QAction* a : {useInMissionItem, useInMissionPopupItem})
+        ConnectCommand(a, [this] { UseSelectedInMissionHog(); });
     for (QAction* a : {copyPopupItem, pastePopupItem, deletePopupItem})
         a->setShortcutContext(Qt::WidgetShortcut);
     for (QAction* a : {copyItem, copyPopupItem})
@@ -151,7 +159,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     player->setDeviceType(MediaDevice::WaveAudio);
     playerState = new QLabel(QStringLiteral("Time:"), this);
     playerState->setObjectName(QStringLiteral("playerState"));
-    playerPosition = new QLabel(QStringLiteral("0:00"), this);
+    playerPosition = new QLabel(FromStd(FormatSoundPlayTime(0)), this);
     playerPosition->setObjectName(QStringLiteral("playerPosition"));
     connect(player, &MediaPlayer::clicked, this, [this](MediaButton b) { OnPlayerButton(b); });
     connect(player, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
@@ -579,7 +587,8 @@ void SoundManager::ExportSelected()
                 for (const Sound* s : sounds)
                     SaveSoundAsWav(from, k, JoinPath(ToStd(*dir), s->Name + ".wav"), *s);
             }
-            Prompts().Information(QString::number(SelCount) + QStringLiteral(" sounds saved to disk."));
+            Prompts().Information(FromStd(CountText(static_cast<std::uint64_t>(SelCount), "sound", "sounds")) +
+                                  QStringLiteral(" saved to disk."));
         }
     } else if (const Sound* s = SoundOfRow(CurrentRow())) {
         FileDialog dialog(QStringLiteral("Save sound"), WavFilter, QStringLiteral("WAV"), QStringLiteral("SaveWAVDlg"));
@@ -709,6 +718,32 @@ void SoundManager::CopySelected()
         ResourceClipboard().CopySounds(pairs, Set.Sounds.Source[1], Set.Sounds.Source[2]);
     }
     SetEditMenu({.Paste = PasteAllowed()});
+}
+
+void SoundManager::UseSelectedInMissionHog()
+{
+    if (HoardMode() || SelCount == 0) {
+        Prompts().Information(QStringLiteral("Select the sounds the mission replaces first."));
+        return;
+    }
+    const int k = RateIndex();
+    std::vector<std::size_t> positions;
+    for (int row : soundList->SelectedRows()) {
+        const auto i = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], SoundOfRow(row));
+        if (!i)
+            continue;
+        Set.Sounds.CheckPosition(*i);
+        positions.push_back(*i);
+    }
+    PatchDocument selection;
+    {
+        Hourglass wait;
+        SoundClip clip = CopySoundPairs(Set.Sounds, positions);
+        selection.PatchSounds[1] = std::move(clip.List11);
+        selection.PatchSounds[2] = std::move(clip.List22);
+    }
+    if (UseInMissionHog(Host, selection))
+        Prompts().Information(QStringLiteral("The mission's sound files now hold the %1 selected sounds.").arg(positions.size()));
 }
 
 void SoundManager::PasteResources()

@@ -63,6 +63,8 @@ public:
     void CopySelected();
     void PasteResources();
     void DeleteSelected();
+    // "Use in a mission HOG...": the selected sounds as the mission's own sound pair.
+    void UseSelectedInMissionHog();
     void KeepCoverUnchecked();
     // Space in the list: play, pause or resume the current sound.
     void PlayPauseKey();
@@ -107,6 +109,8 @@ private:
     QAction* copyPopupItem = nullptr;
     QAction* pastePopupItem = nullptr;
     QAction* deletePopupItem = nullptr;
+    QAction* useInMissionItem = nullptr;
+    QAction* useInMissionPopupItem = nullptr;
     std::array<QLabel*, 4> Headings{};
     QWidget* HeadingRow = nullptr;
     QLineEdit* filterEdit = nullptr;

@@ -115,7 +115,7 @@ int DxaExtract(const Args& args)
         WriteExportFile(JoinPath(target, parts.back()), m.Data);
         ++written;
     }
-    std::cout << written << (written == 1 ? " file written\n" : " files written\n");
+    std::cout << CountText(written, "file", "files") << " written\n";
     return skipped == 0 ? 0 : 1;
 }
 

@@ -131,6 +131,8 @@ TEST_F(ExportTest, DelayAndMessages)
     EXPECT_EQ(SpinDelay("x", DelayStep::Down), "0");
     EXPECT_EQ(SpinDelay("5", DelayStep::Down), "4");
     EXPECT_EQ(ImagesSavedMessage(3), "3 images saved to disk.");
+    EXPECT_EQ(ImagesSavedMessage(1), "1 image saved to disk.");
+    EXPECT_EQ(ImagesSavedMessage(0), "0 images saved to disk.");
     EXPECT_EQ(FramesSavedMessage(5, "effe3"), "5 frames saved to disk (effe3_01 to effe3_05).");
     EXPECT_EQ(ConfirmFramesMessage(), "Please confirm saving all animation frames\rof this image.");
     EXPECT_EQ(ExportFormatFromText(".PNG"), ExportFormat::Png);

@@ -6,16 +6,17 @@
 using namespace zev;
 using namespace zev::test;
 
-TEST(SoundRows, DurationFieldKeepsThePointsInLine)
+TEST(SoundRows, DurationIsMinutesSecondsAndHundredths)
 {
     struct Case {
         std::int64_t Length;
         int Rate;
         const char* Text;
     } cases[] = {
-        {11025, 11025, "    1.00"},  {22050, 22050, "    1.00"}, {136048, 11025, "  12.34"},
-        {2722072, 22050, "123.45"}, {0, 11025, "    0.00"},    {110, 11025, "    0.01"},
-        {55, 11025, "    0.00"},    {56, 11025, "    0.01"},    {22050 * 1000, 22050, "1000.00"},
+        {11025, 11025, "0:01.00"},  {22050, 22050, "0:01.00"}, {136048, 11025, "0:12.34"},
+        {2722072, 22050, "2:03.45"}, {0, 11025, "0:00.00"},   {110, 11025, "0:00.01"},
+        {55, 11025, "0:00.00"},     {56, 11025, "0:00.01"},   {22050 * 1000, 22050, "16:40.00"},
+        {661500, 11025, "1:00.00"}, {661444, 11025, "0:59.99"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatSoundLength(c.Length, c.Rate), c.Text) << c.Length << " at " << c.Rate;
@@ -24,15 +25,15 @@ TEST(SoundRows, DurationFieldKeepsThePointsInLine)
 TEST(SoundRows, RowTextHasFourColumns)
 {
     auto s = Sound::CreateWithData("laser01", Bytes(11025, 1));
-    EXPECT_EQ(SoundRowText(*s, 1, "Laser, level 1"), "Laser, level 1\t    1.00\tlaser01\tR");
-    EXPECT_EQ(SoundRowText(*s, 2, ""), "\t    0.50\tlaser01\tR");
+    EXPECT_EQ(SoundRowText(*s, 1, "Laser, level 1"), "Laser, level 1\t0:01.00\tlaser01\tR");
+    EXPECT_EQ(SoundRowText(*s, 2, ""), "\t0:00.50\tlaser01\tR");
     s->Data.reset();
-    EXPECT_EQ(SoundRowText(*s, 1, "x"), "x\t    1.00\tlaser01\t");
+    EXPECT_EQ(SoundRowText(*s, 1, "x"), "x\t0:01.00\tlaser01\t");
 }
 
 TEST(SoundRows, PlayTime)
 {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "0:00"}, {1234, "1:23"}, {999, "0:99"}, {61005, "61:00"}, {9, "0:00"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0:00.00"}, {1234, "0:01.23"}, {999, "0:00.99"}, {61005, "1:01.00"}, {9, "0:00.00"}, {-5, "0:00.00"}};
     for (auto [ms, text] : cases)
         EXPECT_EQ(FormatSoundPlayTime(ms), text) << ms;
 }

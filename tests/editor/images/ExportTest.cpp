@@ -333,7 +333,7 @@ TEST_F(ExportTest, AFailedExportIsToldCountedAsNotSavedAndLeavesNothing)
     ChooseFormat("pngButton");
     Prompts.ExpectSaveDir(QString::fromStdString(Dir.File("out")))
         .ExpectErrorBox()
-        .ExpectMessage(MessageKind::Information, QStringLiteral("1 images saved to disk."));
+        .ExpectMessage(MessageKind::Information, QStringLiteral("1 image saved to disk."));
     Save();
     EXPECT_EQ(zev::test::ListDir(Dir.File("out")),
               (std::vector<std::string>{"key01_01.png", "key01_02.png", "key01_03.png", "key01_04.png", "key01_05.png",

@@ -93,7 +93,7 @@ TEST_P(AdjustVolumeDialogTest, ShowsItsTextsAndKeepsThePercentWithinRange)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Adjust volume"));
     EXPECT_EQ(Find<QLabel>("volumeLabel")->text(), QStringLiteral("Percent of original volume (1 - 300):"));
     EXPECT_EQ(Test()->text(), QStringLiteral("&Test"));
-    EXPECT_EQ(Find<QPushButton>("okButton")->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(Find<QPushButton>("okButton")->text(), QStringLiteral("&OK"));
     EXPECT_TRUE(Find<QPushButton>("okButton")->isDefault());
     EXPECT_EQ(Find<QPushButton>("cancelButton")->text(), QStringLiteral("&Cancel"));
     ASSERT_NE(Player(), nullptr);

@@ -57,6 +57,13 @@ public:
     void SetWavConversion(SoundConversion conversion) override { WavConversionOption = conversion; }
     SoundConversion WavConversionOption = SoundConversion::Classic;
 
+    QString MainFileAt(const QString& path) const override
+    {
+        const auto it = MainFiles.find(path);
+        return it == MainFiles.end() ? QString() : it->second;
+    }
+    std::map<QString, QString> MainFiles; // path -> "main HOG file"
+
     // Puts a document window into the area and shows it, as the main window's open commands do.
     template <class WindowClass>
     WindowClass* Open(WindowClass* form)

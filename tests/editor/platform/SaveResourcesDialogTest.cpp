@@ -25,7 +25,7 @@ TEST(SaveResourcesDialog, ShowsAndAnswersTheChosenDirectory)
     EXPECT_EQ(form.ChosenDir(), start);
     EXPECT_NE(form.findChild<QTreeView*>(QStringLiteral("saveDirList")), nullptr);
     EXPECT_NE(form.findChild<QComboBox*>(QStringLiteral("saveDriveList")), nullptr);
-    EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("okButton"))->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("okButton"))->text(), QStringLiteral("&OK"));
     EXPECT_EQ(form.findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("&Cancel"));
 
     const QString sub = QString::fromStdString(dir.File("out/sub"));

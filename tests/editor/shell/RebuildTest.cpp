@@ -153,7 +153,10 @@ TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
     EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog~")), hog);
 
     // The sound pair keeps both of its files.
-    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("descent2.s22")));
+    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game("descent2.s22")))
+        .ExpectMessage(MessageKind::Confirmation,
+                       QStringLiteral("descent2.s22 and descent2.s11 already exist.\rDo you want to replace both?"),
+                       PromptAnswer::Yes);
     Command("saveMainSndFileAs")->trigger();
     EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s11~")), s11);
     EXPECT_EQ(zev::test::ReadBytes(Game("descent2.s22~")), s22);
@@ -166,6 +169,39 @@ TEST_F(Rebuild, SavingOverAGameFileKeepsItOnceAsABackupUnlessTheOptionIsOff)
     EXPECT_FALSE(std::filesystem::exists(Game("groupa.pig~")));
     Finish();
     EXPECT_NE(IniText().find("KeepBackups=0"), std::string::npos) << IniText();
+}
+
+TEST_F(Rebuild, SaveMainSoundFileAsNamesBothFilesItWouldReplace)
+{
+    StartWith(1, 1);
+    const Bytes s22 = zev::test::ReadBytes(Game("descent2.s22"));
+    const struct {
+        const char* Base;
+        std::vector<const char*> Existing;
+        std::optional<QString> Question; // nullopt: written without one
+        PromptAnswer Answer;
+    } cases[] = {
+        {"a", {}, std::nullopt, PromptAnswer::Yes},
+        {"b", {".s11"}, QStringLiteral("b.s11 already exists.\rDo you want to replace it?"), PromptAnswer::Yes},
+        {"c", {".s22", ".s11"}, QStringLiteral("c.s22 and c.s11 already exist.\rDo you want to replace both?"),
+         PromptAnswer::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Base);
+        const std::string base = c.Base;
+        for (const char* ext : c.Existing)
+            zev::test::WriteBytes(Game(base + ext), {'o', 'l', 'd'});
+        Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Game(base + ".s22")));
+        if (c.Question)
+            Prompts.ExpectMessage(MessageKind::Confirmation, *c.Question, c.Answer);
+        Command("saveMainSndFileAs")->trigger();
+        ASSERT_TRUE(Prompts.AllMet());
+        // The file dialog asks nothing of its own about the one file it knows.
+        EXPECT_FALSE(Prompts.Shown()[Prompts.Shown().size() - (c.Question ? 2 : 1)].Dialog.Options & OverwritePrompt);
+        EXPECT_EQ(zev::test::ReadBytes(Game(base + ".s22")) == s22, c.Answer == PromptAnswer::Yes);
+    }
+    EXPECT_EQ(zev::test::ReadBytes(Game("c.s11")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(Status("soundStatus").toStdString(), "Main sound file: " + Game("b.s22") + " (version 1.x)");
 }
 
 TEST_F(Rebuild, MainSoundsWithTheGaugeAt0_10_20ForEachFile)

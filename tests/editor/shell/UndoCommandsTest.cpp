@@ -3,10 +3,13 @@
 #include "MainWindowFixture.h"
 
 #include "core/images/ImageFixtures.h"
+#include "editor/documents/DocumentWindow.h"
 #include "core/images/PigFile.h"
 #include "editor/images/ReplaceBitmapsCommand.h"
 #include "editor/platform/UndoHistory.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoGroup>
@@ -15,6 +18,21 @@
 
 namespace zev::editor::test {
 namespace {
+
+// A step that only counts how often it was done.
+class CountCommand : public EditCommand {
+public:
+    explicit CountCommand(int& count) : EditCommand(QStringLiteral("Count")), Count(count) {}
+    std::size_t MemoryCost() const override { return 1; }
+    std::unique_ptr<EditCommand> TakeOver() override { return std::make_unique<CountCommand>(Count); }
+
+protected:
+    void Redo() override { ++Count; }
+    void Undo() override { --Count; }
+
+private:
+    int& Count;
+};
 
 class UndoCommands : public MainWindowTest {
 protected:
@@ -127,6 +145,45 @@ TEST_F(UndoCommands, TheImageManagerBringsThePigHistoryToTheFront)
               });
     EXPECT_TRUE(seen);
     EXPECT_EQ(Form->Histories()->activeStack(), before);
+}
+
+// A document's history comes to the front with its window; its title's "*" and Save follow the
+// history's clean point.
+TEST_F(UndoCommands, ADocumentsHistoryFollowsItsWindowAndItsSaves)
+{
+    StartWithBitmaps();
+    Form->show();
+    Command("newPogFile")->trigger();
+    Command("newHogFile")->trigger();
+    auto* area = Form->DocumentArea();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    auto* pog = qobject_cast<DocumentWindow*>(area->subWindowList().front()->widget());
+    auto* hog = qobject_cast<DocumentWindow*>(area->subWindowList().back()->widget());
+    ASSERT_TRUE(pog && hog);
+    EXPECT_EQ(Form->Histories()->activeStack(), hog->History());
+    area->setActiveSubWindow(area->subWindowList().front());
+    EXPECT_EQ(Form->Histories()->activeStack(), pog->History());
+
+    int count = 0;
+    PushEdit(*pog->History(), std::make_unique<CountCommand>(count), Form->HistoryLimit());
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(pog->IsModified());
+    EXPECT_EQ(pog->windowTitle(), QStringLiteral("untitled*"));
+    Command("undo")->trigger();
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(pog->IsModified());
+    EXPECT_EQ(pog->windowTitle(), QStringLiteral("untitled"));
+    Command("redo")->trigger();
+    EXPECT_FALSE(hog->IsModified()); // the other document's history is its own
+
+    const std::string path = Dir.File("saved.pog");
+    Prompts.ExpectSave(QStringLiteral("Save POG file"), QString::fromStdString(path));
+    Command("savePogFileAs")->trigger();
+    EXPECT_FALSE(pog->IsModified());
+    EXPECT_EQ(pog->windowTitle(), QStringLiteral("saved.pog"));
+    Command("undo")->trigger();
+    EXPECT_TRUE(pog->IsModified());
+    EXPECT_EQ(pog->windowTitle(), QStringLiteral("saved.pog*"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "editor/sounds/SoundManagerFixture.h"
 
+#include "core/hog/HogArchive.h"
+#include "core/hog/HogEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ResourceClipboard.h"
@@ -60,7 +62,7 @@ TEST_F(SoundManagerTest, OpensOnWeaponsAt22KHzWithAlignedLengths)
     EXPECT_EQ(List(*form)->TabStops(), (std::vector<int>{128, 160, 200, 248}));
     for (const auto& [label, text] : std::vector<std::pair<const char*, const char*>>{
              {"descriptionHeading", "Description"}, {"lengthHeading", "Length"}, {"nameHeading", "Name"}, {"repHeading", "Rep"},
-             {"playerState", "Time:"}, {"playerPosition", "0:00"}})
+             {"playerState", "Time:"}, {"playerPosition", "0:00.00"}})
         EXPECT_EQ(Text(*form, label), QString::fromLatin1(text)) << label;
     for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
              {"showButton0", "&Weapons"}, {"showButton5", "&Hoard mode"}, {"showButton6", "O&ther"},
@@ -70,9 +72,9 @@ TEST_F(SoundManagerTest, OpensOnWeaponsAt22KHzWithAlignedLengths)
     EXPECT_TRUE(Button(*form, "rateButton2")->isChecked());
     EXPECT_TRUE(Button(*form, "showButton0")->isChecked());
     const std::vector<QString> weapons = {
-        QStringLiteral("Fusion cannon fire\t    0.60\tfusion\t"), QStringLiteral("Laser fire 1\t    0.30\tlaser01\t"),
-        QStringLiteral("Laser fire 2\t    0.30\tlaser02\t"), QStringLiteral("Plasma cannon fire\t    0.40\tplasma\t"),
-        QStringLiteral("Vulcan cannon fire\t    0.25\tvulcan\t")};
+        QStringLiteral("Fusion cannon fire\t0:00.60\tfusion\t"), QStringLiteral("Laser fire 1\t0:00.30\tlaser01\t"),
+        QStringLiteral("Laser fire 2\t0:00.30\tlaser02\t"), QStringLiteral("Plasma cannon fire\t0:00.40\tplasma\t"),
+        QStringLiteral("Vulcan cannon fire\t0:00.25\tvulcan\t")};
     EXPECT_EQ(Rows(*form), weapons);
     EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{0});
     EXPECT_EQ(form->focusWidget(), List(*form));
@@ -233,7 +235,7 @@ TEST_F(SoundManagerTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppends
     auto patch = PatchManager(doc);
     EXPECT_EQ(patch->windowTitle(), QStringLiteral("Sound Manager - untitled"));
     ShowCategory(*patch, 6);
-    EXPECT_EQ(Rows(*patch), std::vector<QString>{QStringLiteral("Unknown sound\t  12.34\tzzz\tR")});
+    EXPECT_EQ(Rows(*patch), std::vector<QString>{QStringLiteral("Unknown sound\t0:12.34\tzzz\tR")});
     ASSERT_TRUE(Action(*patch, "pasteItem")->isEnabled());
     Action(*patch, "pasteItem")->trigger();
     EXPECT_TRUE(doc.Modified());
@@ -247,9 +249,9 @@ TEST_F(SoundManagerTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppends
             EXPECT_EQ(*list[at]->Data, ReadSoundSamples(*main[from], Sounds().Source(k))) << k << " " << at;
     }
     ShowCategory(*patch, 0);
-    EXPECT_EQ(Rows(*patch), (std::vector<QString>{QStringLiteral("Laser fire 1\t    0.30\tlaser01\tR"),
-                                                  QStringLiteral("Laser fire 2\t    0.30\tlaser02\tR"),
-                                                  QStringLiteral("Vulcan cannon fire\t    0.25\tvulcan\tR")}));
+    EXPECT_EQ(Rows(*patch), (std::vector<QString>{QStringLiteral("Laser fire 1\t0:00.30\tlaser01\tR"),
+                                                  QStringLiteral("Laser fire 2\t0:00.30\tlaser02\tR"),
+                                                  QStringLiteral("Vulcan cannon fire\t0:00.25\tvulcan\tR")}));
     ResourceClipboard().Clear();
 }
 
@@ -285,7 +287,7 @@ TEST_F(SoundManagerTest, DeleteIsOnlyOfferedInAPatchDocumentAndAsksFirst)
         ASSERT_EQ(doc.PatchSounds[k].size(), 1u);
         EXPECT_EQ(doc.PatchSounds[k][0]->Name, "laser02");
     }
-    EXPECT_EQ(Rows(*patch), std::vector<QString>{QStringLiteral("Laser fire 2\t    0.00\tlaser02\tR")});
+    EXPECT_EQ(Rows(*patch), std::vector<QString>{QStringLiteral("Laser fire 2\t0:00.00\tlaser02\tR")});
 }
 
 TEST_F(SoundManagerTest, TheCoveredHoardItemReachedByKeyboardFallsBackToDoors)
@@ -332,9 +334,9 @@ TEST_F(SoundManagerTest, HoardModeShowsThePairsPerRateWithoutCopyPasteOrDelete)
     ShowCategory(*form, HoardCategoryIndex);
     const QString hoardPath = QString::fromStdString(Form->Files().Hoard->Path);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Sound Manager - ") + hoardPath);
-    const std::vector<QString> rows = {QStringLiteral("Unknown sound\t    0.73\thoard002\t"),
-                                       QStringLiteral("Unknown sound\t    1.00\thoard001\t"),
-                                       QStringLiteral("Unknown sound\t    1.64\thoard003\t")};
+    const std::vector<QString> rows = {QStringLiteral("Unknown sound\t0:00.73\thoard002\t"),
+                                       QStringLiteral("Unknown sound\t0:01.00\thoard001\t"),
+                                       QStringLiteral("Unknown sound\t0:01.64\thoard003\t")};
     for (int k : {2, 1}) {
         ShowRate(*form, k);
         EXPECT_EQ(Rows(*form), rows) << k;
@@ -374,10 +376,10 @@ TEST_F(SoundManagerTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvive
         Button(*form, "replaceButton")->click();
         ASSERT_TRUE(Prompts.AllMet());
         EXPECT_EQ(Prompts.Shown().back().Dialog.Filter, QStringLiteral("Sounds (*.wav)|*.wav"));
-        EXPECT_EQ(List(*form)->RowText(RowOf(*form, "laser01")), QStringLiteral("Laser fire 1\t    1.50\tlaser01\tR"));
+        EXPECT_EQ(List(*form)->RowText(RowOf(*form, "laser01")), QStringLiteral("Laser fire 1\t0:01.50\tlaser01\tR"));
         EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{RowOf(*form, "laser01")});
         ShowRate(*form, 1);
-        EXPECT_EQ(List(*form)->RowText(RowOf(*form, "laser01")), QStringLiteral("Laser fire 1\t    1.50\tlaser01\tR"));
+        EXPECT_EQ(List(*form)->RowText(RowOf(*form, "laser01")), QStringLiteral("Laser fire 1\t0:01.50\tlaser01\tR"));
     }
     EXPECT_TRUE(Sounds().SoundsChanged);
     std::array<zev::Bytes, 3> expected;
@@ -405,7 +407,7 @@ TEST_F(SoundManagerTest, ReplaceFromA44kStereo16BitWavChangesBothRatesAndSurvive
     }
     // Reopened on the saved pair, the row keeps its new length and has lost its mark.
     auto again = MainManager();
-    EXPECT_EQ(List(*again)->RowText(RowOf(*again, "laser01")), QStringLiteral("Laser fire 1\t    1.50\tlaser01\t"));
+    EXPECT_EQ(List(*again)->RowText(RowOf(*again, "laser01")), QStringLiteral("Laser fire 1\t0:01.50\tlaser01\t"));
 }
 
 // A stereo 44.1 kHz WAV whose sound is all in its right channel: Classic (the first choice) hears
@@ -498,7 +500,7 @@ TEST_F(SoundManagerTest, AdjustVolumeChangesTheShownRateOnlyAndCancelNothing)
     EXPECT_EQ(*s22.Data, AdjustVolumeSamples(original, 300));
     EXPECT_EQ(s22.Length, static_cast<std::int32_t>(original.size()));
     EXPECT_FALSE(Sounds().SoundList[1][1]->HasData()) << "the partner keeps its volume";
-    EXPECT_EQ(List(*form)->RowText(row), QStringLiteral("Laser fire 2\t    0.30\tlaser02\tR"));
+    EXPECT_EQ(List(*form)->RowText(row), QStringLiteral("Laser fire 2\t0:00.30\tlaser02\tR"));
     EXPECT_TRUE(Sounds().SoundsChanged);
 
     Sounds().SoundsChanged = false;
@@ -568,7 +570,7 @@ TEST_F(SoundManagerTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWi
         EXPECT_TRUE(Prompts.Shown().empty()) << "no message about the device";
         EXPECT_TRUE(player->isOpen()) << close;
         EXPECT_TRUE(player->isEnabled()) << close;
-        EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00"));
+        EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00.00"));
     }
 }
 
@@ -596,11 +598,11 @@ TEST_F(SoundManagerTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
     EXPECT_FALSE(player->isButtonEnabled(MediaButton::Play));
     EXPECT_TRUE(player->isButtonEnabled(MediaButton::Pause));
     ASSERT_TRUE(ended.wait(5000));
-    EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00"));
+    EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00.00"));
     EXPECT_TRUE(player->isButtonEnabled(MediaButton::Play));
     EXPECT_FALSE(player->isButtonEnabled(MediaButton::Pause));
     EXPECT_EQ(strip->PositionX(), -1);
-    EXPECT_TRUE(std::any_of(times.begin(), times.end(), [](const QString& t) { return t != QStringLiteral("0:00"); }));
+    EXPECT_TRUE(std::any_of(times.begin(), times.end(), [](const QString& t) { return t != QStringLiteral("0:00.00"); }));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](int x) { return x > 0; }));
 
     // Space plays, pauses and resumes; the list keeps the focus.
@@ -615,7 +617,7 @@ TEST_F(SoundManagerTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
     EXPECT_EQ(List(*form)->SelectedRows(), std::vector<int>{RowOf(*form, "fusion")});
     player->button(MediaButton::Stop)->click();
     EXPECT_EQ(player->mode(), MediaMode::Stopped);
-    EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00"));
+    EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00.00"));
 }
 
 TEST_F(SoundManagerTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
@@ -667,7 +669,7 @@ TEST_F(SoundManagerTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAnd
         Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("new.wav")));
         Button(*form, "replaceButton")->click();
         EXPECT_TRUE(Prompts.AllMet());
-        EXPECT_TRUE(List(*form)->RowText(0).endsWith(QStringLiteral("\t    0.10\t") +
+        EXPECT_TRUE(List(*form)->RowText(0).endsWith(QStringLiteral("\t0:00.10\t") +
                                                      List(*form)->RowText(0).split(QLatin1Char('\t'))[2] +
                                                      QStringLiteral("\tR")));
     }
@@ -675,4 +677,45 @@ TEST_F(SoundManagerTest, WithoutAnAudioDeviceItSaysSoOnceAndStillBrowsesSavesAnd
     zev::audio::ResetAudioDeviceMessage();
 }
 
+} // namespace zev::editor::test
+
+namespace zev::editor::test {
+namespace {
+
+TEST_F(SoundManagerTest, UseInAMissionHogPutsOnlyTheSelectedSoundsIntoTheMissionsPair)
+{
+    StartOn("sample");
+    PatchDocument doc;
+    for (const char* name : {"laser01", "vulcan"})
+        for (std::size_t k = 1; k <= 2; ++k)
+            doc.PatchSounds[k].push_back(Sound::CreateWithData(name, zev::Bytes(k * 50, 7)));
+    const std::string hog = Dir.File("game/missions/mine.hog");
+    std::filesystem::create_directories(Dir.File("game/missions"));
+    zev::test::WriteBytes(hog, zev::test::ToBytes("DHF"));
+    auto patch = PatchManager(doc);
+    Select(*patch, {RowOf(*patch, "laser01")});
+    Prompts.ExpectOpen(QStringLiteral("Use in a mission HOG"), QString::fromStdString(hog))
+        .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
+        .ExpectMessage(MessageKind::Information, QStringLiteral("The mission's sound files now hold the 1 selected sounds."));
+    Action(*patch, "useInMissionItem")->trigger();
+    Prompts.Finish();
+    const HogArchive archive = ReadHogArchive(hog);
+    for (std::size_t k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const HogEntry* e = FindEntry(archive.Entries, k == 1 ? "descent2.s11" : "descent2.s22");
+        ASSERT_TRUE(e);
+        const zev::Bytes data = HogEntryData(*e, archive.Songs, hog);
+        const SoundDirectory pair = ParseSoundDirectory(data, data.size(), "pair");
+        const SoundRecords& stock = Sounds().SoundList[k];
+        ASSERT_EQ(pair.Sounds.size(), stock.size());
+        for (std::size_t i = 0; i < stock.size(); ++i) {
+            EXPECT_EQ(pair.Sounds[i]->Name, stock[i]->Name) << i;
+            // The selected sound in place, the one left unselected as the game has it.
+            const auto want = stock[i]->Name == "laser01" ? static_cast<std::int32_t>(k * 50) : stock[i]->Length;
+            EXPECT_EQ(pair.Sounds[i]->Length, want) << stock[i]->Name;
+        }
+    }
+}
+
+} // namespace
 } // namespace zev::editor::test
