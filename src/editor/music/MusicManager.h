@@ -54,6 +54,9 @@ public:
     void CopySelected();
     void PasteResources();
     void DeleteSelected();
+    // "Make music pack...": every song of the archive's list rendered and encoded on a worker
+    // thread, with a progress box whose Cancel leaves everything as it was.
+    void MakeMusicPack();
 
     // For Copy, Paste and Delete in both menus: nullopt leaves the item as it is.
     void UpdateEditMenu(const EditMenuState& state);
@@ -99,6 +102,7 @@ private:
     QPushButton* saveWavButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* adjustVolumeButton = nullptr;
+    QPushButton* musicPackButton = nullptr;
     QPushButton* okButton = nullptr;
     QTimer* playTimer = nullptr;
     QAction* copyItem = nullptr; // menu "&Edit"

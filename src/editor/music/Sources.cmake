@@ -1,3 +1,4 @@
 target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MusicManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicPackDialog.cpp
 )

@@ -3,8 +3,10 @@
 
 #include "addons/DxaArchive.h"
 #include "addons/MusicPack.h"
+#include "addons/MusicPackTarget.h"
 #include "audio/SongSynth.h"
 #include "core/base/Error.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/OutputTarget.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
@@ -63,11 +65,19 @@ int DxaCreate(const Args& args)
 
 int DxaList(const Args& args)
 {
-    const ParsedArgs p = ParseArgs(args, {}, {});
+    const ParsedArgs p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one add-on expected");
     RequireRegularFile(p.Positional[0]);
     const auto list = addons::ListDxa(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Key("members").BeginArray();
+        for (const auto& m : list)
+            json.BeginObject().Field("name", m.Name).Field("size", m.Size).Field("packed_size", m.CompressedSize).EndObject();
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::uint64_t total = 0;
     for (const auto& m : list) {
         std::cout << EscapeName(m.Name) << '\t' << m.Size << '\t' << m.CompressedSize << '\n';
@@ -119,21 +129,6 @@ int DxaExtract(const Args& args)
     return skipped == 0 ? 0 : 1;
 }
 
-// The names an archive can hold: 12 characters. A longer one keeps its extension and loses the end
-// of its stem, with a number where that would meet another name.
-std::string FitHogName(const std::string& name, std::set<std::string>& taken)
-{
-    const auto dot = name.rfind('.');
-    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-    const std::string stem = name.substr(0, dot);
-    std::string fitted = name.size() <= MaxHogEntryName ? name : stem.substr(0, MaxHogEntryName - ext.size()) + ext;
-    for (int n = 1; !taken.insert(LowerCase(fitted)).second; ++n) {
-        const std::string tag = std::to_string(n);
-        fitted = stem.substr(0, MaxHogEntryName - ext.size() - tag.size()) + tag + ext;
-    }
-    return fitted;
-}
-
 int MusicPackCmd(const Args& args)
 {
     const ParsedArgs p = ParseArgs(args, {"--format", "--soundfont", "--from"}, {"--quiet"});
@@ -158,41 +153,15 @@ int MusicPackCmd(const Args& args)
     if (!IsHogFile(from))
         throw Error(from + " is not a HOG file");
     const HogArchive source = ReadHogArchive(from);
-    const auto entryNamed = [&](const std::string& name) -> const HogEntry* {
-        for (const auto& e : source.Entries)
-            if (EqualsNoCase(e->Name, name))
-                return e.get();
-        return nullptr;
-    };
-    // The archive's own list, else the one the game makes up without it.
-    const HogEntry* list = entryNamed(std::string(StockSongListName));
-    Bytes listBytes;
-    std::vector<std::string> listed;
-    if (list != nullptr) {
-        listBytes = HogEntryData(*list, source.Songs, from);
-        for (const auto& line : ParseSongList(std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size())))
-            listed.push_back(line.FileName);
-    } else {
-        listed = DefaultSongList([&](const std::string& name) { return entryNamed(name) != nullptr; });
-    }
-    // A song the archive lacks keeps its line (the game plays nothing there either), so the lines
-    // after it still belong to their levels; lines after the last song it has are left out, so the
-    // levels past the list's end take its songs in turn instead of silence.
-    std::size_t leftOut = 0;
-    for (; !listed.empty() && entryNamed(listed.back()) == nullptr; ++leftOut)
-        listed.pop_back();
+    addons::PackSource packSource = addons::PackSourceOf(source, from);
+    const std::vector<std::string>& listed = packSource.Listed;
+    const std::size_t leftOut = packSource.LeftOut;
     if (leftOut > 0)
         std::cerr << "zevtool: " << leftOut << (leftOut == 1 ? " song" : " songs") << " at the end of the list "
                   << (leftOut == 1 ? "is" : "are") << " not in " << FileNamePart(from) << "; the pack's list ends before "
                   << (leftOut == 1 ? "it" : "them") << '\n';
-    std::vector<addons::PackSong> songs;
-    std::vector<std::string> missing;
-    for (const auto& name : listed) {
-        if (const HogEntry* entry = entryNamed(name))
-            songs.push_back({name, HogEntryData(*entry, source.Songs, from)});
-        else
-            missing.push_back(name);
-    }
+    const std::vector<addons::PackSong>& songs = packSource.Songs;
+    const std::vector<std::string>& missing = packSource.Missing;
     if (!missing.empty())
         std::cerr << "zevtool: warning: " << FileNamePart(from) << " holds no " << EscapeName(missing.front())
                   << (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more of the songs its list names" : std::string())
@@ -214,44 +183,15 @@ int MusicPackCmd(const Args& args)
     std::int64_t totalMs = 0;
     for (const auto& s : pack.Songs)
         totalMs += s.LengthMs;
+    const std::size_t songCount = pack.Songs.size();
     if (intoHog) {
         HogArchive archive = ReadHogArchive(target);
-        std::set<std::string> taken;
-        for (const auto& e : archive.Entries)
-            taken.insert(LowerCase(e->Name));
-        std::vector<std::string> names;
-        std::map<std::string, std::string> fitted;
-        for (auto& s : pack.Songs) {
-            // The pack's own names go first: a rerun replaces them instead of adding numbered copies.
-            taken.erase(LowerCase(s.FileName));
-            fitted[s.FileName] = FitHogName(s.FileName, taken);
-        }
-        for (const auto& name : listed) {
-            const std::string packed = addons::PackedSongName(name, songFormat);
-            names.push_back(fitted.count(packed) != 0 ? fitted[packed] : name);
-        }
-        for (auto& s : pack.Songs)
-            PutHogEntryData(archive, fitted[s.FileName], std::move(s.Data));
-        const std::string portList = FormatSongList(names);
-        PutHogEntryData(archive, PortSongListName, Bytes(portList.begin(), portList.end()));
+        addons::PutMusicPack(archive, std::move(pack), listed, songFormat);
         WriteHogArchive(target, target, archive);
     } else {
-        std::vector<addons::DxaMember> members;
-        for (auto& s : pack.Songs)
-            members.push_back({s.FileName, std::move(s.Data)});
-        std::vector<std::string> names;
-        std::set<std::string> packedNames;
-        for (const auto& s : pack.Songs)
-            packedNames.insert(s.FileName);
-        for (const auto& name : listed) {
-            const std::string packed = addons::PackedSongName(name, songFormat);
-            names.push_back(packedNames.count(packed) != 0 ? packed : name);
-        }
-        const std::string portList = FormatSongList(names);
-        members.push_back({std::string(PortSongListName), Bytes(portList.begin(), portList.end())});
-        addons::WriteDxa(target, members);
+        addons::WriteDxa(target, addons::MusicPackMembers(std::move(pack), listed, songFormat));
     }
-    std::cout << target << ": " << pack.Songs.size() << " songs as " << format << ", " << FormatMinutes(totalMs)
+    std::cout << target << ": " << songCount << " songs as " << format << ", " << FormatMinutes(totalMs)
               << ", with " << PortSongListName << '\n';
     return 0;
 }
@@ -262,7 +202,7 @@ int CmdDxa(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"create", "create OUT.dxa FILE|FOLDER...   a zip add-on of the files (a folder's files keep their paths)", DxaCreate},
-        {"list", "list ADDON.dxa                  the files an add-on holds: name, size, packed size", DxaList},
+        {"list", "list ADDON.dxa [--json]         the files an add-on holds: name, size, packed size", DxaList},
         {"extract", "extract ADDON.dxa DIR          write every file of the add-on into DIR", DxaExtract},
     };
     return RunSubCommand("dxa", table, args);

@@ -1,5 +1,9 @@
 #include "editor/music/MusicManager.h"
 
+#include "addons/DxaArchive.h"
+#include "audio/SongSynth.h"
+#include "core/hog/HogEditing.h"
+
 #include "core/hog/HogArchive.h"
 #include "core/music/Music.h"
 #include "core/hog/MusicEditing.h"
@@ -539,6 +543,82 @@ TEST_F(MusicManagerTest, SaveWavRendersTheSongAndCancelLeavesNoFile)
     EXPECT_TRUE(sawProgress);
     EXPECT_FALSE(std::filesystem::exists(cancelled));
     EXPECT_EQ(zev::test::ListDir(Dir.Path()).size(), 2u) << "no scratch file is left either";
+}
+
+// Answers the format and target box of "Make music pack..." once it is up.
+void AnswerMusicPackDialog(const char* format, const char* target, bool* targetEnabled = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d && d->objectName() == QStringLiteral("MusicPackDialog"));
+        if (targetEnabled)
+            *targetEnabled = d->findChild<QRadioButton*>(QStringLiteral("archiveButton"))->isEnabled();
+        d->findChild<QRadioButton*>(QString::fromLatin1(format))->setChecked(true);
+        d->findChild<QRadioButton*>(QString::fromLatin1(target))->setChecked(true);
+        d->accept();
+    });
+}
+
+TEST_F(MusicManagerTest, MakeMusicPackPutsTheEncodedSongsAndTheirListIntoTheDocument)
+{
+    if (audio::SongSoundFont(Host.SoundFont()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    Load({{"descent.sng", zev::test::ToBytes("game01.hmp\r\ngame02.hmp\r\n")}, {"game01.hmp", NoteHmp(1)}, {"game02.hmp", NoteHmp(2)}});
+    auto form = Manager(true);
+    bool intoArchive = false;
+    AnswerMusicPackDialog("flacButton", "archiveButton", &intoArchive);
+    Prompts.ExpectMessage(MessageKind::Information,
+                          QStringLiteral("2 songs as FLAC and dxx-r.sng put into main.hog.\rSave the HOG file to keep them."));
+    Button(*form, "musicPackButton")->click();
+    Prompts.Finish();
+    EXPECT_TRUE(intoArchive);
+    EXPECT_TRUE(Changed);
+    const HogEntry* list = FindEntry(Archive.Entries, "dxx-r.sng");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(HogEntryData(*list, Archive.Songs, ArchivePath), zev::test::ToBytes("game01.flac\r\ngame02.flac\r\n"));
+    for (const char* name : {"game01.flac", "game02.flac"}) {
+        const HogEntry* song = FindEntry(Archive.Entries, name);
+        ASSERT_TRUE(song) << name;
+        const auto data = HogEntryData(*song, Archive.Songs, ArchivePath);
+        ASSERT_GE(data.size(), 4u);
+        EXPECT_EQ(std::string(data.begin(), data.begin() + 4), "fLaC") << name;
+    }
+    // The file itself waits for the document's Save.
+    EXPECT_EQ(FindEntry(ReadHogArchive(ArchivePath).Entries, "dxx-r.sng"), nullptr);
+}
+
+TEST_F(MusicManagerTest, MakeMusicPackOfAMainFileGoesToAnAddOnAndCancelLeavesNothing)
+{
+    if (audio::SongSoundFont(Host.SoundFont()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    // Long songs, so that Cancel comes while they are rendered.
+    Load({{"descent.sng", zev::test::ToBytes("game01.hmp\r\ngame02.hmp\r\ngame03.hmp\r\n")}, {"game01.hmp", NoteHmp(120)}, {"game02.hmp", NoteHmp(120)}, {"game03.hmp", NoteHmp(120)}});
+    const std::size_t entries = Archive.Entries.size();
+    auto form = Manager(false);
+    const std::string out = Dir.File("music.dxa");
+    bool intoArchive = true;
+    AnswerMusicPackDialog("oggButton", "addonButton", &intoArchive);
+    Prompts.ExpectSave(QStringLiteral("Make music pack"), QString::fromStdString(out));
+    // Cancel as soon as the progress box is up; the window is served meanwhile.
+    bool sawProgress = false;
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* p = form->findChild<QProgressDialog*>(QStringLiteral("musicPackProgress")); p && p->isVisible()) {
+            sawProgress = true;
+            p->cancel();
+        }
+    });
+    cancel.start();
+    Button(*form, "musicPackButton")->click();
+    cancel.stop();
+    Prompts.Finish();
+    EXPECT_FALSE(intoArchive) << "a main file is never the pack's target";
+    EXPECT_TRUE(sawProgress);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(Archive.Entries.size(), entries);
+    EXPECT_FALSE(Changed);
+    EXPECT_TRUE(Prompts.Shown().size() == 1) << "no message after a cancel";
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "addons/MusicPackTarget.h"
+
+#include "core/base/TextFunctions.h"
+#include "core/hog/HogEditing.h"
+#include "core/hog/SongListFile.h"
+
+#include <map>
+#include <set>
+
+namespace zev::addons {
+
+namespace {
+
+// A longer name keeps its extension and loses the end of its stem, with a number where that would
+// meet another name.
+std::string FitHogName(const std::string& name, std::set<std::string>& taken)
+{
+    const auto dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+    const std::string stem = name.substr(0, dot);
+    std::string fitted = name.size() <= MaxHogEntryName ? name : stem.substr(0, MaxHogEntryName - ext.size()) + ext;
+    for (int n = 1; !taken.insert(LowerCase(fitted)).second; ++n) {
+        const std::string tag = std::to_string(n);
+        fitted = stem.substr(0, MaxHogEntryName - ext.size() - tag.size()) + tag + ext;
+    }
+    return fitted;
+}
+
+} // namespace
+
+PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath)
+{
+    const auto entryNamed = [&](const std::string& name) -> const HogEntry* {
+        for (const auto& e : source.Entries)
+            if (EqualsNoCase(e->Name, name))
+                return e.get();
+        return nullptr;
+    };
+    PackSource out;
+    if (const HogEntry* list = entryNamed(std::string(StockSongListName))) {
+        const Bytes listBytes = HogEntryData(*list, source.Songs, sourcePath);
+        for (const auto& line : ParseSongList(std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size())))
+            out.Listed.push_back(line.FileName);
+    } else {
+        out.Listed = DefaultSongList([&](const std::string& name) { return entryNamed(name) != nullptr; });
+    }
+    for (; !out.Listed.empty() && entryNamed(out.Listed.back()) == nullptr; ++out.LeftOut)
+        out.Listed.pop_back();
+    for (const auto& name : out.Listed) {
+        if (const HogEntry* entry = entryNamed(name))
+            out.Songs.push_back({name, HogEntryData(*entry, source.Songs, sourcePath)});
+        else
+            out.Missing.push_back(name);
+    }
+    return out;
+}
+
+void PutMusicPack(HogArchive& archive, MusicPack pack, const std::vector<std::string>& listed, SongFormat format)
+{
+    std::set<std::string> taken;
+    for (const auto& e : archive.Entries)
+        taken.insert(LowerCase(e->Name));
+    std::map<std::string, std::string> fitted;
+    for (auto& s : pack.Songs) {
+        taken.erase(LowerCase(s.FileName));
+        fitted[s.FileName] = FitHogName(s.FileName, taken);
+    }
+    std::vector<std::string> names;
+    for (const auto& name : listed) {
+        const std::string packed = PackedSongName(name, format);
+        names.push_back(fitted.count(packed) != 0 ? fitted[packed] : name);
+    }
+    for (auto& s : pack.Songs)
+        PutHogEntryData(archive, fitted[s.FileName], std::move(s.Data));
+    const std::string portList = FormatSongList(names);
+    PutHogEntryData(archive, PortSongListName, Bytes(portList.begin(), portList.end()));
+}
+
+std::vector<DxaMember> MusicPackMembers(MusicPack pack, const std::vector<std::string>& listed, SongFormat format)
+{
+    std::set<std::string> packedNames;
+    for (const auto& s : pack.Songs)
+        packedNames.insert(s.FileName);
+    std::vector<std::string> names;
+    for (const auto& name : listed) {
+        const std::string packed = PackedSongName(name, format);
+        names.push_back(packedNames.count(packed) != 0 ? packed : name);
+    }
+    std::vector<DxaMember> members;
+    for (auto& s : pack.Songs)
+        members.push_back({s.FileName, std::move(s.Data)});
+    const std::string portList = FormatSongList(names);
+    members.push_back({std::string(PortSongListName), Bytes(portList.begin(), portList.end())});
+    return members;
+}
+
+} // namespace zev::addons

@@ -1,0 +1,33 @@
+#pragma once
+// Where a music pack comes from and where it goes: the songs of an archive's list, and the encoded
+// songs with their "dxx-r.sng" put into a HOG or made the members of an add-on.
+#include "addons/DxaArchive.h"
+#include "addons/MusicPack.h"
+#include "core/hog/HogArchive.h"
+
+#include <string>
+#include <vector>
+
+namespace zev::addons {
+
+struct PackSource {
+    std::vector<std::string> Listed; // the list's songs, in its order
+    std::vector<PackSong> Songs;     // those of them the archive holds
+    std::vector<std::string> Missing; // listed, not in the archive: their lines stay as they are
+    std::size_t LeftOut = 0;         // songs at the end of the list the archive lacks, left off it
+};
+
+// The archive's own list ("descent.sng"), else the one the game makes up without it. A song the
+// archive lacks keeps its line (the game plays nothing there either), so the lines after it still
+// belong to their levels; lines after the last song it has are left out, so the levels past the
+// list's end take its songs in turn instead of silence.
+PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath);
+
+// Puts the encoded songs and "dxx-r.sng" naming them into `archive`. Names are fitted to what an
+// archive holds (12 characters); the pack's own names go first, so a rerun replaces them.
+void PutMusicPack(HogArchive& archive, MusicPack pack, const std::vector<std::string>& listed, SongFormat format);
+
+// The encoded songs and "dxx-r.sng" as the members of an add-on.
+std::vector<DxaMember> MusicPackMembers(MusicPack pack, const std::vector<std::string>& listed, SongFormat format);
+
+} // namespace zev::addons
