@@ -19,3 +19,8 @@ add_executable(bench_images_rules ${CMAKE_CURRENT_LIST_DIR}/images/MatchRules.cp
 target_link_libraries(bench_images_rules PRIVATE zevcore)
 target_include_directories(bench_images_rules PRIVATE ${CMAKE_SOURCE_DIR}/src)
 zev_place_modules(bench_images_rules)
+# Replace with undo against Replace alone, and the history's memory (bench/images-undo.sh).
+if(ZEV_BUILD_EDITOR)
+  zev_add_bench(bench_images_undo ${CMAKE_CURRENT_LIST_DIR}/images/UndoBench.cpp)
+  target_link_libraries(bench_images_undo PRIVATE zevedit)
+endif()

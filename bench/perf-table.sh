@@ -245,11 +245,14 @@ row_sound_replace() {
     side "sound replace from a 10-minute 44.1 kHz stereo WAV vs sox making both rates (peak memory)" -n 5 \
         -- "$tool" sound replace descent2.s22 laser01 long.wav -o replaced.s22 \
         -- sh -c 'sox long.wav -r 22050 -c 1 -b 8 -e unsigned out22.raw && sox long.wav -r 11025 -c 1 -b 8 -e unsigned out11.raw'
-    local sounds
+    local sounds pair
     sounds=$(( $(stat -c %s out22.raw) + $(stat -c %s out11.raw) ))
-    awk -v o="$ours_kib" -v s="$sounds" 'BEGIN {
+    pair=$(( $(stat -c %s replaced.s22) + $(stat -c %s replaced.s11) ))
+    awk -v o="$ours_kib" -v p="$peer_kib" -v s="$sounds" -v q="$pair" 'BEGIN {
         l = 2 * s / 1024 + 16384
         printf "bound: 2 x the two sounds (%.1f MiB) + 16 MiB = %.1f MiB; ours %.1f MiB: %s\n", s / 1048576, l / 1024, o / 1024, (o <= l ? "met" : "not met")
+        m = 2 * p + q / 1024
+        printf "goal: 2 x sox (%.1f MiB) + the new pair (%.1f MiB) = %.1f MiB; ours %.1f MiB: %s\n", p / 1024, q / 1048576, m / 1024, o / 1024, (o <= m ? "met" : "not met")
     }'
     rm -f long.wav replaced.s22 replaced.s11 out22.raw out11.raw
 }
@@ -274,6 +277,11 @@ row_export_png() {
     side "pig export --format png of all demo bitmaps into an existing folder vs gm mogrify -format png (goal <= 1.0 x)" \
         -n "$rounds" -- "$tool" pig export groupa.pig png --format png --palette "$palette" -- gm mogrify -format png "${bmps[@]}"
     echo "files: ours $(ls png | wc -l), gm $(ls mog/*.png | wc -l)"
+    # Sizes: gm's files come from the BMP files, which carry no transparency; ours hold index 255's.
+    local o g
+    o=$(cat png/*.png | wc -c)
+    g=$(cat mog/*.png | wc -c)
+    ratio_line "bytes of all the PNG files, ours against gm's (goal <= 1.0 x)" "$o" "$g"
 }
 
 all=(startup editor hog-rebuild pig-rebuild pig-rebuild-tmpfs replace-ways sound-rebuild big-hog hog-list hog-add hog-add-peer hog-extract codec

@@ -94,6 +94,9 @@ TEST_F(AddonToolTest, DxaCreateListAndExtractRoundTripAFolder)
         EXPECT_EQ(test::ReadBytes(Dir.File("out/" + name)), test::ReadBytes(in + "/" + name)) << name;
     EXPECT_EQ(test::ReadBytes(Dir.File("out/sample.msn")), test::ReadBytes(Dir.File("sample.msn")));
     EXPECT_EQ(Tool({"dxa", "list", Dir.File("sample.msn")}).Status, 1);
+    r = Tool({"dxa", "list", Dir.File("a.dxa"), "--json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\"name\": \"sample.msn\""), std::string::npos) << r.Out;
 }
 
 } // namespace

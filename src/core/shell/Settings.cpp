@@ -1,6 +1,8 @@
 #include "core/shell/Settings.h"
 
 #include "core/base/FileIo.h"
+
+#include <algorithm>
 #include "core/base/TextFunctions.h"
 
 #include <climits>
@@ -56,6 +58,7 @@ UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int scre
     s.NoPogCompression = ini.GetBool(SecMisc, "NoPogCompression", true);
     s.SoundFont = ini.GetString(SecMisc, "SoundFont");
     s.KeepBackups = ini.GetBool(SecMisc, "KeepBackups", true);
+    s.UndoMemoryMb = ToInt(std::clamp(ini.GetInt(SecMisc, "UndoMemoryMB", 256), 1L, 65536L));
     s.ImportMatching.Match = MatchRuleFromText(ini.GetString(SecMisc, "ImportMatch")).value_or(MatchRule::Nearest);
     s.ImportMatching.Dither = DitherRuleFromText(ini.GetString(SecMisc, "ImportDither")).value_or(DitherRule::None);
     s.WavConversion = SoundConversionNamed(ini.GetString(SecMisc, "SoundConversion")).value_or(SoundConversion::Classic);
@@ -88,6 +91,8 @@ void UserSettings::ToIni(IniFile& ini) const
     ini.Set(SecMisc, "SaveDir", SaveDir);
     ini.SetBool(SecMisc, "NoPogCompression", NoPogCompression);
     ini.SetBool(SecMisc, "KeepBackups", KeepBackups);
+    if (UndoMemoryMb != 256)
+        ini.SetInt(SecMisc, "UndoMemoryMB", UndoMemoryMb);
     if (!SoundFont.empty())
         ini.Set(SecMisc, "SoundFont", SoundFont);
     // Written once they differ from the plain rule, so files of programs before them stay as they are.

@@ -31,6 +31,7 @@ struct UserSettings {
     bool NoPogCompression = true;
     std::string SoundFont; // General MIDI soundfont for songs; empty: the system's default
     bool KeepBackups = true; // a game file saved over is first kept as "<name>~"
+    int UndoMemoryMb = 256;  // what each undo history may keep before it drops its oldest steps
     // "ImportMatch", "ImportDither": the colour rules the import dialog used last
     MatchOptions ImportMatching;
     // "SoundConversion": how the Sound Manager's Replace converts a WAV file ("classic", "quality")

@@ -13,6 +13,7 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -268,14 +269,15 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     right->addWidget(previewButton);
     right->addStretch(1);
     right->addWidget(okButton);
-    auto* row = new QHBoxLayout(this);
-    row->setMenuBar(menuBar);
+    auto* row = new QHBoxLayout(ScrollingBody(*this));
+    BodyFrameLayout(*this)->setMenuBar(menuBar);
     row->addLayout(left, 1);
     row->addLayout(right);
     row->addWidget(Preview, 2);
 
-    setMinimumSize(401, 249);
-    resize(minimumSizeHint().expandedTo(QSize(401, 249)));
+    row->activate();
+    FitOnScreen(*this, QSize(401, 249),
+                (row->totalMinimumSize() + QSize(0, menuBar->sizeHint().height())).expandedTo(QSize(401, 249)));
     Preview->hide();
     PaneWidth = PreviewWidth;
     previewButton->setChecked(PreviewShown);
@@ -393,11 +395,12 @@ void HogManager::SetPreviewShown(bool shown)
         return;
     // The window grows by the pane and shrinks back by it, so the list keeps its width.
     if (!shown)
-        PaneWidth = Preview->width() + layout()->spacing();
+        PaneWidth = Preview->width() + Preview->parentWidget()->layout()->spacing();
     const int pane = PaneWidth;
     Preview->setVisible(shown);
     // Pictures want more room than the list needs.
-    resize(width() + (shown ? pane : -pane), shown ? std::max(height(), PreviewHeight) : height());
+    resize(QSize(width() + (shown ? pane : -pane), shown ? std::max(height(), PreviewHeight) : height())
+               .boundedTo(AvailableScreenSize(*this) - QSize(16, 40)));
     if (shown)
         Preview->ShowEntry(CurrentEntry(), &Archive.Songs, ArchivePath);
     else

@@ -20,6 +20,7 @@
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/TabStopList.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
 
 #include <QAction>
@@ -263,8 +264,8 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     top->addWidget(showBox);
     top->addWidget(previewPanel, 0, Qt::AlignTop);
     top->addLayout(side);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    auto* layout = new QVBoxLayout(ScrollingBody(*this));
+    BodyFrameLayout(*this)->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addLayout(filterRow);
     layout->addWidget(captions);
@@ -275,8 +276,9 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     frameTimer->setInterval(100);
     connect(frameTimer, &QTimer::timeout, this, [this] { OnFrameTimer(); });
 
-    setMinimumSize(QSize(577, 410).expandedTo(layout->minimumSize()));
-    resize(minimumSize().expandedTo(QSize(577, 410)));
+    layout->activate();
+    const QSize least = QSize(577, 410).expandedTo(layout->minimumSize() + QSize(0, menuBar->sizeHint().height()));
+    FitOnScreen(*this, least, least);
 
     SetEditMenu(EditItem::Copy, false);
     SetEditMenu(EditItem::Delete, false);

@@ -18,6 +18,7 @@
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/TabStopList.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
 #include "editor/music/MusicPackMaker.h"
@@ -224,8 +225,8 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     right->addWidget(headings);
     right->addWidget(songList, 1);
 
-    auto* body = new QHBoxLayout(this);
-    body->setMenuBar(menuBar);
+    auto* body = new QHBoxLayout(ScrollingBody(*this));
+    BodyFrameLayout(*this)->setMenuBar(menuBar);
     body->addLayout(left);
     body->addLayout(right, 1);
 
@@ -236,9 +237,9 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     playTimer->start();
 
     // The old window's size is the least it gets; larger fonts make it larger.
-    const QSize least = QSize(553, 314).expandedTo(minimumSizeHint());
-    setMinimumSize(least);
-    resize(least);
+    body->activate();
+    const QSize least = QSize(553, 314).expandedTo(body->totalMinimumSize() + QSize(0, menuBar->sizeHint().height()));
+    FitOnScreen(*this, least, least);
 
     UpdateEditMenu({.Copy = false, .Paste = ResourceClipboard().CanPaste(ClipMusic), .Delete = false});
     showGroup->button(0)->setChecked(true);

@@ -50,7 +50,10 @@ bool MainWindow::HistoryClean(MainFileKind kind) const
     return !stack || stack->isClean();
 }
 
-std::size_t MainWindow::HistoryLimit() const { return DefaultHistoryLimit; }
+std::size_t MainWindow::HistoryLimit() const
+{
+    return static_cast<std::size_t>(std::max(Config.UndoMemoryMb, 1)) << 20;
+}
 
 void MainWindow::ShowUndoState()
 {

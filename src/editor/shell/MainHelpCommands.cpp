@@ -11,7 +11,9 @@ namespace zev::editor {
 void MainWindow::ShowOptions()
 {
     OptionsDialog form(Config.NoPogCompression, Config.KeepBackups, this);
+    form.SetUndoMemory(Config.UndoMemoryMb);
     if (form.exec() == QDialog::Accepted) {
+        Config.UndoMemoryMb = form.UndoMemory();
         Config.NoPogCompression = form.NoPogCompression();
         Config.KeepBackups = form.KeepBackups();
     }

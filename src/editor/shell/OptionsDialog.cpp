@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +53,28 @@ OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* p
     filesLayout->addStretch();
     notebook->addTab(files, QStringLiteral("&Files"));
 
+    auto* editing = new QWidget;
+    editing->setObjectName(QStringLiteral("pageEditing"));
+    undoMemorySpin = new QSpinBox;
+    undoMemorySpin->setObjectName(QStringLiteral("undoMemorySpin"));
+    undoMemorySpin->setRange(1, 65536);
+    undoMemorySpin->setSuffix(QStringLiteral(" MB"));
+    undoMemorySpin->setValue(256);
+    auto* undoLabel = new QLabel(QStringLiteral("&Undo memory for each file:"));
+    undoLabel->setBuddy(undoMemorySpin);
+    auto* undoNote = new QLabel(QStringLiteral("Past it, the oldest changes can no longer be undone."));
+    undoNote->setObjectName(QStringLiteral("undoMemoryNote"));
+    undoNote->setWordWrap(true);
+    auto* undoRow = new QHBoxLayout;
+    undoRow->addWidget(undoLabel);
+    undoRow->addWidget(undoMemorySpin);
+    undoRow->addStretch();
+    auto* editingLayout = new QVBoxLayout(editing);
+    editingLayout->addLayout(undoRow);
+    editingLayout->addWidget(undoNote);
+    editingLayout->addStretch();
+    notebook->addTab(editing, QStringLiteral("&Editing"));
+
     auto* buttons = MakeOkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
@@ -61,5 +85,9 @@ OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* p
 bool OptionsDialog::NoPogCompression() const { return noPogCompressionCheck->isChecked(); }
 
 bool OptionsDialog::KeepBackups() const { return keepBackupsCheck->isChecked(); }
+
+void OptionsDialog::SetUndoMemory(int megabytes) { undoMemorySpin->setValue(megabytes); }
+
+int OptionsDialog::UndoMemory() const { return undoMemorySpin->value(); }
 
 } // namespace zev::editor

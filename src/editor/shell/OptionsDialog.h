@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QSpinBox;
 
 namespace zev::editor {
 
@@ -12,10 +13,14 @@ public:
     OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* parent = nullptr);
     bool NoPogCompression() const;
     bool KeepBackups() const;
+    // What each undo history may keep, in MB.
+    void SetUndoMemory(int megabytes);
+    int UndoMemory() const;
 
 private:
     QCheckBox* noPogCompressionCheck = nullptr;
     QCheckBox* keepBackupsCheck = nullptr;
+    QSpinBox* undoMemorySpin = nullptr;
 };
 
 } // namespace zev::editor

@@ -14,6 +14,7 @@
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
 #include "editor/platform/UseInMissionHog.h"
@@ -238,15 +239,15 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     right->addWidget(soundList, 1);
     right->addSpacing(4);
     right->addWidget(waveStrip);
-    auto* columns = new QHBoxLayout(this);
-    columns->setMenuBar(menuBar);
+    auto* columns = new QHBoxLayout(ScrollingBody(*this));
+    BodyFrameLayout(*this)->setMenuBar(menuBar);
     columns->addLayout(left);
     columns->addLayout(right, 1);
 
     // The old size is where the window starts; a larger font makes it larger, never cut.
     columns->activate();
-    setMinimumSize(DefaultClientSize.expandedTo(columns->totalMinimumSize()));
-    resize(minimumSize());
+    const QSize least = DefaultClientSize.expandedTo(columns->totalMinimumSize() + QSize(0, menuBar->sizeHint().height()));
+    FitOnScreen(*this, least, least);
 
     SetEditMenu({.Copy = false, .Paste = PasteAllowed(), .Delete = false});
     // The rate first, then the category: the second fills the list.

@@ -6,6 +6,7 @@
 #include "addons/MusicPackTarget.h"
 #include "audio/SongSynth.h"
 #include "core/base/Error.h"
+#include "core/base/JsonWriter.h"
 #include "core/base/OutputTarget.h"
 #include "core/base/Paths.h"
 #include "core/base/Recognisers.h"
@@ -64,11 +65,19 @@ int DxaCreate(const Args& args)
 
 int DxaList(const Args& args)
 {
-    const ParsedArgs p = ParseArgs(args, {}, {});
+    const ParsedArgs p = ParseArgs(args, {}, {"--json"});
     if (p.Positional.size() != 1)
         throw UsageError("one add-on expected");
     RequireRegularFile(p.Positional[0]);
     const auto list = addons::ListDxa(p.Positional[0]);
+    if (p.Has("--json")) {
+        JsonWriter json(std::cout);
+        json.BeginObject().Field("file", p.Positional[0]).Key("members").BeginArray();
+        for (const auto& m : list)
+            json.BeginObject().Field("name", m.Name).Field("size", m.Size).Field("packed_size", m.CompressedSize).EndObject();
+        json.EndArray().EndObject();
+        return 0;
+    }
     std::uint64_t total = 0;
     for (const auto& m : list) {
         std::cout << EscapeName(m.Name) << '\t' << m.Size << '\t' << m.CompressedSize << '\n';
@@ -193,7 +202,7 @@ int CmdDxa(const Args& args)
 {
     static const std::vector<SubCommand> table = {
         {"create", "create OUT.dxa FILE|FOLDER...   a zip add-on of the files (a folder's files keep their paths)", DxaCreate},
-        {"list", "list ADDON.dxa                  the files an add-on holds: name, size, packed size", DxaList},
+        {"list", "list ADDON.dxa [--json]         the files an add-on holds: name, size, packed size", DxaList},
         {"extract", "extract ADDON.dxa DIR          write every file of the add-on into DIR", DxaExtract},
     };
     return RunSubCommand("dxa", table, args);

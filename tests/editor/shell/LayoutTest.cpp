@@ -5,6 +5,7 @@
 
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/SaveResourcesDialog.h"
+#include "editor/platform/ScreenFit.h"
 
 #include "core/music/TestSongs.h"
 
@@ -16,6 +17,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
@@ -224,4 +228,106 @@ TEST_F(Layout, StatusLinesLeaveOutTheMiddleOfLongPathsSoTheWindowCanBeNarrower)
     form.resize(whole + 200, form.height());
     QApplication::processEvents();
     EXPECT_TRUE(line->Fits());
+}
+
+namespace {
+
+// Visible controls of `window` that overlap a visible sibling (the hoard covers lie over their item
+// on purpose), and buttons that neither the window nor its scrolling body can bring into sight.
+std::vector<std::string> Crowded(QWidget& window)
+{
+    std::vector<std::string> found;
+    QApplication::processEvents();
+    const QSize screen = AvailableScreenSize(window);
+    if (window.width() > screen.width() || window.height() > screen.height())
+        found.push_back(window.objectName().toStdString() + QStringLiteral(" is %1 x %2 on a screen of %3 x %4")
+                                                                  .arg(window.width())
+                                                                  .arg(window.height())
+                                                                  .arg(screen.width())
+                                                                  .arg(screen.height())
+                                                                  .toStdString());
+    QList<QWidget*> parents = window.findChildren<QWidget*>();
+    parents.push_back(&window);
+    for (QWidget* parent : parents) {
+        if (!parent->isVisibleTo(&window) && parent != &window)
+            continue;
+        std::vector<QWidget*> kids;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisibleTo(&window) &&
+                                                     !w->objectName().endsWith(QStringLiteral("Cover")) &&
+                                                     !w->objectName().startsWith(QStringLiteral("qt_")))
+                kids.push_back(w);
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            for (std::size_t j = i + 1; j < kids.size(); ++j)
+                if (kids[i]->geometry().intersects(kids[j]->geometry()))
+                    found.push_back(window.objectName().toStdString() + ": " + kids[i]->objectName().toStdString() +
+                                    " overlaps " + kids[j]->objectName().toStdString());
+    }
+    auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("bodyScroll"));
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&window) || b->window() != &window)
+            continue;
+        const QRect inWindow(b->mapTo(&window, QPoint(0, 0)), b->size());
+        const bool inBody = scroll && scroll->widget()->isAncestorOf(b);
+        // In the body, it must lie inside what the scroll bars can reach.
+        const QRect room = inBody ? QRect(QPoint(0, 0), scroll->widget()->size()) : window.rect();
+        const QRect at = inBody ? QRect(b->mapTo(scroll->widget(), QPoint(0, 0)), b->size()) : inWindow;
+        if (!room.contains(at))
+            found.push_back(window.objectName().toStdString() + ": " + b->objectName().toStdString() +
+                            " cannot be reached");
+    }
+    return found;
+}
+
+} // namespace
+
+// The windows on a screen of 800 x 600 with the large font of 144 dpi.
+TEST_F(Layout, AtEightHundredBySixHundredWithTheLargeFontEveryWindowFitsAndNothingOverlaps)
+{
+    struct SmallScreen {
+        SmallScreen() { SetScreenSizeLimit(QSize(800, 600)); }
+        ~SmallScreen() { SetScreenSizeLimit({}); }
+    } small;
+    StartLoaded();
+    Form->resize(800, 560);
+    EXPECT_EQ(Crowded(*Form), Texts{}) << "main window";
+    for (const char* command : {"hogManager", "imageManager", "soundManager", "musicManager", "options", "about"}) {
+        Texts crowded;
+        WithModal([&] { Command(command)->trigger(); },
+                  [&](QDialog& d) {
+                      crowded = Crowded(d);
+                      // Shrunk as far as it goes, its controls still stand apart.
+                      d.resize(d.minimumSize());
+                      for (const std::string& c : Crowded(d))
+                          crowded.push_back("shrunk: " + c);
+                      d.reject();
+                  });
+        EXPECT_EQ(crowded, Texts{}) << command;
+    }
+    {
+        SaveResourcesDialog save(QString::fromStdString(GameDir()), Form.get());
+        save.show();
+        EXPECT_EQ(Crowded(save), Texts{}) << "Save selected resources";
+    }
+    for (const char* command : {"newHogFile", "newPogFile", "newZevFile"}) {
+        Command(command)->trigger();
+        EXPECT_EQ(Crowded(*Form), Texts{}) << command;
+    }
+    // A HOG document's manager with its preview pane shown, and its Mission details.
+    QWidget* hogDoc = Form->DocumentArea()->subWindowList()[0]->widget();
+    Texts manager, mission;
+    WithModal([&] { hogDoc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click(); },
+              [&](QDialog& d) {
+                  if (auto* preview = d.findChild<QAbstractButton*>(QStringLiteral("previewButton")))
+                      preview->click();
+                  manager = Crowded(d);
+                  WithModal([&] { Click(d, "missionButton"); },
+                            [&](QDialog& m) {
+                                mission = Crowded(m);
+                                m.reject();
+                            });
+                  d.reject();
+              });
+    EXPECT_EQ(manager, Texts{}) << "HOG Manager of a document";
+    EXPECT_EQ(mission, Texts{}) << "Mission details";
 }

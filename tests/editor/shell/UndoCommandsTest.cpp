@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSpinBox>
 #include <QMenuBar>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -184,6 +185,30 @@ TEST_F(UndoCommands, ADocumentsHistoryFollowsItsWindowAndItsSaves)
     Command("undo")->trigger();
     EXPECT_TRUE(pog->IsModified());
     EXPECT_EQ(pog->windowTitle(), QStringLiteral("saved.pog*"));
+}
+
+// The memory each history may keep: 256 MB unless zev2.ini or the Options say otherwise.
+TEST_F(UndoCommands, TheHistoriesMemoryComesFromTheOptions)
+{
+    MakeMainFiles();
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    EXPECT_EQ(Form->HistoryLimit(), std::size_t{256} << 20);
+    Finish();
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n[Misc]\nUndoMemoryMB=2\n");
+    Start();
+    EXPECT_EQ(Form->HistoryLimit(), std::size_t{2} << 20);
+    WithModal([&] { Command("options")->trigger(); },
+              [](QDialog& d) {
+                  auto* spin = d.findChild<QSpinBox*>(QStringLiteral("undoMemorySpin"));
+                  ASSERT_NE(spin, nullptr);
+                  EXPECT_EQ(spin->value(), 2);
+                  spin->setValue(3);
+                  Click(d, "okButton");
+              });
+    EXPECT_EQ(Form->HistoryLimit(), std::size_t{3} << 20);
+    Finish();
+    EXPECT_NE(IniText().find("UndoMemoryMB=3"), std::string::npos) << IniText();
 }
 
 } // namespace

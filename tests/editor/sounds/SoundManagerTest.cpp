@@ -553,7 +553,9 @@ TEST_F(SoundManagerTest, TheVolumeTestPlaysWhileTheWindowHasASoundLoadedAndTheWi
     StartOn("sample");
     auto form = MainManager();
     Select(*form, {RowOf(*form, "laser02")});
-    auto* player = form->findChild<MediaPlayer*>(QStringLiteral("player"), Qt::FindDirectChildrenOnly);
+    // The window's own player, not the Adjust Volume dialog's: it stands in the window's body.
+    auto* player = form->findChild<QWidget*>(QStringLiteral("body"))
+                       ->findChild<MediaPlayer*>(QStringLiteral("player"), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(player->isOpen());
     zev::audio::ResetAudioDeviceMessage();
     for (const char* close : {"cancelButton", "okButton"}) {

@@ -1,0 +1,30 @@
+#pragma once
+// Windows on small screens: a window whose controls need more room than the screen has keeps them
+// in a body that scrolls inside it, and it opens no larger than the screen's free area.
+//
+//   auto* layout = new QVBoxLayout(ScrollingBody(*this));   // in place of QVBoxLayout(this)
+//   ...
+//   FitOnScreen(*this, least, wanted);
+#include <QSize>
+
+class QLayout;
+class QWidget;
+
+namespace zev::editor {
+
+// Makes `window` a frame around a scroll area and gives the widget inside it, for the window's
+// own layout. The window's menu bar goes on BodyFrameLayout(window).
+QWidget* ScrollingBody(QWidget& window);
+QLayout* BodyFrameLayout(QWidget& window);
+
+// The free area of the screen `window` is on (the primary screen before it is shown).
+QSize AvailableScreenSize(const QWidget& window);
+// A smaller screen than the one the program runs on, for trying the windows at 800 x 600 on any
+// display; an empty size ends it.
+void SetScreenSizeLimit(QSize limit);
+
+// Sets the least size to `least` and the size to `wanted`, each cut to the screen's free area
+// less the window frame, so every part of the window can be reached.
+void FitOnScreen(QWidget& window, QSize least, QSize wanted);
+
+} // namespace zev::editor
