@@ -103,16 +103,22 @@ MissionSoundPair BuildMissionSoundPair(const MainSounds& stock, const MissionSou
     return result;
 }
 
-std::int64_t PutMissionSounds(HogArchive& archive, MissionSoundPair pair)
+std::int64_t MissionSoundsGrowth(const HogArchive& archive, const MissionSoundPair& pair)
 {
     std::int64_t before = 0;
     for (const auto& e : archive.Entries)
         if (EqualsNoCase(e->Name, MissionSound11Name) || EqualsNoCase(e->Name, MissionSound22Name))
             before += static_cast<std::int64_t>(e->Size) + static_cast<std::int64_t>(HogEntryHeaderSize);
     const auto added = static_cast<std::int64_t>(pair.Sounds11.size() + pair.Sounds22.size() + 2 * HogEntryHeaderSize);
+    return added - before;
+}
+
+std::int64_t PutMissionSounds(HogArchive& archive, MissionSoundPair pair)
+{
+    const std::int64_t grown = MissionSoundsGrowth(archive, pair);
     PutHogEntryData(archive, MissionSound11Name, std::move(pair.Sounds11));
     PutHogEntryData(archive, MissionSound22Name, std::move(pair.Sounds22));
-    return added - before;
+    return grown;
 }
 
 } // namespace zev

@@ -33,6 +33,9 @@ struct MissionSoundPair {
 MissionSoundPair BuildMissionSoundPair(const MainSounds& stock, const MissionSoundChanges& changes,
                                        const std::string& scratchDir);
 
+// The bytes `archive` would grow by if the pair were put into it (negative when it would shrink).
+std::int64_t MissionSoundsGrowth(const HogArchive& archive, const MissionSoundPair& pair);
+
 // Puts the pair into `archive` in memory, replacing any entries of those names (case ignored).
 // Returns the bytes the archive grows by (negative when it shrinks).
 std::int64_t PutMissionSounds(HogArchive& archive, MissionSoundPair pair);

@@ -13,6 +13,10 @@
 #include "editor/hog/MissionChangesDialog.h"
 #include "editor/hog/MissionCheckDialog.h"
 #include "editor/music/MusicManager.h"
+#include "editor/music/MusicPackMaker.h"
+#include "editor/platform/UseInMissionHog.h"
+#include "core/base/Recognisers.h"
+#include "core/sounds/PatchFile.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -153,12 +157,56 @@ void HogDocumentWindow::OpenHogManagerAt(const std::string& entryName)
         {
             Hourglass wait;
             manager = std::make_unique<HogManager>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
-                                                    [this] { Doc.MarkModified(); }, HogManagerTarget::Document(&Doc.Mission), this);
+                                                    [this] { Doc.MarkModified(); }, HogManagerTarget::Document(&Doc.Mission, PackageItems()), this);
         }
         if (!entryName.empty())
             manager->StartAt(entryName);
         manager->exec();
     });
+}
+
+MissionPackageItems HogDocumentWindow::PackageItems()
+{
+    MissionPackageItems items;
+    items.Archive = &Doc.Archive;
+    items.ArchivePath = Doc.SourcePath();
+    items.UseSounds = [this](QWidget*) { UseSoundsOfPatch(); };
+    items.MakeMusicPack = [this](QWidget* parent) {
+        const QString name = IsUntitled() ? QStringLiteral("this HOG file") : QFileInfo(DocumentPath()).fileName();
+        if (MakeMusicPackOf(Host(), Doc.Archive, Doc.SourcePath(), name, parent)) {
+            Doc.MarkModified();
+            RefreshCounter();
+        }
+    };
+    items.ExportAddon = [this](QWidget*) { ExportAsAddon(); };
+    return items;
+}
+
+void HogDocumentWindow::UseSoundsOfPatch()
+{
+    FileDialog dialog(QStringLiteral("Sounds from a patch"), QStringLiteral("ZEV patch files (*.zev)|*.zev"), QStringLiteral("zev"),
+                      QStringLiteral("missionPatchDlg"));
+    dialog.Options = OpenDialogOptions;
+    dialog.InitialDir = Host().StartFolder(FolderKind::Sounds);
+    dialog.Hint = QStringLiteral("The patch whose sounds this mission's own descent2.s11 and descent2.s22 hold");
+    const std::optional<QString> chosen = Prompts().OpenFile(dialog);
+    if (!chosen)
+        return;
+    Host().RememberFolder(FolderKind::Sounds, *chosen);
+    if (!IsZevFile(chosen->toStdString())) {
+        Prompts().Error(*chosen + QStringLiteral(" is not a ZEV patch file."));
+        return;
+    }
+    PatchDocument patch;
+    patch.SetFileName(chosen->toStdString());
+    {
+        Hourglass wait;
+        LoadPatchFile(patch);
+    }
+    if (PutSoundsIntoArchive(Host(), patch, Doc.Archive, IsUntitled() ? QString() : DocumentPath())) {
+        Doc.MarkModified();
+        RefreshCounter();
+    }
 }
 
 std::string HogDocumentWindow::MissionCheckPath() const

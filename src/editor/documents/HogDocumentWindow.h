@@ -4,6 +4,7 @@
 // the mission as the game loads it.
 #include "core/hog/HogDocument.h"
 #include "editor/documents/DocumentWindow.h"
+#include "editor/hog/MissionDetailsDialog.h"
 
 namespace zev::editor {
 
@@ -39,6 +40,8 @@ public:
     void ShowMissionChanges();
     // "Export as add-on...": every entry, as the window holds it, in a .dxa archive.
     void ExportAsAddon();
+    // The mission details' "Sounds from a patch...": a patch file's sounds as this HOG's own pair.
+    void UseSoundsOfPatch();
     // The HOG Manager with `entryName` selected (nothing selected specially when empty).
     void OpenHogManagerAt(const std::string& entryName);
     // What the mission check reads: the mission file's text as the game would see it (the file
@@ -52,6 +55,9 @@ protected:
     QString ChangedQuestion() const override;
 
 private:
+    // The mission details' sound and music part, on this document.
+    MissionPackageItems PackageItems();
+
     HogDocument Doc;
 };
 

@@ -166,7 +166,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
                          HogArchive& archive, std::function<void()> markChanged, HogManagerTarget target,
                          QWidget* owner)
     : QDialog(owner), Host(host), ArchivePath(std::move(archivePath)), Archive(archive),
-      MarkChanged(std::move(markChanged)), IsDocument(target.File == ManagedFile::Document), Mission(target.Mission)
+      MarkChanged(std::move(markChanged)), IsDocument(target.File == ManagedFile::Document), Mission(target.Mission), Package(std::move(target.Package))
 {
     setObjectName(QStringLiteral("HogManager"));
     setWindowTitle(QStringLiteral("HOG Manager - ") + captionPath);
@@ -685,8 +685,10 @@ void HogManager::EditMissionDetails()
 {
     if (!IsDocument || !Mission)
         return;
-    MissionDetailsDialog form(*Mission, this);
+    MissionDetailsDialog form(*Mission, this, Package);
     form.exec();
+    // The sound and music commands may have put entries into the archive.
+    FillList();
     entryList->setFocus();
 }
 

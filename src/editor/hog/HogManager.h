@@ -6,6 +6,7 @@
 // the archive's lists in place and raises the owner's changed flag; the archive file is written by
 // its owner.
 #include "core/hog/HogArchive.h"
+#include "editor/hog/MissionDetailsDialog.h"
 #include "core/hog/MissionFile.h"
 #include "editor/platform/DocumentHost.h"
 
@@ -31,8 +32,13 @@ class HogPreview;
 struct HogManagerTarget {
     ManagedFile File = ManagedFile::Main;
     MissionFile* Mission = nullptr;
+    // What the mission details offer for the sounds and music (a document's only).
+    MissionPackageItems Package;
     static HogManagerTarget MainHog() { return {}; }
-    static HogManagerTarget Document(MissionFile* mission) { return {ManagedFile::Document, mission}; }
+    static HogManagerTarget Document(MissionFile* mission, MissionPackageItems package = {})
+    {
+        return {ManagedFile::Document, mission, std::move(package)};
+    }
 };
 
 class HogManager : public QDialog {
@@ -94,6 +100,7 @@ private:
     std::function<void()> MarkChanged;
     bool IsDocument;
     MissionFile* Mission;
+    MissionPackageItems Package;
     std::string StartEntry;
 
     QPushButton* missionButton = nullptr;

@@ -1,11 +1,18 @@
 #include "editor/hog/MissionDetailsDialog.h"
 
+#include "core/base/TextFunctions.h"
+#include "core/hog/HogEditing.h"
+#include "core/hog/MissionSounds.h"
+#include "core/hog/SongListFile.h"
 #include "editor/platform/Buttons.h"
+#include "editor/platform/CommandGuard.h"
 #include "editor/platform/Prompts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +39,38 @@ const QRegularExpression SecretLine(QStringLiteral(R"(^\s*([^,\s]+)\s*,\s*(\d+)\
 
 } // namespace
 
-MissionDetailsDialog::MissionDetailsDialog(MissionFile& mission, QWidget* parent) : QDialog(parent), Mission(mission)
+QString MissionPackageSummary(const HogArchive& archive, const std::string& archivePath)
+{
+    const auto entryNamed = [&](std::string_view name) -> const HogEntry* {
+        for (const auto& e : archive.Entries)
+            if (EqualsNoCase(e->Name, name))
+                return e.get();
+        return nullptr;
+    };
+    const bool has11 = entryNamed(MissionSound11Name) != nullptr, has22 = entryNamed(MissionSound22Name) != nullptr;
+    QStringList lines;
+    if (has11 && has22)
+        lines << QStringLiteral("Sounds: descent2.s11 and descent2.s22 (its own, read instead of the game's)");
+    else if (has11 || has22)
+        lines << QStringLiteral("Sounds: only %1 (the source ports need both)").arg(has11 ? QStringLiteral("descent2.s11") : QStringLiteral("descent2.s22"));
+    else
+        lines << QStringLiteral("Sounds: the game's");
+    for (std::string_view name : {PortSongListName, StockSongListName}) {
+        const HogEntry* list = entryNamed(name);
+        const QString listName = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        if (!list) {
+            lines << QStringLiteral("%1: none").arg(listName);
+            continue;
+        }
+        const Bytes text = HogEntryData(*list, archive.Songs, archivePath);
+        const auto songs = ParseSongList(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())).size();
+        lines << QStringLiteral("%1: %2 %3").arg(listName).arg(songs).arg(songs == 1 ? QStringLiteral("song") : QStringLiteral("songs"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+MissionDetailsDialog::MissionDetailsDialog(MissionFile& mission, QWidget* parent, MissionPackageItems package)
+    : QDialog(parent), Mission(mission), Package(std::move(package))
 {
     setObjectName(QStringLiteral("MissionDetailsDialog"));
     setWindowTitle(QStringLiteral("Mission details"));
@@ -113,12 +151,47 @@ MissionDetailsDialog::MissionDetailsDialog(MissionFile& mission, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(levels, 1);
+    if (Package.Archive) {
+        auto* packageBox = new QGroupBox(QStringLiteral("Sounds and music"), this);
+        packageBox->setObjectName(QStringLiteral("packageBox"));
+        packageSummary = new QLabel(packageBox);
+        packageSummary->setObjectName(QStringLiteral("packageSummary"));
+        packageSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* row = new QHBoxLayout;
+        const auto add = [&](const char* name, const QString& text, const std::function<void(QWidget*)>& command) {
+            if (!command)
+                return;
+            auto* b = new QPushButton(text, packageBox);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, command] {
+                RunGuarded([&] { command(this); });
+                ShowPackage();
+            });
+            row->addWidget(b);
+        };
+        add("useSoundsButton", QStringLiteral("Sounds from a &patch..."), Package.UseSounds);
+        add("musicPackButton", QStringLiteral("Make music pac&k..."), Package.MakeMusicPack);
+        add("exportAddonButton", QStringLiteral("&Export as add-on..."), Package.ExportAddon);
+        row->addStretch(1);
+        auto* packageLayout = new QVBoxLayout(packageBox);
+        packageLayout->addWidget(packageSummary);
+        packageLayout->addLayout(row);
+        layout->addWidget(packageBox);
+        ShowPackage();
+    }
     layout->addWidget(buttons);
     setMinimumSize(420, 380);
     resize(minimumSizeHint().expandedTo(QSize(420, 380)));
     if (levelList->count() > 0)
         levelList->setCurrentRow(0);
     EnableButtons();
+}
+
+void MissionDetailsDialog::ShowPackage()
+{
+    if (packageSummary && Package.Archive)
+        packageSummary->setText(MissionPackageSummary(*Package.Archive, Package.ArchivePath));
 }
 
 void MissionDetailsDialog::AddSecretRow(const QString& file, int base)

@@ -21,7 +21,7 @@
 #include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
-#include "editor/music/MusicPackDialog.h"
+#include "editor/music/MusicPackMaker.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -566,101 +566,13 @@ void MusicManager::SaveWav(const std::vector<const Music*>& songs, const std::ve
 void MusicManager::MakeMusicPack()
 {
     StopPlayer();
-    addons::PackSource source = addons::PackSourceOf(Archive, SourceFile);
-    if (source.Songs.empty()) {
-        Prompts().Information(QStringLiteral("There are no songs to pack."));
-        return;
-    }
+    // A main file of the game is never the pack's target: only an add-on is offered for it.
     const QString archiveName = !AllowDelete ? QString()
                                 : SourceFile.empty() ? QStringLiteral("this HOG file")
                                                      : QFileInfo(FromStd(SourceFile)).fileName();
-    MusicPackDialog choice(archiveName, this);
-    if (choice.exec() != QDialog::Accepted)
-        return;
-    const addons::SongFormat format = choice.Format();
-    QString addonPath;
-    if (choice.Destination() == MusicPackDialog::Target::Addon) {
-        FileDialog dialog(QStringLiteral("Make music pack"), QStringLiteral("Add-on archives (*.dxa)|*.dxa"), QStringLiteral("dxa"),
-                          QStringLiteral("musicPackDlg"));
-        dialog.InitialDir = Host.StartFolder(FolderKind::Songs);
-        dialog.FileName = QStringLiteral("music.dxa");
-        const auto chosen = Prompts().SaveFile(dialog);
-        if (!chosen)
-            return;
-        addonPath = WithDefaultExtension(*chosen, QStringLiteral("dxa"));
-        Host.RememberFolder(FolderKind::Songs, addonPath);
-    }
-    const std::string font = audio::SongSoundFont(Host.SoundFont());
-    if (font.empty())
-        return; // said once already
-
-    // The songs are rendered on a worker; this window keeps being served and only reads what the
-    // worker has done. Nothing is put anywhere until the whole pack is made.
-    struct PackRun {
-        std::atomic<std::size_t> Done{0};
-        std::atomic<bool> Cancel{false};
-        std::atomic<bool> Finished{false};
-        addons::MusicPackResult Result;
-        std::exception_ptr Failure;
-    };
-    auto run = std::make_shared<PackRun>();
-    const std::size_t total = source.Songs.size();
-    QProgressDialog progress(QStringLiteral("Rendering and encoding %1 songs...").arg(total), QStringLiteral("&Cancel"), 0,
-                             static_cast<int>(total), this);
-    progress.setObjectName(QStringLiteral("musicPackProgress"));
-    progress.setWindowTitle(QStringLiteral("Make music pack"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    std::thread worker([run, songs = std::move(source.Songs), format, font] {
-        try {
-            run->Result = addons::MakeMusicPack(songs, format, font, [&run](std::size_t done, std::size_t) {
-                run->Done = done;
-                return !run->Cancel.load();
-            });
-        } catch (...) {
-            run->Failure = std::current_exception();
-        }
-        run->Finished = true;
-    });
-    QEventLoop wait;
-    QTimer poll;
-    poll.setInterval(50);
-    connect(&poll, &QTimer::timeout, &wait, [&] {
-        progress.setValue(static_cast<int>(run->Done.load()));
-        if (progress.wasCanceled())
-            run->Cancel = true;
-        if (run->Finished)
-            wait.quit();
-    });
-    poll.start();
-    wait.exec();
-    worker.join();
-    // Closing the box counts as its Cancel: asked first.
-    const bool cancelled = run->Result.Cancelled || progress.wasCanceled();
-    progress.close();
-    if (run->Failure)
-        std::rethrow_exception(run->Failure);
-    if (cancelled)
-        return;
-    addons::MusicPack& pack = run->Result.Pack;
-    const std::size_t made = pack.Songs.size();
-    const QString formatName = format == addons::SongFormat::Ogg ? QStringLiteral("Ogg Vorbis") : QStringLiteral("FLAC");
-    if (addonPath.isEmpty()) {
-        addons::PutMusicPack(Archive, std::move(pack), source.Listed, format);
+    if (MakeMusicPackOf(Host, Archive, SourceFile, archiveName, this)) {
         MarkModified();
         FillList();
-        Prompts().Information(QStringLiteral("%1 songs as %2 and dxx-r.sng put into %3.\rSave the HOG file to keep them.")
-                                  .arg(made)
-                                  .arg(formatName, archiveName));
-    } else {
-        {
-            Hourglass hourglass;
-            addons::WriteDxa(ToStd(addonPath), addons::MusicPackMembers(std::move(pack), source.Listed, format));
-        }
-        Prompts().Information(QStringLiteral("%1 songs as %2 and dxx-r.sng written to %3.").arg(made).arg(formatName, addonPath));
     }
 }
 

@@ -27,6 +27,47 @@ QString FindStockSounds(const DocumentHost& host, const QString& missionHog)
     return {};
 }
 
+bool PutSoundsIntoArchive(DocumentHost& host, const PatchDocument& patch, HogArchive& archive, const QString& archivePath)
+{
+    if (patch.PatchSounds[2].empty()) {
+        Prompts().Information(QStringLiteral("There are no sounds to put into a mission."));
+        return false;
+    }
+    const QString from = FindStockSounds(host, archivePath);
+    if (from.isEmpty()) {
+        Prompts().Error(QStringLiteral("The game's descent2.s22 was not found in the game folder, beside the mission or in the "
+                                       "folder above it.\rThe mission's sound files are built from it."));
+        return false;
+    }
+    MissionSoundPair pair;
+    std::size_t stockCount = 0;
+    {
+        Hourglass wait;
+        MainSounds stock;
+        const SoundLoad load = LoadMainSoundFiles(from.toStdString(), stock);
+        if (load.Result != SoundLoadResult::Loaded)
+            throw Error(load.Result == SoundLoadResult::NotSoundFile ? from.toStdString() + " is not a sound file" : load.Warning);
+        stockCount = stock.SoundList[2].size();
+        MissionSoundChanges changes;
+        changes.Patch = &patch;
+        const std::string scratch = archivePath.isEmpty() ? from.toStdString() : archivePath.toStdString();
+        pair = BuildMissionSoundPair(stock, changes, DirectoryPart(scratch));
+    }
+    // The pair is the whole stock set again, many times what was changed: the user decides.
+    const std::int64_t grown = MissionSoundsGrowth(archive, pair);
+    const QString name = archivePath.isEmpty() ? QStringLiteral("the HOG file") : QFileInfo(archivePath).fileName();
+    const QString size = grown >= 0 ? QStringLiteral("add %1 KiB to").arg(grown / 1024) : QStringLiteral("take %1 KiB from").arg(-grown / 1024);
+    const QString question = QStringLiteral("descent2.s11 and descent2.s22 hold all %1 sounds of the game with %2 replaced.\r"
+                                            "They %3 %4.\r\rPut them into %4?")
+                                 .arg(stockCount)
+                                 .arg(patch.PatchSounds[2].size())
+                                 .arg(size, name);
+    if (Prompts().Message(MessageKind::Confirmation, question, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return false;
+    PutMissionSounds(archive, std::move(pair));
+    return true;
+}
+
 bool UseInMissionHog(DocumentHost& host, const PatchDocument& patch)
 {
     if (patch.PatchSounds[2].empty()) {
@@ -54,37 +95,12 @@ bool UseInMissionHog(DocumentHost& host, const PatchDocument& patch)
         Prompts().Error(hogPath + QStringLiteral(" is not a HOG file."));
         return false;
     }
-    const QString from = FindStockSounds(host, hogPath);
-    if (from.isEmpty()) {
-        Prompts().Error(QStringLiteral("The game's descent2.s22 was not found in the game folder, beside the mission or in the "
-                                       "folder above it.\rThe mission's sound files are built from it."));
-        return false;
-    }
     HogArchive archive;
-    std::int64_t grown = 0;
-    std::size_t stockCount = 0;
     {
         Hourglass wait;
-        MainSounds stock;
-        const SoundLoad load = LoadMainSoundFiles(from.toStdString(), stock);
-        if (load.Result != SoundLoadResult::Loaded)
-            throw Error(load.Result == SoundLoadResult::NotSoundFile ? from.toStdString() + " is not a sound file" : load.Warning);
-        stockCount = stock.SoundList[2].size();
-        MissionSoundChanges changes;
-        changes.Patch = &patch;
-        MissionSoundPair pair = BuildMissionSoundPair(stock, changes, DirectoryPart(hog));
         archive = ReadHogArchive(hog);
-        grown = PutMissionSounds(archive, std::move(pair));
     }
-    // The pair is the whole stock set again, many times what was changed: the user decides.
-    const QString name = QFileInfo(hogPath).fileName();
-    const QString size = grown >= 0 ? QStringLiteral("add %1 KiB to").arg(grown / 1024) : QStringLiteral("take %1 KiB from").arg(-grown / 1024);
-    const QString question = QStringLiteral("descent2.s11 and descent2.s22 hold all %1 sounds of the game with %2 replaced.\r"
-                                            "They %3 %4.\r\rPut them into %4?")
-                                 .arg(stockCount)
-                                 .arg(patch.PatchSounds[2].size())
-                                 .arg(size, name);
-    if (Prompts().Message(MessageKind::Confirmation, question, PromptButtons::YesNo) != PromptAnswer::Yes)
+    if (!PutSoundsIntoArchive(host, patch, archive, hogPath))
         return false;
     {
         Hourglass wait;

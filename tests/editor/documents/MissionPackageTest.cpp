@@ -2,6 +2,8 @@
 // ("Use in a mission HOG...") and the HOG's entries as a .dxa add-on.
 #include "editor/documents/HogDocumentWindow.h"
 #include "editor/documents/PatchDocumentWindow.h"
+#include "editor/hog/HogManager.h"
+#include "editor/hog/MissionDetailsDialog.h"
 
 #include "addons/DxaArchive.h"
 #include "core/hog/HogArchive.h"
@@ -15,6 +17,9 @@
 #include "editor/platform/DocumentTestHost.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QMdiArea>
 #include <QToolButton>
 
@@ -167,6 +172,49 @@ TEST_F(MissionPackageTest, AHogDocumentIsExportedAsAnAddOnOfItsEntriesAsTheWindo
     Click(form, "exportAddonButton");
     Prompts.Finish();
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(MissionPackageTest, TheMissionDetailsShowTheSoundAndMusicItemsAndPutAPatchsSoundsIntoTheDocument)
+{
+    HogBefore = zev::test::MakeHog({{"level1.rl2", Bytes(40, 3)}, {"descent.sng", zev::test::ToBytes("game01.hmp\r\ngame02.hmp\r\n")}});
+    zev::test::WriteBytes(Hog, HogBefore);
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(Hog)));
+    QString before, after;
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<HogManager*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(manager);
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<MissionDetailsDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(form);
+            auto* summary = form->findChild<QLabel*>(QStringLiteral("packageSummary"));
+            ASSERT_TRUE(summary);
+            before = summary->text();
+            offered = form->findChild<QPushButton*>(QStringLiteral("musicPackButton")) &&
+                      form->findChild<QPushButton*>(QStringLiteral("exportAddonButton"));
+            Prompts.ExpectOpen(QStringLiteral("Sounds from a patch"), QString::fromStdString(Dir.File("p.zev")))
+                .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
+            form->findChild<QPushButton*>(QStringLiteral("useSoundsButton"))->click();
+            after = summary->text();
+            form->reject();
+            manager->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        manager->findChild<QPushButton*>(QStringLiteral("missionButton"))->click();
+    });
+    doc->findChild<QToolButton*>(QStringLiteral("hogManagerButton"))->click();
+    Prompts.Finish();
+    EXPECT_EQ(before, QStringLiteral("Sounds: the game's\ndxx-r.sng: none\ndescent.sng: 2 songs"));
+    EXPECT_EQ(after, QStringLiteral("Sounds: descent2.s11 and descent2.s22 (its own, read instead of the game's)\n"
+                                    "dxx-r.sng: none\ndescent.sng: 2 songs"));
+    EXPECT_TRUE(offered);
+    // The pair is in the document, which waits for its Save; the file is as it was.
+    EXPECT_TRUE(doc->IsModified());
+    const HogEntry* pair = FindEntry(doc->Document().Archive.Entries, "descent2.s22");
+    ASSERT_TRUE(pair);
+    const auto n22 = NamesAndLengths(HogEntryData(*pair, doc->Document().Archive.Songs, Hog));
+    EXPECT_EQ(n22.back(), (std::pair<std::string, std::size_t>{"boom", 9}));
+    EXPECT_EQ(zev::test::ReadBytes(Hog), HogBefore);
+    doc->Document().MarkSaved(Hog);
 }
 
 } // namespace
