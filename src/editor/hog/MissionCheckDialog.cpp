@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Paths.h"
 #include "editor/platform/Buttons.h"
+#include "editor/platform/Help.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,7 @@ MissionCheckDialog::MissionCheckDialog(MissionCheckInput input, std::string miss
       Open(std::move(openFinding))
 {
     setObjectName(QStringLiteral("MissionCheckDialog"));
+    SetHelpContext(this, HelpMissionCheck);
     setWindowTitle(QStringLiteral("Check mission - ") + QString::fromStdString(FileNamePart(Input.MissionPath)));
     checkProgress = new QProgressBar(this);
     checkProgress->setObjectName(QStringLiteral("checkProgress"));

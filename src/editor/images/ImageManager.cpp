@@ -89,6 +89,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
       Palette(host.GamePalette()), DocumentMode(file == ManagedFile::Document)
 {
     setObjectName(QStringLiteral("ImageManager"));
+    SetHelpContext(this, HelpImageManager);
     setWindowTitle(QStringLiteral("Image Manager - ") + fileName);
 
     MainSet.Bitmaps = bitmaps.Bitmaps;

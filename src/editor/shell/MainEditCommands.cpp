@@ -3,6 +3,7 @@
 #include "editor/shell/MainWindow.h"
 
 #include "editor/documents/DocumentWindow.h"
+#include "editor/platform/Help.h"
 #include "editor/platform/UndoHistory.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ void MainWindow::ShowUndoHistory()
     if (!HistoryWindow) {
         auto* window = new QDialog(this, Qt::Tool);
         window->setObjectName(QStringLiteral("undoHistoryWindow"));
+        SetHelpContext(window, HelpUndoHistory);
         window->setWindowTitle(QStringLiteral("Undo History"));
         auto* layout = new QVBoxLayout(window);
         auto* view = new QUndoView(UndoGroup, window);

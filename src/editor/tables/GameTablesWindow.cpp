@@ -1,6 +1,7 @@
 #include "editor/tables/GameTablesWindow.h"
 
 #include "editor/images/TextureImage.h"
+#include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 
@@ -61,6 +62,7 @@ GameTablesWindow::GameTablesWindow(DocumentHost& host, TableFile& tables, GameTa
     : QDialog(parent), Host(host), Tables(tables), Setup(std::move(setup))
 {
     setObjectName(L("gameTablesWindow"));
+    SetHelpContext(this, HelpGameTables);
     setWindowTitle(Setup.Title.isEmpty() ? L("Game Tables") : Setup.Title);
     resize(1000, 640);
 

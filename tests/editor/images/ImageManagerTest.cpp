@@ -3,6 +3,7 @@
 #include "core/shell/ResourceClipboard.h"
 #include "editor/images/FullView.h"
 #include "editor/images/ImagePreview.h"
+#include "editor/platform/Help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -454,6 +455,16 @@ TEST_F(ImageManagerTest, ZoomScalesThePreviewByWholePixels)
 } // namespace zev::editor::test
 
 namespace zev::editor::test {
+
+TEST_F(ImageManagerTest, F1OpensTheImageManagersOwnPage)
+{
+    LoadFixturePig();
+    Form = Open();
+    Prompts.ExpectHelp(HelpImageManager);
+    QTest::keyClick(List(), Qt::Key_F1);
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(HelpTopicUrl(HelpImageManager), QStringLiteral("qrc:/help/imagemanager.html#ctx-205"));
+}
 
 TEST_F(ImageManagerTest, ADamagedPigMarksItsRowsAndNeverAsksPerSelection)
 {

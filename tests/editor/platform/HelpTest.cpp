@@ -20,7 +20,9 @@ using namespace zev::editor;
 TEST(Help, EveryTopicHasItsPageAndAnchor)
 {
     for (int context : {int(HelpContents), int(HelpOptions), int(HelpSaveResources), int(HelpHogManager),
-                        int(HelpMusicManager), int(HelpHogDocument), int(HelpPogDocument), int(HelpZevDocument)}) {
+                        int(HelpMusicManager), int(HelpSoundManager), int(HelpImageManager), int(HelpGameTables),
+                        int(HelpMissionCheck), int(HelpUndoHistory), int(HelpHogDocument), int(HelpPogDocument),
+                        int(HelpZevDocument)}) {
         const QUrl url(HelpTopicUrl(context));
         ASSERT_EQ(url.fragment().toStdString(), "ctx-" + std::to_string(context));
         QFile page(QLatin1Char(':') + url.path());

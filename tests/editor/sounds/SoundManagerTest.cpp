@@ -24,6 +24,8 @@
 #include <QSpinBox>
 #include <QApplication>
 #include <QTest>
+
+#include "editor/platform/Help.h"
 #include <QTimer>
 #include <QToolButton>
 
@@ -620,6 +622,16 @@ TEST_F(SoundManagerTest, ASoundPlaysToItsEndWithTheTimeAndTheStripMoving)
     player->button(MediaButton::Stop)->click();
     EXPECT_EQ(player->mode(), MediaMode::Stopped);
     EXPECT_EQ(Text(*form, "playerPosition"), QStringLiteral("0:00.00"));
+}
+
+TEST_F(SoundManagerTest, F1OpensTheSoundManagersOwnPage)
+{
+    StartOn("sample");
+    auto form = MainManager();
+    Prompts.ExpectHelp(HelpSoundManager);
+    QTest::keyClick(List(*form), Qt::Key_F1);
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(HelpTopicUrl(HelpSoundManager), QStringLiteral("qrc:/help/soundmanager.html#ctx-204"));
 }
 
 TEST_F(SoundManagerTest, TheFilterShowsMatchingNamesOrDescriptionsOnly)
