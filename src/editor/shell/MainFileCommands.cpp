@@ -249,6 +249,9 @@ void MainWindow::ReportUnreadableBitmaps()
 void MainWindow::LoadMainSoundFiles(const QString& path)
 {
     const SoundLoad load = zev::LoadMainSoundFiles(ToStd(path), MainFiles.Sounds);
+    // Its steps point at the records of the sounds loaded before.
+    if (load.Result != SoundLoadResult::NotSoundFile)
+        MainHistory('S')->clear();
     switch (load.Result) {
     case SoundLoadResult::NotSoundFile:
         return;
@@ -400,7 +403,9 @@ void MainWindow::SaveMainSoundsAs()
     report.Set = [this](int i) { SetProgress(i); };
     report.End = [this] { EndProgress(); };
     // Both files are put in place together or not at all, so the paths change only on success.
+    PrepareForRewrite(*MainHistory('S'));
     RebuildMainSounds(MainFiles.Sounds, ToStd(*target), report);
+    MainHistory('S')->setClean();
     Config.MainSnd1 = MainFiles.Sounds.SoundPath[1];
     Config.MainSnd2 = MainFiles.Sounds.SoundPath[2];
     ShowMainFileStatus('S', true);

@@ -103,6 +103,9 @@ void MainWindow::OpenSoundManager()
         Hourglass wait;
         manager = std::make_unique<SoundManager>(*this, std::move(set), [this] { MarkSoundsChanged(); }, this);
     }
+    manager->SetHistory({MainHistory('S'), HistoryLimit()},
+                        [this](int rate) { return MainFiles.Sounds.Source(static_cast<std::size_t>(rate)); });
+    const ActiveHistory active(*Histories(), MainHistory('S'));
     manager->exec();
 }
 

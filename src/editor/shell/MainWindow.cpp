@@ -116,6 +116,8 @@ MainWindow::~MainWindow()
         SetBeforePromptHook({});
     // The document area outlives this object's members while Qt deletes the children.
     MdiArea->disconnect(this);
+    // So do the histories, which report each document's going.
+    UndoGroup->disconnect(this);
     if (Splash)
         delete Splash.data();
     ClearResourceClipboard();

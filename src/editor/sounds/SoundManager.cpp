@@ -9,6 +9,7 @@
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/SoundLevels.h"
 #include "core/sounds/Wav.h"
+#include "editor/platform/SwapRecordsCommand.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
@@ -75,6 +76,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    editMenu = edit;
     copyItem = AddItem(edit, "copyItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
     pasteItem = AddItem(edit, "pasteItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
     deleteItem = AddItem(edit, "deleteItem", "&Delete", QKeySequence(Qt::Key_Delete));
@@ -642,7 +644,7 @@ void SoundManager::ReplaceSelected()
         ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path), {Conversion(), 100});
     }
     ReplaceRow(row, (*Set.Sounds.List[static_cast<std::size_t>(k)])[*position].get());
-    MarkChanged();
+    ChangedOutsideHistory();
     LastIndex = -1;
     ShowSelection();
     soundList->setFocus();
@@ -664,6 +666,43 @@ QString NewPeakText(const SoundLevels& l)
 SoundConversion SoundManager::Conversion() const
 {
     return ConversionItems->checkedId() == 1 ? SoundConversion::Quality : SoundConversion::Classic;
+}
+
+void SoundManager::SetHistory(HistoryTarget history, std::function<SoundSource(int rate)> source)
+{
+    if (History.Stack)
+        disconnect(History.Stack, nullptr, this, nullptr);
+    History = history;
+    HistorySource = std::move(source);
+    if (!History.Stack)
+        return;
+    connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedSounds(); });
+    QAction* undo = Host.Command(QStringLiteral("undo"));
+    QAction* redo = Host.Command(QStringLiteral("redo"));
+    if (undo && redo && editMenu && !editMenu->actions().contains(undo)) {
+        QAction* first = editMenu->actions().value(0);
+        editMenu->insertAction(first, undo);
+        editMenu->insertAction(first, redo);
+        editMenu->insertSeparator(first);
+    }
+}
+
+void SoundManager::ShowChangedSounds()
+{
+    for (int r = 0; r < soundList->count(); ++r)
+        if (const Sound* s = SoundOfRow(r))
+            if (const QString text = RowText(*s); soundList->item(r)->text() != text)
+                soundList->item(r)->setText(text);
+    LastIndex = -1;
+    ShowSelection();
+}
+
+void SoundManager::ChangedOutsideHistory()
+{
+    // The history's steps hold records by address, and these may have gone or moved.
+    if (History.Stack)
+        History.Stack->clear();
+    MarkChanged();
 }
 
 void SoundManager::AdjustSelectedVolume()
@@ -688,9 +727,22 @@ void SoundManager::AdjustSelectedVolume()
     form.SetPreview([samples](int percent) { return NewPeakText(LevelsAfterVolume(samples, percent)); });
     form.SetPercent(200);
     if (form.exec() == QDialog::Accepted) {
-        sound->SetData(AdjustVolume(from, form.Percent(), *sound));
+        Sound louder = *sound;
+        louder.SetData(AdjustVolume(from, form.Percent(), *sound));
+        if (History.Stack) {
+            auto step = std::make_unique<SwapRecordsCommand<Sound>>(
+                QStringLiteral("Adjust volume of ") + QString::fromStdString(sound->Name),
+                [this, k](Sound& held) {
+                    const SoundSource at = HistorySource ? HistorySource(k) : Set.Sounds.Source[static_cast<std::size_t>(k)];
+                    held.Data = std::move(Sound::CreateCopy(held, at)->Data);
+                });
+            step->Add(*sound, std::move(louder));
+            PushEdit(History, std::move(step));
+        } else {
+            *sound = std::move(louder);
+            MarkChanged();
+        }
         ReplaceRow(row, sound);
-        MarkChanged();
     }
     LastIndex = -1;
     ShowSelection();
@@ -756,7 +808,7 @@ void SoundManager::PasteResources()
         Hourglass wait;
         PasteSoundPairs(Set.Sounds, clip11, clip22);
     }
-    MarkChanged();
+    ChangedOutsideHistory();
     FillList(ListFill::KeepingPlace);
 }
 
@@ -776,7 +828,7 @@ void SoundManager::DeleteSelected()
         player->close();
         DeleteSoundPairs(Set.Sounds, positions);
     }
-    MarkChanged();
+    ChangedOutsideHistory();
     FillList(ListFill::KeepingPlace);
 }
 

@@ -5,6 +5,7 @@
 // It edits the set's lists in place and raises the owner's changed flag; it never writes the set.
 #include "core/images/HoardHam.h"
 #include "core/sounds/SoundSet.h"
+#include "editor/platform/UndoHistory.h"
 #include "editor/platform/DocumentHost.h"
 #include "editor/platform/EditMenuState.h"
 #include "editor/platform/MediaPlayer.h"
@@ -21,6 +22,7 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -60,6 +62,11 @@ public:
     void ExportSelected();
     void ReplaceSelected();
     void AdjustSelectedVolume();
+    // Where Adjust volume puts its steps (Replace, Paste and Delete cannot be undone yet and end the
+    // history); the rows and preview follow the history whoever moves it. `source`: where the records
+    // of a rate lie when the owner rewrites its files; empty: where they lie now.
+    void SetHistory(HistoryTarget history, std::function<SoundSource(int rate)> source = {});
+    void ShowChangedSounds();
     void CopySelected();
     void PasteResources();
     void DeleteSelected();
@@ -102,6 +109,10 @@ private:
     DocumentHost& Host;
     SoundManagerFiles Set;
     std::function<void()> MarkChanged;
+    HistoryTarget History;
+    std::function<SoundSource(int rate)> HistorySource;
+    QMenu* editMenu = nullptr;
+    void ChangedOutsideHistory();
 
     QAction* copyItem = nullptr;
     QAction* pasteItem = nullptr;

@@ -587,6 +587,31 @@ TEST_F(MusicManagerTest, MakeMusicPackPutsTheEncodedSongsAndTheirListIntoTheDocu
     EXPECT_EQ(FindEntry(ReadHogArchive(ArchivePath).Entries, "dxx-r.sng"), nullptr);
 }
 
+TEST_F(MusicManagerTest, MakeMusicPackWritesAnAddOnOfTheEncodedSongsAndTheirList)
+{
+    if (audio::SongSoundFont(Host.SoundFont()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    Load({{"descent.sng", zev::test::ToBytes("game01.hmp\r\ngame02.hmp\r\n")}, {"game01.hmp", NoteHmp(1)}, {"game02.hmp", NoteHmp(2)}});
+    auto form = Manager(false);
+    const std::string out = Dir.File("music.dxa");
+    AnswerMusicPackDialog("oggButton", "addonButton");
+    Prompts.ExpectSave(QStringLiteral("Make music pack"), QString::fromStdString(Dir.File("music")))
+        .ExpectMessage(MessageKind::Information,
+                       QStringLiteral("2 songs as Ogg Vorbis and dxx-r.sng written to ") + QString::fromStdString(out) + QLatin1Char('.'));
+    Button(*form, "musicPackButton")->click();
+    Prompts.Finish();
+    const auto members = addons::ReadDxa(out);
+    ASSERT_EQ(members.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(members[i].Name, i == 0 ? "game01.ogg" : "game02.ogg");
+        ASSERT_GE(members[i].Data.size(), 4u);
+        EXPECT_EQ(std::string(members[i].Data.begin(), members[i].Data.begin() + 4), "OggS");
+    }
+    EXPECT_EQ(members[2].Name, "dxx-r.sng");
+    EXPECT_EQ(members[2].Data, zev::test::ToBytes("game01.ogg\r\ngame02.ogg\r\n"));
+    EXPECT_FALSE(Changed) << "the main HOG is not touched";
+}
+
 TEST_F(MusicManagerTest, MakeMusicPackOfAMainFileGoesToAnAddOnAndCancelLeavesNothing)
 {
     if (audio::SongSoundFont(Host.SoundFont()).empty())
