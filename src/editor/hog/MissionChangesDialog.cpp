@@ -4,6 +4,7 @@
 #include "core/images/ImageKit.h"
 #include "editor/hog/PictureView.h"
 #include "editor/platform/Buttons.h"
+#include "editor/platform/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,7 +76,7 @@ MissionChangesDialog::MissionChangesDialog(const MissionDiffInput& input, QWidge
     layout->addWidget(summaryLabel);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
-    resize(820, 440);
+    resize(QSize(820, 440).boundedTo(AvailableScreenSize(*this) - QSize(16, 40)));
 }
 
 } // namespace zev::editor

@@ -3,6 +3,7 @@
 #include "editor/images/TextureImage.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
 
 #include <QHBoxLayout>
@@ -64,7 +65,8 @@ GameTablesWindow::GameTablesWindow(DocumentHost& host, TableFile& tables, GameTa
     setObjectName(L("gameTablesWindow"));
     SetHelpContext(this, HelpGameTables);
     setWindowTitle(Setup.Title.isEmpty() ? L("Game Tables") : Setup.Title);
-    resize(1000, 640);
+    // Never larger than the screen: the splitter and the grid share what there is.
+    resize(QSize(1000, 640).boundedTo(AvailableScreenSize(*this) - QSize(16, 40)));
 
     tableList = new QListWidget;
     tableList->setObjectName(L("tableList"));

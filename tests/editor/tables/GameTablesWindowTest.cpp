@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "editor/platform/ScreenFit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +71,16 @@ protected:
     int Changes = 0;
     std::unique_ptr<GameTablesWindow> Window;
 };
+
+TEST_F(GameTablesWindowTest, OnAScreenOfEightHundredBySixHundredItOpensNoLargerThanIt)
+{
+    LoadDemo();
+    SetScreenSizeLimit(QSize(800, 600));
+    Open();
+    SetScreenSizeLimit({});
+    EXPECT_LE(Window->width(), 800);
+    EXPECT_LE(Window->height(), 600);
+}
 
 TEST_F(GameTablesWindowTest, DemoRobotsListedWithTheirPictures)
 {
