@@ -5,6 +5,7 @@
 #include "core/base/FileIo.h"
 #include "core/hog/SongSource.h"
 #include "core/music/HmpToMidi.h"
+#include "core/music/MidiChannelSplit.h"
 #include "core/music/MidiTiming.h"
 #include "core/music/MidiToHmp.h"
 #include "tool/Commands.h"
@@ -95,7 +96,7 @@ int MusicToHmp(const Args& args)
     if (song.Hmp)
         song.Hmp->SaveToFile(p.Positional[1]);
     else
-        WriteWholeFile(p.Positional[1], MidiToHmpBytes(*song.Mid, song.Name));
+        WriteWholeFile(p.Positional[1], MidiToHmpBytes(SplitIntoChannelTracks(*song.Mid, song.Name), song.Name));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "core/music/MidFile.h"
 
+#include "core/music/MidiChannelSplit.h"
+
 #include "core/base/ByteReader.h"
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
@@ -67,7 +69,8 @@ MidiFile MidiFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
 
 MidiFile MidiFile::CreateFromFile(const std::string& path, std::uint64_t offset)
 {
-    return FromBytes(ReadFileFrom(path, offset), FileNamePart(path), offset);
+    // A chosen file of format 0 is taken as the game's converter takes format 1.
+    return SplitIntoChannelTracks(FromBytes(ReadFileFrom(path, offset), FileNamePart(path), offset), FileNamePart(path));
 }
 
 void MidiFile::BuildTempoMap(const std::string& name)

@@ -40,6 +40,7 @@ public:
     // A track id other than "MTrk" is reported ("Error in chunk signature!, i = N") and read anyway.
     static MidiFile FromBytes(std::span<const std::uint8_t> data, const std::string& name = {},
                               std::uint64_t baseOffset = 0);
+    // A file of format 0 comes back split into one track per channel, as format 1.
     static MidiFile CreateFromFile(const std::string& path, std::uint64_t offset = 0);
     MidiFile CreateCopy() const { return *this; }
 

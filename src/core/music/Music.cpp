@@ -146,8 +146,9 @@ bool IsMidiFile(const std::string& path, RefusalMessage refusal)
             ReportMessage(MsgKind::Information, path + " is not a MIDI sound file");
         return false;
     }
-    if (((head[8] << 8) | head[9]) != 1) {
-        ReportMessage(MsgKind::Information, "Only format 1 MIDI files supported");
+    // Format 0 is split into one track per channel when it is read.
+    if (const int format = (head[8] << 8) | head[9]; format != 0 && format != 1) {
+        ReportMessage(MsgKind::Information, "Only format 0 and 1 MIDI files supported");
         return false;
     }
     return true;

@@ -59,8 +59,8 @@ bool IsMidiName(std::string_view name);
 
 // Whether a recogniser tells the user why a file is not of its kind.
 enum class RefusalMessage { Quiet, Shown };
-// Format 1 standard MIDI file. "NAME is not a MIDI sound file" when the refusal is shown; any other
-// format always reports "Only format 1 MIDI files supported".
+// Format 0 or 1 standard MIDI file. "NAME is not a MIDI sound file" when the refusal is shown; any
+// other format always reports "Only format 0 and 1 MIDI files supported".
 bool IsMidiFile(const std::string& path, RefusalMessage refusal);
 // At least 776 bytes, "HMIMIDIP", and no shorter than the header's file length.
 // "NAME is not a HMP sound file" when the refusal is shown.

@@ -202,7 +202,9 @@ TEST(SongFiles, FileTestsAnswerAndReport)
     hmpLong[32] = 0xFF; // claims more than the file holds
     const Case cases[] = {
         {"f1.mid", MakeMidi(1, 96, {}), true, false, {"@ is not a HMP sound file"}},
-        {"f0.mid", format0, false, false, {"Only format 1 MIDI files supported", "@ is not a HMP sound file"}},
+        {"f0.mid", format0, true, false, {"@ is not a HMP sound file"}},
+        {"f2.mid", MakeMidi(2, 96, {}), false, false,
+         {"Only format 0 and 1 MIDI files supported", "@ is not a HMP sound file"}},
         {"short.mid", Bytes{'M', 'T', 'h', 'd'}, false, false,
          {"@ is not a MIDI sound file", "@ is not a HMP sound file"}},
         {"song.hmp", hmp, false, true, {"@ is not a MIDI sound file"}},
@@ -229,7 +231,7 @@ TEST(SongFiles, FileTestsAnswerAndReport)
         rec.Clear();
         IsMidiFile(path, RefusalMessage::Quiet);
         IsHmpFile(path, RefusalMessage::Quiet);
-        const bool wrongFormat = std::string(c.Name) == "f0.mid";
+        const bool wrongFormat = std::string(c.Name) == "f2.mid";
         EXPECT_EQ(rec.Texts().size(), wrongFormat ? 1u : 0u);
     }
     EXPECT_FALSE(IsMidiFile(dir.File("missing.mid"), RefusalMessage::Quiet));
