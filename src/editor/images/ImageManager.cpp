@@ -14,6 +14,7 @@
 #include "editor/images/ImportBitmapDialog.h"
 #include "editor/images/TextureImage.h"
 #include "editor/images/ImagePreview.h"
+#include "editor/images/DeleteBitmapsCommand.h"
 #include "editor/images/ReplaceBitmapsCommand.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
@@ -662,6 +663,25 @@ void ImageManager::DeleteSelected()
         return;
     if (!Prompts().ConfirmDelete(NormalSelCount))
         return;
+    if (History.Stack) {
+        // The step takes every frame of a selected animation with it, as the delete does.
+        std::vector<const Texture*> records;
+        for (const Texture* t : SelectedNormalRecords()) {
+            if (t->frame == FirstFrame)
+                for (const Texture* f : AnimationFrames(Active->ByName, *t))
+                    records.push_back(f);
+            else
+                records.push_back(t);
+        }
+        const QString text = NormalSelCount == 1 && !records.empty()
+                                 ? QStringLiteral("Delete ") + FromStd(records.front()->Name)
+                                 : QStringLiteral("Delete %1 resources").arg(NormalSelCount);
+        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(
+                              text, *Active->Bitmaps, records,
+                              HistorySource ? HistorySource
+                                            : std::function<BitmapSource()>([source = Active->Source] { return source; })));
+        return; // the history's signal redraws the list
+    }
     {
         Hourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
@@ -757,6 +777,7 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     if (History.Stack)
         disconnect(History.Stack, nullptr, this, nullptr);
     History = history;
+    IndexedCount = Active->Bitmaps->size();
     if (!History.Stack)
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
@@ -781,6 +802,13 @@ void ImageManager::ChangedOutsideHistory()
 
 void ImageManager::ShowChangedRecords()
 {
+    // Records came or went: the orderings are made anew, and the rows with them.
+    if (Active->Bitmaps->size() != IndexedCount) {
+        Active->Build(DescriptionOf);
+        IndexedCount = Active->Bitmaps->size();
+        FillList();
+        return;
+    }
     for (int r = 0; r < imageList->count(); ++r)
         if (const Texture* t = RecordOf(r))
             if (const QString text = RowTextOf(*t, IsFrameRowAt(r), IsDamaged(*t)); imageList->item(r)->text() != text)

@@ -135,6 +135,7 @@ private:
     bool DocumentMode;
     HistoryTarget History;
     std::function<BitmapSource()> HistorySource;
+    std::size_t IndexedCount = 0; // records in the active list when its orderings were made
     std::vector<QImage> FrameBitmaps;
     // Bitmaps of the main list whose data cannot be read from their file.
     std::unordered_set<const Texture*> Damaged;

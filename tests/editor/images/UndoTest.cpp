@@ -175,5 +175,52 @@ TEST_F(ImageUndoTest, ThreeReplacedTwoUndoneSavesOnlyTheFirst)
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.pig")), OriginalFile);
 }
 
+// Delete in a POG-like document as a step: undo puts every record back where it stood, an animation
+// with all its frames; redo takes them out again.
+class ImageDocumentUndo : public ImageManagerTest {};
+
+TEST_F(ImageDocumentUndo, DeleteUndoesToTheSameRecordsInTheSameOrder)
+{
+    struct Case {
+        const char* Name;
+        int ShowItem;
+        std::size_t Removed;
+    };
+    const Case cases[] = {{"door01", 4, 1}, {"key01", 0, 5}};
+    LoadFixturePig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form.reset();
+        Document.clear();
+        MakeDocument({"door01", "rock021", "key01"});
+        std::vector<const Texture*> order;
+        for (const auto& t : Document)
+            order.push_back(t.get());
+        QUndoStack history;
+        Form = Open(true);
+        Form->SetHistory({&history, DefaultHistoryLimit});
+        Show(c.ShowItem);
+        Select({RowOf(c.Name)});
+        Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resource?"), PromptAnswer::Yes);
+        Form->DeleteSelected();
+        EXPECT_EQ(history.undoText(), QStringLiteral("Delete ") + QLatin1String(c.Name));
+        EXPECT_EQ(Document.size(), order.size() - c.Removed);
+        EXPECT_EQ(RowOf(c.Name), -1);
+        EXPECT_FALSE(history.isClean());
+        history.undo();
+        std::vector<const Texture*> back;
+        for (const auto& t : Document)
+            back.push_back(t.get());
+        EXPECT_EQ(back, order);
+        EXPECT_GE(RowOf(c.Name), 0);
+        EXPECT_TRUE(history.isClean());
+        history.redo();
+        EXPECT_EQ(Document.size(), order.size() - c.Removed);
+        EXPECT_EQ(RowOf(c.Name), -1);
+        EXPECT_FALSE(Changed); // the history says the document changed
+        Form.reset(); // before the history that it watches goes
+    }
+}
+
 } // namespace
 } // namespace zev::editor::test
