@@ -202,4 +202,21 @@ void DeleteHogEntry(HogArchive& archive, std::size_t index, std::vector<std::str
     }
 }
 
+bool CanRevertHogEntry(const HogEntry& entry, const HogEntryList& saved)
+{
+    return !entry.RepFile.empty() && entry.RepFile != "dummy" && FindEntry(saved, entry.Name) != nullptr;
+}
+
+bool RevertHogEntry(HogEntry& entry, const HogEntryList& saved)
+{
+    if (!CanRevertHogEntry(entry, saved))
+        return false;
+    const HogEntry& old = *FindEntry(saved, entry.Name);
+    entry.Size = old.Size;
+    entry.Offset = old.Offset;
+    entry.RepFile.clear();
+    entry.RepData.reset();
+    return true;
+}
+
 } // namespace zev

@@ -49,6 +49,13 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::uint64_t fileSize,
                                   std::vector<std::string>* levels = nullptr);
 
+// Whether Revert to saved can drop the entry's replacement: `saved` (the archive's entries as the
+// file on disk holds them) has the entry, and it is not a song, whose replacement the song list holds.
+bool CanRevertHogEntry(const HogEntry& entry, const HogEntryList& saved);
+// Drops the replacement: the entry's size and data are those of `saved` again; false when
+// CanRevertHogEntry says no.
+bool RevertHogEntry(HogEntry& entry, const HogEntryList& saved);
+
 // Makes `data` the entry's replacement, held in memory until the archive is written (marked "R").
 void ReplaceHogEntryData(HogEntry& entry, Bytes data);
 

@@ -1,5 +1,6 @@
 #include "editor/hog/HogManager.h"
 
+#include "core/base/Error.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
@@ -195,6 +196,12 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     editTextPopupItem->setObjectName(QStringLiteral("editTextPopupItem"));
     ConnectCommand(editTextItem, [this] { EditSelectedText(); });
     ConnectCommand(editTextPopupItem, [this] { EditSelectedText(); });
+    revertItem = edit->addAction(QStringLiteral("Re&vert to saved"));
+    revertItem->setObjectName(QStringLiteral("revertItem"));
+    revertPopupItem = popup->addAction(QStringLiteral("Re&vert to saved"));
+    revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
+    ConnectCommand(revertItem, [this] { RevertSelected(); });
+    ConnectCommand(revertPopupItem, [this] { RevertSelected(); });
 
     filterEdit = new QLineEdit(this);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
@@ -379,7 +386,47 @@ bool HogManager::AfterCommand()
     editTextButton->setEnabled(text);
     editTextItem->setEnabled(text);
     editTextPopupItem->setEnabled(text);
+    const bool revert = std::any_of(selected.begin(), selected.end(),
+                                    [this](const HogEntry* e) { return CanRevertHogEntry(*e, SavedEntries()); });
+    revertItem->setEnabled(revert);
+    revertPopupItem->setEnabled(revert);
     return any;
+}
+
+const HogEntryList& HogManager::SavedEntries()
+{
+    // Read once: the file does not change while the window is open.
+    if (!Saved) {
+        Saved.emplace();
+        if (!ArchivePath.empty()) {
+            try {
+                Saved = ReadHogArchive(ArchivePath);
+            } catch (const Error&) {
+                // Nothing to go back to.
+            }
+        }
+    }
+    return Saved->Entries;
+}
+
+void HogManager::RevertSelected()
+{
+    bool reverted = false;
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = entryList->topLevelItem(i);
+        if (!item->isSelected())
+            continue;
+        if (HogEntry* e = EntryOf(item); e && RevertHogEntry(*e, SavedEntries())) {
+            ShowItem(item);
+            reverted = true;
+        }
+    }
+    if (reverted) {
+        MarkChanged();
+        emit CurrentEntryChanged(CurrentEntry());
+    }
+    AfterCommand();
+    entryList->setFocus();
 }
 
 void HogManager::FollowCurrent(const HogEntry* entry)

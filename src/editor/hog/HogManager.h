@@ -61,6 +61,10 @@ public:
     void EditMissionDetails();
     // "Edit text...": the selected TXB or text entry in the text editor; OK makes it a replacement.
     void EditSelectedText();
+    // "Revert to saved": the selected entries' replacements dropped, their data the archive's on disk again.
+    void RevertSelected();
+    // The entries of the archive as the file on disk holds them.
+    const HogEntryList& SavedEntries();
     // Shows or hides the preview of the current entry (remembered while the program runs).
     void SetPreviewShown(bool shown);
     // Adds or replaces an entry from each file, as Add/Replace does with the files chosen.
@@ -113,6 +117,9 @@ private:
     // What the window grows by when the preview is shown: the room it had when last hidden.
     int PaneWidth = 0;
     QAction* editTextItem = nullptr; // menu "&Edit"
+    QAction* revertItem = nullptr;
+    QAction* revertPopupItem = nullptr;
+    std::optional<HogArchive> Saved;
     QAction* editTextPopupItem = nullptr; // pop-up menu
     QLineEdit* filterEdit = nullptr;
     QTreeWidget* entryList = nullptr;

@@ -303,6 +303,36 @@ TEST_F(HogManagerTest, AddingAnExistingLowerCaseNameReplacesInPlace)
     EXPECT_FALSE(Changed);
 }
 
+TEST_F(HogManagerTest, RevertToSavedBringsBackTheEntryOfTheFileOnDisk)
+{
+    Load({{"b.txt", {1}}, {"c.txt", {2, 2}}});
+    auto form = Manager(true);
+    const std::string file = Write("c.txt", Bytes(1000, 9));
+    Prompts.ExpectOpen(std::nullopt, QString::fromStdString(file))
+        .ExpectOpen(std::nullopt, QString::fromStdString(Write("new.txt", {7})));
+    Button(*form, "addButton")->click();
+    Button(*form, "addButton")->click(); // an entry the file on disk does not have
+    ASSERT_EQ(Rows(*form), (std::vector<QString>{QStringLiteral("txt\tb.txt\t1\t"), QStringLiteral("txt\tc.txt\t1000\tR"),
+                                                 QStringLiteral("txt\tnew.txt\t1\tR")}));
+    const struct {
+        int Row;
+        bool Offered;
+    } cases[] = {{0, false}, {2, false}, {1, true}}; // whole, added, replaced
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        List(*form)->clearSelection();
+        SelectRow(*form, c.Row);
+        EXPECT_EQ(Action(*form, "revertItem")->isEnabled(), c.Offered);
+        EXPECT_EQ(Action(*form, "revertPopupItem")->isEnabled(), c.Offered);
+    }
+    Changed = false;
+    Action(*form, "revertItem")->trigger();
+    EXPECT_TRUE(Changed);
+    EXPECT_EQ(Rows(*form)[1], QStringLiteral("txt\tc.txt\t2\t")); // the "R" goes
+    EXPECT_EQ(HogEntryData(*Archive.Entries[1], Archive.Songs, ArchivePath), (Bytes{2, 2}));
+    EXPECT_FALSE(Action(*form, "revertItem")->isEnabled());
+}
+
 TEST_F(HogManagerTest, AddingAnHmpOverASongEntryGivesItsSongTheReplacement)
 {
     const auto hmp = [](std::int32_t seconds) {
