@@ -159,14 +159,11 @@ void MainWindow::SaveMainHamAs()
         Prompts().Error(text);
         return;
     }
-    FileDialog dialog(QStringLiteral("Save main HAM file"), QStringLiteral("HAM files (*.ham)|*.ham"),
-                       QStringLiteral("ham"), QStringLiteral("saveMainHamDlg"));
-    dialog.InitialDir = GameFolder;
-    dialog.FileName = FromStd(FileNamePart(Config.MainHam));
-    const auto chosen = Prompts().SaveFile(dialog);
-    if (!chosen)
+    const std::optional<QString> target =
+        ChooseMainFileTarget({QStringLiteral("Save main HAM file"), QStringLiteral("HAM files (*.ham)|*.ham"), QStringLiteral("ham"),
+                              QStringLiteral("saveMainHamDlg")}, Config.MainHam);
+    if (!target)
         return;
-    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     Hourglass wait;
     KeepBackupOf(ToStd(*target));
     SaveTableFile(ToStd(*target), *MainFiles.Tables);
@@ -323,16 +320,25 @@ void MainWindow::LoadOrAsk(const QString& path, MainFileKind kind)
     Prompts().Information(QString::fromLatin1(s.Missing));
 }
 
-void MainWindow::SaveMainHogAs()
+std::optional<QString> MainWindow::ChooseMainFileTarget(FileDialog dialog, const std::string& current,
+                                                       unsigned options)
 {
-    FileDialog dialog(QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"),
-                       QStringLiteral("hog"), QStringLiteral("saveMainHogDlg"));
     dialog.InitialDir = GameFolder;
-    dialog.FileName = FromStd(FileNamePart(Config.MainHog));
+    dialog.FileName = FromStd(FileNamePart(current));
+    dialog.Options = options;
     const auto chosen = Prompts().SaveFile(dialog);
     if (!chosen)
+        return std::nullopt;
+    return WithDefaultExtension(*chosen, dialog.DefaultExt);
+}
+
+void MainWindow::SaveMainHogAs()
+{
+    const std::optional<QString> target =
+        ChooseMainFileTarget({QStringLiteral("Save main HOG file"), QStringLiteral("HOG files (*.hog)|*.hog"), QStringLiteral("hog"),
+                              QStringLiteral("saveMainHogDlg")}, Config.MainHog);
+    if (!target)
         return;
-    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     Hourglass wait;
     KeepBackupOf(ToStd(*target));
     ProgressScope progress(*this);
@@ -346,14 +352,11 @@ void MainWindow::SaveMainHogAs()
 
 void MainWindow::SaveMainPigAs()
 {
-    FileDialog dialog(QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"),
-                       QStringLiteral("pig"), QStringLiteral("saveMainPigDlg"));
-    dialog.InitialDir = GameFolder;
-    dialog.FileName = FromStd(FileNamePart(MainFiles.Pig.PigPath));
-    const auto chosen = Prompts().SaveFile(dialog);
-    if (!chosen)
+    const std::optional<QString> target =
+        ChooseMainFileTarget({QStringLiteral("Save main PIG file"), QStringLiteral("PIG files (*.pig)|*.pig"), QStringLiteral("pig"),
+                              QStringLiteral("saveMainPigDlg")}, MainFiles.Pig.PigPath);
+    if (!target)
         return;
-    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     Hourglass wait;
     KeepBackupOf(ToStd(*target));
     ProgressScope progress(*this);
@@ -382,16 +385,11 @@ bool MainWindow::ConfirmReplacing(const std::vector<std::string>& paths)
 
 void MainWindow::SaveMainSoundsAs()
 {
-    FileDialog dialog(QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"),
-                       QStringLiteral("s22"), QStringLiteral("saveMainSndDlg"));
-    dialog.InitialDir = GameFolder;
-    dialog.FileName = FromStd(FileNamePart(MainFiles.Sounds.SoundPath[2]));
-    // The dialog's own question would name the 22 kHz file alone; ours names both it replaces.
-    dialog.Options = SaveDialogOptions & ~OverwritePrompt;
-    const auto chosen = Prompts().SaveFile(dialog);
-    if (!chosen)
+    const std::optional<QString> target =
+        ChooseMainFileTarget({QStringLiteral("Save main sound file"), QStringLiteral("Sound files (*.s22)|*.s22"), QStringLiteral("s22"),
+                              QStringLiteral("saveMainSndDlg")}, MainFiles.Sounds.SoundPath[2], SaveDialogOptions & ~OverwritePrompt);
+    if (!target)
         return;
-    const std::optional<QString> target = WithDefaultExtension(*chosen, dialog.DefaultExt);
     if (!ConfirmReplacing({ToStd(*target), SoundPartnerPath(ToStd(*target))}))
         return;
     Hourglass wait;

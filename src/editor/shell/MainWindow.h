@@ -11,6 +11,7 @@
 #include "core/base/FileBackups.h"
 #include "core/shell/Settings.h"
 #include "editor/platform/DocumentHost.h"
+#include "editor/platform/Prompts.h"
 #include "editor/shell/MainFiles.h"
 #include "editor/shell/SplashScreen.h"
 
@@ -243,6 +244,9 @@ private:
     QString StatusText(const QString& label, const QString& path, const QString& version) const;
     // Keeps the file a Save Main ... As is about to replace, when the option asks for it.
     void KeepBackupOf(const std::string& target);
+    // The Save Main ... As dialog, in the game folder, proposing the file in use: the chosen path with
+    // the dialog's default extension, or nothing on Cancel. `options` 0: the save dialog's usual ones.
+    std::optional<QString> ChooseMainFileTarget(FileDialog dialog, const std::string& current, unsigned options = 0);
 
     StartupOptions Options;
     UserSettings Config;
