@@ -8,22 +8,6 @@
 #include <exception>
 #include <vector>
 
-namespace {
-
-std::vector<std::uint8_t> Colours(const zev::KitPicture& p)
-{
-    const std::size_t n = static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height);
-    if (p.BitsPerPixel != 8)
-        return std::vector<std::uint8_t>(p.Pixels.begin(), p.Pixels.begin() + static_cast<std::ptrdiff_t>(3 * n));
-    std::vector<std::uint8_t> rgb(3 * n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t c = 0; c < 3; ++c)
-            rgb[3 * i + c] = p.Palette[3 * std::size_t{p.Pixels[i]} + c];
-    return rgb;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -37,8 +21,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the pictures differ in size\n");
             return 1;
         }
-        const auto e = zev::MeanColourError(Colours(source), {}, static_cast<unsigned>(source.Width),
-                                            static_cast<unsigned>(source.Height), Colours(matched));
+        const auto e = zev::MeanColourError(zev::PictureColours(source), {}, static_cast<unsigned>(source.Width),
+                                            static_cast<unsigned>(source.Height), zev::PictureColours(matched));
         std::printf("%.3f %.3f\n", e.Seen, e.Plain);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

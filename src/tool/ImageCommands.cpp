@@ -19,19 +19,6 @@ namespace zev::tool {
 
 namespace {
 
-// The picture's own colours, pixel for pixel, as the matcher saw them (for the error measure).
-std::vector<std::uint8_t> TrueColours(const KitPicture& p)
-{
-    const std::size_t n = static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height);
-    if (p.BitsPerPixel != 8)
-        return std::vector<std::uint8_t>(p.Pixels.begin(), p.Pixels.begin() + static_cast<std::ptrdiff_t>(3 * n));
-    std::vector<std::uint8_t> rgb(3 * n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t c = 0; c < 3; ++c)
-            rgb[3 * i + c] = p.Palette[3 * std::size_t{p.Pixels[i]} + c];
-    return rgb;
-}
-
 int ImageQuantize(const Args& args)
 {
     auto p = ParseArgs(args, {"--palette", "--match", "--dither"}, {"--error"});
@@ -61,7 +48,7 @@ int ImageQuantize(const Args& args)
         std::vector<std::uint8_t> indices;
         for (unsigned y = 0; y < dib.Height(); ++y)
             indices.insert(indices.end(), dib.TopRow(y).begin(), dib.TopRow(y).begin() + size.Width);
-        const auto e = MeanColourError(TrueColours(picture.Picture), picture.Picture.Alpha,
+        const auto e = MeanColourError(PictureColours(picture.Picture), picture.Picture.Alpha,
                                        static_cast<unsigned>(size.Width), static_cast<unsigned>(size.Height), indices,
                                        static_cast<std::size_t>(size.Width), palette);
         char buf[128];

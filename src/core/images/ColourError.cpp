@@ -170,4 +170,16 @@ ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<c
     return {seen / double(counted), plain / double(counted)};
 }
 
+std::vector<std::uint8_t> PictureColours(const KitPicture& p)
+{
+    const std::size_t n = static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height);
+    if (p.BitsPerPixel != 8)
+        return std::vector<std::uint8_t>(p.Pixels.begin(), p.Pixels.begin() + static_cast<std::ptrdiff_t>(3 * n));
+    std::vector<std::uint8_t> rgb(3 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            rgb[3 * i + c] = p.Palette[3 * std::size_t{p.Pixels[i]} + c];
+    return rgb;
+}
+
 } // namespace zev

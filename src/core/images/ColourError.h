@@ -3,10 +3,12 @@
 // units (about 1 is the smallest difference one sees side by side). A dithered picture is meant to
 // be seen from a little away, so both pictures are first blurred a little (in linear light) as the
 // eye does; without that, the measure would punish the very pattern that makes a dither work.
+#include "core/base/ImageKitPicture.h"
 #include "core/images/GamePaletteData.h"
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace zev {
 
@@ -34,5 +36,9 @@ ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<c
 // The same for a matched picture given as colours (width × height × red, green, blue).
 ColourErrorResult MeanColourError(std::span<const std::uint8_t> rgb, std::span<const std::uint8_t> alpha,
                                   unsigned width, unsigned height, std::span<const std::uint8_t> matchedRgb);
+
+// A picture's own colours pixel by pixel (width × height × red, green, blue), as a matcher sees them:
+// a paletted picture through its palette.
+std::vector<std::uint8_t> PictureColours(const KitPicture& picture);
 
 } // namespace zev
