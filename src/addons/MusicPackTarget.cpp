@@ -30,12 +30,7 @@ std::string FitHogName(const std::string& name, std::set<std::string>& taken)
 
 PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath)
 {
-    const auto entryNamed = [&](const std::string& name) -> const HogEntry* {
-        for (const auto& e : source.Entries)
-            if (EqualsNoCase(e->Name, name))
-                return e.get();
-        return nullptr;
-    };
+    const auto entryNamed = [&](const std::string& name) -> const HogEntry* { return source.Entries.FindNoCase(name); };
     PackSource out;
     if (const HogEntry* list = entryNamed(std::string(StockSongListName))) {
         const Bytes listBytes = HogEntryData(*list, source.Songs, sourcePath);

@@ -22,14 +22,6 @@ namespace zev::tool {
 
 namespace {
 
-const HogEntry* EntryNoCase(const HogArchive& archive, std::string_view name)
-{
-    for (const auto& e : archive.Entries)
-        if (EqualsNoCase(e->Name, name))
-            return e.get();
-    return nullptr;
-}
-
 // The main HOG beside the PIG, as the game has them in one folder.
 std::optional<std::string> MainHogBeside(const std::string& pigPath)
 {
@@ -70,16 +62,16 @@ int MissionPogBuild(const ParsedArgs& p)
 
     // Each level's palette: the mission's HOG first, then the main HOG, as the game looks.
     const auto paletteBytes = [&](const std::string& name) -> std::optional<Bytes> {
-        if (const HogEntry* e = EntryNoCase(archive, name))
+        if (const HogEntry* e = archive.Entries.FindNoCase(name))
             return HogEntryData(*e, archive.Songs, hogPath);
         if (mainHog)
-            if (const HogEntry* e = EntryNoCase(*mainHog, name))
+            if (const HogEntry* e = mainHog->Entries.FindNoCase(name))
                 return HogEntryData(*e, mainHog->Songs, *mainHogPath);
         return std::nullopt;
     };
     std::map<std::string, std::vector<std::string>> levelsOf; // palette, lower-cased -> levels
     for (const std::string& level : mission.Levels) {
-        const HogEntry* entry = EntryNoCase(archive, level);
+        const HogEntry* entry = archive.Entries.FindNoCase(level);
         if (entry == nullptr)
             throw Error(FileNamePart(hogPath) + " holds no " + EscapeName(level) + ", which " + FileNamePart(missionPath) +
                         " names");

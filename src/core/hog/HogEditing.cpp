@@ -172,11 +172,10 @@ HogEntry& PutHogEntryData(HogArchive& archive, std::string_view name, Bytes data
 {
     if (name.size() > MaxHogEntryName)
         ThrowFormat(name, "the name is longer than a HOG entry holds (12 characters)");
-    for (const auto& e : archive.Entries)
-        if (EqualsNoCase(e->Name, name)) {
-            ReplaceHogEntryData(*e, std::move(data));
-            return *e;
-        }
+    if (HogEntry* same = archive.Entries.FindNoCase(name)) {
+        ReplaceHogEntryData(*same, std::move(data));
+        return *same;
+    }
     auto entry = std::make_unique<HogEntry>(name, 0, 0);
     ReplaceHogEntryData(*entry, std::move(data));
     HogEntry& added = *entry;
