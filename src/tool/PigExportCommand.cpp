@@ -3,6 +3,7 @@
 #include "tool/Commands.h"
 #include "tool/ProgressLine.h"
 #include "tool/ImageKitTool.h"
+#include "tool/ToolMessages.h"
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
@@ -94,7 +95,7 @@ std::optional<GamePaletteData> PaletteBeside(const std::string& pigPath, std::st
         return std::nullopt;
     }
     const Bytes bytes = ReadFileRange(*hog, entry->Offset, PaletteBytes);
-    std::cerr << "palette: " << EscapeName(entry->Name) << " from " << FileNamePart(*hog) << '\n';
+    ToolNote("palette: " + entry->Name + " from " + FileNamePart(*hog));
     return GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(bytes.data(), PaletteBytes));
 }
 
@@ -118,7 +119,7 @@ GamePaletteData ToolPalette(const std::optional<std::string>& option, const std:
             return *found;
     if (use == PaletteUse::Import)
         throw Error(why + ", so the colours to match are not known; name the palette with --palette");
-    std::cerr << "palette: " << why << "; the fallback colours are used (name the palette with --palette)\n";
+    ToolNote("palette: " + why + "; the fallback colours are used (name the palette with --palette)");
     return GamePaletteData(FallbackPalette());
 }
 
