@@ -125,7 +125,7 @@ std::vector<Texture*> RecordsOfCategory(const TextureIndex& byDescription, std::
 {
     std::vector<Texture*> out;
     for (const auto& e : byDescription)
-        if (groupOf(*e.Object) == letter)
+        if (letter == AllCategories || groupOf(*e.Object) == letter)
             out.push_back(e.Object);
     return out;
 }

@@ -49,7 +49,10 @@ TextureIndex BuildByName(const TextureList& bitmaps);
 // share a key, so the entry ends up with frame 64.
 TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& descriptionOf);
 
-// The records of one category, in display order.
+// The category letter that stands for every category: the whole list, as the categories together show it.
+inline constexpr std::string_view AllCategories = "*";
+
+// The records of one category (or of AllCategories), in display order.
 std::vector<Texture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
                                          const TextureText& groupOf);
 

@@ -57,6 +57,11 @@ std::vector<std::size_t> SoundsInCategory(const SoundRecords& list, int category
                                           const std::function<char(const Sound&)>& groupOf)
 {
     std::vector<std::size_t> out;
+    if (categoryIndex == AllSoundsIndex) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            out.push_back(i);
+        return out;
+    }
     if (categoryIndex < 0 || categoryIndex >= SoundCategoryCount)
         return out;
     const auto& cat = SoundCategories()[static_cast<std::size_t>(categoryIndex)];

@@ -154,6 +154,10 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         showLayout->addWidget(r);
         showButtons[static_cast<std::size_t>(i)] = r;
     }
+    showAllButton = new QRadioButton(QStringLiteral("All ima&ges"), showBox);
+    showAllButton->setObjectName(QStringLiteral("showButton%1").arg(AllItem));
+    showGroup->addButton(showAllButton, AllItem);
+    showLayout->addWidget(showAllButton);
     showLayout->addStretch();
     // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
     hoardCover = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]).remove(QLatin1Char('&')), showBox);
@@ -419,7 +423,9 @@ void ImageManager::FillList()
         SelectSource();
         HintShown = false;
         if (item >= 0) {
-            for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
+            const std::string_view letter =
+                item == AllItem ? AllCategories : std::string_view(ShowLetters[static_cast<std::size_t>(item)]);
+            for (Texture* t : RecordsOfCategory(Active->ByDescription, letter, GroupOf))
                 if (MatchesFilter(*t))
                     imageList->addItem(RowItem(*t, false, IsDamaged(*t)));
         }

@@ -56,6 +56,8 @@ public:
     static constexpr int ShowItems = 9;
     static constexpr int HoardItem = 7;
     static constexpr int EffectsItem = 6;
+    // After the categories: every bitmap of the list at once.
+    static constexpr int AllItem = ShowItems;
     static const std::array<const char*, ShowItems> ShowCaptions;
     static const std::array<const char*, ShowItems> ShowLetters;
 
@@ -143,6 +145,7 @@ private:
     QGroupBox* showBox = nullptr;
     QButtonGroup* showGroup = nullptr;
     std::array<QRadioButton*, ShowItems> showButtons{};
+    QRadioButton* showAllButton = nullptr;
     QRadioButton* hoardCover = nullptr;
     QLineEdit* filterEdit = nullptr;
     TabStopList* imageList = nullptr;

@@ -112,6 +112,10 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
         ShowItems->addButton(item, i);
         showLayout->addWidget(item);
     }
+    auto* allItem = new QRadioButton(QStringLiteral("All so&unds"), showBox);
+    allItem->setObjectName(QStringLiteral("showButton%1").arg(AllSoundsIndex));
+    ShowItems->addButton(allItem, AllSoundsIndex);
+    showLayout->addWidget(allItem);
     // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
     hoardCover = new QRadioButton(QStringLiteral("Hoard mode"), showBox);
     hoardCover->setObjectName(QStringLiteral("hoardCover"));
