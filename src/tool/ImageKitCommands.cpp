@@ -120,7 +120,7 @@ int PigReplace(const Args& args)
     RequireFileKind(pigPath, FileKind::Pig);
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
-    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath, PaletteUse::Import);
     const ColourMatcher matcher(palette, ToolMatchOptions(p));
     Texture* target = nullptr;
     bool animation = false;
@@ -191,7 +191,7 @@ int PogBuild(const Args& args)
     const std::string out = p.Positional[0];
     const std::string pigPath = *p.Value("--pig");
     RequireFileKind(pigPath, FileKind::Pig);
-    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath, PaletteUse::Import);
     const PigContents pig = ReadPigFile(pigPath);
     PogDocument doc = PogFromPictures({p.Positional.begin() + 1, p.Positional.end()}, pig.Bitmaps, palette,
                                       ToolMatchOptions(p));

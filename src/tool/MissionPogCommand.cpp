@@ -19,15 +19,6 @@ namespace zev::tool {
 
 namespace {
 
-// The main HOG beside the PIG, as the game has them in one folder.
-std::optional<std::string> MainHogBeside(const std::string& pigPath)
-{
-    for (const char* name : {"descent2.hog", "d2demo.hog"})
-        if (auto found = FindFileNoCase(DirectoryPart(pigPath), name); found && IsHogFile(*found))
-            return found;
-    return std::nullopt;
-}
-
 } // namespace
 
 int MissionPogBuild(const ParsedArgs& p)
