@@ -3,6 +3,7 @@
 #include "core/images/ColourMatcher.h"
 #include "core/images/GamePaletteData.h"
 #include "core/images/PigFile.h"
+#include "core/images/PicturesToPog.h"
 #include "core/images/PogFile.h"
 #include "tool/ToolSupport.h"
 
@@ -29,11 +30,6 @@ std::optional<std::string> MainHogBeside(const std::string& pigPath);
 // --match nearest|perceptual and --dither none|floyd-steinberg|ordered; the plain rule without them.
 // ImageKitCommands.cpp.
 MatchOptions ToolMatchOptions(const ParsedArgs& args);
-
-// A POG of `pictures` matched against `palette`, each picture replacing the bitmap of its name (an
-// animation's every frame for a picture named after it). ImageKitCommands.cpp.
-PogDocument PogFromPictures(const std::vector<std::string>& pictures, const PigContents& pig, const std::string& pigPath,
-                            const GamePaletteData& palette, const MatchOptions& matching);
 
 // `pog build --mission MISSION --pig PIG PICTURES...`: one POG per level, matched against the palette
 // the level is drawn in, into the mission's HOG. MissionPogCommand.cpp.
