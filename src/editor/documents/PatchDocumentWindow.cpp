@@ -61,9 +61,9 @@ void PatchDocumentWindow::UseInMissionHog()
         Prompts().Information(QStringLiteral("The mission's sound files now hold the %1 sounds of this patch.").arg(Doc.PatchSounds[2].size()));
 }
 
-void PatchDocumentWindow::OpenSoundManager()
+void PatchDocumentWindow::OpenSoundManager(const std::string& startAt)
 {
-    RunManager([this] {
+    RunManager([this, startAt] {
         SoundManagerFiles set;
         set.Sounds = Doc.SoundLists();
         set.Paths = {QString(), DocumentPath(), DocumentPath()};
@@ -73,6 +73,8 @@ void PatchDocumentWindow::OpenSoundManager()
             Hourglass wait;
             manager = std::make_unique<SoundManager>(Host(), std::move(set), [this] { Doc.MarkModified(); }, this);
         }
+        if (!startAt.empty())
+            manager->StartAt(startAt);
         manager->exec();
     });
 }
