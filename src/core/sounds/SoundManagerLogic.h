@@ -1,6 +1,7 @@
 #pragma once
 // What the Sound Manager window shows and does, without the window: row texts, durations, the
 // categories of its "Show:" group, hoard pairs, and Copy, Paste and Delete of sound pairs.
+#include "core/base/ListChanges.h"
 #include "core/sounds/SoundSet.h"
 
 #include <array>
@@ -60,5 +61,9 @@ SoundClip CopySoundPairs(const SoundSet& set, const std::vector<std::size_t>& po
 void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22);
 // Removes the pairs at `positions` from both lists.
 void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions);
+// The same two, each change made through `changes`, which keeps the records taken out.
+void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22,
+                     ListChanges<SoundRecords>& changes);
+void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions, ListChanges<SoundRecords>& changes);
 
 } // namespace zev

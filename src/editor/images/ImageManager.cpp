@@ -15,7 +15,7 @@
 #include "editor/images/TextureImage.h"
 #include "editor/images/ImagePreview.h"
 #include "editor/images/DeleteBitmapsCommand.h"
-#include "editor/images/ReplaceBitmapsCommand.h"
+#include "editor/images/BitmapSteps.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -674,9 +674,12 @@ void ImageManager::PasteResources()
     SelectSource();
     if (HoardMode() || !ResourceClipboard().CanPaste(ClipImages))
         return;
-    PasteTextures(*Active, ResourceClipboard().PasteImages(), MainBitmaps, DescriptionOf);
-    ChangedOutsideHistory();
-    FillList();
+    const TextureList clip = ResourceClipboard().PasteImages();
+    ListChanges<TextureList> changes;
+    PasteTextures(*Active, clip, MainBitmaps, DescriptionOf, changes);
+    if (!PushDone(History, BitmapStepText(QStringLiteral("Paste"), clip), std::move(changes), TakeInBitmaps(ListSource())))
+        MarkChanged();
+    ShowChangedRecords();
 }
 
 void ImageManager::DeleteSelected()
@@ -699,16 +702,13 @@ void ImageManager::DeleteSelected()
         const QString text = NormalSelCount == 1 && !records.empty()
                                  ? QStringLiteral("Delete ") + FromStd(records.front()->Name)
                                  : QStringLiteral("Delete %1 resources").arg(NormalSelCount);
-        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(
-                              text, *Active->Bitmaps, records,
-                              HistorySource ? HistorySource
-                                            : std::function<BitmapSource()>([source = Active->Source] { return source; })));
+        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(text, *Active->Bitmaps, records, ListSource()));
         return; // the history's signal redraws the list
     }
     {
         Hourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
-        ChangedOutsideHistory();
+        MarkChanged();
     }
     FillList();
 }
@@ -800,7 +800,7 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     if (History.Stack)
         disconnect(History.Stack, nullptr, this, nullptr);
     History = history;
-    IndexedCount = Active->Bitmaps->size();
+    IndexedRecords = MainRecords();
     if (!History.Stack)
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
@@ -815,20 +815,28 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     }
 }
 
-void ImageManager::ChangedOutsideHistory()
+std::function<BitmapSource()> ImageManager::ListSource() const
 {
-    // The history's steps hold records of the list by address, and these may have gone or moved.
-    if (History.Stack)
-        History.Stack->clear();
-    MarkChanged();
+    if (HistorySource)
+        return HistorySource;
+    return [source = Active->Source] { return source; };
+}
+
+std::vector<const Texture*> ImageManager::MainRecords() const
+{
+    std::vector<const Texture*> out;
+    out.reserve(MainSet.Bitmaps->size());
+    for (const auto& t : *MainSet.Bitmaps)
+        out.push_back(t.get());
+    return out;
 }
 
 void ImageManager::ShowChangedRecords()
 {
-    // Records came or went: the orderings are made anew, and the rows with them.
-    if (Active->Bitmaps->size() != IndexedCount) {
-        Active->Build(DescriptionOf);
-        IndexedCount = Active->Bitmaps->size();
+    // Records came, went or took another's place: the orderings are made anew, and the rows with them.
+    if (std::vector<const Texture*> now = MainRecords(); now != IndexedRecords) {
+        MainSet.Build(DescriptionOf);
+        IndexedRecords = std::move(now);
         FillList();
         return;
     }
@@ -918,10 +926,7 @@ void ImageManager::ReplaceSelected(const QString& chosen)
         } else {
             ApplyImport(made.front(), dialog.ImportDib);
         }
-        auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace ") + FromStd(target->Name),
-                                                            HistorySource ? HistorySource
-                                                                          : std::function<BitmapSource()>(
-                                                                                [source = Active->Source] { return source; }));
+        auto step = MakeReplaceStep(QStringLiteral("Replace ") + FromStd(target->Name), ListSource());
         for (std::size_t i = 0; i < frames.size(); ++i)
             step->Add(*frames[i], std::move(made[i]));
         if (History.Stack) {
