@@ -269,8 +269,8 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* top = new QHBoxLayout;
     top->addWidget(showBox);
     top->addWidget(previewPanel, 0, Qt::AlignTop);
-    top->addLayout(side);
-    auto* layout = new QVBoxLayout(ScrollingBody(*this));
+    top->addStretch();
+    auto* layout = new QVBoxLayout(ScrollingBody(*this, side));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addLayout(filterRow);
@@ -283,7 +283,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     connect(frameTimer, &QTimer::timeout, this, [this] { OnFrameTimer(); });
 
     layout->activate();
-    const QSize least = QSize(577, 410).expandedTo(layout->minimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = QSize(577, 410).expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     SetEditMenu(EditItem::Copy, false);
