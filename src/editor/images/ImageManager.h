@@ -162,7 +162,6 @@ private:
     QLineEdit* filterEdit = nullptr;
     TabStopList* imageList = nullptr;
     ImagePreview* preview = nullptr;
-    QComboBox* zoomCombo = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* okButton = nullptr;
