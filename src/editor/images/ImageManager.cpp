@@ -269,8 +269,8 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* top = new QHBoxLayout;
     top->addWidget(showBox);
     top->addWidget(previewPanel, 0, Qt::AlignTop);
-    top->addLayout(side);
-    auto* layout = new QVBoxLayout(ScrollingBody(*this));
+    top->addStretch();
+    auto* layout = new QVBoxLayout(ScrollingBody(*this, side));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addLayout(filterRow);
@@ -283,7 +283,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     connect(frameTimer, &QTimer::timeout, this, [this] { OnFrameTimer(); });
 
     layout->activate();
-    const QSize least = QSize(577, 410).expandedTo(layout->minimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = QSize(577, 410).expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     SetEditMenu(EditItem::Copy, false);
@@ -398,6 +398,23 @@ bool ImageManager::MatchesFilter(const Texture& t) const
         return true;
     return FromStd(t.Name).contains(filter, Qt::CaseInsensitive) ||
            FromStd(DescriptionOf(t)).contains(filter, Qt::CaseInsensitive);
+}
+
+bool ImageManager::StartAt(const std::string& name)
+{
+    filterEdit->clear();
+    CheckShowItem(AllItem);
+    FillList();
+    for (int row = 0; row < imageList->count(); ++row) {
+        const Texture* t = RecordOf(row);
+        if (!t || IsFrameRowAt(row) || QString::compare(FromStd(t->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        imageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        imageList->scrollToItem(imageList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
 }
 
 void ImageManager::ClearPreview()

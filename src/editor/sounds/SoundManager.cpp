@@ -228,13 +228,14 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     left->addWidget(rateBox);
     left->addWidget(player, 0, Qt::AlignLeft);
     left->addLayout(time);
-    left->addSpacing(6);
-    left->addWidget(saveButton);
-    left->addWidget(replaceButton);
-    left->addWidget(conversionBox);
-    left->addWidget(adjustVolumeButton);
     left->addStretch(1);
-    left->addWidget(okButton);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(saveButton);
+    buttons->addWidget(replaceButton);
+    buttons->addWidget(conversionBox);
+    buttons->addWidget(adjustVolumeButton);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
     auto* filter = new QHBoxLayout;
     filter->addWidget(filterLabel);
     filter->addWidget(filterEdit, 1);
@@ -246,14 +247,14 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     right->addWidget(soundList, 1);
     right->addSpacing(4);
     right->addWidget(waveStrip);
-    auto* columns = new QHBoxLayout(ScrollingBody(*this));
+    auto* columns = new QHBoxLayout(ScrollingBody(*this, buttons));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     columns->addLayout(left);
     columns->addLayout(right, 1);
 
     // The old size is where the window starts; a larger font makes it larger, never cut.
     columns->activate();
-    const QSize least = DefaultClientSize.expandedTo(columns->totalMinimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = DefaultClientSize.expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     SetEditMenu({.Copy = false, .Paste = PasteAllowed(), .Delete = false});
@@ -453,6 +454,34 @@ void SoundManager::FillList(ListFill fill)
     } else {
         SetEditMenu({.Copy = false, .Delete = false});
     }
+}
+
+bool SoundManager::StartAt(const std::string& name)
+{
+    {
+        const QSignalBlocker block(ShowItems);
+        ShowItems->button(AllSoundsIndex)->setChecked(true);
+    }
+    // Clearing the filter fills the list; an empty filter does not, so fill it here.
+    if (filterEdit->text().isEmpty())
+        FillList();
+    else
+        filterEdit->clear();
+    for (int row = 0; row < soundList->count(); ++row) {
+        const Sound* s = SoundOfRow(row);
+        if (!s || QString::compare(FromStd(s->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        {
+            const QSignalBlocker block(soundList);
+            soundList->clearSelection();
+            soundList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+            soundList->SelectRow(row);
+        }
+        soundList->scrollToItem(soundList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
 }
 
 void SoundManager::ShowRate()
