@@ -15,7 +15,7 @@
 #include "editor/images/TextureImage.h"
 #include "editor/images/ImagePreview.h"
 #include "editor/images/DeleteBitmapsCommand.h"
-#include "editor/images/ReplaceBitmapsCommand.h"
+#include "editor/images/BitmapSteps.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -41,6 +41,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <unordered_map>
 
 namespace zev::editor {
 
@@ -79,6 +81,17 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// How the preview draws the bitmap's transparent and see-through colours, when it uses them.
+PictureMarks MarksOf(const Texture& t)
+{
+    PictureMarks marks;
+    if (t.type1 & TypeTransparent)
+        marks.Transparent = TransparentColour;
+    if (t.type1 & TypeSeeThrough)
+        marks.SeeThrough = SeeThroughColour;
+    return marks;
 }
 
 } // namespace
@@ -140,6 +153,16 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         ConnectCommand(EditItems[i], [this, h = items[i].Handler] { (this->*h)(); });
         ConnectCommand(PopupItems[i], [this, h = items[i].Handler] { (this->*h)(); });
     }
+    edit->addSeparator();
+    popupMenu->addSeparator();
+    revertItem = edit->addAction(QStringLiteral("Re&vert to saved"));
+    revertItem->setObjectName(QStringLiteral("revertItem"));
+    revertPopupItem = popupMenu->addAction(QStringLiteral("Re&vert to saved"));
+    revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
+    for (QAction* a : {revertItem, revertPopupItem}) {
+        a->setEnabled(false);
+        ConnectCommand(a, [this] { RevertSelected(); });
+    }
 
     // "Show:" with the covered hoard item.
     showBox = new QGroupBox(QStringLiteral("Show:"), this);
@@ -154,6 +177,10 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         showLayout->addWidget(r);
         showButtons[static_cast<std::size_t>(i)] = r;
     }
+    showAllButton = new QRadioButton(QStringLiteral("All ima&ges"), showBox);
+    showAllButton->setObjectName(QStringLiteral("showButton%1").arg(AllItem));
+    showGroup->addButton(showAllButton, AllItem);
+    showLayout->addWidget(showAllButton);
     showLayout->addStretch();
     // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
     hoardCover = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]).remove(QLatin1Char('&')), showBox);
@@ -178,7 +205,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* previewLayout = new QVBoxLayout(previewPanel);
     previewLayout->setContentsMargins(1, 1, 1, 1);
     preview = new ImagePreview(previewPanel);
-    previewLayout->addWidget(preview);
+    previewLayout->addWidget(preview, 1);
     connect(preview, &ImagePreview::Clicked, this, [this] { RunGuarded([this] { OpenFullView(); }); });
     connect(preview, &ImagePreview::FileDropped, this,
             [this](const QString& path) { RunGuarded([this, path] { ReplaceSelected(path); }); });
@@ -191,24 +218,12 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     contractButton = Button(this, "contractButton", "Hide fra&mes");
     animateCheck = new QCheckBox(QStringLiteral("A&nimate"), this);
     animateCheck->setObjectName(QStringLiteral("animateCheck"));
-    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
-    zoomCombo = new QComboBox(this);
-    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
-    zoomCombo->addItem(QStringLiteral("1\u00d7"), 1);
-    zoomCombo->addItem(QStringLiteral("2\u00d7"), 2);
-    zoomCombo->addItem(QStringLiteral("4\u00d7"), 4);
-    zoomCombo->addItem(QStringLiteral("Fit"), ImagePreview::ZoomFit);
-    zoomLabel->setBuddy(zoomCombo);
     okButton = Button(this, "okButton", "&Done");
     okButton->setDefault(true);
     for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(replaceButton),
                        static_cast<QWidget*>(expandButton), static_cast<QWidget*>(contractButton),
                        static_cast<QWidget*>(animateCheck)})
         side->addWidget(w);
-    auto* zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(zoomLabel);
-    zoomRow->addWidget(zoomCombo, 1);
-    side->addLayout(zoomRow);
     side->addStretch();
     side->addWidget(okButton);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
@@ -217,9 +232,6 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     ConnectCommand(contractButton, [this] { HideFrames(); });
     ConnectCommand(animateCheck, [this] { RememberAnimateChoice(); });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(zoomCombo, &QComboBox::currentIndexChanged, this, [this] {
-        preview->SetZoom(zoomCombo->currentData().toInt());
-    });
 
     // The filter field, the column captions and the list.
     auto* filterRow = new QHBoxLayout;
@@ -264,11 +276,11 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
 
     auto* top = new QHBoxLayout;
     top->addWidget(showBox);
-    top->addWidget(previewPanel, 0, Qt::AlignTop);
-    top->addLayout(side);
-    auto* layout = new QVBoxLayout(ScrollingBody(*this));
+    top->addWidget(previewPanel, 1);
+    auto* layout = new QVBoxLayout(ScrollingBody(*this, side));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
-    layout->addLayout(top);
+    // The preview and the list share the height the window grows by.
+    layout->addLayout(top, 1);
     layout->addLayout(filterRow);
     layout->addWidget(captions);
     layout->addWidget(imageList, 1);
@@ -279,7 +291,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     connect(frameTimer, &QTimer::timeout, this, [this] { OnFrameTimer(); });
 
     layout->activate();
-    const QSize least = QSize(577, 410).expandedTo(layout->minimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = QSize(577, 410).expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     SetEditMenu(EditItem::Copy, false);
@@ -396,6 +408,23 @@ bool ImageManager::MatchesFilter(const Texture& t) const
            FromStd(DescriptionOf(t)).contains(filter, Qt::CaseInsensitive);
 }
 
+bool ImageManager::StartAt(const std::string& name)
+{
+    filterEdit->clear();
+    CheckShowItem(AllItem);
+    FillList();
+    for (int row = 0; row < imageList->count(); ++row) {
+        const Texture* t = RecordOf(row);
+        if (!t || IsFrameRowAt(row) || QString::compare(FromStd(t->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        imageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        imageList->scrollToItem(imageList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
+}
+
 void ImageManager::ClearPreview()
 {
     preview->SetImage({});
@@ -419,7 +448,9 @@ void ImageManager::FillList()
         SelectSource();
         HintShown = false;
         if (item >= 0) {
-            for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
+            const std::string_view letter =
+                item == AllItem ? AllCategories : std::string_view(ShowLetters[static_cast<std::size_t>(item)]);
+            for (Texture* t : RecordsOfCategory(Active->ByDescription, letter, GroupOf))
                 if (MatchesFilter(*t))
                     imageList->addItem(RowItem(*t, false, IsDamaged(*t)));
         }
@@ -485,6 +516,8 @@ void ImageManager::MarkDamagedRows()
 
 void ImageManager::ShowSelection()
 {
+    for (QAction* a : {revertItem, revertPopupItem})
+        a->setEnabled(CanRevert());
     if (imageList->count() == 0)
         return;
     SelectSource();
@@ -540,6 +573,7 @@ void ImageManager::ShowSelection()
         contractButton->setEnabled(false);
         animateCheck->setEnabled(false);
     }
+    preview->SetMarks(MarksOf(*record));
     preview->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
     HintShown = false;
     ShowClickHint(*record);
@@ -651,9 +685,12 @@ void ImageManager::PasteResources()
     SelectSource();
     if (HoardMode() || !ResourceClipboard().CanPaste(ClipImages))
         return;
-    PasteTextures(*Active, ResourceClipboard().PasteImages(), MainBitmaps, DescriptionOf);
-    ChangedOutsideHistory();
-    FillList();
+    const TextureList clip = ResourceClipboard().PasteImages();
+    ListChanges<TextureList> changes;
+    PasteTextures(*Active, clip, MainBitmaps, DescriptionOf, changes);
+    if (!PushDone(History, BitmapStepText(QStringLiteral("Paste"), clip), std::move(changes), TakeInBitmaps(ListSource())))
+        MarkChanged();
+    ShowChangedRecords();
 }
 
 void ImageManager::DeleteSelected()
@@ -676,16 +713,13 @@ void ImageManager::DeleteSelected()
         const QString text = NormalSelCount == 1 && !records.empty()
                                  ? QStringLiteral("Delete ") + FromStd(records.front()->Name)
                                  : QStringLiteral("Delete %1 resources").arg(NormalSelCount);
-        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(
-                              text, *Active->Bitmaps, records,
-                              HistorySource ? HistorySource
-                                            : std::function<BitmapSource()>([source = Active->Source] { return source; })));
+        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(text, *Active->Bitmaps, records, ListSource()));
         return; // the history's signal redraws the list
     }
     {
         Hourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
-        ChangedOutsideHistory();
+        MarkChanged();
     }
     FillList();
 }
@@ -777,7 +811,7 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     if (History.Stack)
         disconnect(History.Stack, nullptr, this, nullptr);
     History = history;
-    IndexedCount = Active->Bitmaps->size();
+    IndexedRecords = MainRecords();
     if (!History.Stack)
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
@@ -792,20 +826,99 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     }
 }
 
-void ImageManager::ChangedOutsideHistory()
+std::vector<Texture*> ImageManager::RecordsToRevert() const
 {
-    // The history's steps hold records of the list by address, and these may have gone or moved.
-    if (History.Stack)
-        History.Stack->clear();
-    MarkChanged();
+    // The main PIG's bitmaps only: a document's file is no PIG to read them back from.
+    std::vector<Texture*> out;
+    if (HoardMode() || DocumentMode || !MainSet.Source.HasFile() || MainSet.Source.Path().empty())
+        return out;
+    for (int row : imageList->SelectedRows()) {
+        Texture* t = RecordOf(row);
+        if (!t)
+            continue;
+        if (IsAnimationRow(row)) {
+            for (Texture* f : AnimationFrames(MainSet.ByName, *t))
+                if (f->IsReplaced())
+                    out.push_back(f);
+        } else if (t->IsReplaced()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+bool ImageManager::CanRevert() const { return !RecordsToRevert().empty(); }
+
+void ImageManager::RevertSelected()
+{
+    const std::vector<Texture*> targets = RecordsToRevert();
+    if (targets.empty())
+        return;
+    const BitmapSource source = ListSource()();
+    PigContents saved;
+    {
+        Hourglass wait;
+        saved = ReadPigFile(source.Path());
+    }
+    std::unordered_map<std::string, const Texture*> byKey;
+    for (const auto& t : saved.Bitmaps)
+        byKey.emplace(t->Key(), t.get());
+    // An animation's frames count once, as its row does.
+    std::vector<std::string> names;
+    for (const Texture* t : targets)
+        if (std::find(names.begin(), names.end(), t->Name) == names.end())
+            names.push_back(t->Name);
+    auto step = MakeReplaceStep(StepText(QStringLiteral("Revert"), names.size(), QStringLiteral("bitmaps"),
+                                         FromStd(names.front())),
+                                ListSource());
+    int missing = 0;
+    for (Texture* t : targets) {
+        const auto it = byKey.find(t->Key());
+        if (it == byKey.end()) {
+            ++missing;
+            continue;
+        }
+        // The record as the file holds it; what the editor keeps beside the header stays.
+        Texture back = *it->second;
+        back.oldIndex = t->oldIndex;
+        back.Palette = t->Palette;
+        step->Add(*t, std::move(back));
+    }
+    if (missing == static_cast<int>(targets.size())) {
+        Prompts().Information(FromStd(source.Path()) + QStringLiteral(" holds no bitmap of that name to go back to."));
+        return;
+    }
+    if (History.Stack) {
+        PushEdit(History, std::move(step));
+    } else {
+        step->redo();
+        MarkChanged();
+    }
+    ShowChangedRecords();
+}
+
+std::function<BitmapSource()> ImageManager::ListSource() const
+{
+    if (HistorySource)
+        return HistorySource;
+    return [source = Active->Source] { return source; };
+}
+
+std::vector<const Texture*> ImageManager::MainRecords() const
+{
+    std::vector<const Texture*> out;
+    out.reserve(MainSet.Bitmaps->size());
+    for (const auto& t : *MainSet.Bitmaps)
+        out.push_back(t.get());
+    return out;
 }
 
 void ImageManager::ShowChangedRecords()
 {
-    // Records came or went: the orderings are made anew, and the rows with them.
-    if (Active->Bitmaps->size() != IndexedCount) {
-        Active->Build(DescriptionOf);
-        IndexedCount = Active->Bitmaps->size();
+    // Records came, went or took another's place: the orderings are made anew, and the rows with them.
+    if (std::vector<const Texture*> now = MainRecords(); now != IndexedRecords) {
+        MainSet.Build(DescriptionOf);
+        IndexedRecords = std::move(now);
         FillList();
         return;
     }
@@ -895,10 +1008,7 @@ void ImageManager::ReplaceSelected(const QString& chosen)
         } else {
             ApplyImport(made.front(), dialog.ImportDib);
         }
-        auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace ") + FromStd(target->Name),
-                                                            HistorySource ? HistorySource
-                                                                          : std::function<BitmapSource()>(
-                                                                                [source = Active->Source] { return source; }));
+        auto step = MakeReplaceStep(QStringLiteral("Replace ") + FromStd(target->Name), ListSource());
         for (std::size_t i = 0; i < frames.size(); ++i)
             step->Add(*frames[i], std::move(made[i]));
         if (History.Stack) {
