@@ -177,13 +177,22 @@ TEST_P(FirstBuffer, TheClickedSoundStartsAtTheNextCallbackAndAlone)
 
     if (std::string(c.Driver) == "disk") {
         // What the callback handed over is what the device wrote, after the silent periods the
-        // driver plays before the device is unpaused.
+        // driver plays before the device is unpaused; the last period may be left unwritten, as
+        // the driver stops writing when the device is closed.
         const auto written = zev::test::AsInt16(zev::test::ReadBytes(file));
-        ASSERT_GE(written.size(), mix.size());
-        const std::size_t lead = written.size() - mix.size();
-        EXPECT_TRUE(std::all_of(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(lead),
-                                [](std::int16_t v) { return v == 0; }));
-        EXPECT_TRUE(std::equal(mix.begin(), mix.end(), written.begin() + static_cast<std::ptrdiff_t>(lead)));
+        const auto periodSamples = static_cast<std::size_t>(period) * 2;
+        ASSERT_GE(written.size() + periodSamples, mix.size());
+        const std::size_t fewest = written.size() >= mix.size() ? written.size() - mix.size() : 0;
+        bool found = false;
+        for (std::size_t lead = fewest; lead <= fewest + periodSamples && lead <= written.size() && !found; lead += 2) {
+            const std::size_t n = std::min(mix.size(), written.size() - lead);
+            found = n + periodSamples >= mix.size() &&
+                    std::all_of(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(lead),
+                                [](std::int16_t v) { return v == 0; }) &&
+                    std::equal(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(n),
+                               written.begin() + static_cast<std::ptrdiff_t>(lead));
+        }
+        EXPECT_TRUE(found) << "the written file is not what the callback handed over";
     }
 }
 
