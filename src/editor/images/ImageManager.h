@@ -81,6 +81,8 @@ public:
     void PasteResources();
     void DeleteSelected();
     void ExportSelected();
+    // "Export all...": every bitmap of the list shown (main or hoard) into a chosen folder.
+    void ExportAll();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
 
@@ -159,6 +161,7 @@ private:
     ImagePreview* preview = nullptr;
     QComboBox* zoomCombo = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* expandButton = nullptr;
