@@ -85,6 +85,10 @@ public:
     void ExportAll();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
+    // "Revert to saved": the selected replaced bitmaps of the main PIG (an animation row: its
+    // frames) as the PIG on disk holds them, as one step.
+    void RevertSelected();
+    bool CanRevert() const;
 
     // Where Replace, Paste and Delete put their steps; without one a change cannot be undone and
     // raises the changed flag.
@@ -118,6 +122,7 @@ private:
     // Where the records of the list lie when a step must read one in.
     std::function<BitmapSource()> ListSource() const;
     std::vector<const Texture*> MainRecords() const;
+    std::vector<Texture*> RecordsToRevert() const;
     void SelectSource();
     Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;
@@ -159,7 +164,6 @@ private:
     QLineEdit* filterEdit = nullptr;
     TabStopList* imageList = nullptr;
     ImagePreview* preview = nullptr;
-    QComboBox* zoomCombo = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
@@ -171,6 +175,8 @@ private:
     QMenu* popupMenu = nullptr;
     QMenu* editMenu = nullptr;
     std::array<QAction*, 3> EditItems{};  // copyItem, pasteItem, deleteItem of the "&Edit" menu
+    QAction* revertItem = nullptr;
+    QAction* revertPopupItem = nullptr;
     std::array<QAction*, 3> PopupItems{}; // copyPopupItem, pastePopupItem, deletePopupItem of the pop-up menu
 };
 
