@@ -52,6 +52,8 @@ public:
     void ExportSelectedAsHmp();
     void ExportSelectedAsMidi();
     void ExportSelectedAsWav();
+    // The selected rows as files in `folder`, as Save MIDI writes them; answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
     void ReplaceSelected();
     void AdjustSelectedVolume();
     void CopySelected();

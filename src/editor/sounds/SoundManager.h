@@ -65,6 +65,8 @@ public:
     void mediaPlayNotify();
     void OnPlayTimer();
     void ExportSelected();
+    // The selected rows as files in `folder`, as Save writes them (WAV); answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
     void ReplaceSelected();
     void AdjustSelectedVolume();
     // Where Replace, Adjust volume, Paste and Delete put their steps; the rows and preview follow
