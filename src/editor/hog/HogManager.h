@@ -59,6 +59,8 @@ public:
     void ExportSelected();
     // The selected rows as files in `folder`, as Save writes them (the entries' own bytes); answers the files written (a drag out of the list).
     std::vector<std::string> WriteSelectedInto(const std::string& folder);
+    // "Export all...": every entry, as the window holds it now, as a file into a chosen folder.
+    void ExportAll();
     void AddChosenFiles();
     void DeleteSelected();
     void EditMissionDetails();
@@ -114,6 +116,7 @@ private:
 
     QPushButton* missionButton = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* editTextButton = nullptr;
