@@ -120,8 +120,11 @@ TEST_P(FirstBuffer, TheClickedSoundStartsAtTheNextCallbackAndAlone)
     }
     ASSERT_TRUE(p->OpenImage(first, "first"));
     if (c.WhilePlaying) {
+        // Played some way in, however slowly a loaded machine lets the device go.
         p->Play();
-        Wait(100);
+        for (int i = 0; i < 1000 && p->PositionMs() < 60; ++i)
+            Wait(5);
+        ASSERT_GE(p->PositionMs(), 60);
         ASSERT_EQ(p->Mode(), PlayerMode::Playing);
     } else {
         Wait(100); // the device runs on silence meanwhile
