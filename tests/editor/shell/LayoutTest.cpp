@@ -3,10 +3,18 @@
 // instead of widening the window.
 #include "MainWindowFixture.h"
 
+#include "editor/hog/MissionChangesDialog.h"
+#include "editor/hog/MissionCheckDialog.h"
+#include "editor/hog/TextEditDialog.h"
+#include "editor/images/ExportFormatDialog.h"
+#include "editor/images/ImportBitmapDialog.h"
+#include "editor/music/MusicPackDialog.h"
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/SaveResourcesDialog.h"
 #include "editor/platform/ScreenFit.h"
 
+#include "core/hog/HogArchive.h"
+#include "core/images/ImageImport.h"
 #include "core/music/TestSongs.h"
 
 #include <QAbstractButton>
@@ -29,6 +37,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 
 using namespace zev::editor;
 using namespace zev::editor::test;
@@ -279,6 +288,26 @@ std::vector<std::string> Crowded(QWidget& window)
     return found;
 }
 
+// The named buttons of `window` that are not in sight as it opens: outside the window, or in the
+// part that scrolls (where a small screen can leave them out of view until scrolled to).
+std::vector<std::string> ButtonsOutOfSight(QWidget& window, const std::vector<const char*>& names)
+{
+    std::vector<std::string> found;
+    QApplication::processEvents();
+    auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("bodyScroll"));
+    for (const char* name : names) {
+        auto* b = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        const std::string where = window.objectName().toStdString() + ": " + name;
+        if (!b || !b->isVisibleTo(&window))
+            found.push_back(where + " is not shown");
+        else if (scroll && scroll->isAncestorOf(b))
+            found.push_back(where + " scrolls with the body");
+        else if (!window.rect().contains(QRect(b->mapTo(&window, QPoint(0, 0)), b->size())))
+            found.push_back(where + " lies outside the window");
+    }
+    return found;
+}
+
 } // namespace
 
 // The windows on a screen of 800 x 600 with the large font of 144 dpi.
@@ -291,15 +320,30 @@ TEST_F(Layout, AtEightHundredBySixHundredWithTheLargeFontEveryWindowFitsAndNothi
     StartLoaded();
     Form->resize(800, 560);
     EXPECT_EQ(Crowded(*Form), Texts{}) << "main window";
+    // Each manager's commands are in sight without scrolling, also with the window shrunk.
+    const std::map<std::string, std::vector<const char*>> commands = {
+        {"hogManager", {"missionButton", "saveButton", "addButton", "editTextButton", "previewButton", "okButton"}},
+        {"imageManager", {"saveButton", "replaceButton", "expandButton", "contractButton", "okButton"}},
+        {"soundManager", {"saveButton", "replaceButton", "adjustVolumeButton", "okButton"}},
+        {"musicManager", {"saveHmpButton", "saveMidiButton", "saveWavButton", "replaceButton", "adjustVolumeButton",
+                          "musicPackButton", "okButton"}},
+    };
     for (const char* command : {"hogManager", "imageManager", "soundManager", "musicManager", "options", "about"}) {
         Texts crowded;
         WithModal([&] { Command(command)->trigger(); },
                   [&](QDialog& d) {
                       crowded = Crowded(d);
+                      const auto buttons = commands.find(command);
+                      if (buttons != commands.end())
+                          for (const std::string& c : ButtonsOutOfSight(d, buttons->second))
+                              crowded.push_back(c);
                       // Shrunk as far as it goes, its controls still stand apart.
                       d.resize(d.minimumSize());
                       for (const std::string& c : Crowded(d))
                           crowded.push_back("shrunk: " + c);
+                      if (buttons != commands.end())
+                          for (const std::string& c : ButtonsOutOfSight(d, buttons->second))
+                              crowded.push_back("shrunk: " + c);
                       d.reject();
                   });
         EXPECT_EQ(crowded, Texts{}) << command;
@@ -330,4 +374,39 @@ TEST_F(Layout, AtEightHundredBySixHundredWithTheLargeFontEveryWindowFitsAndNothi
               });
     EXPECT_EQ(manager, Texts{}) << "HOG Manager of a document";
     EXPECT_EQ(mission, Texts{}) << "Mission details";
+
+    // The dialogs the managers and documents open; each shown on its own, its buttons in reach.
+    zev::test::WriteBytes(Game("m.hog"), zev::test::MakeHog({{"m.txt", zev::test::ToBytes("text")}}));
+    zev::test::WriteBytes(Game("m.mn2"), zev::test::ToBytes("name = M\r\nnum_levels = 0\r\n"));
+    const zev::HogArchive archive = zev::ReadHogArchive(Game("m.hog"));
+    zev::Texture target;
+    target.Name = "rock021";
+    target.Width = target.Height = 64;
+    zev::ImportPicture picture;
+    picture.Picture.Width = picture.Picture.Height = 4;
+    picture.Picture.Pixels.assign(16, 1);
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
+        {"import bitmap",
+         [&] { return std::make_unique<ImportBitmapDialog>(picture, target, zev::GamePaletteData(), Form.get()); }},
+        {"mission changes",
+         [&] { return std::make_unique<MissionChangesDialog>(zev::MissionDiffInput{Game("m.hog"), {}, {}}, Form.get()); }},
+        {"check mission",
+         [&] {
+             return std::make_unique<MissionCheckDialog>(zev::MissionCheckInput{Game("m.mn2"), Game("m.hog"), {}},
+                                                         "name = M\r\nnum_levels = 0\r\n", archive, nullptr,
+                                                         Form.get());
+         }},
+        {"edit text", [&] { return std::make_unique<TextEditDialog>(QStringLiteral("m.txt"), false, "text", Form.get()); }},
+        {"export format", [&] { return std::make_unique<ExportFormatDialog>(&target, Form.get()); }},
+        {"music pack", [&] { return std::make_unique<MusicPackDialog>(QStringLiteral("m.hog"), Form.get()); }},
+    };
+    for (const auto& [what, make] : dialogs) {
+        const std::unique_ptr<QDialog> d = make();
+        d->show();
+        Texts crowded = Crowded(*d);
+        d->resize(d->minimumSize());
+        for (const std::string& c : Crowded(*d))
+            crowded.push_back("shrunk: " + c);
+        EXPECT_EQ(crowded, Texts{}) << what;
+    }
 }
