@@ -2,22 +2,24 @@
 
 #include "core/base/Error.h"
 #include "core/content/EntryPicture.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
 #include "core/content/PaletteFile.h"
+#include "core/images/PogSheet.h"
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
 #include "core/music/HmpToMidi.h"
 #include "editor/hog/DosText.h"
 #include "editor/hog/PaletteView.h"
-#include "editor/hog/PictureView.h"
+#include "editor/hog/PictureImage.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/MediaPlayer.h"
+#include "editor/platform/PictureView.h"
 
-#include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -88,17 +90,10 @@ HogPreview::HogPreview(QWidget* parent) : QWidget(parent)
     pagePicture->setObjectName(QStringLiteral("pagePicture"));
     auto* pictureLayout = new QVBoxLayout(pagePicture);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureScroll = new QScrollArea(pagePicture);
-    pictureScroll->setWidgetResizable(true);
-    previewPicture = new PictureView(pictureScroll);
+    previewPicture = new PictureView(pagePicture);
     previewPicture->setObjectName(QStringLiteral("previewPicture"));
-    pictureScroll->setWidget(previewPicture);
-    pictureLayout->addWidget(pictureScroll, 1);
-    fitCheck = new QCheckBox(QStringLiteral("&Fit to the pane"), pagePicture);
-    fitCheck->setObjectName(QStringLiteral("fitCheck"));
-    fitCheck->setChecked(true);
-    pictureLayout->addWidget(fitCheck);
-    connect(fitCheck, &QCheckBox::toggled, this, [this](bool fit) { previewPicture->SetFit(fit); });
+    previewPicture->SetZoom(PictureView::Fit);
+    pictureLayout->addWidget(previewPicture, 1);
     previewPages->addWidget(pagePicture);
 
     pagePalette = new QWidget(previewPages);
@@ -226,6 +221,10 @@ void HogPreview::Decode()
     const ContentKind kind = ContentKindOfName(e.Name);
     const QString bytes = Count(e.Size) + QStringLiteral(" bytes");
     try {
+        if (PigList && ExtensionUpper(e.Name) == ".POG" && e.Size <= MaxDrawnBytes) {
+            ShowPog(e, HogEntryData(e, songs, ArchivePath));
+            return;
+        }
         if (IsDrawnKind(kind) && e.Size <= MaxDrawnBytes) {
             const Bytes content = HogEntryData(e, songs, ArchivePath);
             if (kind == ContentKind::Palette) {
@@ -239,9 +238,13 @@ void HogPreview::Decode()
             const auto drawn = DrawEntry(e.Name, content);
             static const GamePaletteData fallback(FallbackPalette());
             const GamePaletteData& game = Game ? *Game : fallback;
-            previewPicture->SetImage(
-                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RgbTable(), drawn->TransparentColour),
-                kind == ContentKind::Font ? PictureView::BackdropStyle::Dark : PictureView::BackdropStyle::Checkerboard);
+            // The view marks the transparent colour itself, so the line below still names its colour.
+            PictureMarks marks;
+            marks.Transparent = drawn->TransparentColour;
+            marks.ColourSteps = drawn->OwnPalette ? PictureMarks::Steps::Eight : PictureMarks::Steps::Six;
+            marks.Backdrop = kind == ContentKind::Font ? PictureMarks::Ground::Dark : PictureMarks::Ground::Checkerboard;
+            previewPicture->SetMarks(marks);
+            previewPicture->SetImage(ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RgbTable(), -1));
             ShowPage(PreviewPage::Picture, pagePicture, Name(e) + QStringLiteral(": ") + QString::fromStdString(drawn->Summary));
             return;
         }
@@ -276,6 +279,26 @@ void HogPreview::Decode()
         problemLabel->setText(QStringLiteral("Not enough memory to show it."));
         ShowPage(PreviewPage::Problem, problemLabel, Name(e) + QStringLiteral(": cannot be shown"));
     }
+}
+
+void HogPreview::ShowPog(const HogEntry& e, const Bytes& content)
+{
+    const PogSheet sheet = DrawPogSheet(content, e.Name, *PigList);
+    PogPalette found = FindPogPalette ? FindPogPalette(e) : PogPalette{};
+    static const GamePaletteData fallback(FallbackPalette());
+    const GamePaletteData& palette = found.Palette ? *found.Palette : Game ? *Game : fallback;
+    PictureMarks marks;
+    marks.Transparent = 255; // between the bitmaps, and their own see-through pixels
+    previewPicture->SetMarks(marks);
+    previewPicture->SetImage(ImageOfPicture(sheet.Picture, &palette.RgbTable(), -1));
+    QString summary = Name(e) + QStringLiteral(": ") + QString::fromStdString(CountText(sheet.Bitmaps, "bitmap", "bitmaps"));
+    if (sheet.Shown < sheet.Bitmaps)
+        summary += QStringLiteral(" (the first %1 shown)").arg(Count(sheet.Shown));
+    if (sheet.Damaged)
+        summary += QStringLiteral(", %1 damaged").arg(Count(sheet.Damaged));
+    if (!found.Said.empty())
+        summary += QStringLiteral(", ") + QString::fromStdString(found.Said);
+    ShowPage(PreviewPage::Picture, pagePicture, summary);
 }
 
 void HogPreview::PlayClicked()

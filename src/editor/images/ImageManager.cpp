@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 namespace zev::editor {
 
 const std::array<const char*, ImageManager::ShowItems> ImageManager::ShowCaptions = {
@@ -79,6 +81,17 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// How the preview draws the bitmap's transparent and see-through colours, when it uses them.
+PictureMarks MarksOf(const Texture& t)
+{
+    PictureMarks marks;
+    if (t.type1 & TypeTransparent)
+        marks.Transparent = TransparentColour;
+    if (t.type1 & TypeSeeThrough)
+        marks.SeeThrough = SeeThroughColour;
+    return marks;
 }
 
 } // namespace
@@ -140,6 +153,16 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         ConnectCommand(EditItems[i], [this, h = items[i].Handler] { (this->*h)(); });
         ConnectCommand(PopupItems[i], [this, h = items[i].Handler] { (this->*h)(); });
     }
+    edit->addSeparator();
+    popupMenu->addSeparator();
+    revertItem = edit->addAction(QStringLiteral("Re&vert to saved"));
+    revertItem->setObjectName(QStringLiteral("revertItem"));
+    revertPopupItem = popupMenu->addAction(QStringLiteral("Re&vert to saved"));
+    revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
+    for (QAction* a : {revertItem, revertPopupItem}) {
+        a->setEnabled(false);
+        ConnectCommand(a, [this] { RevertSelected(); });
+    }
 
     // "Show:" with the covered hoard item.
     showBox = new QGroupBox(QStringLiteral("Show:"), this);
@@ -182,7 +205,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* previewLayout = new QVBoxLayout(previewPanel);
     previewLayout->setContentsMargins(1, 1, 1, 1);
     preview = new ImagePreview(previewPanel);
-    previewLayout->addWidget(preview);
+    previewLayout->addWidget(preview, 1);
     connect(preview, &ImagePreview::Clicked, this, [this] { RunGuarded([this] { OpenFullView(); }); });
     connect(preview, &ImagePreview::FileDropped, this,
             [this](const QString& path) { RunGuarded([this, path] { ReplaceSelected(path); }); });
@@ -195,24 +218,12 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     contractButton = Button(this, "contractButton", "Hide fra&mes");
     animateCheck = new QCheckBox(QStringLiteral("A&nimate"), this);
     animateCheck->setObjectName(QStringLiteral("animateCheck"));
-    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
-    zoomCombo = new QComboBox(this);
-    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
-    zoomCombo->addItem(QStringLiteral("1\u00d7"), 1);
-    zoomCombo->addItem(QStringLiteral("2\u00d7"), 2);
-    zoomCombo->addItem(QStringLiteral("4\u00d7"), 4);
-    zoomCombo->addItem(QStringLiteral("Fit"), ImagePreview::ZoomFit);
-    zoomLabel->setBuddy(zoomCombo);
     okButton = Button(this, "okButton", "&Done");
     okButton->setDefault(true);
     for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(replaceButton),
                        static_cast<QWidget*>(expandButton), static_cast<QWidget*>(contractButton),
                        static_cast<QWidget*>(animateCheck)})
         side->addWidget(w);
-    auto* zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(zoomLabel);
-    zoomRow->addWidget(zoomCombo, 1);
-    side->addLayout(zoomRow);
     side->addStretch();
     side->addWidget(okButton);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
@@ -221,9 +232,6 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     ConnectCommand(contractButton, [this] { HideFrames(); });
     ConnectCommand(animateCheck, [this] { RememberAnimateChoice(); });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(zoomCombo, &QComboBox::currentIndexChanged, this, [this] {
-        preview->SetZoom(zoomCombo->currentData().toInt());
-    });
 
     // The filter field, the column captions and the list.
     auto* filterRow = new QHBoxLayout;
@@ -268,11 +276,11 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
 
     auto* top = new QHBoxLayout;
     top->addWidget(showBox);
-    top->addWidget(previewPanel, 0, Qt::AlignTop);
-    top->addStretch();
+    top->addWidget(previewPanel, 1);
     auto* layout = new QVBoxLayout(ScrollingBody(*this, side));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
-    layout->addLayout(top);
+    // The preview and the list share the height the window grows by.
+    layout->addLayout(top, 1);
     layout->addLayout(filterRow);
     layout->addWidget(captions);
     layout->addWidget(imageList, 1);
@@ -508,6 +516,8 @@ void ImageManager::MarkDamagedRows()
 
 void ImageManager::ShowSelection()
 {
+    for (QAction* a : {revertItem, revertPopupItem})
+        a->setEnabled(CanRevert());
     if (imageList->count() == 0)
         return;
     SelectSource();
@@ -563,6 +573,7 @@ void ImageManager::ShowSelection()
         contractButton->setEnabled(false);
         animateCheck->setEnabled(false);
     }
+    preview->SetMarks(MarksOf(*record));
     preview->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
     HintShown = false;
     ShowClickHint(*record);
@@ -813,6 +824,77 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
         editMenu->insertAction(first, redo);
         editMenu->insertSeparator(first);
     }
+}
+
+std::vector<Texture*> ImageManager::RecordsToRevert() const
+{
+    // The main PIG's bitmaps only: a document's file is no PIG to read them back from.
+    std::vector<Texture*> out;
+    if (HoardMode() || DocumentMode || !MainSet.Source.HasFile() || MainSet.Source.Path().empty())
+        return out;
+    for (int row : imageList->SelectedRows()) {
+        Texture* t = RecordOf(row);
+        if (!t)
+            continue;
+        if (IsAnimationRow(row)) {
+            for (Texture* f : AnimationFrames(MainSet.ByName, *t))
+                if (f->IsReplaced())
+                    out.push_back(f);
+        } else if (t->IsReplaced()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+bool ImageManager::CanRevert() const { return !RecordsToRevert().empty(); }
+
+void ImageManager::RevertSelected()
+{
+    const std::vector<Texture*> targets = RecordsToRevert();
+    if (targets.empty())
+        return;
+    const BitmapSource source = ListSource()();
+    PigContents saved;
+    {
+        Hourglass wait;
+        saved = ReadPigFile(source.Path());
+    }
+    std::unordered_map<std::string, const Texture*> byKey;
+    for (const auto& t : saved.Bitmaps)
+        byKey.emplace(t->Key(), t.get());
+    // An animation's frames count once, as its row does.
+    std::vector<std::string> names;
+    for (const Texture* t : targets)
+        if (std::find(names.begin(), names.end(), t->Name) == names.end())
+            names.push_back(t->Name);
+    auto step = MakeReplaceStep(StepText(QStringLiteral("Revert"), names.size(), QStringLiteral("bitmaps"),
+                                         FromStd(names.front())),
+                                ListSource());
+    int missing = 0;
+    for (Texture* t : targets) {
+        const auto it = byKey.find(t->Key());
+        if (it == byKey.end()) {
+            ++missing;
+            continue;
+        }
+        // The record as the file holds it; what the editor keeps beside the header stays.
+        Texture back = *it->second;
+        back.oldIndex = t->oldIndex;
+        back.Palette = t->Palette;
+        step->Add(*t, std::move(back));
+    }
+    if (missing == static_cast<int>(targets.size())) {
+        Prompts().Information(FromStd(source.Path()) + QStringLiteral(" holds no bitmap of that name to go back to."));
+        return;
+    }
+    if (History.Stack) {
+        PushEdit(History, std::move(step));
+    } else {
+        step->redo();
+        MarkChanged();
+    }
+    ShowChangedRecords();
 }
 
 std::function<BitmapSource()> ImageManager::ListSource() const
