@@ -1,6 +1,8 @@
 target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogArchive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogArchiveEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogRenaming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionSounds.cpp
