@@ -55,6 +55,10 @@ protected:
     QString ChangedQuestion() const override;
 
 private:
+    // Where the document's changes go as steps.
+    HistoryTarget EditHistory() const;
+    // A change made without a step: the history is cleared, the document marked as changed.
+    void ChangedOutsideHistory();
     // The mission details' sound and music part, on this document.
     MissionPackageItems PackageItems();
 

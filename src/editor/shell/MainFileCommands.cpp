@@ -181,6 +181,7 @@ void MainWindow::LoadMainHog(const QString& path)
     Config.MainHog = p;
     MainFiles.Hog = std::move(*archive);
     MainFiles.HogChanged = false;
+    MainHistory('H')->clear();
     MainFiles.HogVersion = QStringLiteral("1.x");
     ShowMainFileStatus('H', true);
 }
@@ -343,10 +344,12 @@ void MainWindow::SaveMainHogAs()
     KeepBackupOf(ToStd(*target));
     ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
+    PrepareForRewrite(*MainHistory('H'));
     WriteHogArchive(ToStd(*target), Config.MainHog, MainFiles.Hog,
                     [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
     Config.MainHog = ToStd(*target);
     MainFiles.HogChanged = false;
+    MainHistory('H')->setClean();
     ShowMainFileStatus('H', true);
 }
 

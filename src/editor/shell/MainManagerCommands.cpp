@@ -30,13 +30,20 @@ void MainWindow::OpenHogManager()
         manager = std::make_unique<HogManager>(*this, Config.MainHog, QString::fromStdString(Config.MainHog),
                                                 MainFiles.Hog, [this] { MarkHogChanged(); }, HogManagerTarget::MainHog(), this);
     }
+    manager->SetHistory({MainHistory('H'), HistoryLimit()}, [this] { return Config.MainHog; });
+    const ActiveHistory active(*Histories(), MainHistory('H'));
     manager->exec();
 }
 
 void MainWindow::OpenMusicManager()
 {
-    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
-                       ManagedFile::Main, this);
+    // Its changes are not steps yet, and the HOG's steps hold entries and songs by their places.
+    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog,
+                         [this] {
+                             MainHistory('H')->clear();
+                             MarkHogChanged();
+                         },
+                         ManagedFile::Main, this);
     manager.exec();
 }
 

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUndoStack>
+
 #include <filesystem>
 
 namespace zev::editor {
@@ -272,7 +274,13 @@ TEST_F(GameTablesDocuments, RobotCopiedIntoTheLevelsHxmOfAHogDocument)
                         test::Click(d, "closeButton");
                     });
     EXPECT_TRUE(Prompts.AllMet());
-    EXPECT_TRUE(doc->Document().Modified());
+    // A step of the document's history: changed, and undone, as it was.
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(doc->History()->count(), 1);
+    EXPECT_EQ(doc->History()->undoText(), QStringLiteral("Copy robot 30 into level01.hxm"));
+    doc->History()->undo();
+    EXPECT_FALSE(doc->IsModified());
+    doc->History()->redo();
     SaveHogDocument(hog, doc->Document());
     const TableFile hxm = SavedHxm(hog, "level01.hxm");
     ASSERT_EQ(hxm.Find("robots")->Rows.size(), 1u);
