@@ -4,6 +4,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogRenaming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelPogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicEditing.cpp

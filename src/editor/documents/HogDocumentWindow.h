@@ -21,6 +21,7 @@ public:
     bool MayClose() override;
     void PasteResources() override;
     bool PasteAllowed() const override;
+    bool ReadOnly() const override { return Doc.ReadOnly(); }
 
     void OpenHogManager();
     void OpenMusicManager();
@@ -59,6 +60,8 @@ private:
     HistoryTarget EditHistory() const;
     // A change made without a step: the history is cleared, the document marked as changed.
     void ChangedOutsideHistory();
+    // Reads the file; when it is damaged part way, offers its readable entries, read-only.
+    bool LoadOrRescue();
     // The mission details' sound and music part, on this document.
     MissionPackageItems PackageItems();
 

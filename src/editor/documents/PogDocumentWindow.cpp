@@ -1,5 +1,6 @@
 #include "editor/documents/PogDocumentWindow.h"
 
+#include "editor/images/BitmapSteps.h"
 #include "editor/images/ImageManager.h"
 
 #include "core/hog/DocumentPaste.h"
@@ -46,7 +47,12 @@ void PogDocumentWindow::PasteResources()
         return;
     static const TextureList noPig;
     const TextureList* pig = Host().MainPigList();
-    PastePogBitmaps(Doc, ResourceClipboard().PasteImages(), pig ? *pig : noPig);
+    TextureList images = ResourceClipboard().PasteImages();
+    const QString text = BitmapStepText(QStringLiteral("Paste"), images);
+    ListChanges<TextureList> changes;
+    PasteDocumentBitmaps(Doc.PogBitmaps, std::move(images), pig ? pig : &noPig, changes);
+    if (!PushDone({History(), Host().HistoryLimit()}, text, std::move(changes), TakeInBitmaps([this] { return Doc.Source(); })))
+        Doc.MarkModified();
     RefreshCounter();
 }
 

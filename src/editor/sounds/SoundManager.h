@@ -3,6 +3,7 @@
 // sampling rate; plays them, saves them as WAV files, replaces them from WAV files, changes their
 // volume, and copies, pastes and (in patch documents) deletes them through the resource clipboard.
 // It edits the set's lists in place and raises the owner's changed flag; it never writes the set.
+#include "core/base/ListChanges.h"
 #include "core/images/HoardHam.h"
 #include "core/sounds/SoundSet.h"
 #include "editor/platform/UndoHistory.h"
@@ -62,8 +63,8 @@ public:
     void ExportSelected();
     void ReplaceSelected();
     void AdjustSelectedVolume();
-    // Where Adjust volume puts its steps (Replace, Paste and Delete cannot be undone yet and end the
-    // history); the rows and preview follow the history whoever moves it. `source`: where the records
+    // Where Replace, Adjust volume, Paste and Delete put their steps; the rows and preview follow
+    // the history whoever moves it. `source`: where the records
     // of a rate lie when the owner rewrites its files; empty: where they lie now.
     void SetHistory(HistoryTarget history, std::function<SoundSource(int rate)> source = {});
     void ShowChangedSounds();
@@ -112,7 +113,13 @@ private:
     HistoryTarget History;
     std::function<SoundSource(int rate)> HistorySource;
     QMenu* editMenu = nullptr;
-    void ChangedOutsideHistory();
+    // What a step needs to read a sound it holds before its file is rewritten (copies, as the step
+    // outlives this window).
+    std::function<void(Sound&, int rate)> TakeInSound() const;
+    std::function<void(ListChanges<SoundRecords>&)> TakeInSounds() const;
+    // The records of both lists as the rows were made from them.
+    std::array<std::vector<const Sound*>, 3> ListedRecords() const;
+    std::array<std::vector<const Sound*>, 3> RowsMadeFrom;
 
     QAction* copyItem = nullptr;
     QAction* pasteItem = nullptr;
