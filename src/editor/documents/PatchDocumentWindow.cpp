@@ -85,9 +85,9 @@ void PatchDocumentWindow::UseInMissionHog()
         Prompts().Information(QStringLiteral("The mission's sound files now hold the %1 sounds of this patch.").arg(Doc.PatchSounds[2].size()));
 }
 
-void PatchDocumentWindow::OpenSoundManager()
+void PatchDocumentWindow::OpenSoundManager(const std::string& startAt)
 {
-    RunManager([this] {
+    RunManager([this, startAt] {
         SoundManagerFiles set;
         set.Sounds = Doc.SoundLists();
         set.Paths = {QString(), DocumentPath(), DocumentPath()};
@@ -102,6 +102,8 @@ void PatchDocumentWindow::OpenSoundManager()
         std::optional<ActiveHistory> active;
         if (QUndoGroup* group = Host().Histories())
             active.emplace(*group, History());
+        if (!startAt.empty())
+            manager->StartAt(startAt);
         manager->exec();
     });
 }

@@ -56,7 +56,7 @@ void PogDocumentWindow::PasteResources()
     RefreshCounter();
 }
 
-void PogDocumentWindow::OpenImageManager()
+void PogDocumentWindow::OpenImageManager(const std::string& startAt)
 {
     static const TextureList noPig;
     const TextureList* pig = Host().MainPigList();
@@ -64,6 +64,8 @@ void PogDocumentWindow::OpenImageManager()
         ImageManager form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
                           [this] { Doc.MarkModified(); }, ManagedFile::Document, this);
         form.SetHistory({History(), Host().HistoryLimit()}, [this] { return Doc.Source(); });
+        if (!startAt.empty())
+            form.StartAt(startAt);
         std::optional<ActiveHistory> active;
         if (QUndoGroup* group = Host().Histories())
             active.emplace(*group, History());

@@ -400,6 +400,23 @@ bool ImageManager::MatchesFilter(const Texture& t) const
            FromStd(DescriptionOf(t)).contains(filter, Qt::CaseInsensitive);
 }
 
+bool ImageManager::StartAt(const std::string& name)
+{
+    filterEdit->clear();
+    CheckShowItem(AllItem);
+    FillList();
+    for (int row = 0; row < imageList->count(); ++row) {
+        const Texture* t = RecordOf(row);
+        if (!t || IsFrameRowAt(row) || QString::compare(FromStd(t->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        imageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        imageList->scrollToItem(imageList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
+}
+
 void ImageManager::ClearPreview()
 {
     preview->SetImage({});

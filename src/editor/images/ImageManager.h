@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     static constexpr int AllItem = ShowItems;
     static const std::array<const char*, ShowItems> ShowCaptions;
     static const std::array<const char*, ShowItems> ShowLetters;
+
+    // Shows every bitmap with the one named `name` (a still, or an animation's row) selected, as Find
+    // goes to it; false when the list has none of that name.
+    bool StartAt(const std::string& name);
 
     // The commands, named after what they do.
     void FillList();

@@ -456,6 +456,34 @@ void SoundManager::FillList(ListFill fill)
     }
 }
 
+bool SoundManager::StartAt(const std::string& name)
+{
+    {
+        const QSignalBlocker block(ShowItems);
+        ShowItems->button(AllSoundsIndex)->setChecked(true);
+    }
+    // Clearing the filter fills the list; an empty filter does not, so fill it here.
+    if (filterEdit->text().isEmpty())
+        FillList();
+    else
+        filterEdit->clear();
+    for (int row = 0; row < soundList->count(); ++row) {
+        const Sound* s = SoundOfRow(row);
+        if (!s || QString::compare(FromStd(s->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        {
+            const QSignalBlocker block(soundList);
+            soundList->clearSelection();
+            soundList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+            soundList->SelectRow(row);
+        }
+        soundList->scrollToItem(soundList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
+}
+
 void SoundManager::ShowRate()
 {
     if (ShowItems->checkedId() >= 0)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QAction;
 class QButtonGroup;
@@ -54,6 +55,9 @@ public:
     // `KeepingPlace`: after a change of rate or of the list, with the focus, selection and scroll kept.
     enum class ListFill { FromTop, KeepingPlace };
     void FillList(ListFill fill = ListFill::FromTop);
+    // Shows every sound with the one named `name` selected, as Find goes to it; false when the list
+    // has none of that name.
+    bool StartAt(const std::string& name);
     void ShowRate();
     void ShowSelection();
     void PlaySelected();
