@@ -179,6 +179,8 @@ void MainWindow::LoadMainHog(const QString& path)
     if (!archive)
         return;
     Config.MainHog = p;
+    // The history's steps hold records of the archive it replaces.
+    MainHistory('H')->clear();
     MainFiles.Hog = std::move(*archive);
     MainFiles.HogChanged = false;
     MainHistory('H')->clear();
@@ -335,6 +337,7 @@ void MainWindow::SaveMainHogAs()
     PrepareForRewrite(*MainHistory('H'));
     WriteHogArchive(ToStd(*target), Config.MainHog, MainFiles.Hog,
                     [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    MainHistory('H')->setClean();
     Config.MainHog = ToStd(*target);
     MainFiles.HogChanged = false;
     MainHistory('H')->setClean();

@@ -41,13 +41,10 @@ void MainWindow::OpenHogManagerAt(const std::string& name)
 
 void MainWindow::OpenMusicManager()
 {
-    // Its changes are not steps yet, and the HOG's steps hold entries and songs by their places.
-    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog,
-                         [this] {
-                             MainHistory('H')->clear();
-                             MarkHogChanged();
-                         },
-                         ManagedFile::Main, this);
+    MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
+                       ManagedFile::Main, this);
+    manager.SetHistory({MainHistory('H'), HistoryLimit()}, [this] { return Config.MainHog; });
+    const ActiveHistory active(*Histories(), MainHistory('H'));
     manager.exec();
 }
 
