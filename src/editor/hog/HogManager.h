@@ -8,6 +8,7 @@
 // written by its owner.
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogArchiveEdit.h"
+#include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionDetailsDialog.h"
 #include "core/hog/MissionFile.h"
 #include "editor/platform/DocumentHost.h"
@@ -121,6 +122,8 @@ private:
     // "name" for one entry, "N resources" for more.
     static QString StepObject(const std::vector<const HogEntry*>& entries);
     std::size_t IndexOf(const HogEntry* entry) const;
+    // The palette of the level a POG entry belongs to, from this archive or the main HOG.
+    PogPalette PaletteOfPog(const HogEntry& pog);
 
     DocumentHost& Host;
     std::string ArchivePath;
@@ -150,6 +153,9 @@ private:
     QAction* revertItem = nullptr;
     QAction* revertPopupItem = nullptr;
     std::optional<HogArchive> Saved;
+    // The main HOG's directory, read when a POG entry's palette is first looked for there.
+    std::optional<HogArchive> MainHogForPalettes;
+    std::string MainHogPath;
     QAction* editTextPopupItem = nullptr; // pop-up menu
     QLineEdit* filterEdit = nullptr;
     QTreeWidget* entryList = nullptr;
