@@ -56,6 +56,7 @@ void MainWindow::OpenGameTables()
     setup.Title = QStringLiteral("Game Tables - ") + FromStd(FileNamePart(Config.MainHam));
     setup.Pig = MainFiles.PigLoaded ? &MainFiles.Pig : nullptr;
     setup.Changed = [this] { MainFiles.TablesChanged = true; };
+    setup.History = {MainHistory('T'), HistoryLimit()};
     setup.SaveCaption = QStringLiteral("Save Main HAM &As...");
     setup.Save = [this] { RunGuarded([this] { SaveMainHamAs(); }); };
     // Into the active HOG document (or the first one open): its level's robot file.
@@ -80,6 +81,7 @@ void MainWindow::OpenGameTables()
         });
     };
     GameTablesWindow window(*this, *MainFiles.Tables, std::move(setup), this);
+    const ActiveHistory active(*Histories(), MainHistory('T'));
     window.exec();
 }
 
