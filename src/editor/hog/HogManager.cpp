@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/ExportNames.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
@@ -16,9 +17,11 @@
 #include "editor/hog/TextEditDialog.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
 #include "editor/platform/ScreenFit.h"
 
 #include <QAction>
@@ -300,6 +303,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
 
     missionButton = MakeButton(this, "missionButton", QStringLiteral("&Mission details..."));
     saveButton = MakeButton(this, "saveButton", QStringLiteral("&Save..."));
+    exportAllButton = MakeButton(this, "exportAllButton", QStringLiteral("E&xport all..."));
     addButton = MakeButton(this, "addButton", QStringLiteral("&Add/Replace..."));
     okButton = MakeButton(this, "okButton", QStringLiteral("&Done"));
     editTextButton = MakeButton(this, "editTextButton", QStringLiteral("Edit &text..."));
@@ -310,6 +314,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(exportAllButton, [this] { ExportAll(); });
     ConnectCommand(addButton, [this] { AddChosenFiles(); });
     ConnectCommand(missionButton, [this] { EditMissionDetails(); });
 
@@ -320,6 +325,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     right->addWidget(missionButton);
     right->addSpacing(12);
     right->addWidget(saveButton);
+    right->addWidget(exportAllButton);
     right->addWidget(addButton);
     right->addWidget(editTextButton);
     right->addSpacing(12);
@@ -935,6 +941,39 @@ void HogManager::EditMissionDetails()
     }
     // The sound and music commands may have put entries into the archive.
     FillList();
+    entryList->setFocus();
+}
+
+void HogManager::ExportAll()
+{
+    if (Archive.Entries.empty())
+        return;
+    const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+    if (!dir)
+        return;
+    Host.SetSaveDir(*dir);
+    std::vector<std::string> names;
+    for (const auto& e : Archive.Entries)
+        names.push_back(e->Name);
+    // The game finds an entry by its name whatever the case, so only the first of several alike is written.
+    const ExportNames planned = NameExportFiles(names, "", ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
+    // The archive opened once for all its entries, as hog extract does.
+    std::shared_ptr<const SourceFile> archive;
+    if (!ArchivePath.empty())
+        archive = std::make_shared<const SourceFile>(ArchivePath);
+    std::vector<ExportAllFile> files;
+    for (const ExportFileName& f : planned.Files)
+        files.push_back({FromStd(f.FileName), [this, archive, entry = Archive.Entries[f.Index].get()](const std::string& path) {
+                             if (archive)
+                                 ExtractHogEntry(*entry, Archive.Songs, *archive, path);
+                             else
+                                 SaveHogEntryToFile(*entry, Archive.Songs, ArchivePath, path);
+                             return std::size_t{1};
+                         }});
+    QStringList leftOut;
+    for (const std::string& reason : planned.Refused)
+        leftOut << FromStd(reason);
+    ExportAllFiles(this, *dir, std::move(files), leftOut);
     entryList->setFocus();
 }
 

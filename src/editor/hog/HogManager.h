@@ -64,6 +64,8 @@ public:
     bool SelectEntry(const std::string& entryName);
     void ShowSelection();
     void ExportSelected();
+    // "Export all...": every entry, as the window holds it now, as a file into a chosen folder.
+    void ExportAll();
     void AddChosenFiles();
     void DeleteSelected();
     void EditMissionDetails();
@@ -142,6 +144,7 @@ private:
 
     QPushButton* missionButton = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* editTextButton = nullptr;

@@ -81,6 +81,8 @@ public:
     void PasteResources();
     void DeleteSelected();
     void ExportSelected();
+    // "Export all...": every bitmap of the list shown (main or hoard) into a chosen folder.
+    void ExportAll();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
     // "Revert to saved": the selected replaced bitmaps of the main PIG (an animation row: its
@@ -163,6 +165,7 @@ private:
     TabStopList* imageList = nullptr;
     ImagePreview* preview = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* expandButton = nullptr;

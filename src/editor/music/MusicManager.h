@@ -52,6 +52,8 @@ public:
     void ExportSelectedAsHmp();
     void ExportSelectedAsMidi();
     void ExportSelectedAsWav();
+    // "Export all...": every song of the file, as HMP or MIDI files, into a chosen folder.
+    void ExportAll();
     void ReplaceSelected();
     void AdjustSelectedVolume();
     void CopySelected();
@@ -114,6 +116,7 @@ private:
     QPushButton* saveHmpButton = nullptr;
     QPushButton* saveMidiButton = nullptr;
     QPushButton* saveWavButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* adjustVolumeButton = nullptr;
     QPushButton* musicPackButton = nullptr;

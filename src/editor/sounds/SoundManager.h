@@ -65,6 +65,8 @@ public:
     void mediaPlayNotify();
     void OnPlayTimer();
     void ExportSelected();
+    // "Export all...": every sound of the rate shown (main or hoard) as a WAV file into a chosen folder.
+    void ExportAll();
     void ReplaceSelected();
     void AdjustSelectedVolume();
     // Where Replace, Adjust volume, Paste and Delete put their steps; the rows and preview follow
@@ -150,6 +152,7 @@ private:
     QLabel* playerState = nullptr;
     QLabel* playerPosition = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* adjustVolumeButton = nullptr;
     QPushButton* okButton = nullptr;

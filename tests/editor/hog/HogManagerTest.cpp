@@ -383,6 +383,28 @@ TEST_F(HogManagerTest, SavingManyRefusesANameThatIsNoPlainFileName)
     EXPECT_TRUE(zev::test::ListDir(out.Path()).empty());
 }
 
+// Export all writes every entry as the window holds it (a replacement included) under its own name;
+// a name that would leave the folder, or repeat an earlier one, is left out and named.
+TEST_F(HogManagerTest, ExportAllWritesEveryEntryUnderItsNameAndNamesWhatItLeftOut)
+{
+    Load({{"a.txt", {1}}, {"..", {2}}, {"b.txt", {2, 2}}, {"A.TXT", {9}}});
+    auto form = Manager(true);
+    Prompts.ExpectOpen(std::nullopt, QString::fromStdString(Write("b.txt", {5, 5, 5})));
+    Button(*form, "addButton")->click();
+    zev::test::TempDir out;
+    const QString folder = QString::fromStdString(out.Path());
+    Prompts.ExpectSaveDir(folder).ExpectMessage(MessageKind::Information, std::nullopt);
+    Button(*form, "exportAllButton")->click();
+    Prompts.Finish();
+    const QString told = Prompts.Shown().back().Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("2 files written to %1.\r\r2 resources not written:\rdoc.hog: the name \"..\"").arg(folder)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"A.TXT\" is named like an earlier one"))) << told.toStdString();
+    EXPECT_EQ(zev::test::ListDir(out.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(zev::test::ReadBytes(out.File("a.txt")), Bytes({1}));
+    EXPECT_EQ(zev::test::ReadBytes(out.File("b.txt")), Bytes({5, 5, 5}));
+}
+
 TEST_F(HogManagerTest, SavingOneEntryProposesItsName)
 {
     Load({{"only.txt", {7, 7}}});

@@ -222,6 +222,35 @@ TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWrite
     EXPECT_NE(IniText().find("[Folders]\nSounds=" + Dir.File("out") + "\n"), std::string::npos) << IniText();
 }
 
+// Export all writes every sound of the rate shown, whatever category is chosen, as the WAV file
+// the single Save would write for it.
+TEST_F(SoundManagerTest, ExportAllWritesEverySoundOfTheRateAsItsWavFile)
+{
+    StartOn("sample");
+    auto form = MainManager();
+    const std::string dir = Dir.File("all");
+    std::filesystem::create_directories(dir);
+    for (int k : {2, 1}) {
+        SCOPED_TRACE(k);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ShowRate(*form, k);
+        const auto& list = Sounds().SoundList[static_cast<std::size_t>(k)];
+        Prompts.ExpectSaveDir(QString::fromStdString(dir))
+            .ExpectMessage(MessageKind::Information,
+                           QStringLiteral("%1 files written to %2.").arg(list.size()).arg(QString::fromStdString(dir)));
+        Button(*form, "exportAllButton")->click();
+        Prompts.Finish();
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+            ++files;
+        EXPECT_EQ(files, list.size());
+        for (const auto& s : list)
+            EXPECT_EQ(ReadBytes(dir + "/" + s->Name + ".wav"), BuildWavImage(Sounds().Source(static_cast<std::size_t>(k)), k, *s))
+                << s->Name;
+    }
+}
+
 TEST_F(SoundManagerTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppendsTheRest)
 {
     StartOn("sample");
