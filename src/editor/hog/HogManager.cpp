@@ -14,6 +14,7 @@
 #include "editor/hog/TextEditDialog.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/DragOut.h"
 #include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -113,6 +114,15 @@ public:
         setDragDropMode(QAbstractItemView::DropOnly);
     }
 
+    // Rows dragged out become the files `write` makes (only ever copied, never moved).
+    void SetDragOut(DragFileWriter write)
+    {
+        DragWriter = std::move(write);
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
     // Letters typed in quick succession find the first listed name that starts with them; the same
     // letter again moves on to the next such name.
     void keyboardSearch(const QString& search) override
@@ -138,18 +148,32 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override { Popup->exec(event->globalPos()); }
 
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        return items.isEmpty() || !DragWriter ? nullptr : DragOutData(DragWriter);
+    }
+    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+    // Never a move: a receiver asking for one would make Qt take the rows out of the list.
+    void startDrag(Qt::DropActions) override { QTreeWidget::startDrag(Qt::CopyAction); }
+
+    // Files from elsewhere are added; the list's own rows dropped back on it are not.
+    bool Accepts(const QDropEvent& event) const { return event.source() != this && event.mimeData()->hasUrls(); }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        if (event->mimeData()->hasUrls())
+        if (Accepts(*event))
             event->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* event) override
     {
-        if (event->mimeData()->hasUrls())
+        if (Accepts(*event))
             event->acceptProposedAction();
+        else
+            event->ignore();
     }
     void dropEvent(QDropEvent* event) override
     {
+        if (!Accepts(*event))
+            return event->ignore();
         QStringList paths;
         for (const QUrl& url : event->mimeData()->urls())
             if (url.isLocalFile())
@@ -162,6 +186,7 @@ protected:
 private:
     QMenu* Popup;
     std::function<void(const QStringList&)> Dropped;
+    DragFileWriter DragWriter;
     QElapsedTimer Typing;
     QString Typed;
 };
@@ -218,6 +243,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
         RunGuarded([&] { AddFiles(paths); });
     });
     entryList = list;
+    list->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     entryList->setObjectName(QStringLiteral("entryList"));
     entryList->setColumnCount(ColumnCount);
     entryList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
@@ -609,6 +635,19 @@ void HogManager::ShowSelection()
         SelCount = 1;
     }
     AfterCommand();
+}
+
+std::vector<std::string> HogManager::WriteSelectedInto(const std::string& folder)
+{
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (const HogEntry* e : SelectedEntries()) {
+        // Entry names become file names: none may reach outside the folder.
+        CheckPlainFileName(e->Name, ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
+        files.push_back(JoinPath(folder, e->Name));
+        SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, files.back());
+    }
+    return files;
 }
 
 void HogManager::ExportSelected()

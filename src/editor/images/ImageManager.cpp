@@ -255,6 +255,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     imageList->setObjectName(QStringLiteral("imageList"));
     imageList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     imageList->SetTabStops(TextureTabStops);
+    imageList->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     imageList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(imageList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popupMenu->exec(imageList->viewport()->mapToGlobal(at)); });
@@ -727,6 +728,30 @@ void ImageManager::DeleteSelected()
         MarkChanged();
     }
     FillList();
+}
+
+std::vector<std::string> ImageManager::WriteSelectedInto(const std::string& folder)
+{
+    SelectSource();
+    const std::string sourceName = Active->Source.DisplayName().empty() ? FileNamePart(Active->Source.Path())
+                                                                        : Active->Source.DisplayName();
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (int row : imageList->SelectedRows()) {
+        const Texture* texture = RecordOf(row);
+        if (!texture)
+            continue;
+        // What Save proposes: GIF, an animation as one looping file; BMP where GIF is not offered.
+        ExportOptions options;
+        if (!ExportFormatDialog::GifAllowed(*texture))
+            options.Format = ExportFormat::Bmp;
+        const ImageRow kind = RowKindAt(row);
+        const std::string path = JoinPath(folder, SuggestFileName(*texture, kind, options, sourceName));
+        const SaveResult result =
+            SaveTexture(*texture, path, kind, options, Active->Source, *Active->Bitmaps, Palette, SaveMessage::Silent);
+        files.insert(files.end(), result.Files.begin(), result.Files.end());
+    }
+    return files;
 }
 
 void ImageManager::ExportSelected()

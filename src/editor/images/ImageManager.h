@@ -81,6 +81,9 @@ public:
     void PasteResources();
     void DeleteSelected();
     void ExportSelected();
+    // The selected rows as files in `folder`, as Save would write them with the format it proposes;
+    // answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
     // "Export all...": every bitmap of the list shown (main or hoard) into a chosen folder.
     void ExportAll();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.

@@ -197,6 +197,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
 
     songList = new SongListBox(this, popup);
     songList->setObjectName(QStringLiteral("songList"));
+    songList->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     songList->SetSorted(true);
     songList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     songList->SetTabStops(MusicListTabStops);
@@ -494,6 +495,20 @@ void MusicManager::SaveSongs(SongFile format)
         }
     }
     songList->setFocus();
+}
+
+std::vector<std::string> MusicManager::WriteSelectedInto(const std::string& folder)
+{
+    // MIDI, which every other program plays; the game's HMP is a Save away.
+    const std::vector<const Music*> songs = SelectedSongs();
+    const std::vector<std::string> names = FolderNames(songs, ".mid");
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        files.push_back(JoinPath(folder, names[i]));
+        SaveMusicAsMidi(*songs[i], files.back(), SourceFile);
+    }
+    return files;
 }
 
 void MusicManager::ExportAll()

@@ -52,6 +52,8 @@ public:
     void ExportSelectedAsHmp();
     void ExportSelectedAsMidi();
     void ExportSelectedAsWav();
+    // The selected rows as files in `folder`, as Save MIDI writes them; answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
     // "Export all...": every song of the file, as HMP or MIDI files, into a chosen folder.
     void ExportAll();
     void ReplaceSelected();

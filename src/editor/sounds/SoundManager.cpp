@@ -196,6 +196,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
 
     soundList = new SoundListBox(this, popup);
     soundList->setObjectName(QStringLiteral("soundList"));
+    soundList->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     soundList->SetSorted(true);
     soundList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     soundList->SetTabStops(std::vector<int>(SoundListTabStops.begin(), SoundListTabStops.end()));
@@ -605,6 +606,24 @@ void SoundManager::OnPlayTimer()
     const qint64 ms = player->position();
     ShowPosition(ms);
     waveStrip->SetPosition(ms);
+}
+
+std::vector<std::string> SoundManager::WriteSelectedInto(const std::string& folder)
+{
+    const SoundSource from = SourceOf(HoardMode());
+    const int k = RateIndex();
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (int row : soundList->SelectedRows()) {
+        const Sound* s = SoundOfRow(row);
+        if (!s)
+            continue;
+        // The sound's name becomes a file name: it may not reach outside the folder.
+        CheckPlainFileName(s->Name, FileNamePart(from.File.empty() ? std::string("sound set") : from.File));
+        files.push_back(JoinPath(folder, s->Name + ".wav"));
+        SaveSoundAsWav(from, k, files.back(), *s);
+    }
+    return files;
 }
 
 void SoundManager::ExportAll()

@@ -65,6 +65,8 @@ public:
     void mediaPlayNotify();
     void OnPlayTimer();
     void ExportSelected();
+    // The selected rows as files in `folder`, as Save writes them (WAV); answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
     // "Export all...": every sound of the rate shown (main or hoard) as a WAV file into a chosen folder.
     void ExportAll();
     void ReplaceSelected();

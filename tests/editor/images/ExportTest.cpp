@@ -5,6 +5,7 @@
 #include "core/images/BmpFile.h"
 #include "core/images/ImageKit.h"
 #include "editor/images/ExportFormatDialog.h"
+#include "editor/platform/DragTestSupport.h"
 #include "editor/ModalWindows.h"
 
 #include <QLineEdit>
@@ -154,6 +155,36 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
         EXPECT_EQ(d.Name, QStringLiteral("SaveImgDlg"));
     }
     EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
+}
+
+TEST_F(ExportTest, DraggedRowsArriveAsTheFilesSaveProposes)
+{
+    const struct {
+        int Item;
+        const char* Bitmap;
+        const char* File;
+        int Images; // in the GIF
+    } cases[] = {
+        {4, "door01", "door01.gif", 1},
+        {0, "key01", "key01.gif", 5},     // an animation: one looping GIF
+        {2, "cockpit", "cockpit.bmp", 0}, // too large for GIF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        Show(0);
+        Show(c.Item);
+        Select({RowOf(c.Bitmap)});
+        const auto data = DragDataOf(*List());
+        ASSERT_TRUE(data);
+        ASSERT_EQ(data->urls().size(), 1);
+        const std::string path = data->urls().front().toLocalFile().toStdString();
+        EXPECT_EQ(fs::path(path).filename(), c.File);
+        EXPECT_EQ(PixelsOf(Palette(), path), Pixels(c.Bitmap, c.Images > 1 ? 64 : 0));
+        if (c.Images) {
+            EXPECT_EQ(ReadGifFrames(path).Images, c.Images);
+        }
+    }
+    EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty()); // nothing asked, nothing saved elsewhere
 }
 
 TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)

@@ -21,6 +21,7 @@
 #include "core/music/TestSongs.h"
 #include "editor/KeyTyping.h"
 #include "editor/platform/DocumentTestHost.h"
+#include "editor/platform/DragTestSupport.h"
 #include "editor/music/MusicTestSupport.h"
 
 #include <QAction>
@@ -203,6 +204,24 @@ TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicFormSources, testing::Values(SongSourceKind::Sample, SongSourceKind::Demo),
                          [](const testing::TestParamInfo<SongSourceKind>& p) { return SourceName(p.param); });
+
+TEST_F(MusicManagerTest, ADraggedSongArrivesAsTheMidiFileSaveMidiWrites)
+{
+    const Bytes song = NoteHmp(2);
+    Load({{"game01.hmq", Cat({song, Bytes(400, 0)})}});
+    auto form = Manager(false);
+    const auto data = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->urls().size(), 1);
+    const std::string path = data->urls().front().toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "game01.mid");
+    EXPECT_TRUE(IsMidiFile(path, RefusalMessage::Quiet));
+    const std::string saved = Dir.File("saved.mid");
+    Prompts.ExpectSave(L("Save music"), QString::fromStdString(saved));
+    Button(*form, "saveMidiButton")->click();
+    Prompts.Finish();
+    EXPECT_EQ(zev::test::ReadBytes(path), zev::test::ReadBytes(saved));
+}
 
 // Export all writes every song of the file, whatever group is shown, as HMP (No) or MIDI (Yes) files.
 TEST_F(MusicManagerTest, ExportAllWritesEverySongAsHmpOrMidi)

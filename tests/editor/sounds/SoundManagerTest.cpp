@@ -13,6 +13,7 @@
 #include "audio/Player.h"
 #include "editor/KeyTyping.h"
 #include "editor/platform/AdjustVolumeDialog.h"
+#include "editor/platform/DragTestSupport.h"
 #include "editor/sounds/WaveStrip.h"
 
 #include <QButtonGroup>
@@ -164,6 +165,26 @@ TEST_P(SoundManagerPairs, TheRateChangeKeepsSelectionFocusAndTopRow)
         EXPECT_EQ(list->RowText(last).split(QLatin1Char('\t'))[2], names[1]) << k;
         EXPECT_FALSE(Button(*form, "replaceButton")->isEnabled());
     }
+}
+
+TEST_F(SoundManagerTest, ADraggedRowArrivesAsTheWavFileSaveWrites)
+{
+    StartOn("sample");
+    auto form = MainManager();
+    ShowRate(*form, 1);
+    Select(*form, {RowOf(*form, "plasma")});
+    const auto data = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->urls().size(), 1);
+    const std::string path = data->urls().front().toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "plasma.wav");
+    // The 11 kHz version, as the rate chosen shows it.
+    EXPECT_EQ(ReadBytes(path), BuildWavImage(Sounds().Source(1), 1, *Sounds().SoundList[1][3]));
+
+    Select(*form, {RowOf(*form, "laser01"), RowOf(*form, "vulcan")});
+    const auto two = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->urls().size(), 2);
 }
 
 TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWritesEach)
