@@ -103,7 +103,7 @@ bool MakeMusicPackOf(DocumentHost& host, HogArchive& archive, const std::string&
     const std::size_t made = pack.Songs.size();
     const QString formatName = format == addons::SongFormat::Ogg ? QStringLiteral("Ogg Vorbis") : QStringLiteral("FLAC");
     if (addonPath.isEmpty()) {
-        addons::PutMusicPack(archive, std::move(pack), source.Listed, format);
+        addons::PutMusicPack(archive, sourceFile, std::move(pack), source.Listed, format);
         Prompts().Information(QStringLiteral("%1 songs as %2 and dxx-r.sng put into %3.\rSave the HOG file to keep them.")
                                   .arg(made)
                                   .arg(formatName, archiveName));
