@@ -70,10 +70,13 @@ bool MakeMusicPackOf(DocumentHost& host, HogArchive& archive, const std::string&
     progress.setValue(0);
     std::thread worker([run, songs = std::move(source.Songs), format, font] {
         try {
-            run->Result = addons::MakeMusicPack(songs, format, font, [&run](std::size_t done, std::size_t) {
-                run->Done = done;
-                return !run->Cancel.load();
-            });
+            run->Result = addons::MakeMusicPack(
+                songs, format, font,
+                [&run](std::size_t done, std::size_t) {
+                    run->Done = done;
+                    return !run->Cancel.load();
+                },
+                0, [&run] { return !run->Cancel.load(); });
         } catch (...) {
             run->Failure = std::current_exception();
         }
