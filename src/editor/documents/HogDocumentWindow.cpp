@@ -310,8 +310,11 @@ void HogDocumentWindow::UseSoundsOfPatch()
         Hourglass wait;
         LoadPatchFile(patch);
     }
-    if (PutSoundsIntoArchive(Host(), patch, Doc.Archive, IsUntitled() ? QString() : DocumentPath())) {
-        ChangedOutsideHistory();
+    HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+    if (PutSoundsIntoArchive(Host(), patch, Doc.Archive, IsUntitled() ? QString() : DocumentPath(), &edit)) {
+        if (!PushHogEdit(EditHistory(), QStringLiteral("Sounds from ") + QFileInfo(*chosen).fileName(), std::move(edit),
+                         [this] { return Doc.SourcePath(); }))
+            Doc.MarkModified();
         RefreshCounter();
     }
 }
