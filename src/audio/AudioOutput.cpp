@@ -69,7 +69,6 @@ void AudioOutput::Detach(OutputVoice* voice)
         if (SubsystemUp)
             Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         SubsystemUp = false;
-        DeviceSeen = false;
         ++WatchGeneration;
         watcher.swap(Watcher);
     }
@@ -125,7 +124,6 @@ bool AudioOutput::OpenDevice()
         Mix.assign(static_cast<std::size_t>(have.samples) * Channels, 0);
     }
     Device = id;
-    DeviceSeen = true;
     Sdl().PauseAudioDevice(Device, 0);
     return true;
 }
@@ -144,23 +142,6 @@ bool AudioOutput::AnyVoicePlaying()
 {
     const std::lock_guard<std::mutex> mix(Mixing);
     return std::any_of(Voices.begin(), Voices.end(), [](const OutputVoice* v) { return v->Active(); });
-}
-
-bool AudioOutput::Ready()
-{
-    const std::lock_guard<std::mutex> owner(OwnerLock);
-    return DeviceSeen || OpenDevice();
-}
-
-void AudioOutput::Idle()
-{
-    const std::lock_guard<std::mutex> owner(OwnerLock);
-    if (Device == 0 || AnyVoicePlaying())
-        return;
-    const char* driver = Sdl().GetCurrentAudioDriver();
-    const std::string name = driver != nullptr ? driver : "";
-    if (name == "dummy" || name == "disk")
-        CloseDevice();
 }
 
 void AudioOutput::CloseIfIdle()

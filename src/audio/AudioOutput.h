@@ -47,12 +47,6 @@ public:
     void Detach(OutputVoice* voice);
     // Opens and starts the device unless it runs. False, said once in a message, when there is none.
     bool Start();
-    // True when a device can be played on: the first call opens one (said once when it cannot).
-    bool Ready();
-    // Nothing may play for a while. On a driver of one device at a time (SDL's dummy and disk), the
-    // device is closed now unless a voice plays: there a device opened at Play hands its first
-    // buffer over sooner than one running on silence, whose thread sleeps a whole period.
-    void Idle();
     // Closes the device now if no voice plays (for programs that want the device for themselves).
     void CloseIfIdle();
 
@@ -83,7 +77,6 @@ private:
     std::mutex OwnerLock; // opening and closing, the voice list's owners
     std::uint32_t Device = 0;
     bool SubsystemUp = false;
-    bool DeviceSeen = false;
     std::thread Watcher;
     std::condition_variable WatchSignal;
     std::uint64_t WatchGeneration = 0;

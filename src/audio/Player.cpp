@@ -52,7 +52,7 @@ bool Player::OpenImage(Bytes image, const std::string& name)
     Out = format;
     // The device is opened with the first sound, so that a missing one is said at once and the
     // player stays closed, and so that the first Play finds it running.
-    if (!Output.Ready()) {
+    if (!Output.Start()) {
         Unload();
         return false;
     }
@@ -101,7 +101,6 @@ void Player::Close()
     Loaded = false;
     CurrentMode = PlayerMode::Stopped;
     ResetFlags();
-    Output.Idle();
 }
 
 void Player::ResetFlags()
@@ -116,17 +115,12 @@ void Player::ResetFlags()
 
 bool Player::Feed()
 {
-    {
-        // Before the device starts, where it is opened now: its first callback takes the sound.
-        const std::lock_guard<std::mutex> lock(Output.MixLock());
-        Feeding = true;
-        // A device opened now counts from 0.
-        StartedAt = Output.Period() > 0 ? Output.FramesHanded() : 0;
-    }
-    if (Output.Start())
-        return true;
-    StopFeeding();
-    return false;
+    if (!Output.Start())
+        return false;
+    const std::lock_guard<std::mutex> lock(Output.MixLock());
+    Feeding = true;
+    StartedAt = Output.FramesHanded();
+    return true;
 }
 
 void Player::StopFeeding()
@@ -167,7 +161,6 @@ void Player::Pause()
         return;
     StopFeeding();
     CurrentMode = PlayerMode::Paused;
-    Output.Idle();
 }
 
 void Player::Resume()
@@ -184,7 +177,6 @@ void Player::Stop()
         return;
     SeekStart();
     CurrentMode = PlayerMode::Stopped;
-    Output.Idle();
 }
 
 void Player::Rewind() { Stop(); }
@@ -210,7 +202,6 @@ bool Player::Poll()
     EndReached = false;
     EndDelivered = true;
     CurrentMode = PlayerMode::Stopped;
-    Output.Idle();
     if (OnEnd)
         OnEnd();
     return true;

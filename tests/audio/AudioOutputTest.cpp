@@ -28,13 +28,13 @@ TEST(AudioOutput, TwoPlayersPlayTogetherOnOneDeviceAndTheirSumIsClamped)
         b.Play();
         EXPECT_EQ(a.Mode(), PlayerMode::Playing);
         EXPECT_EQ(b.Mode(), PlayerMode::Playing);
-        EXPECT_GT(device.Period(), 0);
         EXPECT_TRUE(a.WaitForEnd(5000));
         EXPECT_TRUE(b.WaitForEnd(5000));
         EXPECT_EQ(a.PositionMs(), 200);
         EXPECT_EQ(b.PositionMs(), 200);
+        EXPECT_GT(device.Period(), 0);
     }
-    EXPECT_EQ(device.Period(), 0) << "the device closes when nothing plays any more";
+    EXPECT_EQ(device.Period(), 0) << "the device closes with the last player";
     device.CaptureMix(false);
     const auto mix = device.TakeCapturedMix();
     EXPECT_TRUE(rec.Items.empty()) << rec.Items.front().second;

@@ -83,12 +83,8 @@ struct Case {
     const char* What;
     const char* Driver;
     bool Song;
-    // The click comes while another sound plays, not after a pause.
-    bool WhilePlaying;
+    bool WhilePlaying; // the click comes while another sound plays, not after a pause
     int FirstRate = 11025; // of the sound before; the clicked one has 22 050 Hz
-    // The sound before was played and stopped (where one device is opened at a time, the device
-    // goes with it, and Play opens one afresh).
-    bool AfterAStop = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.What; }
@@ -123,15 +119,13 @@ TEST_P(FirstBuffer, TheClickedSoundStartsAtTheNextCallbackAndAlone)
         second = MakeWav(22050, zev::test::AudioBytes(22050 * 200 / 1000, 0x40));
     }
     ASSERT_TRUE(p->OpenImage(first, "first"));
-    if (c.WhilePlaying || c.AfterAStop) {
+    if (c.WhilePlaying) {
         // Played some way in, however slowly a loaded machine lets the device go.
         p->Play();
         for (int i = 0; i < 1000 && p->PositionMs() < 60; ++i)
             Wait(5);
         ASSERT_GE(p->PositionMs(), 60);
         ASSERT_EQ(p->Mode(), PlayerMode::Playing);
-        if (c.AfterAStop)
-            p->Stop();
     } else {
         Wait(100); // the device runs on silence meanwhile
     }
@@ -141,10 +135,10 @@ TEST_P(FirstBuffer, TheClickedSoundStartsAtTheNextCallbackAndAlone)
     p->Play();
     ASSERT_EQ(p->Mode(), PlayerMode::Playing);
     const std::uint64_t start = p->StartFrame();
-    const auto period = static_cast<std::uint64_t>(device.Period());
     PlayToTheEnd(*p);
     const auto rendered = p->TakeCaptured();
     const OutputFormat format = p->Format();
+    const auto period = static_cast<std::uint64_t>(device.Period());
     p.reset(); // the last player: the device is closed and its file complete
     device.CaptureMix(false);
     const auto mix = device.TakeCapturedMix();
@@ -209,13 +203,11 @@ INSTANTIATE_TEST_SUITE_P(Drivers, FirstBuffer,
                          ::testing::Values(Case{"DummySoundAfterAPause", "dummy", false, false},
                                            Case{"DummySoundWhilePlaying", "dummy", false, true},
                                            Case{"DummySoundOfTheSameRateWhilePlaying", "dummy", false, true, 22050},
-                                           Case{"DummySoundAfterAStop", "dummy", false, false, 11025, true},
                                            Case{"DummySongAfterAPause", "dummy", true, false},
                                            Case{"DummySongWhilePlaying", "dummy", true, true},
                                            Case{"DiskSoundAfterAPause", "disk", false, false},
                                            Case{"DiskSoundWhilePlaying", "disk", false, true},
                                            Case{"DiskSongAfterAPause", "disk", true, false},
-                                           Case{"DiskSongAfterAStop", "disk", true, false, 11025, true},
                                            Case{"DiskSongWhilePlaying", "disk", true, true}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.What); });
 
