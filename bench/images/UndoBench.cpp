@@ -10,7 +10,7 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/ImageImport.h"
 #include "core/images/PigFile.h"
-#include "editor/images/ReplaceBitmapsCommand.h"
+#include "editor/images/BitmapSteps.h"
 #include "editor/platform/UndoHistory.h"
 
 #include "common/RealDataBench.h"
@@ -92,7 +92,7 @@ void BM_ReplaceThenUndo(benchmark::State& state)
         for (std::size_t i = 0; i < Steps; ++i) {
             Texture made = *d.Targets[i];
             ApplyImport(made, d.Pictures[i]);
-            auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace"), [&d] { return d.Pig.Source(); });
+            auto step = MakeReplaceStep(QStringLiteral("Replace"), [&d] { return d.Pig.Source(); });
             step->Add(*d.Targets[i], std::move(made));
             PushEdit(history, std::move(step), DefaultHistoryLimit);
             history.undo();
@@ -122,7 +122,7 @@ void BM_AssignThenUndo(benchmark::State& state)
     QUndoStack history;
     for (auto _ : state) {
         for (std::size_t i = 0; i < Steps; ++i) {
-            auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace"), [&d] { return d.Pig.Source(); });
+            auto step = MakeReplaceStep(QStringLiteral("Replace"), [&d] { return d.Pig.Source(); });
             step->Add(*d.Targets[i], d.Replacements[i]);
             PushEdit(history, std::move(step), DefaultHistoryLimit);
             history.undo();
@@ -143,7 +143,7 @@ void BM_HistoryMemory(benchmark::State& state)
             QUndoStack history;
             for (std::size_t i = 0; i < Steps; ++i) {
                 auto step =
-                    std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace"), [&d] { return d.Pig.Source(); });
+                    MakeReplaceStep(QStringLiteral("Replace"), [&d] { return d.Pig.Source(); });
                 step->Add(*d.Targets[i], d.Replacements[i]);
                 PushEdit(history, std::move(step), DefaultHistoryLimit);
             }

@@ -68,7 +68,9 @@ int CmdHogShow(const Args& args)
     if (picture.BitsPerPixel != 8)
         ThrowFormat(entry->Name, "true-colour pictures are not written; hog extract writes it as it is");
     if (!drawn->OwnPalette) {
-        const GamePaletteData palette = ToolPalette(p.Value("--palette"), "groupa.pig");
+        // Drawn as the game draws it: on the main PIG's palette from the main HOG in the archive's folder.
+        const GamePaletteData palette =
+            ToolPalette(p.Value("--palette"), JoinPath(DirectoryPart(hog), "groupa.pig"), PaletteUse::Export);
         std::copy(palette.RgbTable().begin(), palette.RgbTable().end(), picture.Palette.begin());
         picture.PaletteSize = 256;
     }

@@ -30,8 +30,9 @@ int ImageQuantize(const Args& args)
     if (ext != ".BMP" && !KitWritesExtension(ext))
         throw UsageError("the picture to write is a .png, .pcx, .tga or .bmp file");
     RequireRegularFile(in);
-    // A HOG without an entry named gives the palette of the game's main PIG.
-    const GamePaletteData palette = ToolPalette(p.Value("--palette"), "groupa.pig");
+    // A HOG without an entry named gives the palette of the game's main PIG. Only a picture to look
+    // at is written, so without --palette our own colours do.
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), "", PaletteUse::Export);
     const ColourMatcher matcher(palette, ToolMatchOptions(p));
     const ImportPicture picture = LoadImportPicture(in, palette, true);
     ImportSettings size;

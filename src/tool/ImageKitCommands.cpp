@@ -12,6 +12,7 @@
 #include "core/images/ImageImport.h"
 #include "core/images/PigFile.h"
 #include "core/images/PigRebuild.h"
+#include "core/images/PicturesToPog.h"
 #include "core/images/PogFile.h"
 #include "core/base/Recognisers.h"
 
@@ -87,29 +88,6 @@ MatchOptions ToolMatchOptions(const ParsedArgs& args)
 
 namespace {
 
-bool IsFolder(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(platform::FsPath(path), ec);
-}
-
-// The checks of the replace command, with their messages on standard error.
-void RequireImportable(const std::string& picture)
-{
-    if (!AcceptImportFile(picture))
-        ThrowFormat(picture, "cannot be imported");
-}
-
-// The frame byte of "N" (the game's frame naming counts from 0), or 0 when it is no such number.
-int EngineFrame(std::string_view digits)
-{
-    int n = 0;
-    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || n < 0 || n > 255 - FirstFrame)
-        return 0;
-    return FirstFrame + n;
-}
-
 int PigReplace(const Args& args)
 {
     auto p = ParseArgs(args, {"--size", "--offset", "-o", "--palette", "--match", "--dither"}, {});
@@ -126,7 +104,7 @@ int PigReplace(const Args& args)
 
     int frame = 0;
     if (auto hash = name.rfind('#'); hash != std::string::npos) {
-        frame = EngineFrame(std::string_view(name).substr(hash + 1));
+        frame = EngineFrameOf(std::string_view(name).substr(hash + 1));
         if (frame == 0)
             throw UsageError("NAME#N counts frames from 0, as the game does");
         name = name.substr(0, hash);
@@ -142,7 +120,7 @@ int PigReplace(const Args& args)
     RequireFileKind(pigPath, FileKind::Pig);
     if (!LoadMainPig(pig, pigPath))
         ThrowFormat(pigPath, "not a PIG file");
-    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath, PaletteUse::Import);
     const ColourMatcher matcher(palette, ToolMatchOptions(p));
     Texture* target = nullptr;
     bool animation = false;
@@ -169,7 +147,7 @@ int PigReplace(const Args& args)
         ThrowFormat(FileNamePart(pigPath), "has no bitmap " + p.Positional[1]);
     }
 
-    if (!IsFolder(picture))
+    if (!IsFramesFolder(picture))
         RequireImportable(picture);
     ImportSettings settings = ImportSettings::For(*target);
     if (auto s = p.Value("--size"))
@@ -203,62 +181,6 @@ int PigReplace(const Args& args)
     return 0;
 }
 
-// The bitmap a picture file is named after: NAME for a still (or, for an animation, all of it),
-// NAME#N for frame N counted from 0 (the game's own naming, as pig export writes it), NAME_NN for
-// frame NN counted from 1 (NAME whole, or shortened to five characters as the Image Manager writes it).
-// `whole` says the file stands for the whole animation that starts at the bitmap.
-const Texture* BitmapForPicture(const TextureList& bitmaps, const std::string& picture, std::size_t& index, bool& whole)
-{
-    std::string stem = FileNamePart(picture);
-    if (auto dot = stem.rfind('.'); dot != std::string::npos)
-        stem = stem.substr(0, dot);
-    whole = false;
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < bitmaps.size(); ++i)
-        if (bitmaps[i]->frame == 0 && EqualsNoCase(bitmaps[i]->Name, stem))
-            found.push_back(i);
-    if (const std::size_t hash = stem.rfind('#'); found.empty() && hash != std::string::npos) {
-        const std::string base = stem.substr(0, hash);
-        if (const int frame = EngineFrame(std::string_view(stem).substr(hash + 1)))
-            for (std::size_t i = 0; i < bitmaps.size(); ++i)
-                if (bitmaps[i]->frame == frame && EqualsNoCase(bitmaps[i]->Name, base))
-                    found.push_back(i);
-    }
-    const std::size_t us = stem.rfind('_');
-    if (found.empty() && us != std::string::npos && us + 1 < stem.size()) {
-        const std::string base = stem.substr(0, us);
-        const std::string digits = stem.substr(us + 1);
-        int n = 0;
-        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (ec == std::errc() && ptr == digits.data() + digits.size() && n >= 1 && n <= 255 - 63) {
-            // The whole name first; the export's short name only when no whole name fits.
-            for (int pass = 0; pass < 2 && found.empty(); ++pass)
-                for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-                    const Texture& t = *bitmaps[i];
-                    if (t.frame == 63 + n && EqualsNoCase(pass == 0 ? t.Name : ShortenName(t.Name), base))
-                        found.push_back(i);
-                }
-        }
-    }
-    if (found.empty()) {
-        // An animation by its name alone: the file holds all its frames.
-        for (std::size_t i = 0; i < bitmaps.size(); ++i)
-            if (bitmaps[i]->frame == FirstFrame && EqualsNoCase(bitmaps[i]->Name, stem))
-                found.push_back(i);
-        whole = !found.empty();
-    }
-    if (found.empty())
-        ThrowFormat(FileNamePart(picture),
-                    "is named after no bitmap of the PIG (NAME, NAME#N or NAME_NN, please)");
-    // Two bitmaps of one name (or one short name): the picture cannot say which it means.
-    for (std::size_t i : found)
-        if (!EqualsNoCase(bitmaps[i]->Name, bitmaps[found[0]]->Name))
-            ThrowFormat(FileNamePart(picture), "fits both " + bitmaps[found[0]]->Name + " and " + bitmaps[i]->Name +
-                                                   "; name the picture after the whole bitmap name");
-    index = found.back(); // of records with one key, the later one counts
-    return bitmaps[index].get();
-}
-
 int PogBuild(const Args& args)
 {
     auto p = ParseArgs(args, {"--pig", "--palette", "--match", "--dither", "--mission", "--hog"}, {});
@@ -269,9 +191,9 @@ int PogBuild(const Args& args)
     const std::string out = p.Positional[0];
     const std::string pigPath = *p.Value("--pig");
     RequireFileKind(pigPath, FileKind::Pig);
-    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath, PaletteUse::Import);
     const PigContents pig = ReadPigFile(pigPath);
-    PogDocument doc = PogFromPictures({p.Positional.begin() + 1, p.Positional.end()}, pig, pigPath, palette,
+    PogDocument doc = PogFromPictures({p.Positional.begin() + 1, p.Positional.end()}, pig.Bitmaps, palette,
                                       ToolMatchOptions(p));
     SavePogDocument(doc, out, false);
     std::cout << out << ": " << doc.PogBitmaps.size() << " bitmaps\n";
@@ -279,58 +201,6 @@ int PogBuild(const Args& args)
 }
 
 } // namespace
-
-PogDocument PogFromPictures(const std::vector<std::string>& pictures, const PigContents& pig, const std::string& pigPath,
-                            const GamePaletteData& palette, const MatchOptions& matching)
-{
-    const ColourMatcher matcher(palette, matching);
-    const bool ownColours = !(matcher.Options() == MatchOptions{});
-    const BitmapSource source(pigPath, pig.DataStart);
-
-    PogDocument doc;
-    std::map<std::size_t, std::string> used;
-    for (const std::string& picture : pictures) {
-        std::size_t index = 0;
-        bool whole = false;
-        const Texture* target = BitmapForPicture(pig.Bitmaps, picture, index, whole);
-        if (auto [at, fresh] = used.emplace(index, picture); !fresh)
-            ThrowFormat(FileNamePart(picture), "replaces the same bitmap as " + at->second);
-        if (index > 0xFFFE)
-            ThrowFormat(FileNamePart(pigPath), "has more bitmaps than a POG can point to");
-        if (whole) {
-            if (!IsFolder(picture))
-                RequireImportable(picture);
-            // Every frame, each replacing its own record.
-            std::vector<std::unique_ptr<Texture>> copies;
-            std::vector<Texture*> frames;
-            for (const Texture* f : AnimationFrames(pig.Bitmaps, *target)) {
-                std::size_t at = 0;
-                while (pig.Bitmaps[at].get() != f)
-                    ++at;
-                if (auto [was, fresh] = used.emplace(at, picture); !fresh && was->second != picture)
-                    ThrowFormat(FileNamePart(picture), "replaces the same bitmap as " + was->second);
-                auto copy = std::make_unique<Texture>(*f);
-                copy->Data.reset();
-                copy->oldIndex = static_cast<std::uint16_t>(at);
-                frames.push_back(copy.get());
-                copies.push_back(std::move(copy));
-            }
-            ImportAnimation(frames, LoadAnimationFrames(picture, palette, ownColours), ImportSettings::For(*target),
-                            matcher, FileNamePart(picture));
-            for (auto& c : copies)
-                doc.PogBitmaps.push_back(std::move(c));
-            continue;
-        }
-        RequireImportable(picture);
-        Texture copy = *target;
-        copy.Data.reset();
-        copy.oldIndex = static_cast<std::uint16_t>(index);
-        ApplyImport(copy, MakeImportDib(LoadImportPicture(picture, palette, ownColours), ImportSettings::For(*target),
-                                        matcher));
-        doc.PogBitmaps.push_back(std::make_unique<Texture>(std::move(copy)));
-    }
-    return doc;
-}
 
 int CmdPigReplace(const Args& args) { return PigReplace(args); }
 

@@ -1,8 +1,5 @@
 // `zevtool pog build --mission MISSION.mn2 [--hog HOG] --pig PIG PICTURES...`: a mission's textures
-// matched to each level's palette. The game uses a level's POG with the palette the level names in
-// its header and maps no colours, so pictures matched against the main palette show wrong colours on
-// a level drawn in another; here each palette gets its own POG, and levels that share a palette
-// share its bytes.
+// matched to each level's palette (core/hog/LevelPogs), written into the mission's HOG.
 #include "tool/ImageKitTool.h"
 
 #include "core/base/Error.h"
@@ -12,7 +9,7 @@
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
-#include "core/hog/LevelHeader.h"
+#include "core/hog/LevelPogs.h"
 #include "core/hog/MissionFile.h"
 
 #include <iostream>
@@ -21,15 +18,6 @@
 namespace zev::tool {
 
 namespace {
-
-// The main HOG beside the PIG, as the game has them in one folder.
-std::optional<std::string> MainHogBeside(const std::string& pigPath)
-{
-    for (const char* name : {"descent2.hog", "d2demo.hog"})
-        if (auto found = FindFileNoCase(DirectoryPart(pigPath), name); found && IsHogFile(*found))
-            return found;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -60,43 +48,13 @@ int MissionPogBuild(const ParsedArgs& p)
     if (mainHogPath)
         mainHog = ReadHogArchive(*mainHogPath);
 
-    // Each level's palette: the mission's HOG first, then the main HOG, as the game looks.
-    const auto paletteBytes = [&](const std::string& name) -> std::optional<Bytes> {
-        if (const HogEntry* e = archive.Entries.FindNoCase(name))
-            return HogEntryData(*e, archive.Songs, hogPath);
-        if (mainHog)
-            if (const HogEntry* e = mainHog->Entries.FindNoCase(name))
-                return HogEntryData(*e, mainHog->Songs, *mainHogPath);
-        return std::nullopt;
-    };
-    std::map<std::string, std::vector<std::string>> levelsOf; // palette, lower-cased -> levels
-    for (const std::string& level : mission.Levels) {
-        const HogEntry* entry = archive.Entries.FindNoCase(level);
-        if (entry == nullptr)
-            throw Error(FileNamePart(hogPath) + " holds no " + EscapeName(level) + ", which " + FileNamePart(missionPath) +
-                        " names");
-        const Bytes head = HogEntryData(*entry, archive.Songs, hogPath);
-        const std::optional<LevelHeader> header = ParseLevelHeader(head);
-        if (!header)
-            ThrowFormat(FileNamePart(hogPath) + ": " + entry->Name, "is not a level (no \"LVLP\")", 0);
-        levelsOf[LowerCase(header->PaletteOrDefault())].push_back(entry->Name);
-    }
-
     const PigContents pig = ReadPigFile(pigPath);
     const std::vector<std::string> pictures(p.Positional.begin(), p.Positional.end());
-    for (const auto& [paletteName, levels] : levelsOf) {
-        const std::optional<Bytes> bytes = paletteBytes(paletteName);
-        if (!bytes || bytes->size() < PaletteBytes)
-            throw Error("the palette " + paletteName + " of " + levels.front() + " is in neither " + FileNamePart(hogPath) +
-                        (mainHogPath ? " nor " + FileNamePart(*mainHogPath) : std::string(" nor a main HOG beside the PIG")));
-        const GamePaletteData palette(std::span<const std::uint8_t, PaletteBytes>(bytes->data(), PaletteBytes));
-        const PogDocument doc = PogFromPictures(pictures, pig, pigPath, palette, ToolMatchOptions(p));
-        const PogImage image = BuildPogImage(doc, false);
-        for (const std::string& level : levels)
-            PutHogEntryData(archive, ChangeExtension(level, ".pog"), image.File);
-        std::cout << paletteName << ": " << doc.PogBitmaps.size() << " bitmaps for " << levels.size()
-                  << (levels.size() == 1 ? " level\n" : " levels\n");
-    }
+    const PaletteSources sources{&archive, hogPath, mainHog ? &*mainHog : nullptr, mainHogPath.value_or("")};
+    for (const LevelPog& pog : PutPogsForEveryLevel(archive, sources, mission.Levels, pig.Bitmaps, pictures,
+                                                    ToolMatchOptions(p), false))
+        std::cout << pog.Palette << ": " << CountText(pog.Bitmaps, "bitmap", "bitmaps") << " for "
+                  << CountText(pog.Levels.size(), "level", "levels") << '\n';
     WriteHogArchive(hogPath, hogPath, archive);
     std::cout << "written " << hogPath << '\n';
     return 0;

@@ -13,6 +13,7 @@
 #include "core/images/PogFile.h"
 #include "core/base/Recognisers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -68,6 +69,12 @@ int PigList(const Args& args)
     if (p.Positional.size() != 1)
         throw UsageError("one PIG file, please");
     PigContents pig = ReadPigOrFail(p.Positional[0]);
+    // The directory is listed whole; a block the file does not hold is marked, not a reason to stop.
+    const std::vector<const Texture*> damaged =
+        UnreadableBitmaps(pig.Bitmaps, BitmapSource(p.Positional[0], pig.DataStart));
+    const auto isDamaged = [&](const Texture& t) {
+        return std::find(damaged.begin(), damaged.end(), &t) != damaged.end();
+    };
     if (p.Has("--json")) {
         JsonWriter json(std::cout);
         json.BeginObject().Field("file", p.Positional[0]).Field("data_start", pig.DataStart);
@@ -75,15 +82,20 @@ int PigList(const Args& args)
         for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i) {
             json.BeginObject();
             BitmapJson(json, i, *pig.Bitmaps[i]);
+            json.Field("damaged", isDamaged(*pig.Bitmaps[i]));
             json.EndObject();
         }
         json.EndArray().EndObject();
-        return 0;
+    } else {
+        std::cout << "index  name      frame  size         type1       offset\n";
+        for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i)
+            std::cout << Row(i, *pig.Bitmaps[i]) << (isDamaged(*pig.Bitmaps[i]) ? "  damaged" : "") << '\n';
+        std::cout << pig.Bitmaps.size() << " bitmaps, data start " << pig.DataStart << '\n';
     }
-    std::cout << "index  name      frame  size         type1       offset\n";
-    for (std::size_t i = 0; i < pig.Bitmaps.size(); ++i)
-        std::cout << Row(i, *pig.Bitmaps[i]) << '\n';
-    std::cout << pig.Bitmaps.size() << " bitmaps, data start " << pig.DataStart << '\n';
+    if (!damaged.empty())
+        std::cerr << "zevtool: "
+                  << EscapeName(UnreadableBitmapsText(FileNamePart(p.Positional[0]), damaged, pig.Bitmaps.size()))
+                  << '\n';
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "tool/Commands.h"
 #include "tool/ProgressLine.h"
 #include "tool/ImageKitTool.h"
+#include "tool/ToolMessages.h"
 
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
@@ -77,11 +78,49 @@ GamePaletteData ReadToolPalette(const std::string& option, const std::string& pi
     return GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(palette.data(), PaletteBytes));
 }
 
+// The palette the game would draw the PIG in, from the main HOG beside it; nothing when there is no
+// such HOG or it has no entry for the PIG. `why` says which.
+std::optional<GamePaletteData> PaletteBeside(const std::string& pigPath, std::string& why)
+{
+    const std::string pigName = FileNamePart(pigPath);
+    const std::optional<std::string> hog = MainHogBeside(pigPath);
+    if (!hog) {
+        why = "no descent2.hog or d2demo.hog beside " + pigName;
+        return std::nullopt;
+    }
+    const HogArchive archive = ReadHogArchive(*hog);
+    const HogEntry* entry = FindPaletteEntry(archive.Entries, pigName);
+    if (!entry || entry->Size < PaletteBytes) {
+        why = FileNamePart(*hog) + " holds no palette for " + pigName;
+        return std::nullopt;
+    }
+    const Bytes bytes = ReadFileRange(*hog, entry->Offset, PaletteBytes);
+    ToolNote("palette: " + entry->Name + " from " + FileNamePart(*hog));
+    return GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(bytes.data(), PaletteBytes));
+}
+
 } // namespace
 
-GamePaletteData ToolPalette(const std::optional<std::string>& option, const std::string& pigPath)
+std::optional<std::string> MainHogBeside(const std::string& pigPath)
 {
-    return option ? ReadToolPalette(*option, pigPath) : GamePaletteData(FallbackPalette());
+    for (const char* name : {"descent2.hog", "d2demo.hog"})
+        if (auto found = FindFileNoCase(DirectoryPart(pigPath), name); found && IsHogFile(*found))
+            return found;
+    return std::nullopt;
+}
+
+GamePaletteData ToolPalette(const std::optional<std::string>& option, const std::string& pigPath, PaletteUse use)
+{
+    if (option) // a HOG named without an entry gives the main PIG's palette when there is no PIG
+        return ReadToolPalette(*option, pigPath.empty() ? std::string("groupa.pig") : pigPath);
+    std::string why = "no PIG to take the game palette from";
+    if (!pigPath.empty())
+        if (auto found = PaletteBeside(pigPath, why))
+            return *found;
+    if (use == PaletteUse::Import)
+        throw Error(why + ", so the colours to match are not known; name the palette with --palette");
+    ToolNote("palette: " + why + "; the fallback colours are used (name the palette with --palette)");
+    return GamePaletteData(FallbackPalette());
 }
 
 int CmdPigExport(const Args& args)
@@ -121,7 +160,7 @@ int CmdPigExport(const Args& args)
         throw UsageError("--names is engine or short");
     const bool shortNames = naming == "short";
     RequireFileKind(pigPath, FileKind::Pig);
-    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath);
+    const GamePaletteData palette = ToolPalette(p.Value("--palette"), pigPath, PaletteUse::Export);
 
     // The whole file at once: thousands of small blocks read from memory, not one open each.
     auto file = std::make_shared<const Bytes>(ReadWholeFile(pigPath));
@@ -139,7 +178,11 @@ int CmdPigExport(const Args& args)
                     if (f != t.get())
                         inAnimation.insert(f);
 
-    std::size_t written = 0, renamed = 0, refused = 0;
+    // A damaged file gives what it holds: each bitmap it cuts short is named and left out, and the run
+    // ends with status 1.
+    const std::vector<const Texture*> unreadable = UnreadableBitmaps(pig.Bitmaps, source);
+    const std::set<const Texture*> damaged(unreadable.begin(), unreadable.end());
+    std::size_t written = 0, renamed = 0, refused = 0, skipped = 0;
     std::set<std::string> taken;
     ProgressLine progress("exporting", pig.Bitmaps.size(), "bitmaps");
     std::size_t seen = 0;
@@ -151,6 +194,21 @@ int CmdPigExport(const Args& args)
         if (inAnimation.count(t.get()))
             continue;
         const bool whole = options.Animations && t->frame == FirstFrame;
+        if (const Texture* bad = damaged.count(t.get()) ? t.get() : nullptr; bad || whole) {
+            const Texture* first = bad;
+            if (!first)
+                for (const Texture* f : AnimationFrames(pig.Bitmaps, *t))
+                    if (!first && damaged.count(f))
+                        first = f;
+            if (first) {
+                progress.Clear();
+                std::cerr << "zevtool: " << EscapeName(BitmapLabel(*first)) << " skipped: its data lies past the end of "
+                          << FileNamePart(pigPath) << (first != t.get() ? " (so the animation is left out)" : "")
+                          << '\n';
+                ++skipped;
+                continue;
+            }
+        }
         const ImageRow row = whole ? ImageRow::Animation : t->frame >= FirstFrame ? ImageRow::Frame : ImageRow::Bitmap;
         std::string fileName = shortNames ? SuggestFileName(*t, row, options, FileNamePart(pigPath))
                                           : EngineFileName(*t, row, options, FileNamePart(pigPath));
@@ -181,7 +239,10 @@ int CmdPigExport(const Args& args)
     else if (renamed)
         std::cout << " (" << renamed << " with a number behind, a bitmap of the same name being there before)";
     std::cout << '\n';
-    return refused == 0 ? 0 : 1;
+    if (skipped)
+        std::cerr << "zevtool: " << EscapeName(UnreadableBitmapsText(FileNamePart(pigPath), unreadable, pig.Bitmaps.size()))
+                  << "; " << CountText(skipped, "bitmap was", "bitmaps were") << " not written\n";
+    return refused == 0 && skipped == 0 ? 0 : 1;
 }
 
 } // namespace zev::tool

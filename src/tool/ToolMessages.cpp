@@ -12,9 +12,28 @@ namespace zev::tool {
 
 namespace {
 bool VerboseFlag = false;
+ToolMessages* Running = nullptr;
 } // namespace
 
-ToolMessages::ToolMessages(bool verbose) : Verbose(verbose) { VerboseFlag = verbose; }
+ToolMessages::ToolMessages(bool verbose) : Verbose(verbose)
+{
+    VerboseFlag = verbose;
+    Running = this;
+}
+
+ToolMessages::~ToolMessages()
+{
+    if (Running == this)
+        Running = nullptr;
+}
+
+void ToolNote(std::string_view text)
+{
+    if (Running)
+        Running->Notes.push_back(EscapeName(text));
+    else
+        std::cerr << EscapeName(text) << '\n';
+}
 
 bool VerboseRun() { return VerboseFlag; }
 
@@ -22,6 +41,11 @@ void ToolMessages::Report(MsgKind, std::string_view text) { Held.push_back(Escap
 
 void ToolMessages::Finish(const std::string& error)
 {
+    if (Running == this)
+        Running = nullptr;
+    if (error.empty())
+        for (const auto& text : Notes)
+            std::cerr << text << '\n';
     if (error.empty() || Verbose)
         for (const auto& text : Held)
             std::cerr << "zevtool: warning: " << text << '\n';

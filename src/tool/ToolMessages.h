@@ -13,15 +13,24 @@ namespace zev::tool {
 class ToolMessages final : public Messages {
 public:
     explicit ToolMessages(bool verbose);
+    ~ToolMessages() override;
+    ToolMessages(const ToolMessages&) = delete;
+    ToolMessages& operator=(const ToolMessages&) = delete;
     void Report(MsgKind kind, std::string_view text) override;
 
     // Prints what was held back, then "zevtool: <error>" in one line when `error` is not empty.
     void Finish(const std::string& error);
 
 private:
+    friend void ToolNote(std::string_view text);
     bool Verbose;
     std::vector<std::string> Held;
+    std::vector<std::string> Notes;
 };
+
+// A line about how the command went ("palette: groupa.256 from descent2.hog"), printed as it stands
+// when the command succeeds; a failure stays one line.
+void ToolNote(std::string_view text);
 
 // Takes every "--verbose" before a "--" out of `args`; true when there was one.
 bool TakeVerboseFlag(std::vector<std::string>& args);

@@ -50,7 +50,9 @@ TEST_F(ToolCopy, CoreCommandsRunWithoutAnyModule)
           {"pig", "export", "groupa.pig", "bmp", "--format", "bmp", "rock01"}}) {
         const auto r = Run(tool, args);
         EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
-        EXPECT_EQ(r.Err, "") << args[0];
+        // Quiet, but for the palette an export was drawn in.
+        EXPECT_EQ(r.Err, args.size() > 1 && args[0] == "pig" && args[1] == "export" ? "palette: groupa.256 from descent2.hog\n" : "")
+            << args[0];
     }
 }
 

@@ -192,4 +192,117 @@ TEST(PigExportPalette, EntryFoundFromThePigNameOrNamed)
     EXPECT_TRUE(Contains(missing.Err, "d.hog: has no palette entry nosuch.256")) << missing.Err;
 }
 
+// A PIG of 1 x 1 stills, each record's offset as given, and `data` behind the directory.
+zev::test::Bytes TinyPig(const std::vector<std::pair<char, int>>& bitmaps, const zev::test::Bytes& data)
+{
+    zev::test::Bytes pig = zev::test::ToBytes("PPIG");
+    for (int b : {2, 0, 0, 0, static_cast<int>(bitmaps.size()), 0, 0, 0})
+        pig.push_back(static_cast<std::uint8_t>(b));
+    for (const auto& [name, offset] : bitmaps)
+        for (int b : {int{name}, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, offset, 0, 0, 0})
+            pig.push_back(static_cast<std::uint8_t>(b));
+    pig.insert(pig.end(), data.begin(), data.end());
+    return pig;
+}
+
+// A 24-bit BMP of one pixel.
+zev::test::Bytes OnePixelBmp(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    zev::test::Bytes bmp = zev::test::ToBytes("BM");
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        bmp.push_back(static_cast<std::uint8_t>(v));
+        bmp.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    u32(58), u32(0), u32(54), u32(40), u32(1), u32(1), u16(1), u16(24), u32(0), u32(4), u32(2835), u32(2835), u32(0),
+        u32(0);
+    for (std::uint8_t c : {b, g, r, std::uint8_t{0}})
+        bmp.push_back(c);
+    return bmp;
+}
+
+// Without --palette the commands take the palette the game would: the main HOG's entry for the PIG,
+// the HOG found beside the PIG under either game name in any letter case. Without one an import is
+// refused (its colours would be matched against the wrong ones) and an export says what it uses.
+TEST(ToolPaletteBesideThePig, FoundSaidOrRefused)
+{
+    zev::test::TempDir game, bare, mod;
+    zev::test::Bytes hog = zev::test::ToBytes("DHF");
+    // Only colour 0 is red: a red picture matched against this palette becomes index 0.
+    AddEntry(hog, "groupa.256", Palette(63, 0, 0));
+    zev::test::WriteBytes(game.File("D2DEMO.HOG"), hog);
+    zev::test::WriteBytes(mod.File("descent2.hog"), hog);
+    const zev::test::Bytes pig = TinyPig({{'p', 0}}, {7});
+    for (const auto* dir : {&game, &bare})
+        zev::test::WriteBytes(dir->File("groupa.pig"), pig);
+    zev::test::WriteBytes(mod.File("mine.pig"), pig);
+    zev::test::WriteBytes(bare.File("red.bmp"), OnePixelBmp(255, 0, 0));
+    zev::test::WriteBytes(game.File("red.bmp"), OnePixelBmp(255, 0, 0));
+
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {{"pig", "export", game.File("groupa.pig"), game.File("out")}, 0, "palette: groupa.256 from D2DEMO.HOG\n"},
+        {{"pig", "replace", game.File("groupa.pig"), "p", game.File("red.bmp"), "-o", game.File("new.pig")}, 0,
+         "palette: groupa.256 from D2DEMO.HOG\n"},
+        {{"pig", "export", bare.File("groupa.pig"), bare.File("out")}, 0,
+         "palette: no descent2.hog or d2demo.hog beside groupa.pig; the fallback colours are used"},
+        {{"pig", "export", mod.File("mine.pig"), mod.File("out")}, 0,
+         "palette: descent2.hog holds no palette for mine.pig; the fallback colours are used"},
+        {{"pig", "replace", bare.File("groupa.pig"), "p", bare.File("red.bmp")}, 1,
+         "no descent2.hog or d2demo.hog beside groupa.pig, so the colours to match are not known; name the palette "
+         "with --palette"},
+        {{"pog", "build", bare.File("p.pog"), "--pig", bare.File("groupa.pig"), bare.File("red.bmp")}, 1,
+         "name the palette with --palette"},
+        {{"pog", "build", mod.File("p.pog"), "--pig", mod.File("mine.pig"), bare.File("red.bmp")}, 1,
+         "descent2.hog holds no palette for mine.pig"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{ZEV_TOOL_PATH};
+        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+        const auto r = RunProgram(argv);
+        EXPECT_EQ(r.Status, c.Status) << c.Args[1] << " " << c.Args[2] << "\n" << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Err)) << c.Args[1] << " " << c.Args[2] << "\n" << r.Err;
+    }
+    // The export is drawn in the HOG's red, the import matched against it.
+    EXPECT_EQ(zev::test::ReadBytes(game.File("out/p.bmp"))[56], 252);
+    EXPECT_EQ(zev::test::ReadBytes(game.File("new.pig")).back(), 0);
+    // Refused imports leave the PIG as it was and write no POG.
+    EXPECT_EQ(zev::test::ReadBytes(bare.File("groupa.pig")), pig);
+    EXPECT_FALSE(std::filesystem::exists(bare.File("p.pog")));
+}
+
+// A PIG whose directory points past its end: list marks the rows, export writes what can be read,
+// names each bitmap it leaves out and ends with status 1.
+TEST(DamagedPig, ListedWithTheMarkAndExportedAsFarAsItGoes)
+{
+    zev::test::TempDir dir;
+    zev::test::WriteBytes(dir.File("groupa.pig"), TinyPig({{'p', 0}, {'q', 9}, {'r', 1}}, {3, 4}));
+    const auto list = RunProgram({ZEV_TOOL_PATH, "pig", "list", dir.File("groupa.pig")});
+    EXPECT_EQ(list.Status, 0) << list.Err;
+    EXPECT_EQ(CountLines(list.Out), 5u) << list.Out;
+    EXPECT_FALSE(Contains(list.Out, "p           0  1 x 1        0x00 ----  0  damaged")) << list.Out;
+    EXPECT_TRUE(Contains(list.Out, "q           0  1 x 1        0x00 ----  9  damaged\n")) << list.Out;
+    EXPECT_TRUE(Contains(list.Err, "groupa.pig is damaged: 1 of its 3 bitmaps lies past the end of the file (q)"))
+        << list.Err;
+    const auto json = RunProgram({ZEV_TOOL_PATH, "pig", "list", dir.File("groupa.pig"), "--json"});
+    EXPECT_TRUE(Contains(json.Out, "\"offset\": 9,\n      \"damaged\": true")) << json.Out;
+    EXPECT_EQ(json.Out.find("\"damaged\": true"), json.Out.rfind("\"damaged\": true")) << json.Out;
+
+    const auto e = RunProgram({ZEV_TOOL_PATH, "pig", "export", dir.File("groupa.pig"), dir.File("out"), "--palette",
+                               dir.File("groupa.pig") + "x"});
+    EXPECT_EQ(e.Status, 1); // no such palette: nothing exported
+    const auto x = RunProgram({ZEV_TOOL_PATH, "pig", "export", dir.File("groupa.pig"), dir.File("out")});
+    EXPECT_EQ(x.Status, 1) << x.Err;
+    EXPECT_EQ(zev::test::ListDir(dir.File("out")), (std::vector<std::string>{"p.bmp", "r.bmp"}));
+    EXPECT_TRUE(Contains(x.Err, "zevtool: q skipped: its data lies past the end of groupa.pig\n")) << x.Err;
+    EXPECT_TRUE(Contains(x.Err, "1 bitmap was not written")) << x.Err;
+    EXPECT_TRUE(Contains(x.Out, "2 files written")) << x.Out;
+}
+
 } // namespace

@@ -9,6 +9,13 @@ namespace zev {
 
 void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureList* mainPig)
 {
+    ListChanges<TextureList> changes;
+    PasteDocumentBitmaps(list, std::move(copies), mainPig, changes);
+}
+
+void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureList* mainPig,
+                          ListChanges<TextureList>& changes)
+{
     const std::optional<MainPigPositions> positions =
         mainPig ? std::optional<MainPigPositions>(std::in_place, *mainPig) : std::nullopt;
     RecordsByNameAndFrame records(list);
@@ -16,9 +23,11 @@ void PasteDocumentBitmaps(TextureList& list, TextureList copies, const TextureLi
         if (positions)
             copy->oldIndex = positions->OldIndexOf(*copy);
         if (const Texture* same = records.Take(*copy))
-            list.erase(std::find_if(list.begin(), list.end(), [same](const auto& t) { return t.get() == same; }));
+            changes.Remove(list, static_cast<std::size_t>(std::find_if(list.begin(), list.end(),
+                                                                       [same](const auto& t) { return t.get() == same; }) -
+                                                          list.begin()));
         records.Add(copy.get());
-        list.push_back(std::move(copy));
+        changes.Append(list, std::move(copy));
     }
 }
 

@@ -25,11 +25,11 @@ HogEntry::HogEntry(std::string_view name, std::uint32_t size, std::uint32_t offs
     Name.assign(name.substr(0, n));
 }
 
-HogArchive ReadHogArchive(const std::string& path)
+namespace {
+
+// Opens the archive and checks its signature; a file that is not a HOG archive at all fails here.
+std::uint64_t CheckHogSignature(const SourceFile& in, const std::string& label)
 {
-    // Only the 17-byte headers (and song headers) are read: listing an archive never reads the data.
-    const SourceFile in(path);
-    const std::string label = FileNamePart(path);
     const std::uint64_t size = in.Size();
     if (size < 3)
         ThrowFormat(label, "not a HOG archive: shorter than its signature");
@@ -37,7 +37,14 @@ HogArchive ReadHogArchive(const std::string& path)
     in.ReadAt(0, sig, 3);
     if (!HasSignature(FileKind::Hog, sig))
         ThrowFormat(label, "not a HOG archive: it does not begin with \"DHF\"", 0);
-    HogArchive archive;
+    return size;
+}
+
+// Adds the entries after the signature to `archive`, each only once it has passed every check, so
+// that a fault leaves the archive holding exactly the entries before it.
+void ReadHogEntries(const SourceFile& in, const std::string& label, std::uint64_t size, HogArchive& archive)
+{
+    // Only the 17-byte headers (and song headers) are read: listing an archive never reads the data.
     archive.Entries.reserve(160);
     std::uint64_t pos = 3;
     while (pos < size) {
@@ -68,7 +75,32 @@ HogArchive ReadHogArchive(const std::string& path)
         archive.Entries.push_back(std::move(entry));
         pos = data + entrySize;
     }
+}
+
+} // namespace
+
+HogArchive ReadHogArchive(const std::string& path)
+{
+    const SourceFile in(path);
+    const std::string label = FileNamePart(path);
+    const std::uint64_t size = CheckHogSignature(in, label);
+    HogArchive archive;
+    ReadHogEntries(in, label, size, archive);
     return archive;
+}
+
+HogReading ReadReadableHogEntries(const std::string& path)
+{
+    const SourceFile in(path);
+    const std::string label = FileNamePart(path);
+    const std::uint64_t size = CheckHogSignature(in, label);
+    HogReading reading;
+    try {
+        ReadHogEntries(in, label, size, reading.Archive);
+    } catch (const FormatError& e) {
+        reading.Fault = e.what();
+    }
+    return reading;
 }
 
 std::optional<HogArchive> LoadMainHog(const std::string& path)

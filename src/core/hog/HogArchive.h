@@ -52,6 +52,16 @@ struct HogArchive {
 // naming the entry and offset.
 HogArchive ReadHogArchive(const std::string& path);
 
+// What can be read of an archive damaged part way: the entries before the first fault (with their
+// songs), and the fault as ReadHogArchive would report it; an empty Fault means the whole file was read.
+struct HogReading {
+    HogArchive Archive;
+    std::string Fault;
+};
+// Reads as ReadHogArchive does but stops at the first damaged entry instead of failing, so the
+// entries before it can be rescued. A file that is not a HOG archive at all still fails.
+HogReading ReadReadableHogEntries(const std::string& path);
+
 // The main HOG's data part: the new lists, or nothing when `path` is not a HOG file.
 std::optional<HogArchive> LoadMainHog(const std::string& path);
 

@@ -20,11 +20,10 @@ bool HogDocument::MissionNeedsSaving() const
     return Mission.MissionModified || (Mission.MsnFileName.empty() && Mission.Levels != SavedLevels);
 }
 
-bool LoadHogDocument(HogDocument& doc)
+namespace {
+
+void TakeArchive(HogDocument& doc, HogArchive archive)
 {
-    if (!IsHogFile(doc.FileName()))
-        return false;
-    HogArchive archive = ReadHogArchive(doc.FileName());
     MissionFile mission = ReadMissionFile(doc.FileName(), archive.Entries);
     // Without a mission file the levels simply come from the archive: nothing to ask about on
     // closing until the user changes them.
@@ -33,14 +32,34 @@ bool LoadHogDocument(HogDocument& doc)
     doc.SavedLevels = mission.Levels;
     doc.Archive = std::move(archive);
     doc.Mission = std::move(mission);
+    doc.ReadOnlyFile.clear();
     doc.ClearModified();
+}
+
+} // namespace
+
+bool LoadHogDocument(HogDocument& doc)
+{
+    if (!IsHogFile(doc.FileName()))
+        return false;
+    TakeArchive(doc, ReadHogArchive(doc.FileName()));
     return true;
+}
+
+void LoadReadableHogDocument(HogDocument& doc, HogArchive readable)
+{
+    TakeArchive(doc, std::move(readable));
+    doc.ReadOnlyFile = doc.FileName();
 }
 
 void SaveHogDocument(const std::string& target, HogDocument& doc)
 {
+    // Writing the rescued entries over the damaged file would lose whatever lies past the fault.
+    if (doc.ReadOnly() && SameFile(target, doc.ReadOnlyFile))
+        ThrowIo(FileNamePart(target), "it is damaged and was opened read-only; save the HOG file under another name");
     WriteHogArchive(target, doc.SourcePath(), doc.Archive);
     doc.MarkSaved(target);
+    doc.ReadOnlyFile.clear();
 }
 
 void SaveMissionOfDocument(HogDocument& doc)

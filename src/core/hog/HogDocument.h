@@ -16,6 +16,10 @@ struct HogDocument : DocumentState {
     MissionFile Mission;
     // The level list as the mission file gave it, or the archive when there was none.
     std::vector<std::string> SavedLevels;
+    // The damaged file whose readable entries the document holds: it is never written over, only
+    // saved under another name. Empty for a document read whole.
+    std::string ReadOnlyFile;
+    bool ReadOnly() const { return !ReadOnlyFile.empty(); }
 
     // The file the entries' data is read from; empty while the document has none.
     std::string SourcePath() const { return IsUntitled() ? std::string() : FileName(); }
@@ -33,8 +37,13 @@ struct HogDocument : DocumentState {
 // it), then its mission file. The document is unchanged afterwards.
 bool LoadHogDocument(HogDocument& doc);
 
-// Writes the archive to `target` (which may be its own file); afterwards the document is that file,
-// unchanged. A failure leaves everything as it was. The mission file is not written here.
+// Takes `readable`, the entries ReadReadableHogEntries found in FileName() before its fault, and
+// reads the mission file; the document is then read-only.
+void LoadReadableHogDocument(HogDocument& doc, HogArchive readable);
+
+// Writes the archive to `target` (which may be its own file, unless the document is read-only);
+// afterwards the document is that file, unchanged and no longer read-only. A failure leaves
+// everything as it was. The mission file is not written here.
 void SaveHogDocument(const std::string& target, HogDocument& doc);
 
 // Writes the mission file and clears MissionModified.

@@ -53,6 +53,44 @@ std::vector<std::string> ProposedSongFileNames(const std::vector<const Music*>& 
     return names;
 }
 
+namespace {
+
+// The song's record without its replacement, to be given a new one.
+std::unique_ptr<Music> BareCopy(const Music& music)
+{
+    auto copy = std::make_unique<Music>();
+    copy->NameZ = music.NameZ;
+    copy->Size = music.Size;
+    copy->LengthSeconds = music.LengthSeconds;
+    copy->DataOffset = music.DataOffset;
+    copy->Name = music.Name;
+    copy->Reserved = music.Reserved;
+    return copy;
+}
+
+template <class List> std::size_t PositionOf(const List& list, const typename List::value_type::element_type* record)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [record](const auto& r) { return r.get() == record; });
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+// `made` takes the place of `music`, and the song's directory entry says that its data is in memory.
+void PutSong(HogArchive& archive, const Music& music, std::unique_ptr<Music> made, bool keepSize,
+             ArchiveChanges& changes)
+{
+    if (const HogEntry* e = LastEntryNamed(archive.Entries, music.Name)) {
+        auto entry = std::make_unique<HogEntry>(*e);
+        if (!keepSize)
+            entry->Size = made->Size;
+        entry->Offset = 0;
+        entry->RepFile = std::string(DummyRepFile);
+        changes.Entries.Put(archive.Entries, PositionOf(archive.Entries, e), std::move(entry));
+    }
+    changes.Songs.Put(archive.Songs, PositionOf(archive.Songs, &music), std::move(made));
+}
+
+} // namespace
+
 bool ReplaceSongFromFile(HogArchive& archive, Music& music, const std::string& chosenPath)
 {
     const bool midi = IsMidiFile(chosenPath, RefusalMessage::Quiet);
@@ -66,6 +104,20 @@ bool ReplaceSongFromFile(HogArchive& archive, Music& music, const std::string& c
         e->Offset = 0;
         e->RepFile = std::string(DummyRepFile);
     }
+    return true;
+}
+
+bool ReplaceSongFromFile(HogArchive& archive, const Music& music, const std::string& chosenPath,
+                         ArchiveChanges& changes)
+{
+    const bool midi = IsMidiFile(chosenPath, RefusalMessage::Quiet);
+    if (!midi && !IsHmpFile(chosenPath, RefusalMessage::Quiet)) {
+        ReportMessage(MsgKind::Information, chosenPath + " is not a music file");
+        return false;
+    }
+    std::unique_ptr<Music> made = BareCopy(music);
+    ReplaceMusicFromFile(*made, chosenPath, midi);
+    PutSong(archive, music, std::move(made), false, changes);
     return true;
 }
 
@@ -83,6 +135,19 @@ void ApplyVolumeAdjustedSong(HogArchive& archive, Music& music, std::unique_ptr<
     }
 }
 
+void ApplyVolumeAdjustedSong(HogArchive& archive, const Music& music, std::unique_ptr<HmpFile> song,
+                             ArchiveChanges& changes)
+{
+    if (!song)
+        return;
+    std::unique_ptr<Music> made = BareCopy(music);
+    made->Size = song->TotalLength;
+    made->LengthSeconds = static_cast<std::uint32_t>(song->PlayingTime());
+    made->DataOffset = 0;
+    made->ReplacementHmp = std::move(song);
+    PutSong(archive, music, std::move(made), true, changes);
+}
+
 std::vector<std::unique_ptr<Music>> CopySongs(const std::vector<const Music*>& songs, const std::string& archivePath)
 {
     std::vector<std::unique_ptr<Music>> out;
@@ -93,27 +158,42 @@ std::vector<std::unique_ptr<Music>> CopySongs(const std::vector<const Music*>& s
 
 void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip)
 {
+    ArchiveChanges changes;
+    PasteSongs(archive, clip, changes);
+}
+
+void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip, ArchiveChanges& changes)
+{
     for (const auto& c : clip) {
         auto copy = Music::CreateCopy(*c, {});
-        archive.Entries.Remove(archive.Entries.Find(copy->Name));
-        archive.Songs.Remove(archive.Songs.Find(copy->Name));
+        if (const HogEntry* e = archive.Entries.Find(copy->Name))
+            changes.Entries.Remove(archive.Entries, PositionOf(archive.Entries, e));
+        if (const Music* m = archive.Songs.Find(copy->Name))
+            changes.Songs.Remove(archive.Songs, PositionOf(archive.Songs, m));
         auto entry = std::make_unique<HogEntry>(copy->Name, copy->Size, 0);
         entry->NameZ = copy->NameZ;
         entry->RepFile = std::string(DummyRepFile);
-        archive.Entries.push_back(std::move(entry));
-        archive.Songs.push_back(std::move(copy));
+        changes.Entries.Append(archive.Entries, std::move(entry));
+        changes.Songs.Append(archive.Songs, std::move(copy));
     }
 }
 
 void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs)
 {
+    ArchiveChanges changes;
+    DeleteSongs(archive, songs, changes);
+}
+
+void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs, ArchiveChanges& changes)
+{
     for (auto it = songs.rbegin(); it != songs.rend(); ++it) {
         const SongList& list = archive.Songs;
-        const auto s = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.get() == *it; });
-        if (s == list.end())
+        const std::size_t at = PositionOf(list, *it);
+        if (at == list.size())
             continue;
-        archive.Entries.Remove(archive.Entries.FindLast((*s)->Name));
-        archive.Songs.erase(s);
+        if (const HogEntry* e = archive.Entries.FindLast(list[at]->Name))
+            changes.Entries.Remove(archive.Entries, PositionOf(archive.Entries, e));
+        changes.Songs.Remove(archive.Songs, at);
     }
 }
 

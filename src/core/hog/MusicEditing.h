@@ -2,6 +2,7 @@
 // The Music Manager's operations on an archive's lists (songs and their directory entries), so the
 // window only shows and asks. Songs replaced here hold their new data in memory; their directory
 // entries say so with RepFile "dummy" until the archive is written.
+#include "core/hog/ArchiveChanges.h"
 #include "core/hog/HogArchive.h"
 
 #include <memory>
@@ -42,5 +43,15 @@ std::vector<std::unique_ptr<Music>> CopySongs(const std::vector<const Music*>& s
 void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip);
 // Removes the songs with their directory entries.
 void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs);
+
+// The four edits, each change made through `changes`, which keeps the records taken out. Unlike the
+// ones above, a song replaced or made louder is a new record in the old one's place (with a new
+// directory entry), so that the old one can come back whole.
+bool ReplaceSongFromFile(HogArchive& archive, const Music& music, const std::string& chosenPath,
+                         ArchiveChanges& changes);
+void ApplyVolumeAdjustedSong(HogArchive& archive, const Music& music, std::unique_ptr<HmpFile> song,
+                             ArchiveChanges& changes);
+void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip, ArchiveChanges& changes);
+void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs, ArchiveChanges& changes);
 
 } // namespace zev

@@ -2,6 +2,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HogArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelPogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicEditing.cpp

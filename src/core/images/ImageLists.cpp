@@ -125,7 +125,7 @@ std::vector<Texture*> RecordsOfCategory(const TextureIndex& byDescription, std::
 {
     std::vector<Texture*> out;
     for (const auto& e : byDescription)
-        if (groupOf(*e.Object) == letter)
+        if (letter == AllCategories || groupOf(*e.Object) == letter)
             out.push_back(e.Object);
     return out;
 }
@@ -189,6 +189,13 @@ TextureList CopyTextures(const ImageSet& set, const std::vector<const Texture*>&
 void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& mainBitmaps,
                    const TextureText& descriptionOf)
 {
+    ListChanges<TextureList> changes;
+    PasteTextures(set, clip, mainBitmaps, descriptionOf, changes);
+}
+
+void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& mainBitmaps,
+                   const TextureText& descriptionOf, ListChanges<TextureList>& changes)
+{
     TextureList& list = *set.Bitmaps;
     const MainPigPositions positions(mainBitmaps);
     for (const auto& c : clip) {
@@ -203,9 +210,10 @@ void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& ma
         if (old != list.end()) {
             set.ByName.RemoveAt(static_cast<std::size_t>(at));
             set.ByDescription.RemoveObject(old->get());
-            *old = std::move(n); // in the old one's place; the old record is destroyed
+            // In the old one's place; the log keeps the old record.
+            changes.Put(list, static_cast<std::size_t>(old - list.begin()), std::move(n));
         } else {
-            list.push_back(std::move(n));
+            changes.Append(list, std::move(n));
         }
         set.ByName.Add(std::move(key), added);
     }

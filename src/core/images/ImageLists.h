@@ -1,6 +1,7 @@
 #pragma once
 // The Image Manager's lists without the window: the orderings by name and by description, the row
 // texts, the frames of an animation, and Copy, Paste and Delete on a managed list.
+#include "core/base/ListChanges.h"
 #include "core/images/Texture.h"
 
 #include <cstddef>
@@ -49,7 +50,10 @@ TextureIndex BuildByName(const TextureList& bitmaps);
 // share a key, so the entry ends up with frame 64.
 TextureIndex BuildByDescription(const TextureIndex& byName, const TextureText& descriptionOf);
 
-// The records of one category, in display order.
+// The category letter that stands for every category: the whole list, as the categories together show it.
+inline constexpr std::string_view AllCategories = "*";
+
+// The records of one category (or of AllCategories), in display order.
 std::vector<Texture*> RecordsOfCategory(const TextureIndex& byDescription, std::string_view letter,
                                          const TextureText& groupOf);
 
@@ -82,6 +86,9 @@ TextureList CopyTextures(const ImageSet& set, const std::vector<const Texture*>&
 // record with the same 8-byte DiskName and frame (0 when none). Rebuilds ByDescription.
 void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& mainBitmaps,
                    const TextureText& descriptionOf);
+// The same, each change made through `changes`, which keeps the records it replaced.
+void PasteTextures(ImageSet& set, const TextureList& clip, const TextureList& mainBitmaps,
+                   const TextureText& descriptionOf, ListChanges<TextureList>& changes);
 
 // Delete: removes the records of the selected normal rows (an animation with all its frames) from
 // the managed list and both orderings, and destroys them.

@@ -68,6 +68,25 @@ std::vector<const Texture*> UnreadableBitmaps(const TextureList& bitmaps, const 
     return out;
 }
 
+std::string BitmapLabel(const Texture& bitmap)
+{
+    return bitmap.frame >= FirstFrame ? bitmap.Name + " frame " + std::to_string(bitmap.frame - FirstFrame + 1)
+                                      : bitmap.Name;
+}
+
+std::string UnreadableBitmapsText(const std::string& fileName, const std::vector<const Texture*>& damaged,
+                                  std::size_t total)
+{
+    std::string names;
+    for (std::size_t i = 0; i < damaged.size() && i < 8; ++i)
+        names += (i ? ", " : "") + BitmapLabel(*damaged[i]);
+    if (damaged.size() > 8)
+        names += ", and " + std::to_string(damaged.size() - 8) + " more";
+    return fileName + " is damaged: " + std::to_string(damaged.size()) + " of its " + std::to_string(total) +
+           (total == 1 ? " bitmap" : " bitmaps") + (damaged.size() == 1 ? " lies" : " lie") +
+           " past the end of the file (" + names + ")";
+}
+
 bool LoadMainPig(MainPig& pig, const std::string& path, const PaletteLookup& palette)
 {
     if (!IsPigFile(path))

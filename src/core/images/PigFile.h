@@ -30,6 +30,13 @@ PigContents ReadPigFile(const std::string& path);
 // holds. The file is opened once.
 std::vector<const Texture*> UnreadableBitmaps(const TextureList& bitmaps, const BitmapSource& source);
 
+// "groupa.pig is damaged: 2 of its 3 bitmaps lie past the end of the file (key01 frame 1, door01)",
+// naming the first eight; `damaged` as UnreadableBitmaps gives it, not empty.
+std::string UnreadableBitmapsText(const std::string& fileName, const std::vector<const Texture*>& damaged,
+                                  std::size_t total);
+// "door01" or "key01 frame 1", as the user counts frames.
+std::string BitmapLabel(const Texture& bitmap);
+
 // The main PIG as the main window keeps it.
 struct MainPig {
     std::string PigPath;

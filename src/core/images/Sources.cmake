@@ -20,4 +20,5 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageImport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApngReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationImport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PicturesToPog.cpp
 )

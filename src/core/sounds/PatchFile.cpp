@@ -143,6 +143,14 @@ void SavePatchFile(PatchDocument& doc, const std::string& newFileName)
 
 void PastePatchSounds(PatchDocument& doc, const SoundRecords& clip11, const SoundRecords& clip22)
 {
+    ListChanges<SoundRecords> changes;
+    PastePatchSounds(doc, clip11, clip22, changes);
+    doc.MarkModified();
+}
+
+void PastePatchSounds(PatchDocument& doc, const SoundRecords& clip11, const SoundRecords& clip22,
+                      ListChanges<SoundRecords>& changes)
+{
     const std::size_t n = std::min(clip11.size(), clip22.size());
     std::array<SoundRecords, 3> copies;
     for (std::size_t i = 0; i < n; ++i) {
@@ -154,11 +162,10 @@ void PastePatchSounds(PatchDocument& doc, const SoundRecords& clip11, const Soun
         for (auto& copy : copies[k]) {
             auto same = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->Name == copy->Name; });
             if (same != list.end())
-                list.erase(same);
-            list.push_back(std::move(copy));
+                changes.Remove(list, static_cast<std::size_t>(same - list.begin()));
+            changes.Append(list, std::move(copy));
         }
     }
-    doc.MarkModified();
 }
 
 } // namespace zev

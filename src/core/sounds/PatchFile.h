@@ -2,6 +2,7 @@
 // ZEV patch files ("ZEV2"): sounds at both rates that replace same-named sounds of the game. The
 // document model behind a patch window; its image list is always empty and never written.
 #include "core/base/DocumentState.h"
+#include "core/base/ListChanges.h"
 #include "core/sounds/SoundSet.h"
 
 #include <array>
@@ -42,5 +43,9 @@ void SavePatchFile(PatchDocument& doc, const std::string& newFileName);
 // Adds the clipboard's pairs: a sound of the same name is removed, the copy goes to the end; the
 // document is marked as changed.
 void PastePatchSounds(PatchDocument& doc, const SoundRecords& clip11, const SoundRecords& clip22);
+// The same, each change made through `changes` (which keeps the sounds taken out); the document's
+// changed mark is left to the caller.
+void PastePatchSounds(PatchDocument& doc, const SoundRecords& clip11, const SoundRecords& clip22,
+                      ListChanges<SoundRecords>& changes);
 
 } // namespace zev

@@ -57,6 +57,11 @@ std::vector<std::size_t> SoundsInCategory(const SoundRecords& list, int category
                                           const std::function<char(const Sound&)>& groupOf)
 {
     std::vector<std::size_t> out;
+    if (categoryIndex == AllSoundsIndex) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            out.push_back(i);
+        return out;
+    }
     if (categoryIndex < 0 || categoryIndex >= SoundCategoryCount)
         return out;
     const auto& cat = SoundCategories()[static_cast<std::size_t>(categoryIndex)];
@@ -97,6 +102,13 @@ SoundClip CopySoundPairs(const SoundSet& set, const std::vector<std::size_t>& po
 
 void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22)
 {
+    ListChanges<SoundRecords> changes;
+    PasteSoundPairs(set, clip11, clip22, changes);
+}
+
+void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22,
+                     ListChanges<SoundRecords>& changes)
+{
     const std::size_t n = std::min(clip11.size(), clip22.size());
     // All copies first: a failure leaves both lists as they were.
     std::array<SoundRecords, 3> copies;
@@ -109,22 +121,28 @@ void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecor
         for (auto& copy : copies[static_cast<std::size_t>(k)]) {
             auto same = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->Name == copy->Name; });
             if (same != list.end())
-                *same = std::move(copy);
+                changes.Put(list, static_cast<std::size_t>(same - list.begin()), std::move(copy));
             else
-                list.push_back(std::move(copy));
+                changes.Append(list, std::move(copy));
         }
     }
 }
 
 void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions)
 {
+    ListChanges<SoundRecords> changes;
+    DeleteSoundPairs(set, std::move(positions), changes);
+}
+
+void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions, ListChanges<SoundRecords>& changes)
+{
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     for (auto i : positions)
         set.CheckPosition(i);
     for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
-        set.List[1]->erase(set.List[1]->begin() + static_cast<std::ptrdiff_t>(*it));
-        set.List[2]->erase(set.List[2]->begin() + static_cast<std::ptrdiff_t>(*it));
+        changes.Remove(*set.List[1], *it);
+        changes.Remove(*set.List[2], *it);
     }
 }
 

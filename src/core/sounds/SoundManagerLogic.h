@@ -1,6 +1,7 @@
 #pragma once
 // What the Sound Manager window shows and does, without the window: row texts, durations, the
 // categories of its "Show:" group, hoard pairs, and Copy, Paste and Delete of sound pairs.
+#include "core/base/ListChanges.h"
 #include "core/sounds/SoundSet.h"
 
 #include <array>
@@ -22,6 +23,8 @@ inline constexpr int SoundCategoryCount = 7;
 inline constexpr int HoardCategoryIndex = 5;
 inline constexpr int DoorsCategoryIndex = 4;
 const std::array<SoundCategory, SoundCategoryCount>& SoundCategories();
+// The item after the categories that shows every sound of the list.
+inline constexpr int AllSoundsIndex = SoundCategoryCount;
 
 // Tab stops of the sound list, in dialog units.
 inline constexpr std::array<int, 4> SoundListTabStops = {128, 160, 200, 248};
@@ -35,7 +38,7 @@ std::string SoundRowText(const Sound& sound, int rateIndex, std::string_view des
 // Manager's leaves out the hundredths): 1234 ms gives "0:01.23".
 std::string FormatSoundPlayTime(std::int64_t milliseconds);
 
-// Positions in `list` of the sounds of a (non-hoard) category, in list order; `groupOf` gives a
+// Positions in `list` of the sounds of a (non-hoard) category, or of all for AllSoundsIndex, in list order; `groupOf` gives a
 // sound's group letter from the description data.
 std::vector<std::size_t> SoundsInCategory(const SoundRecords& list, int categoryIndex,
                                           const std::function<char(const Sound&)>& groupOf);
@@ -58,5 +61,9 @@ SoundClip CopySoundPairs(const SoundSet& set, const std::vector<std::size_t>& po
 void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22);
 // Removes the pairs at `positions` from both lists.
 void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions);
+// The same two, each change made through `changes`, which keeps the records taken out.
+void PasteSoundPairs(SoundSet& set, const SoundRecords& clip11, const SoundRecords& clip22,
+                     ListChanges<SoundRecords>& changes);
+void DeleteSoundPairs(SoundSet& set, std::vector<std::size_t> positions, ListChanges<SoundRecords>& changes);
 
 } // namespace zev

@@ -6,6 +6,7 @@
 #include "editor/platform/Prompts.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -75,6 +76,10 @@ FileDialog SaveDialogFor(const DocumentWindow& form)
         const std::string path = form.DocumentPath().toStdString();
         dialog.InitialDir = QString::fromStdString(DirectoryPart(path));
         dialog.FileName = QString::fromStdString(FileNamePart(path));
+        // Never the damaged file itself: a name beside it to keep the rescued part in.
+        if (form.ReadOnly())
+            dialog.FileName = QFileInfo(dialog.FileName).completeBaseName() + QStringLiteral("-rescued.") +
+                              QFileInfo(dialog.FileName).suffix();
     }
     return dialog;
 }

@@ -5,6 +5,7 @@
 
 #include "editor/documents/DocumentCommands.h"
 #include "core/base/Error.h"
+#include "core/base/Paths.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -106,7 +107,9 @@ bool DocumentWindow::IsModified() const { return State().Modified() || (DocHisto
 QString DocumentWindow::Title() const
 {
     const QString path = DocumentPath();
-    const QString name = IsUntitled() ? path : QFileInfo(path).fileName();
+    QString name = IsUntitled() ? path : QFileInfo(path).fileName();
+    if (ReadOnly())
+        name += QStringLiteral(" (read-only)");
     return IsModified() ? name + QLatin1Char('*') : name;
 }
 
@@ -132,6 +135,9 @@ void DocumentWindow::SaveTo(const QString& path)
 {
     if (LoadFailed)
         throw Error(DocumentPath().toStdString() + " could not be read, so there is nothing of it to save");
+    if (ReadOnly() && SameFile(path.toStdString(), DocumentPath().toStdString()))
+        throw IoError(QFileInfo(path).fileName().toStdString() +
+                      " is damaged and was opened read-only: save it under another name with Save As");
     // Writing a document over a main file would change it under the editor, which keeps reading
     // it from the offsets it loaded.
     if (const QString main = DocHost.MainFileAt(path); !main.isEmpty()) {

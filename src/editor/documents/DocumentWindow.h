@@ -43,6 +43,8 @@ public:
     // False once reading its file failed: such a window holds nothing of the file and must never be
     // kept open, since saving it would write that nothing over the file.
     bool Loaded() const { return !LoadFailed; }
+    // Only the readable part of a damaged file was read: the window never saves over that file.
+    virtual bool ReadOnly() const { return false; }
     // Writes the document to `path` with the hourglass; the document then is that file. Errors
     // (zev::Error) propagate to the caller's command boundary. A main file of the game is refused
     // with a message, and the document stays as it was.

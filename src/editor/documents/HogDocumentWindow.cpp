@@ -58,7 +58,32 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
         return;
     }
     Doc.SetFileName(path.toStdString());
-    LoadGuarded([this] { return LoadHogDocument(Doc); });
+    LoadGuarded([this] { return LoadOrRescue(); });
+}
+
+bool HogDocumentWindow::LoadOrRescue()
+{
+    try {
+        return LoadHogDocument(Doc);
+    } catch (const FormatError&) {
+        HogReading readable = ReadReadableHogEntries(Doc.FileName());
+        const std::size_t count = readable.Archive.Entries.size();
+        if (count == 0 || readable.Fault.empty())
+            throw; // nothing to rescue: the failure is told as it is
+        const QString file = QFileInfo(DocumentPath()).fileName();
+        QString fault = QString::fromStdString(readable.Fault);
+        if (fault.startsWith(file + QStringLiteral(": ")))
+            fault.remove(0, file.size() + 2);
+        const QString question =
+            QStringLiteral("%1 is damaged: %2.\r\rOpen the %3? The file opens read-only: Save HOG File As keeps them in "
+                           "another file, and the damaged file is never written over.")
+                .arg(file, fault,
+                     count == 1 ? QStringLiteral("readable entry") : QStringLiteral("%1 readable entries").arg(count));
+        if (Prompts().Message(MessageKind::Confirmation, question, PromptButtons::YesNo) != PromptAnswer::Yes)
+            return false;
+        LoadReadableHogDocument(Doc, std::move(readable.Archive));
+        return true;
+    }
 }
 
 void HogDocumentWindow::WriteDocument(const std::string& path)
@@ -116,7 +141,7 @@ bool HogDocumentWindow::MayClose()
             Doc.Mission.MissionModified = false;
             askMission = false;
         } else {
-            if (IsUntitled())
+            if (IsUntitled() || Doc.ReadOnly())
                 SaveDocumentAs(*this);
             else
                 RunGuarded([this] { SaveTo(DocumentPath()); });

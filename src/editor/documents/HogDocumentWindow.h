@@ -21,6 +21,7 @@ public:
     bool MayClose() override;
     void PasteResources() override;
     bool PasteAllowed() const override;
+    bool ReadOnly() const override { return Doc.ReadOnly(); }
 
     void OpenHogManager();
     void OpenMusicManager();
@@ -55,6 +56,8 @@ protected:
     QString ChangedQuestion() const override;
 
 private:
+    // Reads the file; when it is damaged part way, offers its readable entries, read-only.
+    bool LoadOrRescue();
     // The mission details' sound and music part, on this document.
     MissionPackageItems PackageItems();
 

@@ -5,6 +5,9 @@
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
+#include "editor/images/BitmapSteps.h"
+#include "editor/platform/ListChangeCommand.h"
+#include "editor/platform/QtText.h"
 #include "editor/platform/Prompts.h"
 #include "editor/platform/UseInMissionHog.h"
 #include "editor/sounds/SoundManager.h"
@@ -45,13 +48,34 @@ bool PatchDocumentWindow::PasteAllowed() const { return ResourceClipboard().CanP
 void PatchDocumentWindow::PasteResources()
 {
     const CopiedResources& clip = ResourceClipboard();
+    const HistoryTarget history{History(), Host().HistoryLimit()};
+    bool kept = false;
     if (clip.ClipKind == ClipImages) {
-        PasteDocumentBitmaps(ImageList, clip.PasteImages(), nullptr);
+        // The image list is never written, so what its steps hold never needs reading in.
+        TextureList images = clip.PasteImages();
+        const QString text = BitmapStepText(QStringLiteral("Paste"), images);
+        ListChanges<TextureList> changes;
+        PasteDocumentBitmaps(ImageList, std::move(images), nullptr, changes);
+        kept = PushDone(history, text, std::move(changes), {});
     } else if (clip.ClipKind == ClipSounds) {
         const auto [sounds11, sounds22] = clip.PasteSounds();
-        PastePatchSounds(Doc, sounds11, sounds22);
+        const std::size_t n = std::min(sounds11.size(), sounds22.size());
+        const QString text =
+            StepText(QStringLiteral("Paste"), n, QStringLiteral("sounds"), n ? FromStd(sounds22.front()->Name) : QString());
+        ListChanges<SoundRecords> changes;
+        PastePatchSounds(Doc, sounds11, sounds22, changes);
+        // Pasted sounds hold their samples; the ones they put out lie in the document's file.
+        kept = PushDone(history, text, std::move(changes),
+                        std::function<void(ListChanges<SoundRecords>&)>([this](ListChanges<SoundRecords>& c) {
+                            c.ForEachKept([this](const SoundRecords& list, Sound& held) {
+                                if (!held.Data)
+                                    held.Data = std::move(
+                                        Sound::CreateCopy(held, Doc.SoundLists().Source[&list == &Doc.PatchSounds[1] ? 1 : 2])->Data);
+                            });
+                        }));
     }
-    Doc.MarkModified();
+    if (!kept)
+        Doc.MarkModified();
     RefreshCounter();
 }
 
@@ -61,9 +85,9 @@ void PatchDocumentWindow::UseInMissionHog()
         Prompts().Information(QStringLiteral("The mission's sound files now hold the %1 sounds of this patch.").arg(Doc.PatchSounds[2].size()));
 }
 
-void PatchDocumentWindow::OpenSoundManager()
+void PatchDocumentWindow::OpenSoundManager(const std::string& startAt)
 {
-    RunManager([this] {
+    RunManager([this, startAt] {
         SoundManagerFiles set;
         set.Sounds = Doc.SoundLists();
         set.Paths = {QString(), DocumentPath(), DocumentPath()};
@@ -73,6 +97,13 @@ void PatchDocumentWindow::OpenSoundManager()
             Hourglass wait;
             manager = std::make_unique<SoundManager>(Host(), std::move(set), [this] { Doc.MarkModified(); }, this);
         }
+        manager->SetHistory({History(), Host().HistoryLimit()},
+                            [this](int rate) { return Doc.SoundLists().Source[static_cast<std::size_t>(rate)]; });
+        std::optional<ActiveHistory> active;
+        if (QUndoGroup* group = Host().Histories())
+            active.emplace(*group, History());
+        if (!startAt.empty())
+            manager->StartAt(startAt);
         manager->exec();
     });
 }

@@ -19,7 +19,8 @@ public:
 
     void PasteResources() override;
     bool PasteAllowed() const override;
-    void OpenSoundManager();
+    // `startAt`: the sound to show selected (Find), or nothing.
+    void OpenSoundManager(const std::string& startAt = {});
     // "Use in a mission HOG...": this patch's sounds as a mission's own sound pair.
     void UseInMissionHog();
 

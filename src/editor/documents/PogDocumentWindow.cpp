@@ -1,5 +1,6 @@
 #include "editor/documents/PogDocumentWindow.h"
 
+#include "editor/images/BitmapSteps.h"
 #include "editor/images/ImageManager.h"
 
 #include "core/hog/DocumentPaste.h"
@@ -46,11 +47,16 @@ void PogDocumentWindow::PasteResources()
         return;
     static const TextureList noPig;
     const TextureList* pig = Host().MainPigList();
-    PastePogBitmaps(Doc, ResourceClipboard().PasteImages(), pig ? *pig : noPig);
+    TextureList images = ResourceClipboard().PasteImages();
+    const QString text = BitmapStepText(QStringLiteral("Paste"), images);
+    ListChanges<TextureList> changes;
+    PasteDocumentBitmaps(Doc.PogBitmaps, std::move(images), pig ? pig : &noPig, changes);
+    if (!PushDone({History(), Host().HistoryLimit()}, text, std::move(changes), TakeInBitmaps([this] { return Doc.Source(); })))
+        Doc.MarkModified();
     RefreshCounter();
 }
 
-void PogDocumentWindow::OpenImageManager()
+void PogDocumentWindow::OpenImageManager(const std::string& startAt)
 {
     static const TextureList noPig;
     const TextureList* pig = Host().MainPigList();
@@ -58,6 +64,8 @@ void PogDocumentWindow::OpenImageManager()
         ImageManager form(Host(), DocumentPath(), {&Doc.PogBitmaps, Doc.Source()}, std::nullopt, pig ? *pig : noPig,
                           [this] { Doc.MarkModified(); }, ManagedFile::Document, this);
         form.SetHistory({History(), Host().HistoryLimit()}, [this] { return Doc.Source(); });
+        if (!startAt.empty())
+            form.StartAt(startAt);
         std::optional<ActiveHistory> active;
         if (QUndoGroup* group = Host().Histories())
             active.emplace(*group, History());

@@ -16,7 +16,8 @@ public:
 
     void PasteResources() override;
     bool PasteAllowed() const override;
-    void OpenImageManager();
+    // `startAt`: the bitmap to show selected (Find), or nothing.
+    void OpenImageManager(const std::string& startAt = {});
 
 protected:
     std::size_t ResourceCount() const override { return Doc.PogBitmaps.size(); }

@@ -276,15 +276,12 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     right->addWidget(previewButton);
     right->addStretch(1);
     right->addWidget(okButton);
-    auto* row = new QHBoxLayout(ScrollingBody(*this));
+    auto* row = new QHBoxLayout(ScrollingBody(*this, right));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     row->addLayout(left, 1);
-    row->addLayout(right);
     row->addWidget(Preview, 2);
 
-    row->activate();
-    FitOnScreen(*this, QSize(401, 249),
-                (row->totalMinimumSize() + QSize(0, menuBar->sizeHint().height())).expandedTo(QSize(401, 249)));
+    FitOnScreen(*this, QSize(401, 249), WholeMinimumSize(*this).expandedTo(QSize(401, 249)));
     Preview->hide();
     PaneWidth = PreviewWidth;
     previewButton->setChecked(PreviewShown);

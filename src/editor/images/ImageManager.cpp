@@ -15,7 +15,7 @@
 #include "editor/images/TextureImage.h"
 #include "editor/images/ImagePreview.h"
 #include "editor/images/DeleteBitmapsCommand.h"
-#include "editor/images/ReplaceBitmapsCommand.h"
+#include "editor/images/BitmapSteps.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -154,6 +154,10 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         showLayout->addWidget(r);
         showButtons[static_cast<std::size_t>(i)] = r;
     }
+    showAllButton = new QRadioButton(QStringLiteral("All ima&ges"), showBox);
+    showAllButton->setObjectName(QStringLiteral("showButton%1").arg(AllItem));
+    showGroup->addButton(showAllButton, AllItem);
+    showLayout->addWidget(showAllButton);
     showLayout->addStretch();
     // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
     hoardCover = new QRadioButton(QString::fromLatin1(ShowCaptions[HoardItem]).remove(QLatin1Char('&')), showBox);
@@ -265,8 +269,8 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* top = new QHBoxLayout;
     top->addWidget(showBox);
     top->addWidget(previewPanel, 0, Qt::AlignTop);
-    top->addLayout(side);
-    auto* layout = new QVBoxLayout(ScrollingBody(*this));
+    top->addStretch();
+    auto* layout = new QVBoxLayout(ScrollingBody(*this, side));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addLayout(filterRow);
@@ -279,7 +283,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     connect(frameTimer, &QTimer::timeout, this, [this] { OnFrameTimer(); });
 
     layout->activate();
-    const QSize least = QSize(577, 410).expandedTo(layout->minimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = QSize(577, 410).expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     SetEditMenu(EditItem::Copy, false);
@@ -396,6 +400,23 @@ bool ImageManager::MatchesFilter(const Texture& t) const
            FromStd(DescriptionOf(t)).contains(filter, Qt::CaseInsensitive);
 }
 
+bool ImageManager::StartAt(const std::string& name)
+{
+    filterEdit->clear();
+    CheckShowItem(AllItem);
+    FillList();
+    for (int row = 0; row < imageList->count(); ++row) {
+        const Texture* t = RecordOf(row);
+        if (!t || IsFrameRowAt(row) || QString::compare(FromStd(t->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        imageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        imageList->scrollToItem(imageList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
+}
+
 void ImageManager::ClearPreview()
 {
     preview->SetImage({});
@@ -419,7 +440,9 @@ void ImageManager::FillList()
         SelectSource();
         HintShown = false;
         if (item >= 0) {
-            for (Texture* t : RecordsOfCategory(Active->ByDescription, ShowLetters[static_cast<std::size_t>(item)], GroupOf))
+            const std::string_view letter =
+                item == AllItem ? AllCategories : std::string_view(ShowLetters[static_cast<std::size_t>(item)]);
+            for (Texture* t : RecordsOfCategory(Active->ByDescription, letter, GroupOf))
                 if (MatchesFilter(*t))
                     imageList->addItem(RowItem(*t, false, IsDamaged(*t)));
         }
@@ -651,9 +674,12 @@ void ImageManager::PasteResources()
     SelectSource();
     if (HoardMode() || !ResourceClipboard().CanPaste(ClipImages))
         return;
-    PasteTextures(*Active, ResourceClipboard().PasteImages(), MainBitmaps, DescriptionOf);
-    ChangedOutsideHistory();
-    FillList();
+    const TextureList clip = ResourceClipboard().PasteImages();
+    ListChanges<TextureList> changes;
+    PasteTextures(*Active, clip, MainBitmaps, DescriptionOf, changes);
+    if (!PushDone(History, BitmapStepText(QStringLiteral("Paste"), clip), std::move(changes), TakeInBitmaps(ListSource())))
+        MarkChanged();
+    ShowChangedRecords();
 }
 
 void ImageManager::DeleteSelected()
@@ -676,16 +702,13 @@ void ImageManager::DeleteSelected()
         const QString text = NormalSelCount == 1 && !records.empty()
                                  ? QStringLiteral("Delete ") + FromStd(records.front()->Name)
                                  : QStringLiteral("Delete %1 resources").arg(NormalSelCount);
-        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(
-                              text, *Active->Bitmaps, records,
-                              HistorySource ? HistorySource
-                                            : std::function<BitmapSource()>([source = Active->Source] { return source; })));
+        PushEdit(History, std::make_unique<DeleteBitmapsCommand>(text, *Active->Bitmaps, records, ListSource()));
         return; // the history's signal redraws the list
     }
     {
         Hourglass wait;
         DeleteTextures(*Active, SelectedNormalRecords());
-        ChangedOutsideHistory();
+        MarkChanged();
     }
     FillList();
 }
@@ -777,7 +800,7 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     if (History.Stack)
         disconnect(History.Stack, nullptr, this, nullptr);
     History = history;
-    IndexedCount = Active->Bitmaps->size();
+    IndexedRecords = MainRecords();
     if (!History.Stack)
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
@@ -792,20 +815,28 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
     }
 }
 
-void ImageManager::ChangedOutsideHistory()
+std::function<BitmapSource()> ImageManager::ListSource() const
 {
-    // The history's steps hold records of the list by address, and these may have gone or moved.
-    if (History.Stack)
-        History.Stack->clear();
-    MarkChanged();
+    if (HistorySource)
+        return HistorySource;
+    return [source = Active->Source] { return source; };
+}
+
+std::vector<const Texture*> ImageManager::MainRecords() const
+{
+    std::vector<const Texture*> out;
+    out.reserve(MainSet.Bitmaps->size());
+    for (const auto& t : *MainSet.Bitmaps)
+        out.push_back(t.get());
+    return out;
 }
 
 void ImageManager::ShowChangedRecords()
 {
-    // Records came or went: the orderings are made anew, and the rows with them.
-    if (Active->Bitmaps->size() != IndexedCount) {
-        Active->Build(DescriptionOf);
-        IndexedCount = Active->Bitmaps->size();
+    // Records came, went or took another's place: the orderings are made anew, and the rows with them.
+    if (std::vector<const Texture*> now = MainRecords(); now != IndexedRecords) {
+        MainSet.Build(DescriptionOf);
+        IndexedRecords = std::move(now);
         FillList();
         return;
     }
@@ -895,10 +926,7 @@ void ImageManager::ReplaceSelected(const QString& chosen)
         } else {
             ApplyImport(made.front(), dialog.ImportDib);
         }
-        auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace ") + FromStd(target->Name),
-                                                            HistorySource ? HistorySource
-                                                                          : std::function<BitmapSource()>(
-                                                                                [source = Active->Source] { return source; }));
+        auto step = MakeReplaceStep(QStringLiteral("Replace ") + FromStd(target->Name), ListSource());
         for (std::size_t i = 0; i < frames.size(); ++i)
             step->Add(*frames[i], std::move(made[i]));
         if (History.Stack) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -56,8 +57,14 @@ public:
     static constexpr int ShowItems = 9;
     static constexpr int HoardItem = 7;
     static constexpr int EffectsItem = 6;
+    // After the categories: every bitmap of the list at once.
+    static constexpr int AllItem = ShowItems;
     static const std::array<const char*, ShowItems> ShowCaptions;
     static const std::array<const char*, ShowItems> ShowLetters;
+
+    // Shows every bitmap with the one named `name` (a still, or an animation's row) selected, as Find
+    // goes to it; false when the list has none of that name.
+    bool StartAt(const std::string& name);
 
     // The commands, named after what they do.
     void FillList();
@@ -77,7 +84,8 @@ public:
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
 
-    // Where Replace puts its steps; without one a change cannot be undone and raises the changed flag.
+    // Where Replace, Paste and Delete put their steps; without one a change cannot be undone and
+    // raises the changed flag.
     // The window redraws its rows and preview whenever the history moves, whoever moved it.
     // `source`: where the list's records lie when the owner rewrites its file (the main PIG's path
     // changes with Save As); empty: where they lie now.
@@ -105,8 +113,9 @@ protected:
 private:
     enum class EditItem { Copy, Paste, Delete };
     void SetEditMenu(EditItem item, bool enabled);
-    // Paste and Delete cannot be undone yet: they end the history and raise the changed flag.
-    void ChangedOutsideHistory();
+    // Where the records of the list lie when a step must read one in.
+    std::function<BitmapSource()> ListSource() const;
+    std::vector<const Texture*> MainRecords() const;
     void SelectSource();
     Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;
@@ -135,7 +144,7 @@ private:
     bool DocumentMode;
     HistoryTarget History;
     std::function<BitmapSource()> HistorySource;
-    std::size_t IndexedCount = 0; // records in the active list when its orderings were made
+    std::vector<const Texture*> IndexedRecords; // the main list when its orderings were made
     std::vector<QImage> FrameBitmaps;
     // Bitmaps of the main list whose data cannot be read from their file.
     std::unordered_set<const Texture*> Damaged;
@@ -143,6 +152,7 @@ private:
     QGroupBox* showBox = nullptr;
     QButtonGroup* showGroup = nullptr;
     std::array<QRadioButton*, ShowItems> showButtons{};
+    QRadioButton* showAllButton = nullptr;
     QRadioButton* hoardCover = nullptr;
     QLineEdit* filterEdit = nullptr;
     TabStopList* imageList = nullptr;

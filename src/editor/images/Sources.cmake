@@ -7,6 +7,5 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImagePreview.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReplaceBitmapsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeleteBitmapsCommand.cpp
 )

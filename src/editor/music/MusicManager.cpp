@@ -172,13 +172,14 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     left->addWidget(showBox);
     left->addLayout(timeRow);
     left->addWidget(player, 0, Qt::AlignLeft);
-    left->addSpacing(6);
-    for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton, replaceButton, adjustVolumeButton})
-        left->addWidget(b);
-    left->addSpacing(6);
-    left->addWidget(musicPackButton);
     left->addStretch(1);
-    left->addWidget(okButton);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton, replaceButton, adjustVolumeButton})
+        buttons->addWidget(b);
+    buttons->addSpacing(6);
+    buttons->addWidget(musicPackButton);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
 
     // Right: the filter, the column headings and the list.
     filterEdit = new QLineEdit(this);
@@ -225,7 +226,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     right->addWidget(headings);
     right->addWidget(songList, 1);
 
-    auto* body = new QHBoxLayout(ScrollingBody(*this));
+    auto* body = new QHBoxLayout(ScrollingBody(*this, buttons));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     body->addLayout(left);
     body->addLayout(right, 1);
@@ -238,7 +239,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
 
     // The old window's size is the least it gets; larger fonts make it larger.
     body->activate();
-    const QSize least = QSize(553, 314).expandedTo(body->totalMinimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = QSize(553, 314).expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     UpdateEditMenu({.Copy = false, .Paste = ResourceClipboard().CanPaste(ClipMusic), .Delete = false});

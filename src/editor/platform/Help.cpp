@@ -39,6 +39,7 @@ constexpr TopicPage TopicPages[] = {
     {HelpGameTables, "gametables.html"},
     {HelpMissionCheck, "missioncheck.html"},
     {HelpUndoHistory, "undohistory.html"},
+    {HelpFind, "find.html"},
     {HelpHogDocument, "documents.html"},
     {HelpPogDocument, "documents.html"},
     {HelpZevDocument, "documents.html"},

@@ -21,6 +21,7 @@ enum HelpContext : int {
     HelpGameTables = 206,
     HelpMissionCheck = 207,
     HelpUndoHistory = 208,
+    HelpFind = 209,
     HelpHogDocument = 301,
     HelpPogDocument = 302,
     HelpZevDocument = 303,

@@ -42,6 +42,12 @@ private:
     bool Skip = false;
 };
 
+// A step's name: "Paste laser02" for one resource, "Paste 2 sounds" for more.
+inline QString StepText(const QString& verb, std::size_t count, const QString& plural, const QString& onlyName)
+{
+    return count == 1 ? verb + QLatin1Char(' ') + onlyName : QStringLiteral("%1 %2 %3").arg(verb).arg(count).arg(plural);
+}
+
 // Where a window pushes its changes: the file's history and the memory it may keep.
 struct HistoryTarget {
     QUndoStack* Stack = nullptr;

@@ -96,7 +96,9 @@ const CommandSpec CommandTable[] = {
     {"redo", "Edit", "&Redo", "Redo the change last undone", &Call<&MainWindow::Redo>, CanRedo, true, {},
      QKeySequence::UnknownKey, "Ctrl+Shift+Z|Ctrl+Y"},
     {"undoHistory", "Edit", "Undo &History", "Show the changes that can be undone and redone",
-     &Call<&MainWindow::ShowUndoHistory>, Always},
+     &Call<&MainWindow::ShowUndoHistory>, Always, true},
+    {"find", "Edit", "&Find...", "Find a bitmap, sound or HOG entry by its name or description",
+     &Call<&MainWindow::FindResource>, Always, false, {}, QKeySequence::Find},
 
     {"hogManager", "Resources", "&HOG Manager", "Manage HOG Resources", &Call<&MainWindow::OpenHogManager>, HogLoaded,
      false, {ToolIconId::HogManager, "HOG Manager"}},

@@ -1,13 +1,20 @@
 // The Edit menu of the main window: Undo, Redo and the Undo History, on the history of the window in
-// front (the group's active one), and the histories of the main files.
+// front (the group's active one), and the histories of the main files; Find across the files open.
 #include "editor/shell/MainWindow.h"
 
+#include "core/base/Paths.h"
 #include "editor/documents/DocumentWindow.h"
+#include "editor/documents/HogDocumentWindow.h"
+#include "editor/documents/PatchDocumentWindow.h"
+#include "editor/documents/PogDocumentWindow.h"
+#include "editor/shell/FindDialog.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/UndoHistory.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUndoGroup>
@@ -91,6 +98,82 @@ void MainWindow::ShowUndoHistory()
     }
     HistoryWindow->show();
     HistoryWindow->raise();
+}
+
+void MainWindow::FindResource()
+{
+    // Who holds each place searched: a main file's manager, or a document's.
+    enum class Holder { MainPig, MainSounds, MainHog, Document };
+    struct Owner {
+        Holder Of;
+        QPointer<DocumentWindow> Window;
+    };
+    std::vector<SearchPlace> places;
+    std::vector<Owner> owners;
+    if (MainFiles.PigLoaded) {
+        places.push_back({FileNamePart(MainFiles.Pig.PigPath), &MainFiles.Pig.PigList, nullptr, nullptr});
+        owners.push_back({Holder::MainPig, nullptr});
+    }
+    if (MainFiles.SoundsLoaded) {
+        places.push_back({FileNamePart(MainFiles.Sounds.SoundPath[2]), nullptr, &MainFiles.Sounds.SoundList[2], nullptr});
+        owners.push_back({Holder::MainSounds, nullptr});
+    }
+    if (MainFiles.HogLoaded) {
+        places.push_back({FileNamePart(Config.MainHog), nullptr, nullptr, &MainFiles.Hog.Entries});
+        owners.push_back({Holder::MainHog, nullptr});
+    }
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        auto* document = qobject_cast<DocumentWindow*>(sub->widget());
+        if (!document)
+            continue;
+        SearchPlace place;
+        place.Label = document->IsUntitled() ? document->DocumentPath().toStdString()
+                                             : QFileInfo(document->DocumentPath()).fileName().toStdString();
+        if (auto* hog = qobject_cast<HogDocumentWindow*>(document))
+            place.Entries = &hog->Document().Archive.Entries;
+        else if (auto* pog = qobject_cast<PogDocumentWindow*>(document))
+            place.Bitmaps = &pog->Document().PogBitmaps;
+        else if (auto* patch = qobject_cast<PatchDocumentWindow*>(document))
+            place.Sounds = &patch->Document().PatchSounds[2];
+        else
+            continue;
+        places.push_back(std::move(place));
+        owners.push_back({Holder::Document, document});
+    }
+
+    std::optional<FoundResource> chosen;
+    {
+        FindDialog dialog(std::move(places), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        chosen = dialog.Chosen();
+    }
+    if (!chosen)
+        return;
+    const Owner& owner = owners[chosen->Place];
+    switch (owner.Of) {
+    case Holder::MainPig:
+        OpenImageManagerAt(chosen->Name);
+        return;
+    case Holder::MainSounds:
+        OpenSoundManagerAt(chosen->Name);
+        return;
+    case Holder::MainHog:
+        OpenHogManagerAt(chosen->Name);
+        return;
+    case Holder::Document:
+        break;
+    }
+    if (!owner.Window)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(owner.Window->parentWidget()))
+        MdiArea->setActiveSubWindow(sub);
+    if (auto* hog = qobject_cast<HogDocumentWindow*>(owner.Window.data()))
+        hog->OpenHogManagerAt(chosen->Name);
+    else if (auto* pog = qobject_cast<PogDocumentWindow*>(owner.Window.data()))
+        pog->OpenImageManager(chosen->Name);
+    else if (auto* patch = qobject_cast<PatchDocumentWindow*>(owner.Window.data()))
+        patch->OpenSoundManager(chosen->Name);
 }
 
 } // namespace zev::editor

@@ -225,22 +225,10 @@ void MainWindow::ReportUnreadableBitmaps()
     if (damaged.empty())
         return;
     const std::size_t total = MainFiles.Pig.PigList.size();
-    QStringList names;
-    for (std::size_t i = 0; i < damaged.size() && i < 8; ++i)
-        names << (damaged[i]->frame >= FirstFrame
-                      ? QStringLiteral("%1 frame %2").arg(FromStd(damaged[i]->Name)).arg(damaged[i]->frame - FirstFrame + 1)
-                      : FromStd(damaged[i]->Name));
-    if (damaged.size() > 8)
-        names << QStringLiteral("and %1 more").arg(damaged.size() - 8);
-    const QString file = FromStd(FileNamePart(MainFiles.Pig.PigPath));
-    Prompts().Warning(
-        QStringLiteral("%1 is damaged: %2 of its %3 bitmaps lie past the end of the file (%4). The other %5 can be "
-                       "shown and saved; the damaged ones are marked \"damaged\" in the Image Manager.")
-            .arg(file)
-            .arg(damaged.size())
-            .arg(total)
-            .arg(names.join(QStringLiteral(", ")))
-            .arg(total - damaged.size()));
+    Prompts().Warning(FromStd(UnreadableBitmapsText(FileNamePart(MainFiles.Pig.PigPath), damaged, total)) +
+                      QStringLiteral(". The other %1 can be shown and saved; the damaged ones are marked \"damaged\" "
+                                     "in the Image Manager.")
+                          .arg(total - damaged.size()));
 }
 
 void MainWindow::LoadMainSoundFiles(const QString& path)

@@ -22,7 +22,9 @@
 
 namespace zev::editor {
 
-void MainWindow::OpenHogManager()
+void MainWindow::OpenHogManager() { OpenHogManagerAt({}); }
+
+void MainWindow::OpenHogManagerAt(const std::string& name)
 {
     std::unique_ptr<HogManager> manager;
     {
@@ -30,6 +32,8 @@ void MainWindow::OpenHogManager()
         manager = std::make_unique<HogManager>(*this, Config.MainHog, QString::fromStdString(Config.MainHog),
                                                 MainFiles.Hog, [this] { MarkHogChanged(); }, HogManagerTarget::MainHog(), this);
     }
+    if (!name.empty())
+        manager->StartAt(name);
     manager->exec();
 }
 
@@ -75,7 +79,9 @@ void MainWindow::OpenGameTables()
     window.exec();
 }
 
-void MainWindow::OpenImageManager()
+void MainWindow::OpenImageManager() { OpenImageManagerAt({}); }
+
+void MainWindow::OpenImageManagerAt(const std::string& name)
 {
     MainPig& pig = MainFiles.Pig;
     std::optional<ImageSource> hoard;
@@ -84,11 +90,15 @@ void MainWindow::OpenImageManager()
     ImageManager form(*this, QString::fromStdString(pig.PigPath), {&pig.PigList, pig.Source()}, hoard, pig.PigList,
                       [this] { MarkPigChanged(); }, ManagedFile::Main, this);
     form.SetHistory({MainHistory('P'), HistoryLimit()}, [&pig] { return pig.Source(); });
+    if (!name.empty())
+        form.StartAt(name);
     const ActiveHistory active(*Histories(), MainHistory('P'));
     form.exec();
 }
 
-void MainWindow::OpenSoundManager()
+void MainWindow::OpenSoundManager() { OpenSoundManagerAt({}); }
+
+void MainWindow::OpenSoundManagerAt(const std::string& name)
 {
     SoundManagerFiles set;
     for (std::size_t k = 1; k <= 2; ++k) {
@@ -105,6 +115,8 @@ void MainWindow::OpenSoundManager()
     }
     manager->SetHistory({MainHistory('S'), HistoryLimit()},
                         [this](int rate) { return MainFiles.Sounds.Source(static_cast<std::size_t>(rate)); });
+    if (!name.empty())
+        manager->StartAt(name);
     const ActiveHistory active(*Histories(), MainHistory('S'));
     manager->exec();
 }

@@ -88,6 +88,8 @@ public:
     void Undo();
     void Redo();
     void ShowUndoHistory();
+    // Edit > Find: a resource of the main files or the open documents, opened in its manager.
+    void FindResource();
     void MarkHogChanged() { MainFiles.HogChanged = true; }
     void MarkPigChanged() { MainFiles.Pig.PigChanged = true; }
     void MarkSoundsChanged() { MainFiles.Sounds.SoundsChanged = true; }
@@ -171,6 +173,10 @@ public:
     void OpenMusicManager();
     void OpenImageManager();
     void OpenSoundManager();
+    // The same with the resource named `name` selected (Find), or nothing special when empty.
+    void OpenHogManagerAt(const std::string& name);
+    void OpenImageManagerAt(const std::string& name);
+    void OpenSoundManagerAt(const std::string& name);
     // The Game Tables window on the main HAM file.
     void OpenGameTables();
     // Window (WindowMenu.cpp).

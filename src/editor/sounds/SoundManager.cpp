@@ -9,6 +9,7 @@
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/SoundLevels.h"
 #include "core/sounds/Wav.h"
+#include "editor/platform/ListChangeCommand.h"
 #include "editor/platform/SwapRecordsCommand.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
@@ -112,6 +113,10 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
         ShowItems->addButton(item, i);
         showLayout->addWidget(item);
     }
+    auto* allItem = new QRadioButton(QStringLiteral("All so&unds"), showBox);
+    allItem->setObjectName(QStringLiteral("showButton%1").arg(AllSoundsIndex));
+    ShowItems->addButton(allItem, AllSoundsIndex);
+    showLayout->addWidget(allItem);
     // The cover shows the item's caption without its key: Alt+H belongs to the item beneath.
     hoardCover = new QRadioButton(QStringLiteral("Hoard mode"), showBox);
     hoardCover->setObjectName(QStringLiteral("hoardCover"));
@@ -223,13 +228,14 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     left->addWidget(rateBox);
     left->addWidget(player, 0, Qt::AlignLeft);
     left->addLayout(time);
-    left->addSpacing(6);
-    left->addWidget(saveButton);
-    left->addWidget(replaceButton);
-    left->addWidget(conversionBox);
-    left->addWidget(adjustVolumeButton);
     left->addStretch(1);
-    left->addWidget(okButton);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(saveButton);
+    buttons->addWidget(replaceButton);
+    buttons->addWidget(conversionBox);
+    buttons->addWidget(adjustVolumeButton);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
     auto* filter = new QHBoxLayout;
     filter->addWidget(filterLabel);
     filter->addWidget(filterEdit, 1);
@@ -241,14 +247,14 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     right->addWidget(soundList, 1);
     right->addSpacing(4);
     right->addWidget(waveStrip);
-    auto* columns = new QHBoxLayout(ScrollingBody(*this));
+    auto* columns = new QHBoxLayout(ScrollingBody(*this, buttons));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
     columns->addLayout(left);
     columns->addLayout(right, 1);
 
     // The old size is where the window starts; a larger font makes it larger, never cut.
     columns->activate();
-    const QSize least = DefaultClientSize.expandedTo(columns->totalMinimumSize() + QSize(0, menuBar->sizeHint().height()));
+    const QSize least = DefaultClientSize.expandedTo(WholeMinimumSize(*this));
     FitOnScreen(*this, least, least);
 
     SetEditMenu({.Copy = false, .Paste = PasteAllowed(), .Delete = false});
@@ -392,6 +398,7 @@ void SoundManager::FillList(ListFill fill)
                 selected.push_back(soundList->item(i)->isSelected());
         }
         soundList->clear();
+        RowsMadeFrom = ListedRecords();
         auto add = [this, k](Sound* s) {
             if (Matches(*s))
                 soundList->AddRow(FromStd(SoundRowText(*s, k, SoundDescriptionOf(*s))),
@@ -447,6 +454,34 @@ void SoundManager::FillList(ListFill fill)
     } else {
         SetEditMenu({.Copy = false, .Delete = false});
     }
+}
+
+bool SoundManager::StartAt(const std::string& name)
+{
+    {
+        const QSignalBlocker block(ShowItems);
+        ShowItems->button(AllSoundsIndex)->setChecked(true);
+    }
+    // Clearing the filter fills the list; an empty filter does not, so fill it here.
+    if (filterEdit->text().isEmpty())
+        FillList();
+    else
+        filterEdit->clear();
+    for (int row = 0; row < soundList->count(); ++row) {
+        const Sound* s = SoundOfRow(row);
+        if (!s || QString::compare(FromStd(s->Name), FromStd(name), Qt::CaseInsensitive) != 0)
+            continue;
+        {
+            const QSignalBlocker block(soundList);
+            soundList->clearSelection();
+            soundList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+            soundList->SelectRow(row);
+        }
+        soundList->scrollToItem(soundList->item(row));
+        ShowSelection();
+        return true;
+    }
+    return false;
 }
 
 void SoundManager::ShowRate()
@@ -641,10 +676,27 @@ void SoundManager::ReplaceSelected()
     {
         Hourglass wait;
         player->close();
-        ReplaceSoundFromWav(Set.Sounds, *position, ToStd(*path), {Conversion(), 100});
+        // The conversion works on copies of the pair; the step swaps them in, and back on undo.
+        Set.Sounds.CheckPosition(*position);
+        std::array<SoundRecords, 3> made;
+        SoundSet copies;
+        for (std::size_t r = 1; r <= 2; ++r) {
+            made[r].push_back(std::make_unique<Sound>(*(*Set.Sounds.List[r])[*position]));
+            copies.List[r] = &made[r];
+        }
+        ReplaceSoundFromWav(copies, 0, ToStd(*path), {Conversion(), 100});
+        auto step = std::make_unique<SwapRecordsCommand<Sound>>(QStringLiteral("Replace ") + FromStd(sound->Name),
+                                                                TakeInSound());
+        for (std::size_t r = 1; r <= 2; ++r)
+            step->Add(*(*Set.Sounds.List[r])[*position], std::move(*made[r].front()), static_cast<int>(r));
+        if (History.Stack) {
+            PushEdit(History, std::move(step));
+        } else {
+            step->redo();
+            MarkChanged();
+        }
     }
     ReplaceRow(row, (*Set.Sounds.List[static_cast<std::size_t>(k)])[*position].get());
-    ChangedOutsideHistory();
     LastIndex = -1;
     ShowSelection();
     soundList->setFocus();
@@ -687,8 +739,24 @@ void SoundManager::SetHistory(HistoryTarget history, std::function<SoundSource(i
     }
 }
 
+std::array<std::vector<const Sound*>, 3> SoundManager::ListedRecords() const
+{
+    std::array<std::vector<const Sound*>, 3> out;
+    for (std::size_t k = 1; k <= 2; ++k)
+        if (Set.Sounds.List[k])
+            for (const auto& s : *Set.Sounds.List[k])
+                out[k].push_back(s.get());
+    return out;
+}
+
 void SoundManager::ShowChangedSounds()
 {
+    // Sounds came or went: the rows are made anew.
+    if (ListedRecords() != RowsMadeFrom) {
+        player->close();
+        FillList(ListFill::KeepingPlace);
+        return;
+    }
     for (int r = 0; r < soundList->count(); ++r)
         if (const Sound* s = SoundOfRow(r))
             if (const QString text = RowText(*s); soundList->item(r)->text() != text)
@@ -697,12 +765,21 @@ void SoundManager::ShowChangedSounds()
     ShowSelection();
 }
 
-void SoundManager::ChangedOutsideHistory()
+std::function<void(Sound&, int rate)> SoundManager::TakeInSound() const
 {
-    // The history's steps hold records by address, and these may have gone or moved.
-    if (History.Stack)
-        History.Stack->clear();
-    MarkChanged();
+    // The steps outlive this window: they keep copies of what they need, not the window.
+    return [source = HistorySource, sources = Set.Sounds.Source](Sound& held, int rate) {
+        if (!held.Data)
+            held.Data = std::move(
+                Sound::CreateCopy(held, source ? source(rate) : sources[static_cast<std::size_t>(rate)])->Data);
+    };
+}
+
+std::function<void(ListChanges<SoundRecords>&)> SoundManager::TakeInSounds() const
+{
+    return [takeIn = TakeInSound(), lists = Set.Sounds.List](ListChanges<SoundRecords>& changes) {
+        changes.ForEachKept([&](const SoundRecords& list, Sound& held) { takeIn(held, &list == lists[1] ? 1 : 2); });
+    };
 }
 
 void SoundManager::AdjustSelectedVolume()
@@ -731,12 +808,8 @@ void SoundManager::AdjustSelectedVolume()
         louder.SetData(AdjustVolume(from, form.Percent(), *sound));
         if (History.Stack) {
             auto step = std::make_unique<SwapRecordsCommand<Sound>>(
-                QStringLiteral("Adjust volume of ") + QString::fromStdString(sound->Name),
-                [this, k](Sound& held) {
-                    const SoundSource at = HistorySource ? HistorySource(k) : Set.Sounds.Source[static_cast<std::size_t>(k)];
-                    held.Data = std::move(Sound::CreateCopy(held, at)->Data);
-                });
-            step->Add(*sound, std::move(louder));
+                QStringLiteral("Adjust volume of ") + QString::fromStdString(sound->Name), TakeInSound());
+            step->Add(*sound, std::move(louder), k);
             PushEdit(History, std::move(step));
         } else {
             *sound = std::move(louder);
@@ -804,11 +877,17 @@ void SoundManager::PasteResources()
     if (HoardMode() || !PasteAllowed())
         return;
     const auto [clip11, clip22] = ResourceClipboard().PasteSounds();
+    ListChanges<SoundRecords> changes;
     {
         Hourglass wait;
-        PasteSoundPairs(Set.Sounds, clip11, clip22);
+        player->close();
+        PasteSoundPairs(Set.Sounds, clip11, clip22, changes);
     }
-    ChangedOutsideHistory();
+    const std::size_t n = std::min(clip11.size(), clip22.size());
+    const QString text = n == 1 ? QStringLiteral("Paste ") + FromStd(clip22.front()->Name)
+                                : QStringLiteral("Paste %1 sounds").arg(n);
+    if (!PushDone(History, text, std::move(changes), TakeInSounds()))
+        MarkChanged();
     FillList(ListFill::KeepingPlace);
 }
 
@@ -823,12 +902,19 @@ void SoundManager::DeleteSelected()
             positions.push_back(*i);
     if (positions.empty() || !Prompts().ConfirmDelete(static_cast<int>(positions.size())))
         return;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    const QString text = positions.size() == 1
+                             ? QStringLiteral("Delete ") + FromStd((*Set.Sounds.List[static_cast<std::size_t>(k)])[positions.front()]->Name)
+                             : QStringLiteral("Delete %1 sounds").arg(positions.size());
+    ListChanges<SoundRecords> changes;
     {
         Hourglass wait;
         player->close();
-        DeleteSoundPairs(Set.Sounds, positions);
+        DeleteSoundPairs(Set.Sounds, positions, changes);
     }
-    ChangedOutsideHistory();
+    if (!PushDone(History, text, std::move(changes), TakeInSounds()))
+        MarkChanged();
     FillList(ListFill::KeepingPlace);
 }
 

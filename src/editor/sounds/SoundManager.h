@@ -3,6 +3,7 @@
 // sampling rate; plays them, saves them as WAV files, replaces them from WAV files, changes their
 // volume, and copies, pastes and (in patch documents) deletes them through the resource clipboard.
 // It edits the set's lists in place and raises the owner's changed flag; it never writes the set.
+#include "core/base/ListChanges.h"
 #include "core/images/HoardHam.h"
 #include "core/sounds/SoundSet.h"
 #include "editor/platform/UndoHistory.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QAction;
 class QButtonGroup;
@@ -53,6 +55,9 @@ public:
     // `KeepingPlace`: after a change of rate or of the list, with the focus, selection and scroll kept.
     enum class ListFill { FromTop, KeepingPlace };
     void FillList(ListFill fill = ListFill::FromTop);
+    // Shows every sound with the one named `name` selected, as Find goes to it; false when the list
+    // has none of that name.
+    bool StartAt(const std::string& name);
     void ShowRate();
     void ShowSelection();
     void PlaySelected();
@@ -62,8 +67,8 @@ public:
     void ExportSelected();
     void ReplaceSelected();
     void AdjustSelectedVolume();
-    // Where Adjust volume puts its steps (Replace, Paste and Delete cannot be undone yet and end the
-    // history); the rows and preview follow the history whoever moves it. `source`: where the records
+    // Where Replace, Adjust volume, Paste and Delete put their steps; the rows and preview follow
+    // the history whoever moves it. `source`: where the records
     // of a rate lie when the owner rewrites its files; empty: where they lie now.
     void SetHistory(HistoryTarget history, std::function<SoundSource(int rate)> source = {});
     void ShowChangedSounds();
@@ -112,7 +117,13 @@ private:
     HistoryTarget History;
     std::function<SoundSource(int rate)> HistorySource;
     QMenu* editMenu = nullptr;
-    void ChangedOutsideHistory();
+    // What a step needs to read a sound it holds before its file is rewritten (copies, as the step
+    // outlives this window).
+    std::function<void(Sound&, int rate)> TakeInSound() const;
+    std::function<void(ListChanges<SoundRecords>&)> TakeInSounds() const;
+    // The records of both lists as the rows were made from them.
+    std::array<std::vector<const Sound*>, 3> ListedRecords() const;
+    std::array<std::vector<const Sound*>, 3> RowsMadeFrom;
 
     QAction* copyItem = nullptr;
     QAction* pasteItem = nullptr;

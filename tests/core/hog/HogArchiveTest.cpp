@@ -108,6 +108,49 @@ TEST_F(HogArchiveTest, MalformedArchivesGiveClearMessages)
     EXPECT_EQ(ReadHogArchive(Write("s.hog", shortSong)).Songs.at(0)->LengthSeconds, 0u);
 }
 
+// A damaged archive gives the entries before its fault, whole and with their songs, and the fault
+// as a failed read names it; an archive without a fault reads whole.
+TEST_F(HogArchiveTest, TheReadableEntriesAreThoseBeforeTheFault)
+{
+    const Bytes whole = MakeHog({{"a.txt", test::ToBytes("abc")}, {"b.hmp", Hmp(3)}, {"c.rdl", Bytes(40, 7)}, {"d.txt", {1}}});
+    const std::size_t cEnd = whole.size() - (17 + 1);
+    struct Case {
+        const char* Name;
+        std::size_t Size;
+        std::vector<std::string> Entries;
+        std::string Fault;
+    };
+    const Case cases[] = {
+        {"whole", whole.size(), {"a.txt", "b.hmp", "c.rdl", "d.txt"}, ""},
+        {"c cut", cEnd - 1, {"a.txt", "b.hmp"}, "m.hog: entry \"c.rdl\" size 40 runs past the end of the file"},
+        {"d's header cut", cEnd + 5, {"a.txt", "b.hmp", "c.rdl"}, "m.hog: entry header cut short at the end of the file (5 of 17 bytes)"},
+        {"signature only", 3, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Write("m.hog", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.Size)));
+        const HogReading r = ReadReadableHogEntries(path);
+        std::vector<std::string> names;
+        for (const auto& e : r.Archive.Entries)
+            names.push_back(e->Name);
+        EXPECT_EQ(names, c.Entries);
+        EXPECT_EQ(r.Fault.substr(0, c.Fault.size()), c.Fault);
+        EXPECT_EQ(r.Fault.empty(), c.Fault.empty());
+        if (c.Entries.size() >= 2) {
+            ASSERT_EQ(r.Archive.Songs.size(), 1u);
+            EXPECT_EQ(r.Archive.Songs[0]->LengthSeconds, 3u);
+        }
+        // What was read is exactly what the file holds: written out, it is the file up to the fault.
+        HogArchive copy = ReadReadableHogEntries(path).Archive;
+        WriteHogArchive(Dir.File("out.hog"), path, copy);
+        Bytes expected = MakeHog({});
+        for (const auto& e : r.Archive.Entries)
+            expected.insert(expected.end(), whole.begin() + e->Offset - 17, whole.begin() + e->Offset + e->Size);
+        EXPECT_EQ(test::ReadBytes(Dir.File("out.hog")), expected);
+    }
+    EXPECT_THROW(ReadReadableHogEntries(Write("x.hog", test::ToBytes("DHX\0\0\0"))), FormatError);
+}
+
 // A damaged song entry lists with length 0 and one diagnostic naming it; the rest of the archive
 // reads as before, and the archive rewrites byte for byte.
 TEST_F(HogArchiveTest, ADamagedSongEntryDoesNotMakeTheArchiveUnreadable)

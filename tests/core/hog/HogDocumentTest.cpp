@@ -78,6 +78,36 @@ TEST_F(HogDocumentTest, SavingUnderANewNameIsByteIdenticalAndMovesTheDocument)
     EXPECT_EQ(test::ReadBytes(Dir.File("b.hog")), original);
 }
 
+// The rescued entries of a damaged archive are never written over it: only another name takes them,
+// and the document is then that file, whole and writable.
+TEST_F(HogDocumentTest, AReadOnlyDocumentIsSavedOnlyUnderAnotherName)
+{
+    Bytes damaged = test::MakeHog({{"a.rdl", {1, 2, 3}}, {"b.txt", test::ToBytes("hello")}, {"c.rdl", Bytes(100, 4)}});
+    damaged.resize(damaged.size() - 10);
+    const std::string path = Write("cut.hog", damaged);
+    HogDocument doc;
+    doc.SetFileName(path);
+    HogReading readable = ReadReadableHogEntries(path);
+    ASSERT_FALSE(readable.Fault.empty());
+    LoadReadableHogDocument(doc, std::move(readable.Archive));
+    EXPECT_TRUE(doc.ReadOnly());
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"a.rdl", "b.txt"}));
+    EXPECT_EQ(doc.Mission.Levels, (std::vector<std::string>{"a.rdl"}));
+
+    doc.MarkModified();
+    EXPECT_THROW(SaveHogDocument(path, doc), IoError);
+    EXPECT_THROW(SaveHogDocument(Dir.File("./cut.hog"), doc), IoError);
+    EXPECT_EQ(test::ReadBytes(path), damaged);
+    EXPECT_TRUE(doc.Modified());
+
+    SaveHogDocument(Dir.File("rescued.hog"), doc);
+    EXPECT_FALSE(doc.ReadOnly());
+    EXPECT_EQ(test::ReadBytes(Dir.File("rescued.hog")), test::MakeHog({{"a.rdl", {1, 2, 3}}, {"b.txt", test::ToBytes("hello")}}));
+    // The rescued file is the document now, and may be saved over.
+    SaveHogDocument(doc.FileName(), doc);
+    EXPECT_EQ(test::ReadBytes(path), damaged);
+}
+
 TEST_F(HogDocumentTest, AFailedSaveChangesNothing)
 {
     HogDocument doc;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zev {
 namespace {
 
@@ -130,6 +132,46 @@ TEST_F(MusicEditingArchive, CopyPasteAndDeleteBetweenArchives)
     EXPECT_EQ(A.Songs.size(), 1u);
     ASSERT_EQ(A.Entries.size(), 2u);
     EXPECT_EQ(A.Entries[1]->Name, "a.txt");
+}
+
+// Through a change log each edit goes both ways: undone, the archive written is the file as read;
+// redone, it is what the edit alone writes.
+TEST_F(MusicEditingArchive, EditsThroughTheLogUndoToTheFileAsRead)
+{
+    test::WriteBytes(Dir.File("new.hmp"), Hmp(33, 50));
+    const Bytes original = test::ReadBytes(Path);
+    struct Case {
+        const char* What;
+        std::function<void(HogArchive&, ArchiveChanges&)> Edit;
+    };
+    const Case cases[] = {
+        {"replace", [&](HogArchive& a, ArchiveChanges& c) { ASSERT_TRUE(ReplaceSongFromFile(a, *a.Songs[0], Dir.File("new.hmp"), c)); }},
+        {"volume", [&](HogArchive& a, ArchiveChanges& c) { ApplyVolumeAdjustedSong(a, *a.Songs[1], MakeVolumeAdjustedSong(*a.Songs[1], 50, Path), c); }},
+        {"delete", [](HogArchive& a, ArchiveChanges& c) { DeleteSongs(a, {a.Songs[0].get()}, c); }},
+        {"paste over a song", [&](HogArchive& a, ArchiveChanges& c) { PasteSongs(a, CopySongs({a.Songs[1].get()}, Path), c); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        HogArchive a = ReadHogArchive(Path);
+        ArchiveChanges changes;
+        k.Edit(a, changes);
+        ASSERT_FALSE(changes.empty());
+        WriteHogArchive(Dir.File("done.hog"), Path, a);
+        a = ReadHogArchive(Path);
+        ArchiveChanges again;
+        k.Edit(a, again);
+        again.Undo();
+        EXPECT_EQ(a.Songs.Find("game01.hmp")->HasReplacement(), false);
+        WriteHogArchive(Dir.File("undone.hog"), Path, a);
+        EXPECT_EQ(test::ReadBytes(Dir.File("undone.hog")), original);
+        a = ReadHogArchive(Path);
+        ArchiveChanges third;
+        k.Edit(a, third);
+        third.Undo();
+        third.Redo();
+        WriteHogArchive(Dir.File("redone.hog"), Path, a);
+        EXPECT_EQ(test::ReadBytes(Dir.File("redone.hog")), test::ReadBytes(Dir.File("done.hog")));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MissionSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicEditingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEntryDataTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelPogsTest.cpp
 )
 # HOG documents.
 target_sources(zevcore_tests PRIVATE

@@ -57,6 +57,11 @@ TEST(ImageListsTest, OrderingsAndKeyRules)
     auto things = RecordsOfCategory(byDesc, "T", [](const Texture& t) { return t.Name == "Rock" ? "T" : "D"; });
     ASSERT_EQ(things.size(), 1u);
     EXPECT_EQ(things[0]->Name, "Rock");
+    // Every category at once: each entry of the description order once, frames left to their animation.
+    const auto all = RecordsOfCategory(byDesc, AllCategories, [](const Texture&) { return std::string("D"); });
+    ASSERT_EQ(all.size(), byDesc.Size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i], byDesc[i].Object) << i;
 }
 
 TEST(ImageListsTest, AddingAllAtOnceEqualsAddingOneByOne)

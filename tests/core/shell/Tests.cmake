@@ -13,5 +13,6 @@ target_sources(zevcore_tests PRIVATE
 set_source_files_properties(
   ${CMAKE_CURRENT_LIST_DIR}/DescriptionTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DescriptionRealDataTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceSearchTest.cpp
   PROPERTIES COMPILE_DEFINITIONS "ZEV_DESCRIPTION_DIR=\"${ZEV_DESCRIPTION_DIR}\"")
-target_sources(zevcore_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ResourceClipboardTest.cpp)
+target_sources(zevcore_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ResourceClipboardTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ResourceSearchTest.cpp)

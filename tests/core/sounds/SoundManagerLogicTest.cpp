@@ -60,6 +60,8 @@ TEST(SoundCategoriesTable, FiltersByGroupLetterAndPairsHoardEntries)
     EXPECT_EQ(SoundsInCategory(list, 1, groupOf), (std::vector<std::size_t>{1}));
     EXPECT_EQ(SoundsInCategory(list, 6, groupOf), (std::vector<std::size_t>{3}));
     EXPECT_TRUE(SoundsInCategory(list, 4, groupOf).empty());
+    EXPECT_EQ(SoundsInCategory(list, AllSoundsIndex, groupOf), (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(SoundsInCategory(list, HoardCategoryIndex, groupOf).empty());
     EXPECT_EQ(HoardEntriesForRate(7, 1), (std::vector<std::size_t>{0, 2, 4}));
     EXPECT_EQ(HoardEntriesForRate(7, 2), (std::vector<std::size_t>{1, 3, 5}));
 }

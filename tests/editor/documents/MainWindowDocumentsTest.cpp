@@ -123,6 +123,66 @@ TEST_F(MainWindowDocumentsTest, AHogThatFailsToOpenLeavesNoWindowAndIsNotRemembe
         EXPECT_FALSE(a->text().contains(QStringLiteral("cut.hog"))) << a->text().toStdString();
 }
 
+// A HOG damaged part way offers the entries before the fault; the window that holds them never
+// writes over the damaged file, by Save, by Save As or by the close question.
+TEST_F(MainWindowDocumentsTest, ADamagedHogOpensItsReadableEntriesReadOnly)
+{
+    StartWithGame();
+    const std::string path = Dir.File("cut.hog");
+    const zev::test::Bytes rescued = zev::test::MakeHog({{"level01.rdl", {1, 2}}, {"notes.txt", {3}}});
+    zev::test::Bytes cut = zev::test::MakeHog({{"level01.rdl", {1, 2}}, {"notes.txt", {3}}, {"d2leva-1.sl2", zev::test::Bytes(500, 1)}});
+    cut.resize(cut.size() - 100);
+    zev::test::WriteBytes(path, cut);
+
+    // No: nothing opens.
+    Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
+        .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::No);
+    Command("openHogFile")->trigger();
+    Prompts.Finish();
+    EXPECT_TRUE(HogWindows().empty());
+    const QString question = Prompts.Shown().back().Text;
+    EXPECT_TRUE(question.startsWith(QStringLiteral("cut.hog is damaged: entry \"d2leva-1.sl2\" size 500 runs past the end")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Open the 2 readable entries?"))) << question.toStdString();
+
+    Prompts.ExpectOpen(QStringLiteral("Open HOG file"), QString::fromStdString(path))
+        .ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
+    Command("openHogFile")->trigger();
+    Prompts.Finish();
+    HogDocumentWindow* form = Active();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->ReadOnly());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("cut.hog (read-only)"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("numHogRes"))->text(), QStringLiteral("2"));
+    form->Document().MarkModified();
+
+    // Save, and Save As onto the damaged file itself, are refused.
+    Prompts.ExpectErrorBox();
+    Command("saveHogFile")->trigger();
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(path)).ExpectErrorBox();
+    Command("saveHogFileAs")->trigger();
+    Prompts.Finish();
+    EXPECT_TRUE(Prompts.Shown().back().Text.contains(QStringLiteral("read-only"))) << Prompts.Shown().back().Text.toStdString();
+    EXPECT_EQ(Prompts.Shown()[Prompts.Shown().size() - 2].Dialog.FileName, QStringLiteral("cut-rescued.hog"));
+    EXPECT_EQ(zev::test::ReadBytes(path), cut);
+
+    // Closing with Yes asks for another name; cancelling it keeps the window and the file.
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes)
+        .ExpectSave(QStringLiteral("Save HOG file"), std::nullopt);
+    EXPECT_FALSE(form->MayClose());
+    Prompts.Finish();
+    EXPECT_EQ(zev::test::ReadBytes(path), cut);
+
+    const std::string other = Dir.File("rescued.hog");
+    Prompts.ExpectSave(QStringLiteral("Save HOG file"), QString::fromStdString(other));
+    Command("saveHogFileAs")->trigger();
+    Prompts.Finish();
+    EXPECT_EQ(zev::test::ReadBytes(other), rescued);
+    EXPECT_EQ(zev::test::ReadBytes(path), cut);
+    EXPECT_FALSE(form->ReadOnly());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("rescued.hog"));
+}
+
 TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
 {
     StartWithGame();

@@ -80,6 +80,14 @@ TEST_F(ImageManagerTest, TheDemoPigListsEveryBitmapOnceAndExpandsItsDoor)
     }
     EXPECT_EQ(listed, keys.size());
     EXPECT_EQ(rows.size(), listed);
+    // "All images" lists the same rows in one list, and the filter works on it as on a category.
+    Show(ImageManager::AllItem);
+    const std::vector<QString> all = Rows();
+    EXPECT_EQ(all.size(), listed);
+    EXPECT_EQ(std::set<QString>(all.begin(), all.end()), rows);
+    Find<QLineEdit>("filterEdit")->setText(QStringLiteral("door01"));
+    EXPECT_EQ(Rows().size(), 1u);
+    Find<QLineEdit>("filterEdit")->clear();
 
     Show(4); // Walls/Doors
     const int door = RowOf("door01");

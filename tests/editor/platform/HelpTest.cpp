@@ -21,7 +21,7 @@ TEST(Help, EveryTopicHasItsPageAndAnchor)
 {
     for (int context : {int(HelpContents), int(HelpOptions), int(HelpSaveResources), int(HelpHogManager),
                         int(HelpMusicManager), int(HelpSoundManager), int(HelpImageManager), int(HelpGameTables),
-                        int(HelpMissionCheck), int(HelpUndoHistory), int(HelpHogDocument), int(HelpPogDocument),
+                        int(HelpMissionCheck), int(HelpUndoHistory), int(HelpFind), int(HelpHogDocument), int(HelpPogDocument),
                         int(HelpZevDocument)}) {
         const QUrl url(HelpTopicUrl(context));
         ASSERT_EQ(url.fragment().toStdString(), "ctx-" + std::to_string(context));

@@ -103,7 +103,7 @@ using Texts = std::vector<std::string>;
 TEST_F(Accelerators, NoWindowMarksTwoControlsWithOneLetter)
 {
     EXPECT_EQ(Clashes(*Form), Texts{}) << "main window";
-    for (const char* command : {"hogManager", "musicManager", "imageManager", "soundManager", "options", "about"})
+    for (const char* command : {"hogManager", "musicManager", "imageManager", "soundManager", "options", "about", "find"})
         EXPECT_EQ(In(command), Texts{}) << command;
     // Each menu of the main window on its own.
     for (QAction* top : Form->menuBar()->actions()) {

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 
 using namespace zev::editor;
 using namespace zev::editor::test;
@@ -279,6 +280,26 @@ std::vector<std::string> Crowded(QWidget& window)
     return found;
 }
 
+// The named buttons of `window` that are not in sight as it opens: outside the window, or in the
+// part that scrolls (where a small screen can leave them out of view until scrolled to).
+std::vector<std::string> ButtonsOutOfSight(QWidget& window, const std::vector<const char*>& names)
+{
+    std::vector<std::string> found;
+    QApplication::processEvents();
+    auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("bodyScroll"));
+    for (const char* name : names) {
+        auto* b = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        const std::string where = window.objectName().toStdString() + ": " + name;
+        if (!b || !b->isVisibleTo(&window))
+            found.push_back(where + " is not shown");
+        else if (scroll && scroll->isAncestorOf(b))
+            found.push_back(where + " scrolls with the body");
+        else if (!window.rect().contains(QRect(b->mapTo(&window, QPoint(0, 0)), b->size())))
+            found.push_back(where + " lies outside the window");
+    }
+    return found;
+}
+
 } // namespace
 
 // The windows on a screen of 800 x 600 with the large font of 144 dpi.
@@ -291,15 +312,30 @@ TEST_F(Layout, AtEightHundredBySixHundredWithTheLargeFontEveryWindowFitsAndNothi
     StartLoaded();
     Form->resize(800, 560);
     EXPECT_EQ(Crowded(*Form), Texts{}) << "main window";
+    // Each manager's commands are in sight without scrolling, also with the window shrunk.
+    const std::map<std::string, std::vector<const char*>> commands = {
+        {"hogManager", {"missionButton", "saveButton", "addButton", "editTextButton", "previewButton", "okButton"}},
+        {"imageManager", {"saveButton", "replaceButton", "expandButton", "contractButton", "okButton"}},
+        {"soundManager", {"saveButton", "replaceButton", "adjustVolumeButton", "okButton"}},
+        {"musicManager", {"saveHmpButton", "saveMidiButton", "saveWavButton", "replaceButton", "adjustVolumeButton",
+                          "musicPackButton", "okButton"}},
+    };
     for (const char* command : {"hogManager", "imageManager", "soundManager", "musicManager", "options", "about"}) {
         Texts crowded;
         WithModal([&] { Command(command)->trigger(); },
                   [&](QDialog& d) {
                       crowded = Crowded(d);
+                      const auto buttons = commands.find(command);
+                      if (buttons != commands.end())
+                          for (const std::string& c : ButtonsOutOfSight(d, buttons->second))
+                              crowded.push_back(c);
                       // Shrunk as far as it goes, its controls still stand apart.
                       d.resize(d.minimumSize());
                       for (const std::string& c : Crowded(d))
                           crowded.push_back("shrunk: " + c);
+                      if (buttons != commands.end())
+                          for (const std::string& c : ButtonsOutOfSight(d, buttons->second))
+                              crowded.push_back("shrunk: " + c);
                       d.reject();
                   });
         EXPECT_EQ(crowded, Texts{}) << command;

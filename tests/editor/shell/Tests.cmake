@@ -1,6 +1,7 @@
 target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AcceleratorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClosingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainCommandsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.cpp

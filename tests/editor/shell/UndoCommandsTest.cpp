@@ -5,7 +5,7 @@
 #include "core/images/ImageFixtures.h"
 #include "editor/documents/DocumentWindow.h"
 #include "core/images/PigFile.h"
-#include "editor/images/ReplaceBitmapsCommand.h"
+#include "editor/images/BitmapSteps.h"
 #include "editor/platform/UndoHistory.h"
 
 #include <QMdiArea>
@@ -54,7 +54,7 @@ protected:
         Texture& target = *pig.PigList.front();
         Texture replacement = target;
         replacement.Data = Bytes(16, colour);
-        auto step = std::make_unique<ReplaceBitmapsCommand>(QStringLiteral("Replace ") + QString::fromStdString(target.Name),
+        auto step = MakeReplaceStep(QStringLiteral("Replace ") + QString::fromStdString(target.Name),
                                                             [&pig] { return pig.Source(); });
         step->Add(target, std::move(replacement));
         PushEdit(*History(), std::move(step), Form->HistoryLimit());

@@ -120,6 +120,13 @@ TEST_P(SoundManagerPairs, EverySoundIsInExactlyOneCategory)
         EXPECT_EQ(seen.size(), Sounds().SoundList[static_cast<std::size_t>(k)].size());
         for (const auto& [name, n] : seen)
             EXPECT_EQ(n, 1) << name;
+        // "All sounds" lists each of them once.
+        ShowCategory(*form, AllSoundsIndex);
+        std::map<std::string, int> all;
+        for (int row = 0; row < List(*form)->count(); ++row)
+            ++all[List(*form)->RowText(row).split(QLatin1Char('\t')).value(2).toStdString()];
+        EXPECT_EQ(all, seen);
+        EXPECT_TRUE(Button(*form, "saveButton")->isEnabled());
     }
 }
 
