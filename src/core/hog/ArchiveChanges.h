@@ -4,6 +4,8 @@
 #include "core/base/ListChanges.h"
 #include "core/hog/HogArchive.h"
 
+#include <string>
+
 namespace zev {
 
 struct ArchiveChanges {
@@ -21,6 +23,10 @@ struct ArchiveChanges {
         Songs.Redo();
     }
     bool empty() const { return Entries.empty() && Songs.empty(); }
+    // The archive at `archivePath` is about to be written anew: every record kept here that still
+    // points into it gets its data in memory (a song its replacement, with its entry marked so; any
+    // other entry its bytes).
+    void TakeIn(const std::string& archivePath);
     template <class Visit> void ForEachKept(Visit&& visit) const
     {
         Entries.ForEachKept(visit);

@@ -1,4 +1,5 @@
 target_sources(zevcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ArchiveChanges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelHeader.cpp

@@ -300,6 +300,10 @@ void HogDocumentWindow::OpenMusicManager()
     RunManager([this] {
         MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
                            ManagedFile::Document, this);
+        manager.SetHistory({History(), Host().HistoryLimit()}, [this] { return Doc.SourcePath(); });
+        std::optional<ActiveHistory> active;
+        if (QUndoGroup* group = Host().Histories())
+            active.emplace(*group, History());
         manager.exec();
     });
 }

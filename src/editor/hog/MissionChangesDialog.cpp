@@ -76,7 +76,7 @@ MissionChangesDialog::MissionChangesDialog(const MissionDiffInput& input, QWidge
     layout->addWidget(summaryLabel);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
-    resize(QSize(820, 440).boundedTo(AvailableScreenSize(*this) - QSize(16, 40)));
+    FitOnScreen(*this, layout->totalMinimumSize(), QSize(820, 440));
 }
 
 } // namespace zev::editor

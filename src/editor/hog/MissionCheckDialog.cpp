@@ -4,6 +4,7 @@
 #include "core/base/Paths.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/Help.h"
+#include "editor/platform/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,7 +68,7 @@ MissionCheckDialog::MissionCheckDialog(MissionCheckInput input, std::string miss
     layout->addWidget(summaryLabel);
     layout->addWidget(findingList, 1);
     layout->addLayout(buttons);
-    resize(760, 420);
+    FitOnScreen(*this, layout->totalMinimumSize(), QSize(760, 420));
 }
 
 MissionCheckDialog::~MissionCheckDialog()

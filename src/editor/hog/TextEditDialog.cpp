@@ -6,6 +6,7 @@
 #include "core/hog/HogEditing.h"
 #include "editor/hog/DosText.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/ScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -52,7 +53,9 @@ TextEditDialog::TextEditDialog(const QString& entryName, bool encoded, const std
     layout->addWidget(textEdit, 1);
     layout->addWidget(buttons);
     const QFontMetrics metrics(textEdit->font());
-    resize(metrics.horizontalAdvance(QLatin1Char('M')) * 84, metrics.lineSpacing() * 30);
+    // Room for a line of 84 characters and 30 lines, where the screen has it; the editor scrolls.
+    FitOnScreen(*this, layout->totalMinimumSize(),
+                QSize(metrics.horizontalAdvance(QLatin1Char('M')) * 84, metrics.lineSpacing() * 30));
 }
 
 void TextEditDialog::accept()

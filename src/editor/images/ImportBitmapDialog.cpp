@@ -5,6 +5,7 @@
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
+#include "editor/platform/ScreenFit.h"
 
 #include "core/images/ColourError.h"
 #include "core/images/ImageKit.h"
@@ -170,10 +171,14 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
     if (screen && IsSmallScreen(screen->geometry().size())) {
         UseSmallScreenLayout();
     } else {
+        // The working area and its settings scroll on a screen too small for them; OK and Cancel stay in sight.
+        auto* buttons = new QVBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(buttonPanel);
+        auto* outer = new QVBoxLayout(ScrollingBody(*this, buttons));
+        outer->setContentsMargins(0, 0, 0, 0);
         auto* frame = new QFrame(this);
         frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(frame);
         auto* layout = new QHBoxLayout(frame);
         auto* main = new QVBoxLayout;
@@ -189,10 +194,9 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
         side->addWidget(new QLabel(QStringLiteral("Original bitmap size:"), this));
         side->addWidget(bitmapSizeLabel);
         side->addStretch();
-        side->addWidget(buttonPanel);
         layout->addLayout(side);
-        setMinimumSize(QSize(769, 568).expandedTo(sizeHint()));
-        resize(minimumSize());
+        const QSize least = QSize(769, 568).expandedTo(WholeMinimumSize(*this));
+        FitOnScreen(*this, least, least);
         if (screen)
             move(screen->geometry().center() - rect().center());
     }
@@ -232,11 +236,15 @@ void ImportBitmapDialog::UseSmallScreenLayout()
     buttonPanel->adjustSize();
     const int h = std::max(42, buttonPanel->height());
     buttonPanel->setGeometry(width() - m - buttonPanel->width(), height() - m - h, buttonPanel->width(), h);
-    pictureSizeLabel->hide();
-    bitmapSizeLabel->hide();
     // No room for the colour choices and the preview: the import keeps the choices it was opened with.
-    matchPanel->hide();
-    previewPanel->hide();
+    for (QWidget* w : {static_cast<QWidget*>(pictureSizeLabel), static_cast<QWidget*>(bitmapSizeLabel), matchPanel,
+                       previewPanel}) {
+        w->setParent(this);
+        w->hide();
+    }
+    // What held the roomy layout goes with everything left in it.
+    for (const char* name : {"bodyScroll", "buttonColumn"})
+        delete findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 ImportSettings ImportBitmapDialog::Settings() const

@@ -21,6 +21,7 @@
 #include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
+#include "editor/platform/ListChangeCommand.h"
 #include "editor/music/MusicPackMaker.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,6 +102,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    editMenu = edit;
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
     auto item = [](QMenu* menu, const char* name, const char* text, QKeySequence key) {
@@ -572,6 +575,9 @@ void MusicManager::MakeMusicPack()
                                 : SourceFile.empty() ? QStringLiteral("this HOG file")
                                                      : QFileInfo(FromStd(SourceFile)).fileName();
     if (MakeMusicPackOf(Host, Archive, SourceFile, archiveName, this)) {
+        // Not a step: the pack's entries take the place of others, which the history's steps may hold.
+        if (History.Stack)
+            History.Stack->clear();
         MarkModified();
         FillList();
     }
@@ -595,13 +601,14 @@ void MusicManager::ReplaceSelected()
         StopPlayer();
         LoadedIndex = -1;
         bool replaced = false;
+        ArchiveChanges changes;
         {
             Hourglass wait;
-            replaced = ReplaceSongFromFile(Archive, *song, ToStd(*chosen));
+            replaced = ReplaceSongFromFile(Archive, *song, ToStd(*chosen), changes);
         }
         if (replaced) {
-            MarkModified();
-            SongChanged(line, *song);
+            Keep(QStringLiteral("Replace ") + FromStd(song->Name), std::move(changes));
+            SongsChanged(line);
         } else {
             ShowSelection();
         }
@@ -609,14 +616,52 @@ void MusicManager::ReplaceSelected()
     songList->setFocus();
 }
 
-void MusicManager::SongChanged(int line, const Music& music)
+void MusicManager::SongsChanged(int line)
 {
-    if (QListWidgetItem* it = songList->item(line))
-        it->setText(LineText(music));
+    FillList();
+    if (songList->count() > 0)
+        SelectOnly(std::clamp(line, 0, songList->count() - 1));
     LoadedIndex = -1;
-    SelectOnly(line);
     ShowSelection();
     songList->setFocus();
+}
+
+void MusicManager::Keep(const QString& text, ArchiveChanges changes)
+{
+    const std::function<std::string()> path = HistoryPath;
+    const std::string fallback = SourceFile;
+    const std::function<void(ArchiveChanges&)> takeIn = [path, fallback](ArchiveChanges& c) {
+        c.TakeIn(path ? path() : fallback);
+    };
+    if (!PushDone(History, text, std::move(changes), takeIn))
+        MarkModified();
+}
+
+void MusicManager::SetHistory(HistoryTarget history, std::function<std::string()> archivePath)
+{
+    if (History.Stack)
+        disconnect(History.Stack, nullptr, this, nullptr);
+    History = history;
+    HistoryPath = std::move(archivePath);
+    if (!History.Stack)
+        return;
+    connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedSongs(); });
+    QAction* undo = Host.Command(QStringLiteral("undo"));
+    QAction* redo = Host.Command(QStringLiteral("redo"));
+    if (undo && redo && editMenu && !editMenu->actions().contains(undo)) {
+        QAction* first = editMenu->actions().value(0);
+        editMenu->insertAction(first, undo);
+        editMenu->insertAction(first, redo);
+        editMenu->insertSeparator(first);
+    }
+}
+
+void MusicManager::ShowChangedSongs()
+{
+    // The records of the lines may have left the list: the lines are made anew, the place kept.
+    StopPlayer();
+    const int line = SelectedIndex();
+    SongsChanged(line);
 }
 
 void MusicManager::AdjustSelectedVolume()
@@ -645,11 +690,10 @@ void MusicManager::AdjustSelectedVolume()
             }
             if (!adjusted)
                 return;
-            ApplyVolumeAdjustedSong(Archive, *song, std::move(adjusted));
-            if (QListWidgetItem* it = songList->item(line))
-                it->setText(LineText(*song));
-            SelectOnly(line);
-            MarkModified();
+            ArchiveChanges changes;
+            ApplyVolumeAdjustedSong(Archive, *song, std::move(adjusted), changes);
+            Keep(QStringLiteral("Adjust volume of ") + FromStd(song->Name), std::move(changes));
+            SongsChanged(line);
         });
     }
     LoadedIndex = -1;
@@ -675,11 +719,15 @@ void MusicManager::PasteResources()
     if (!ResourceClipboard().CanPaste(ClipMusic))
         return;
     StopPlayer();
+    ArchiveChanges changes;
+    SongCopies clip = ResourceClipboard().PasteSongs();
     {
         Hourglass wait;
-        PasteSongs(Archive, ResourceClipboard().PasteSongs());
+        PasteSongs(Archive, clip, changes);
     }
-    MarkModified();
+    Keep(StepText(QStringLiteral("Paste"), clip.size(), QStringLiteral("songs"),
+                  clip.empty() ? QString() : FromStd(clip.front()->Name)),
+         std::move(changes));
     FillList();
 }
 
@@ -691,11 +739,13 @@ void MusicManager::DeleteSelected()
     if (songs.empty() || !Prompts().ConfirmDelete(static_cast<int>(songs.size())))
         return;
     StopPlayer();
+    const QString text = StepText(QStringLiteral("Delete"), songs.size(), QStringLiteral("songs"), FromStd(songs.front()->Name));
+    ArchiveChanges changes;
     {
         Hourglass wait;
-        DeleteSongs(Archive, songs);
+        DeleteSongs(Archive, songs, changes);
     }
-    MarkModified();
+    Keep(text, std::move(changes));
     FillList();
 }
 

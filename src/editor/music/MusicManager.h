@@ -4,10 +4,12 @@
 // HMP files, made louder or quieter, and copied, pasted and (in documents) deleted through the
 // resource clipboard. It edits the archive's lists in place and raises the owner's changed flag; the
 // archive file is written by its owner.
+#include "core/hog/ArchiveChanges.h"
 #include "core/hog/HogArchive.h"
 #include "editor/platform/DocumentHost.h"
 #include "editor/platform/EditMenuState.h"
 #include "editor/platform/MediaPlayer.h"
+#include "editor/platform/UndoHistory.h"
 
 #include <QDialog>
 
@@ -22,6 +24,7 @@ class QAction;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -58,6 +61,12 @@ public:
     // thread, with a progress box whose Cancel leaves everything as it was.
     void MakeMusicPack();
 
+    // Where Replace, Adjust volume, Paste and Delete put their steps; without one a change cannot be
+    // undone and marks the owner changed. The lines follow the history whoever moves it.
+    // `archivePath`: the archive's file when the owner rewrites it (Save As changes it).
+    void SetHistory(HistoryTarget history, std::function<std::string()> archivePath = {});
+    void ShowChangedSongs();
+
     // For Copy, Paste and Delete in both menus: nullopt leaves the item as it is.
     void UpdateEditMenu(const EditMenuState& state);
     // The line the single-song commands act on: the focused one unless exactly one is selected.
@@ -82,14 +91,19 @@ private:
     enum class SongFile { Hmp, Midi };
     void SaveSongs(SongFile format);
     void SaveWav(const std::vector<const Music*>& songs, const std::vector<std::string>& targets);
-    // The line of `music` gets its new text and becomes the only selected one; the player reloads.
-    void SongChanged(int line, const Music& music);
+    // The lines made anew after an edit, `line` the only selected one; the player reloads.
+    void SongsChanged(int line);
+    // An edit made through `changes` becomes a step (or, without a history, marks the owner changed).
+    void Keep(const QString& text, ArchiveChanges changes);
 
     DocumentHost& Host;
     std::string SourceFile;
     HogArchive& Archive;
     std::function<void()> MarkModified;
     bool AllowDelete;
+    HistoryTarget History;
+    std::function<std::string()> HistoryPath;
+    QMenu* editMenu = nullptr;
 
     TabStopList* songList = nullptr;
     QLineEdit* filterEdit = nullptr;

@@ -179,6 +179,8 @@ void MainWindow::LoadMainHog(const QString& path)
     if (!archive)
         return;
     Config.MainHog = p;
+    // The history's steps hold records of the archive it replaces.
+    MainHistory('H')->clear();
     MainFiles.Hog = std::move(*archive);
     MainFiles.HogChanged = false;
     MainFiles.HogVersion = QStringLiteral("1.x");
@@ -331,8 +333,10 @@ void MainWindow::SaveMainHogAs()
     KeepBackupOf(ToStd(*target));
     ProgressScope progress(*this);
     StartProgress(QStringLiteral("Saving main HOG file"), static_cast<int>(MainFiles.Hog.Entries.size()));
+    PrepareForRewrite(*MainHistory('H'));
     WriteHogArchive(ToStd(*target), Config.MainHog, MainFiles.Hog,
                     [this](std::size_t i) { SetProgress(static_cast<int>(i)); });
+    MainHistory('H')->setClean();
     Config.MainHog = ToStd(*target);
     MainFiles.HogChanged = false;
     ShowMainFileStatus('H', true);

@@ -41,6 +41,8 @@ void MainWindow::OpenMusicManager()
 {
     MusicManager manager(*this, Config.MainHog, FromStd(Config.MainHog), MainFiles.Hog, [this] { MarkHogChanged(); },
                        ManagedFile::Main, this);
+    manager.SetHistory({MainHistory('H'), HistoryLimit()}, [this] { return Config.MainHog; });
+    const ActiveHistory active(*Histories(), MainHistory('H'));
     manager.exec();
 }
 

@@ -4,11 +4,15 @@
 #include "core/images/BitmapCodec.h"
 #include "core/images/ImageKit.h"
 #include "core/images/PigRebuild.h"
+#include "core/hog/DocumentPaste.h"
+#include "core/images/PogFile.h"
+#include "core/shell/ResourceClipboard.h"
 #include "editor/images/ImagePreview.h"
 #include "editor/images/ImportBitmapDialog.h"
 
 #include <QUndoStack>
 
+#include <functional>
 #include <map>
 
 namespace zev::editor::test {
@@ -220,6 +224,108 @@ TEST_F(ImageDocumentUndo, DeleteUndoesToTheSameRecordsInTheSameOrder)
         EXPECT_FALSE(Changed); // the history says the document changed
         Form.reset(); // before the history that it watches goes
     }
+}
+
+// A POG document's Delete and Paste in its Image Manager: saved with the step done, then undone
+// and saved again, the file is the one read, byte for byte; redone, it is the first save's.
+TEST_F(ImageDocumentUndo, APogSavedAfterAnUndoneEditIsTheFileAsRead)
+{
+    LoadFixturePig();
+    PogDocument made;
+    TextureList copies;
+    for (const char* name : {"door01", "rock021", "key01"})
+        for (const auto& t : Pig.PigList)
+            if (t->Name == name)
+                copies.push_back(Texture::CreateCopy(*t, Pig.Source()));
+    PasteDocumentBitmaps(made.PogBitmaps, std::move(copies), &Pig.PigList);
+    const std::string path = Dir.File("doc.pog");
+    SavePogDocument(made, path, false);
+    const zev::test::Bytes original = zev::test::ReadBytes(path);
+    struct Case {
+        const char* What;
+        QString Step;
+        std::function<void(ImageManager&)> Do;
+    };
+    const Case cases[] = {
+        {"delete an animation", QStringLiteral("Delete key01"),
+         [this](ImageManager& f) {
+             Show(0);
+             Select({RowOf("key01")});
+             Prompts.ExpectMessage(MessageKind::Confirmation, QStringLiteral("Delete 1 resource?"), PromptAnswer::Yes);
+             f.DeleteSelected();
+         }},
+        {"paste over one and a new one", QStringLiteral("Paste 2 bitmaps"),
+         [this](ImageManager& f) {
+             std::vector<const Texture*> copied;
+             for (const auto& t : Pig.PigList)
+                 if (t->Name == "door01" || t->Name == "pwr01")
+                     copied.push_back(t.get());
+             ResourceClipboard().CopyImages(copied, Pig.Source());
+             f.PasteResources();
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        PogDocument doc;
+        doc.SetFileName(path);
+        ASSERT_TRUE(LoadPogDocument(doc, Pig.PigList));
+        QUndoStack history;
+        static const TextureList noPig;
+        Form = std::make_unique<ImageManager>(Host, QString::fromStdString(path), ImageSource{&doc.PogBitmaps, doc.Source()},
+                                              std::nullopt, Pig.PigList, [this] { Changed = true; }, ManagedFile::Document);
+        Form->show();
+        Form->SetHistory({&history, DefaultHistoryLimit}, [&doc] { return doc.Source(); });
+        c.Do(*Form);
+        EXPECT_EQ(history.undoText(), c.Step);
+        EXPECT_FALSE(history.isClean());
+        const std::string done = Dir.File("done" + std::to_string(++n) + ".pog");
+        PrepareForRewrite(history);
+        SavePogDocument(doc, done, false);
+        history.setClean();
+        const zev::test::Bytes doneBytes = zev::test::ReadBytes(done);
+        EXPECT_NE(doneBytes, original);
+        history.undo();
+        EXPECT_FALSE(history.isClean());
+        PrepareForRewrite(history);
+        SavePogDocument(doc, Dir.File("undone.pog"), false);
+        EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.pog")), original);
+        history.redo();
+        PrepareForRewrite(history);
+        SavePogDocument(doc, Dir.File("redone.pog"), false);
+        EXPECT_EQ(zev::test::ReadBytes(Dir.File("redone.pog")), doneBytes);
+        EXPECT_FALSE(Changed); // the history, not the flag
+        Form.reset();
+    }
+    ResourceClipboard().Clear();
+}
+
+// Paste into the main PIG: a bitmap of a name it has takes its place; undone, the saved PIG is the
+// file as read.
+TEST_F(ImageUndoTest, PasteIntoTheMainPigUndoesToTheFileAsRead)
+{
+    PogDocument other;
+    for (const auto& t : Pig.PigList)
+        if (t->Name == "door01")
+            other.PogBitmaps.push_back(Texture::CreateCopy(*t, Pig.Source()));
+    ASSERT_EQ(other.PogBitmaps.size(), 1u);
+    other.PogBitmaps[0]->Data->assign(other.PogBitmaps[0]->Data->size(), 5);
+    const std::vector<const Texture*> copied = {other.PogBitmaps[0].get()};
+    ResourceClipboard().CopyImages(copied, BitmapSource());
+    const Texture* before = Record("door01");
+    Form->PasteResources();
+    EXPECT_EQ(History.undoText(), QStringLiteral("Paste door01"));
+    EXPECT_NE(Record("door01"), before);
+    EXPECT_EQ(Middle(*Record("door01")), 5);
+    History.undo();
+    EXPECT_EQ(Record("door01"), before);
+    EXPECT_TRUE(History.isClean());
+    Form.reset();
+    Save("undone.pig");
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.pig")), OriginalFile);
+    History.redo();
+    EXPECT_EQ(Middle(*Record("door01")), 5);
+    ResourceClipboard().Clear();
 }
 
 } // namespace

@@ -3,10 +3,18 @@
 // instead of widening the window.
 #include "MainWindowFixture.h"
 
+#include "editor/hog/MissionChangesDialog.h"
+#include "editor/hog/MissionCheckDialog.h"
+#include "editor/hog/TextEditDialog.h"
+#include "editor/images/ExportFormatDialog.h"
+#include "editor/images/ImportBitmapDialog.h"
+#include "editor/music/MusicPackDialog.h"
 #include "editor/platform/ElidedLabel.h"
 #include "editor/platform/SaveResourcesDialog.h"
 #include "editor/platform/ScreenFit.h"
 
+#include "core/hog/HogArchive.h"
+#include "core/images/ImageImport.h"
 #include "core/music/TestSongs.h"
 
 #include <QAbstractButton>
@@ -366,4 +374,39 @@ TEST_F(Layout, AtEightHundredBySixHundredWithTheLargeFontEveryWindowFitsAndNothi
               });
     EXPECT_EQ(manager, Texts{}) << "HOG Manager of a document";
     EXPECT_EQ(mission, Texts{}) << "Mission details";
+
+    // The dialogs the managers and documents open; each shown on its own, its buttons in reach.
+    zev::test::WriteBytes(Game("m.hog"), zev::test::MakeHog({{"m.txt", zev::test::ToBytes("text")}}));
+    zev::test::WriteBytes(Game("m.mn2"), zev::test::ToBytes("name = M\r\nnum_levels = 0\r\n"));
+    const zev::HogArchive archive = zev::ReadHogArchive(Game("m.hog"));
+    zev::Texture target;
+    target.Name = "rock021";
+    target.Width = target.Height = 64;
+    zev::ImportPicture picture;
+    picture.Picture.Width = picture.Picture.Height = 4;
+    picture.Picture.Pixels.assign(16, 1);
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
+        {"import bitmap",
+         [&] { return std::make_unique<ImportBitmapDialog>(picture, target, zev::GamePaletteData(), Form.get()); }},
+        {"mission changes",
+         [&] { return std::make_unique<MissionChangesDialog>(zev::MissionDiffInput{Game("m.hog"), {}, {}}, Form.get()); }},
+        {"check mission",
+         [&] {
+             return std::make_unique<MissionCheckDialog>(zev::MissionCheckInput{Game("m.mn2"), Game("m.hog"), {}},
+                                                         "name = M\r\nnum_levels = 0\r\n", archive, nullptr,
+                                                         Form.get());
+         }},
+        {"edit text", [&] { return std::make_unique<TextEditDialog>(QStringLiteral("m.txt"), false, "text", Form.get()); }},
+        {"export format", [&] { return std::make_unique<ExportFormatDialog>(&target, Form.get()); }},
+        {"music pack", [&] { return std::make_unique<MusicPackDialog>(QStringLiteral("m.hog"), Form.get()); }},
+    };
+    for (const auto& [what, make] : dialogs) {
+        const std::unique_ptr<QDialog> d = make();
+        d->show();
+        Texts crowded = Crowded(*d);
+        d->resize(d->minimumSize());
+        for (const std::string& c : Crowded(*d))
+            crowded.push_back("shrunk: " + c);
+        EXPECT_EQ(crowded, Texts{}) << what;
+    }
 }
