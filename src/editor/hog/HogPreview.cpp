@@ -8,16 +8,15 @@
 #include "core/music/HmpToMidi.h"
 #include "editor/hog/DosText.h"
 #include "editor/hog/PaletteView.h"
-#include "editor/hog/PictureView.h"
+#include "editor/hog/PictureImage.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/MediaPlayer.h"
+#include "editor/platform/PictureView.h"
 
-#include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -88,17 +87,10 @@ HogPreview::HogPreview(QWidget* parent) : QWidget(parent)
     pagePicture->setObjectName(QStringLiteral("pagePicture"));
     auto* pictureLayout = new QVBoxLayout(pagePicture);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureScroll = new QScrollArea(pagePicture);
-    pictureScroll->setWidgetResizable(true);
-    previewPicture = new PictureView(pictureScroll);
+    previewPicture = new PictureView(pagePicture);
     previewPicture->setObjectName(QStringLiteral("previewPicture"));
-    pictureScroll->setWidget(previewPicture);
-    pictureLayout->addWidget(pictureScroll, 1);
-    fitCheck = new QCheckBox(QStringLiteral("&Fit to the pane"), pagePicture);
-    fitCheck->setObjectName(QStringLiteral("fitCheck"));
-    fitCheck->setChecked(true);
-    pictureLayout->addWidget(fitCheck);
-    connect(fitCheck, &QCheckBox::toggled, this, [this](bool fit) { previewPicture->SetFit(fit); });
+    previewPicture->SetZoom(PictureView::Fit);
+    pictureLayout->addWidget(previewPicture, 1);
     previewPages->addWidget(pagePicture);
 
     pagePalette = new QWidget(previewPages);
@@ -239,9 +231,13 @@ void HogPreview::Decode()
             const auto drawn = DrawEntry(e.Name, content);
             static const GamePaletteData fallback(FallbackPalette());
             const GamePaletteData& game = Game ? *Game : fallback;
-            previewPicture->SetImage(
-                ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RgbTable(), drawn->TransparentColour),
-                kind == ContentKind::Font ? PictureView::BackdropStyle::Dark : PictureView::BackdropStyle::Checkerboard);
+            // The view marks the transparent colour itself, so the line below still names its colour.
+            PictureMarks marks;
+            marks.Transparent = drawn->TransparentColour;
+            marks.ColourSteps = drawn->OwnPalette ? PictureMarks::Steps::Eight : PictureMarks::Steps::Six;
+            marks.Backdrop = kind == ContentKind::Font ? PictureMarks::Ground::Dark : PictureMarks::Ground::Checkerboard;
+            previewPicture->SetMarks(marks);
+            previewPicture->SetImage(ImageOfPicture(drawn->Picture, drawn->OwnPalette ? nullptr : &game.RgbTable(), -1));
             ShowPage(PreviewPage::Picture, pagePicture, Name(e) + QStringLiteral(": ") + QString::fromStdString(drawn->Summary));
             return;
         }

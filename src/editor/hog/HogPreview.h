@@ -12,10 +12,8 @@
 #include <optional>
 #include <string>
 
-class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
-class QScrollArea;
 class QStackedWidget;
 class QTimer;
 
@@ -74,8 +72,6 @@ private:
     QStackedWidget* previewPages = nullptr;
     QWidget* pageNone = nullptr;
     QWidget* pagePicture = nullptr;
-    QCheckBox* fitCheck = nullptr;
-    QScrollArea* pictureScroll = nullptr;
     PictureView* previewPicture = nullptr;
     QWidget* pagePalette = nullptr;
     PaletteView* previewPalette = nullptr;

@@ -2,8 +2,9 @@
 
 #include "core/base/Paths.h"
 #include "core/images/ImageKit.h"
-#include "editor/hog/PictureView.h"
+#include "editor/hog/PictureImage.h"
 #include "editor/platform/Buttons.h"
+#include "editor/platform/PictureView.h"
 #include "editor/platform/ScreenFit.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ MissionChangesDialog::MissionChangesDialog(const MissionDiffInput& input, QWidge
         changeList->resizeColumnToContents(column);
     sheetView = new PictureView(this);
     sheetView->setObjectName(QStringLiteral("sheetView"));
-    sheetView->SetFit(true);
+    sheetView->SetZoom(PictureView::Fit);
     if (!Found.Bitmaps.empty()) {
         const Dib sheet = MissionContactSheet(input, Found);
         if (sheet.Width() > 0)

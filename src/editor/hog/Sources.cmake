@@ -9,6 +9,6 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DosText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaletteView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextEditDialog.cpp
 )

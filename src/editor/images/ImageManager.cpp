@@ -81,6 +81,17 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
     return b;
 }
 
+// How the preview draws the bitmap's transparent and see-through colours, when it uses them.
+PictureMarks MarksOf(const Texture& t)
+{
+    PictureMarks marks;
+    if (t.type1 & TypeTransparent)
+        marks.Transparent = TransparentColour;
+    if (t.type1 & TypeSeeThrough)
+        marks.SeeThrough = SeeThroughColour;
+    return marks;
+}
+
 } // namespace
 
 ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSource bitmaps,
@@ -182,7 +193,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* previewLayout = new QVBoxLayout(previewPanel);
     previewLayout->setContentsMargins(1, 1, 1, 1);
     preview = new ImagePreview(previewPanel);
-    previewLayout->addWidget(preview);
+    previewLayout->addWidget(preview, 1);
     connect(preview, &ImagePreview::Clicked, this, [this] { RunGuarded([this] { OpenFullView(); }); });
     connect(preview, &ImagePreview::FileDropped, this,
             [this](const QString& path) { RunGuarded([this, path] { ReplaceSelected(path); }); });
@@ -195,24 +206,12 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     contractButton = Button(this, "contractButton", "Hide fra&mes");
     animateCheck = new QCheckBox(QStringLiteral("A&nimate"), this);
     animateCheck->setObjectName(QStringLiteral("animateCheck"));
-    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
-    zoomCombo = new QComboBox(this);
-    zoomCombo->setObjectName(QStringLiteral("zoomCombo"));
-    zoomCombo->addItem(QStringLiteral("1\u00d7"), 1);
-    zoomCombo->addItem(QStringLiteral("2\u00d7"), 2);
-    zoomCombo->addItem(QStringLiteral("4\u00d7"), 4);
-    zoomCombo->addItem(QStringLiteral("Fit"), ImagePreview::ZoomFit);
-    zoomLabel->setBuddy(zoomCombo);
     okButton = Button(this, "okButton", "&Done");
     okButton->setDefault(true);
     for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(replaceButton),
                        static_cast<QWidget*>(expandButton), static_cast<QWidget*>(contractButton),
                        static_cast<QWidget*>(animateCheck)})
         side->addWidget(w);
-    auto* zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(zoomLabel);
-    zoomRow->addWidget(zoomCombo, 1);
-    side->addLayout(zoomRow);
     side->addStretch();
     side->addWidget(okButton);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
@@ -221,9 +220,6 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     ConnectCommand(contractButton, [this] { HideFrames(); });
     ConnectCommand(animateCheck, [this] { RememberAnimateChoice(); });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(zoomCombo, &QComboBox::currentIndexChanged, this, [this] {
-        preview->SetZoom(zoomCombo->currentData().toInt());
-    });
 
     // The filter field, the column captions and the list.
     auto* filterRow = new QHBoxLayout;
@@ -268,11 +264,11 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
 
     auto* top = new QHBoxLayout;
     top->addWidget(showBox);
-    top->addWidget(previewPanel, 0, Qt::AlignTop);
-    top->addStretch();
+    top->addWidget(previewPanel, 1);
     auto* layout = new QVBoxLayout(ScrollingBody(*this, side));
     BodyFrameLayout(*this)->setMenuBar(menuBar);
-    layout->addLayout(top);
+    // The preview and the list share the height the window grows by.
+    layout->addLayout(top, 1);
     layout->addLayout(filterRow);
     layout->addWidget(captions);
     layout->addWidget(imageList, 1);
@@ -563,6 +559,7 @@ void ImageManager::ShowSelection()
         contractButton->setEnabled(false);
         animateCheck->setEnabled(false);
     }
+    preview->SetMarks(MarksOf(*record));
     preview->SetImage(FrameBitmaps[static_cast<std::size_t>(CurrentFrame)]);
     HintShown = false;
     ShowClickHint(*record);

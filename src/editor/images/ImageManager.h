@@ -157,7 +157,6 @@ private:
     QLineEdit* filterEdit = nullptr;
     TabStopList* imageList = nullptr;
     ImagePreview* preview = nullptr;
-    QComboBox* zoomCombo = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* okButton = nullptr;

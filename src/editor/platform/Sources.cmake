@@ -13,6 +13,7 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Prompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtPrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveResourcesDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedPrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdjustVolumeDialog.cpp

@@ -6,7 +6,7 @@
 #include "core/images/ImageKit.h"
 #include "core/images/GamePaletteData.h"
 #include "editor/hog/PaletteView.h"
-#include "editor/hog/PictureView.h"
+#include "editor/platform/PictureView.h"
 #include "editor/platform/MediaPlayer.h"
 
 #include "common/TestSupport.h"
@@ -14,6 +14,9 @@
 #include "core/music/TestSongs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -133,8 +136,14 @@ TEST_F(HogPreviewTest, PicturesKeepTheirIndicesAndColours)
     // Fitted, the 4 × 2 picture fills the pane's width; at 1× it is its own size.
     PictureView* view = Child<PictureView>("previewPicture");
     EXPECT_GT(view->ImageRect().width(), 200);
-    Child<QCheckBox>("fitCheck")->setChecked(false);
+    Child<QComboBox>("zoomCombo")->setCurrentIndex(0);
     EXPECT_EQ(view->ImageRect().size(), QSize(4, 2));
+    // The line below names a pixel in the picture's own 8-bit colours.
+    const QPoint at = view->ImageRect().topLeft() + QPoint(3, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->Canvas()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->Canvas(), &move);
+    EXPECT_EQ(view->Readout(), QStringLiteral("x 3, y 0: index 3 (3, 6, 252)"));
 }
 
 TEST_F(HogPreviewTest, APcxWithoutItsOwnPaletteShowsTheGameColours)

@@ -5,7 +5,7 @@
 #include "core/hog/HogEditing.h"
 #include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogPreview.h"
-#include "editor/hog/PictureView.h"
+#include "editor/platform/PictureView.h"
 #include "editor/hog/TextEditDialog.h"
 #include "editor/platform/ScriptedPrompts.h"
 

@@ -4,7 +4,7 @@
 #include "editor/hog/HogManager.h"
 #include "editor/hog/MissionChangesDialog.h"
 #include "editor/hog/MissionCheckDialog.h"
-#include "editor/hog/PictureView.h"
+#include "editor/platform/PictureView.h"
 
 #include "core/mission/MissionFixtures.h"
 #include "editor/platform/ScriptedPrompts.h"

@@ -275,8 +275,15 @@ TEST_F(ImageManagerTest, ALargeBitmapShowsItsMiddleAndOpensTheFullView)
     auto* preview = Find<ImagePreview>("preview");
     EXPECT_TRUE(Form->HintShown);
     EXPECT_TRUE(preview->HintShown());
-    EXPECT_EQ(preview->size(), QSize(320, 200));
-    EXPECT_EQ(preview->PictureRect(), QRect(-160, -140, 640, 480));
+    // At 1x in a view of at least 320 x 200: the middle of the 640 x 480 picture is in sight.
+    const QSize canvas = preview->Canvas()->size();
+    EXPECT_GE(canvas.width(), ImagePreview::PreviewWidth);
+    EXPECT_GE(canvas.height(), ImagePreview::PreviewHeight);
+    const QRect rect = preview->PictureRect();
+    EXPECT_EQ(rect.size(), QSize(640, 480));
+    EXPECT_NEAR(rect.center().x(), canvas.width() / 2, 1);
+    EXPECT_NEAR(rect.center().y(), canvas.height() / 2, 1);
+    EXPECT_EQ(preview->Readout(), QStringLiteral("Click to see full image"));
 
     bool shown = false;
     WhenModal<FullView>([&](FullView& view) {
@@ -294,7 +301,7 @@ TEST_F(ImageManagerTest, ALargeBitmapShowsItsMiddleAndOpensTheFullView)
         shown = true;
         QTest::mouseClick(&view, Qt::LeftButton);
     });
-    QTest::mouseClick(preview, Qt::LeftButton);
+    QTest::mouseClick(preview->Canvas(), Qt::LeftButton);
     EXPECT_TRUE(shown);
 }
 
@@ -437,26 +444,43 @@ TEST_F(ImageManagerTest, TheFilterAndZoomAcceleratorsAreTheirsAlone)
     }
 }
 
-TEST_F(ImageManagerTest, ZoomScalesThePreviewByWholePixels)
+TEST_F(ImageManagerTest, ZoomScalesThePreviewByWholePixelsAndMarksTheTransparentColour)
 {
     LoadFixturePig();
     Form = Open();
     Select({1}); // pwr01, 64 x 64
     auto* preview = Find<ImagePreview>("preview");
     auto* zoom = Find<QComboBox>("zoomCombo");
+    const QSize canvas = preview->Canvas()->size();
     const struct {
-        int Index;
-        QRect Rect;
-    } cases[] = {{0, {128, 68, 64, 64}}, {1, {96, 36, 128, 128}}, {2, {32, -28, 256, 256}}, {3, {60, 0, 200, 200}}};
+        int Zoom;
+        QSize Size;
+    } cases[] = {{1, {64, 64}}, {2, {128, 128}}, {4, {256, 256}}, {8, {512, 512}},
+                 {ImagePreview::ZoomFit, QSize(64, 64).scaled(canvas, Qt::KeepAspectRatio)}};
     for (const auto& c : cases) {
-        zoom->setCurrentIndex(c.Index);
-        EXPECT_EQ(preview->PictureRect(), c.Rect) << c.Index;
+        zoom->setCurrentIndex(zoom->findData(c.Zoom));
+        EXPECT_EQ(preview->Zoom(), c.Zoom);
+        EXPECT_EQ(preview->PictureRect().size(), c.Size) << c.Zoom;
     }
     // The picture is drawn with whole pixels: a 2 x 2 block of one colour.
-    zoom->setCurrentIndex(1);
-    const QImage drawn = preview->grab().toImage();
-    EXPECT_EQ(drawn.pixel(96, 36), drawn.pixel(97, 37));
-    EXPECT_EQ(drawn.pixel(96, 36), preview->Image().pixel(0, 0));
+    zoom->setCurrentIndex(zoom->findData(2));
+    const QRect rect = preview->PictureRect();
+    const QImage drawn = preview->Canvas()->grab().toImage();
+    EXPECT_EQ(drawn.pixel(rect.topLeft()), drawn.pixel(rect.topLeft() + QPoint(1, 1)));
+    EXPECT_EQ(drawn.pixel(rect.topLeft()), preview->Image().pixel(0, 0));
+    // The bitmap's flags say which colours the view marks.
+    const struct {
+        std::uint8_t Flags;
+        int Transparent;
+        int SeeThrough;
+    } flags[] = {{0, -1, -1}, {TypeTransparent, 255, -1}, {TypeTransparent | TypeSeeThrough, 255, 254}};
+    for (const auto& f : flags) {
+        Record("pwr01")->type1 = static_cast<std::uint8_t>((Record("pwr01")->type1 & ~3) | f.Flags);
+        Select({0});
+        Select({1});
+        EXPECT_EQ(preview->Marks().Transparent, f.Transparent) << int(f.Flags);
+        EXPECT_EQ(preview->Marks().SeeThrough, f.SeeThrough) << int(f.Flags);
+    }
 }
 
 } // namespace
