@@ -10,6 +10,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BmpFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PogFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PogSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PigRebuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HoardHam.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageLists.cpp

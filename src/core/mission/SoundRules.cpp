@@ -39,6 +39,21 @@ std::optional<std::string> Difference(const SoundDirectory& mine, const SoundDir
     return std::nullopt;
 }
 
+// The version of the table file in force while the mission runs: load_mission_ham reads it again with
+// the mission's HOG first in the search path, and descent2.ham is looked for before d2demo.ham, so a
+// mission's own descent2.ham wins over the main one.
+std::optional<int> TableVersionInForce(MissionCheckState& state)
+{
+    if (const auto own = state.Sources.FindInMission("descent2.ham")) {
+        const Bytes bytes = state.Sources.Read(*own);
+        if (bytes.size() >= 8 && bytes[0] == 'H' && bytes[1] == 'A' && bytes[2] == 'M' && bytes[3] == '!')
+            return static_cast<int>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | static_cast<unsigned>(bytes[7]) << 24);
+    }
+    if (state.Ham)
+        return state.Ham->Version;
+    return std::nullopt;
+}
+
 } // namespace
 
 void CheckMissionSounds(MissionCheckState& state)
@@ -52,9 +67,9 @@ void CheckMissionSounds(MissionCheckState& state)
                   "only one of descent2.s11 and descent2.s22: the game at the other sound rate plays the stock sounds",
                   s11 ? *s11 : *s22);
     }
-    if (state.Ham && state.Ham->Version < 3)
+    if (const std::optional<int> version = TableVersionInForce(state); version && *version < 3)
         state.Add(FindingSeverity::Note,
-                  "the game's table file carries its own sounds (version " + std::to_string(state.Ham->Version) +
+                  "the game's table file carries its own sounds (version " + std::to_string(*version) +
                       "): it does not read a mission's sound files",
                   s11 ? *s11 : *s22);
     const std::array<std::pair<const std::optional<FoundFile>*, const std::string*>, 2> pairs = {

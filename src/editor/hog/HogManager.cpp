@@ -6,6 +6,8 @@
 #include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
 #include "core/hog/HogEditing.h"
+#include "core/hog/LevelPogs.h"
+#include "core/mission/MissionCheck.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionDetailsDialog.h"
 #include "editor/hog/TextEditDialog.h"
@@ -246,6 +248,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
             [this](QTreeWidgetItem* current) { emit CurrentEntryChanged(EntryOf(current)); });
     Preview = new HogPreview(this);
     Preview->SetGamePalette(&Host.GamePalette());
+    Preview->SetPogDrawing(Host.MainPigList(), [this](const HogEntry& pog) { return PaletteOfPog(pog); });
     connect(this, &HogManager::CurrentEntryChanged, this, &HogManager::FollowCurrent);
 
     missionButton = MakeButton(this, "missionButton", QStringLiteral("&Mission details..."));
@@ -424,6 +427,33 @@ void HogManager::RevertSelected()
     }
     AfterCommand();
     entryList->setFocus();
+}
+
+PogPalette HogManager::PaletteOfPog(const HogEntry& pog)
+{
+    const HogEntry* level = LevelOfPog(Archive, pog.Name);
+    if (!level)
+        return {std::nullopt, "in the game palette (no level of this name)"};
+    std::string paletteName;
+    try {
+        paletteName = LevelPaletteName(Archive, ArchivePath, *level);
+    } catch (const Error&) {
+        return {std::nullopt, "in the game palette (" + level->Name + " is not a level the game can read)"};
+    }
+    if (!MainHogForPalettes) {
+        MainHogPath = FindMainGameFiles(Host.GameDir().toStdString()).Hog;
+        MainHogForPalettes.emplace();
+        if (!MainHogPath.empty() && MainHogPath != ArchivePath)
+            try {
+                MainHogForPalettes = ReadHogArchive(MainHogPath);
+            } catch (const Error&) {
+                // An unreadable main HOG holds no palette: the level's is looked for in this archive only.
+            }
+    }
+    const PaletteSources sources{&Archive, ArchivePath, &*MainHogForPalettes, MainHogPath};
+    if (std::optional<GamePaletteData> palette = FindLevelPalette(sources, paletteName))
+        return {std::move(palette), "in " + paletteName + ", the palette of " + level->Name};
+    return {std::nullopt, "in the game palette (" + paletteName + " of " + level->Name + " is in neither HOG)"};
 }
 
 void HogManager::FollowCurrent(const HogEntry* entry)

@@ -6,6 +6,7 @@
 // the archive's lists in place and raises the owner's changed flag; the archive file is written by
 // its owner.
 #include "core/hog/HogArchive.h"
+#include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionDetailsDialog.h"
 #include "core/hog/MissionFile.h"
 #include "editor/platform/DocumentHost.h"
@@ -97,6 +98,8 @@ private:
     QTreeWidgetItem* FirstVisible() const;
     bool AfterCommand();
     void FollowCurrent(const HogEntry* entry);
+    // The palette of the level a POG entry belongs to, from this archive or the main HOG.
+    PogPalette PaletteOfPog(const HogEntry& pog);
 
     DocumentHost& Host;
     std::string ArchivePath;
@@ -120,6 +123,9 @@ private:
     QAction* revertItem = nullptr;
     QAction* revertPopupItem = nullptr;
     std::optional<HogArchive> Saved;
+    // The main HOG's directory, read when a POG entry's palette is first looked for there.
+    std::optional<HogArchive> MainHogForPalettes;
+    std::string MainHogPath;
     QAction* editTextPopupItem = nullptr; // pop-up menu
     QLineEdit* filterEdit = nullptr;
     QTreeWidget* entryList = nullptr;

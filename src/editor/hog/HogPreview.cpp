@@ -2,7 +2,10 @@
 
 #include "core/base/Error.h"
 #include "core/content/EntryPicture.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
 #include "core/content/PaletteFile.h"
+#include "core/images/PogSheet.h"
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
 #include "core/music/HmpToMidi.h"
@@ -218,6 +221,10 @@ void HogPreview::Decode()
     const ContentKind kind = ContentKindOfName(e.Name);
     const QString bytes = Count(e.Size) + QStringLiteral(" bytes");
     try {
+        if (PigList && ExtensionUpper(e.Name) == ".POG" && e.Size <= MaxDrawnBytes) {
+            ShowPog(e, HogEntryData(e, songs, ArchivePath));
+            return;
+        }
         if (IsDrawnKind(kind) && e.Size <= MaxDrawnBytes) {
             const Bytes content = HogEntryData(e, songs, ArchivePath);
             if (kind == ContentKind::Palette) {
@@ -272,6 +279,24 @@ void HogPreview::Decode()
         problemLabel->setText(QStringLiteral("Not enough memory to show it."));
         ShowPage(PreviewPage::Problem, problemLabel, Name(e) + QStringLiteral(": cannot be shown"));
     }
+}
+
+void HogPreview::ShowPog(const HogEntry& e, const Bytes& content)
+{
+    const PogSheet sheet = DrawPogSheet(content, e.Name, *PigList);
+    PogPalette found = FindPogPalette ? FindPogPalette(e) : PogPalette{};
+    static const GamePaletteData fallback(FallbackPalette());
+    const GamePaletteData& palette = found.Palette ? *found.Palette : Game ? *Game : fallback;
+    previewPicture->SetImage(ImageOfPicture(sheet.Picture, &palette.RgbTable(), 255),
+                             PictureView::BackdropStyle::Checkerboard);
+    QString summary = Name(e) + QStringLiteral(": ") + QString::fromStdString(CountText(sheet.Bitmaps, "bitmap", "bitmaps"));
+    if (sheet.Shown < sheet.Bitmaps)
+        summary += QStringLiteral(" (the first %1 shown)").arg(Count(sheet.Shown));
+    if (sheet.Damaged)
+        summary += QStringLiteral(", %1 damaged").arg(Count(sheet.Damaged));
+    if (!found.Said.empty())
+        summary += QStringLiteral(", ") + QString::fromStdString(found.Said);
+    ShowPage(PreviewPage::Picture, pagePicture, summary);
 }
 
 void HogPreview::PlayClicked()

@@ -5,9 +5,11 @@
 // come to rest on it, so moving through the list never waits for the rows it passes.
 #include "core/hog/HogArchive.h"
 #include "core/images/GamePaletteData.h"
+#include "core/images/Texture.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,14 @@ class PaletteView;
 class PictureView;
 
 enum class PreviewPage { None, Picture, Palette, Text, Song, Hex, Problem };
+
+// The palette a POG entry is shown in (the one of the level it belongs to, when that is found) and
+// words saying which.
+struct PogPalette {
+    std::optional<GamePaletteData> Palette;
+    std::string Said;
+};
+using PogPaletteFinder = std::function<PogPalette(const HogEntry& pog)>;
 
 class HogPreview : public QWidget {
     Q_OBJECT
@@ -44,6 +54,13 @@ public:
     // The colours of pictures that have none of their own (our fallback palette until it is set); the
     // palette must outlive the preview.
     void SetGamePalette(const GamePaletteData* palette) { Game = palette; }
+    // How POG entries are drawn: the main PIG's bitmaps their numbers point at (nullptr: none loaded,
+    // and POGs are shown as bytes) and the palette of each one's level. Both must outlive the preview.
+    void SetPogDrawing(const TextureList* pigList, PogPaletteFinder finder)
+    {
+        PigList = pigList;
+        FindPogPalette = std::move(finder);
+    }
     // Decodes a waiting entry at once.
     void Flush();
     bool Waiting() const;
@@ -59,11 +76,14 @@ private:
     void ShowPage(PreviewPage page, QWidget* widget, const QString& summary);
     void ShowHex(const Bytes& head, const QString& summary);
     void PlayClicked();
+    void ShowPog(const HogEntry& e, const Bytes& content);
 
     std::optional<HogEntry> Entry;
     const SongList* Songs = nullptr;
     std::string ArchivePath;
     const GamePaletteData* Game = nullptr;
+    const TextureList* PigList = nullptr;
+    PogPaletteFinder FindPogPalette;
     PreviewPage Shown = PreviewPage::None;
     int Decoded = 0;
 

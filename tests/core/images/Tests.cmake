@@ -6,6 +6,7 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageListsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourMatcherTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PogSheetTest.cpp
 )
 # These check our codecs against GraphicsMagick and go through the image kit, which the Windows
 # build has not.

@@ -151,6 +151,10 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
          S::Warning, "sound 0 is \"b\" where the stock file has \"a\"", "descent2.s22", 0},
         {"a sound file of another version", [](MissionFixture& m) { m.Set("descent2.s22", test::FixtureSounds({"a", "b"}, 2)); },
          S::Warning, "skips it without a word", "descent2.s22", 0},
+        // The mission's own table file is the one in force while it runs, so its version decides.
+        {"the mission's own sounds beside its own version 2 table file",
+         [](MissionFixture& m) { m.Set("descent2.ham", Bytes{'H', 'A', 'M', '!', 2, 0, 0, 0, 12, 0, 0, 0}); },
+         S::Note, "carries its own sounds (version 2): it does not read a mission's sound files", "descent2.s11", 0},
         {"a song list naming an OGG in descent.sng",
          [](MissionFixture& m) {
              m.Set("descent.sng", test::ToBytes("game01.hmp\r\nsong.ogg\r\n"));

@@ -3,6 +3,7 @@
 
 #include "core/content/TxbText.h"
 #include "core/hog/HogEditing.h"
+#include "core/images/PigFile.h"
 #include "editor/documents/HogDocumentWindow.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/platform/PictureView.h"
@@ -11,6 +12,7 @@
 
 #include "common/TestSupport.h"
 #include "core/content/ContentFixtures.h"
+#include "core/images/ImageFixtures.h"
 #include "core/music/TestSongs.h"
 #include "editor/platform/DocumentTestHost.h"
 
@@ -87,6 +89,51 @@ protected:
     MissionFile Mission;
     bool Changed = false;
 };
+
+// A POG is used with the palette of the level it belongs to: the mission's own, else the main HOG's.
+TEST_F(HogResPreviewTest, APogIsShownInThePaletteOfItsLevel)
+{
+    const auto level = [](const std::string& palette) {
+        Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        b.insert(b.end(), palette.begin(), palette.end());
+        b.push_back('\n');
+        b.resize(64, 0);
+        return b;
+    };
+    const auto palette = [](int red, int green) {
+        Bytes p(9472, 0);
+        p[3 * 4] = static_cast<std::uint8_t>(red);
+        p[3 * 4 + 1] = static_cast<std::uint8_t>(green);
+        return p;
+    };
+    // One bitmap of colour 4 replacing the main PIG's first.
+    const Bytes pog = zev::test::MakeBitmapFile("DPOG", 1, {{"rock", 0, 1, 1, {4}}}, {1});
+    const std::string game = Dir.File("game");
+    std::filesystem::create_directories(game);
+    zev::test::WriteBytes(game + "/descent2.hog", zev::test::MakeHog({{"groupa.256", palette(0, 63)}}));
+    Host.Game = QString::fromStdString(game);
+    const TextureList pig =
+        ParsePigHeaders(zev::test::MakeBitmapFile("PPIG", 2, {{"rock", 0, 1, 1, {1}}}), "groupa.pig").Bitmaps;
+    Host.PigList = &pig;
+    zev::test::WriteBytes(Path, zev::test::MakeHog({{"alien.rl2", level("ALIEN1.256")}, {"alien.pog", pog},
+                                                    {"alien1.256", palette(63, 0)}, {"plain.rl2", level("")},
+                                                    {"plain.pog", pog}, {"other.pog", pog}}));
+    Archive = ReadHogArchive(Path);
+    auto form = Manager();
+    HogPreview* preview = Preview(*form);
+    const auto shown = [&](const char* name) {
+        Select(*form, name);
+        preview->Flush();
+        EXPECT_EQ(preview->Page(), PreviewPage::Picture) << name << ": " << preview->Summary().toStdString();
+        return form->findChild<PictureView*>(QStringLiteral("previewPicture"))->Image().pixel(0, 0);
+    };
+    EXPECT_EQ(shown("alien.pog"), qRgb(252, 0, 0));
+    EXPECT_EQ(preview->Summary(), QStringLiteral("alien.pog: 1 bitmap, in alien1.256, the palette of alien.rl2"));
+    EXPECT_EQ(shown("plain.pog"), qRgb(0, 252, 0)) << "a level naming no palette is drawn in the main HOG's groupa.256";
+    shown("other.pog");
+    EXPECT_EQ(preview->Summary(), QStringLiteral("other.pog: 1 bitmap, in the game palette (no level of this name)"));
+    Host.PigList = nullptr;
+}
 
 TEST_F(HogResPreviewTest, ThePreviewFollowsTheCurrentRow)
 {

@@ -63,6 +63,8 @@ public:
         return it == MainFiles.end() ? QString() : it->second;
     }
     std::map<QString, QString> MainFiles; // path -> "main HOG file"
+    const TextureList* MainPigList() const override { return PigList; }
+    const TextureList* PigList = nullptr;
 
     // Puts a document window into the area and shows it, as the main window's open commands do.
     template <class WindowClass>
