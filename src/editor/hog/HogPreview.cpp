@@ -287,8 +287,10 @@ void HogPreview::ShowPog(const HogEntry& e, const Bytes& content)
     PogPalette found = FindPogPalette ? FindPogPalette(e) : PogPalette{};
     static const GamePaletteData fallback(FallbackPalette());
     const GamePaletteData& palette = found.Palette ? *found.Palette : Game ? *Game : fallback;
-    previewPicture->SetImage(ImageOfPicture(sheet.Picture, &palette.RgbTable(), 255),
-                             PictureView::BackdropStyle::Checkerboard);
+    PictureMarks marks;
+    marks.Transparent = 255; // between the bitmaps, and their own see-through pixels
+    previewPicture->SetMarks(marks);
+    previewPicture->SetImage(ImageOfPicture(sheet.Picture, &palette.RgbTable(), -1));
     QString summary = Name(e) + QStringLiteral(": ") + QString::fromStdString(CountText(sheet.Bitmaps, "bitmap", "bitmaps"));
     if (sheet.Shown < sheet.Bitmaps)
         summary += QStringLiteral(" (the first %1 shown)").arg(Count(sheet.Shown));

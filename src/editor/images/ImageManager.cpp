@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 namespace zev::editor {
 
 const std::array<const char*, ImageManager::ShowItems> ImageManager::ShowCaptions = {
@@ -150,6 +152,16 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
         PopupItems[i]->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
         ConnectCommand(EditItems[i], [this, h = items[i].Handler] { (this->*h)(); });
         ConnectCommand(PopupItems[i], [this, h = items[i].Handler] { (this->*h)(); });
+    }
+    edit->addSeparator();
+    popupMenu->addSeparator();
+    revertItem = edit->addAction(QStringLiteral("Re&vert to saved"));
+    revertItem->setObjectName(QStringLiteral("revertItem"));
+    revertPopupItem = popupMenu->addAction(QStringLiteral("Re&vert to saved"));
+    revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
+    for (QAction* a : {revertItem, revertPopupItem}) {
+        a->setEnabled(false);
+        ConnectCommand(a, [this] { RevertSelected(); });
     }
 
     // "Show:" with the covered hoard item.
@@ -504,6 +516,8 @@ void ImageManager::MarkDamagedRows()
 
 void ImageManager::ShowSelection()
 {
+    for (QAction* a : {revertItem, revertPopupItem})
+        a->setEnabled(CanRevert());
     if (imageList->count() == 0)
         return;
     SelectSource();
@@ -810,6 +824,77 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
         editMenu->insertAction(first, redo);
         editMenu->insertSeparator(first);
     }
+}
+
+std::vector<Texture*> ImageManager::RecordsToRevert() const
+{
+    // The main PIG's bitmaps only: a document's file is no PIG to read them back from.
+    std::vector<Texture*> out;
+    if (HoardMode() || DocumentMode || !MainSet.Source.HasFile() || MainSet.Source.Path().empty())
+        return out;
+    for (int row : imageList->SelectedRows()) {
+        Texture* t = RecordOf(row);
+        if (!t)
+            continue;
+        if (IsAnimationRow(row)) {
+            for (Texture* f : AnimationFrames(MainSet.ByName, *t))
+                if (f->IsReplaced())
+                    out.push_back(f);
+        } else if (t->IsReplaced()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+bool ImageManager::CanRevert() const { return !RecordsToRevert().empty(); }
+
+void ImageManager::RevertSelected()
+{
+    const std::vector<Texture*> targets = RecordsToRevert();
+    if (targets.empty())
+        return;
+    const BitmapSource source = ListSource()();
+    PigContents saved;
+    {
+        Hourglass wait;
+        saved = ReadPigFile(source.Path());
+    }
+    std::unordered_map<std::string, const Texture*> byKey;
+    for (const auto& t : saved.Bitmaps)
+        byKey.emplace(t->Key(), t.get());
+    // An animation's frames count once, as its row does.
+    std::vector<std::string> names;
+    for (const Texture* t : targets)
+        if (std::find(names.begin(), names.end(), t->Name) == names.end())
+            names.push_back(t->Name);
+    auto step = MakeReplaceStep(StepText(QStringLiteral("Revert"), names.size(), QStringLiteral("bitmaps"),
+                                         FromStd(names.front())),
+                                ListSource());
+    int missing = 0;
+    for (Texture* t : targets) {
+        const auto it = byKey.find(t->Key());
+        if (it == byKey.end()) {
+            ++missing;
+            continue;
+        }
+        // The record as the file holds it; what the editor keeps beside the header stays.
+        Texture back = *it->second;
+        back.oldIndex = t->oldIndex;
+        back.Palette = t->Palette;
+        step->Add(*t, std::move(back));
+    }
+    if (missing == static_cast<int>(targets.size())) {
+        Prompts().Information(FromStd(source.Path()) + QStringLiteral(" holds no bitmap of that name to go back to."));
+        return;
+    }
+    if (History.Stack) {
+        PushEdit(History, std::move(step));
+    } else {
+        step->redo();
+        MarkChanged();
+    }
+    ShowChangedRecords();
 }
 
 std::function<BitmapSource()> ImageManager::ListSource() const

@@ -83,6 +83,10 @@ public:
     void ExportSelected();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
+    // "Revert to saved": the selected replaced bitmaps of the main PIG (an animation row: its
+    // frames) as the PIG on disk holds them, as one step.
+    void RevertSelected();
+    bool CanRevert() const;
 
     // Where Replace, Paste and Delete put their steps; without one a change cannot be undone and
     // raises the changed flag.
@@ -116,6 +120,7 @@ private:
     // Where the records of the list lie when a step must read one in.
     std::function<BitmapSource()> ListSource() const;
     std::vector<const Texture*> MainRecords() const;
+    std::vector<Texture*> RecordsToRevert() const;
     void SelectSource();
     Texture* RecordOf(int row) const;
     bool IsFrameRowAt(int row) const;
@@ -167,6 +172,8 @@ private:
     QMenu* popupMenu = nullptr;
     QMenu* editMenu = nullptr;
     std::array<QAction*, 3> EditItems{};  // copyItem, pasteItem, deleteItem of the "&Edit" menu
+    QAction* revertItem = nullptr;
+    QAction* revertPopupItem = nullptr;
     std::array<QAction*, 3> PopupItems{}; // copyPopupItem, pastePopupItem, deletePopupItem of the pop-up menu
 };
 

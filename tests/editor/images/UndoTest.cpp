@@ -179,6 +179,35 @@ TEST_F(ImageUndoTest, ThreeReplacedTwoUndoneSavesOnlyTheFirst)
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.pig")), OriginalFile);
 }
 
+// Revert to saved: offered only on a replaced bitmap; it brings back the record the PIG on disk
+// holds (the "R" goes) as a step, which undo takes back.
+TEST_F(ImageUndoTest, RevertToSavedBringsBackTheBitmapOnDiskAsAStep)
+{
+    const Texture before = *Record("rock021");
+    const std::uint8_t oldMiddle = Middle(before);
+    SelectIn(*Form, "rock021");
+    EXPECT_FALSE(Form->findChild<QAction*>(QStringLiteral("revertItem"))->isEnabled());
+    Replace(*Form, "rock021", 7);
+    EXPECT_TRUE(Form->findChild<QAction*>(QStringLiteral("revertItem"))->isEnabled());
+    EXPECT_TRUE(Form->findChild<QAction*>(QStringLiteral("revertPopupItem"))->isEnabled());
+    Form->findChild<QAction*>(QStringLiteral("revertItem"))->trigger();
+    EXPECT_EQ(History.undoText(), QStringLiteral("Revert rock021"));
+    const Texture& reverted = *Record("rock021");
+    EXPECT_FALSE(reverted.IsReplaced());
+    EXPECT_EQ(reverted.HeaderBytes(), before.HeaderBytes());
+    EXPECT_EQ(Middle(reverted), oldMiddle);
+    EXPECT_FALSE(List()->RowText(RowOf("rock021")).endsWith(QStringLiteral("\tR")));
+    EXPECT_FALSE(Form->findChild<QAction*>(QStringLiteral("revertItem"))->isEnabled());
+    EXPECT_FALSE(History.isClean()); // two steps from the saved state, though equal to it
+    History.undo();
+    EXPECT_EQ(Middle(*Record("rock021")), 7);
+    EXPECT_TRUE(List()->RowText(RowOf("rock021")).endsWith(QStringLiteral("\tR")));
+    History.redo();
+    Form.reset();
+    Save("reverted.pig");
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("reverted.pig")), OriginalFile);
+}
+
 // Delete in a POG-like document as a step: undo puts every record back where it stood, an animation
 // with all its frames; redo takes them out again.
 class ImageDocumentUndo : public ImageManagerTest {};
