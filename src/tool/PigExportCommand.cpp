@@ -12,6 +12,7 @@
 #include "core/base/Recognisers.h"
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
+#include "core/images/BitmapExportPlan.h"
 #include "core/images/BmpFile.h"
 #include "core/images/GamePaletteData.h"
 #include "core/images/ImageExport.h"
@@ -167,69 +168,35 @@ int CmdPigExport(const Args& args)
     PigContents pig = ParsePigHeaders(*file, FileNamePart(pigPath));
     const BitmapSource source = BitmapSource::InMemory(file, pig.DataStart, FileNamePart(pigPath));
     std::filesystem::create_directories(platform::FsPath(dir));
-    const std::string ext = ExportExtension(options.Format);
-
-    // With --animations the first frame stands for the whole animation.
-    std::set<const Texture*> inAnimation;
-    if (options.Animations)
-        for (const auto& t : pig.Bitmaps)
-            if (t->frame == FirstFrame)
-                for (const Texture* f : AnimationFrames(pig.Bitmaps, *t))
-                    if (f != t.get())
-                        inAnimation.insert(f);
 
     // A damaged file gives what it holds: each bitmap it cuts short is named and left out, and the run
     // ends with status 1.
     const std::vector<const Texture*> unreadable = UnreadableBitmaps(pig.Bitmaps, source);
     const std::set<const Texture*> damaged(unreadable.begin(), unreadable.end());
-    std::size_t written = 0, renamed = 0, refused = 0, skipped = 0;
-    std::set<std::string> taken;
-    ProgressLine progress("exporting", pig.Bitmaps.size(), "bitmaps");
+    const BitmapExportPlan plan = PlanBitmapExport(pig.Bitmaps, options, FileNamePart(pigPath), damaged,
+                                                   shortNames ? ExportNaming::Short : ExportNaming::Engine, names);
+    const std::size_t renamed = plan.Renamed;
+    std::size_t written = 0, refused = 0, skipped = 0;
+    ProgressLine progress("exporting", plan.Steps.size(), "bitmaps");
     std::size_t seen = 0;
-    for (const auto& t : pig.Bitmaps) {
+    for (const BitmapExportStep& step : plan.Steps) {
         progress.Set(seen++);
-        if (!names.empty() &&
-            std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, t->Name); }))
+        if (step.Kind == BitmapExportStep::What::Damaged) {
+            progress.Clear();
+            std::cerr << "zevtool: " << EscapeName(BitmapLabel(*step.Missing)) << " skipped: its data lies past the end of "
+                      << FileNamePart(pigPath) << (step.Missing != step.Bitmap ? " (so the animation is left out)" : "")
+                      << '\n';
+            ++skipped;
             continue;
-        if (inAnimation.count(t.get()))
-            continue;
-        const bool whole = options.Animations && t->frame == FirstFrame;
-        if (const Texture* bad = damaged.count(t.get()) ? t.get() : nullptr; bad || whole) {
-            const Texture* first = bad;
-            if (!first)
-                for (const Texture* f : AnimationFrames(pig.Bitmaps, *t))
-                    if (!first && damaged.count(f))
-                        first = f;
-            if (first) {
-                progress.Clear();
-                std::cerr << "zevtool: " << EscapeName(BitmapLabel(*first)) << " skipped: its data lies past the end of "
-                          << FileNamePart(pigPath) << (first != t.get() ? " (so the animation is left out)" : "")
-                          << '\n';
-                ++skipped;
-                continue;
-            }
         }
-        const ImageRow row = whole ? ImageRow::Animation : t->frame >= FirstFrame ? ImageRow::Frame : ImageRow::Bitmap;
-        std::string fileName = shortNames ? SuggestFileName(*t, row, options, FileNamePart(pigPath))
-                                          : EngineFileName(*t, row, options, FileNamePart(pigPath));
-        // Shortened names collide (door44 and door54 both give door4_NN); a later file must not
-        // silently replace an earlier one, so it keeps its whole name instead.
-        if (taken.count(LowerCase(fileName))) {
-            const std::string stem =
-                shortNames ? t->Name + "_" + (whole ? std::string("anim") : IntToStrZero(t->frame - 63, 2))
-                           : fileName.substr(0, fileName.size() - ext.size());
-            fileName = stem + ext;
-            for (int k = 2; taken.count(LowerCase(fileName)); ++k)
-                fileName = stem + "-" + std::to_string(k) + ext;
-            ++renamed;
-        }
-        taken.insert(LowerCase(fileName));
-        if (!PlainFileNameOrSay(fileName, FileNamePart(pigPath))) {
+        if (step.Kind == BitmapExportStep::What::Refused) {
+            progress.Clear();
+            std::cerr << "zevtool: " << step.Reason << '\n';
             ++refused;
             continue;
         }
-        const SaveResult r = SaveTexture(*t, JoinPath(dir, fileName), row, options, source, pig.Bitmaps, palette,
-                                         SaveMessage::Silent);
+        const SaveResult r = SaveTexture(*step.Bitmap, JoinPath(dir, step.FileName), step.Row, options, source,
+                                         pig.Bitmaps, palette, SaveMessage::Silent);
         written += r.Files.size();
     }
     progress.Clear();

@@ -3,6 +3,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BuildVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ByteWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExportNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileBackups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonWriter.cpp

@@ -18,6 +18,7 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImageKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KitPictureHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapExportPlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageImport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApngReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationImport.cpp

@@ -2,7 +2,10 @@
 
 #include "addons/DxaArchive.h"
 #include "core/base/Error.h"
+#include "core/base/Paths.h"
+#include "core/base/TextFunctions.h"
 #include "core/hog/HogEditing.h"
+#include "core/hog/LevelPogs.h"
 #include "core/shell/ResourceClipboard.h"
 #include "core/tables/RobotCopy.h"
 #include "core/tables/TableChecks.h"
@@ -41,7 +44,11 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
                      {"missionChangesButton", "What this mission changes|What the mission changes against the game",
                       ToolIconId::MissionChanges},
                      {"exportAddonButton", "Export as add-on...|Every entry of this HOG in a .dxa add-on for the source ports",
-                      ToolIconId::HogManager}},
+                      ToolIconId::HogManager},
+                     {"levelPicturesButton",
+                      "Import pictures for every level...|Pictures replacing bitmaps of the main PIG, matched to the "
+                      "palette of each level, as each level's POG",
+                      ToolIconId::ImageManager}},
                     HelpHogDocument, parent)
 {
     setObjectName(QStringLiteral("HogDocumentWindow"));
@@ -53,6 +60,7 @@ HogDocumentWindow::HogDocumentWindow(DocumentHost& host, const QString& path, QW
     ConnectCommand(Button(4), [this] { ShowMissionChanges(); });
     ConnectCommand(Button(3), [this] { OpenLevelTables(); });
     ConnectCommand(Button(5), [this] { ExportAsAddon(); });
+    ConnectCommand(Button(6), [this] { ImportPicturesForEveryLevel(); });
     if (path.isEmpty()) {
         ShowDocument();
         return;
@@ -122,6 +130,57 @@ void HogDocumentWindow::ExportAsAddon()
         addons::WriteDxa(target.toStdString(), members);
     }
     Prompts().Information(QStringLiteral("%1 entries written to %2.").arg(count).arg(target));
+}
+
+void HogDocumentWindow::ImportPicturesForEveryLevel()
+{
+    const TextureList* pig = Host().MainPigList();
+    if (pig == nullptr) {
+        Prompts().Error(QStringLiteral("Load the main PIG file first: the pictures replace its bitmaps."));
+        return;
+    }
+    if (Doc.Mission.Levels.empty()) {
+        Prompts().Information(QStringLiteral("The mission names no levels: add levels to the HOG file first."));
+        return;
+    }
+    FileDialog open(QStringLiteral("Import pictures for every level"),
+                    QStringLiteral("All Images|*.bmp;*.gif;*.pcx;*.tga;*.png|BMP Images|*.bmp|GIF Images|*.gif|"
+                                   "PCX Images|*.pcx|TGA Images|*.tga|PNG Images|*.png"),
+                    {}, QStringLiteral("levelPicturesDlg"));
+    open.Options = OpenDialogOptions;
+    open.InitialDir = Host().StartFolder(FolderKind::Pictures);
+    const std::optional<QStringList> chosen = Prompts().OpenFiles(open);
+    if (!chosen || chosen->isEmpty())
+        return;
+    Host().RememberFolder(FolderKind::Pictures, chosen->front());
+    std::vector<std::string> pictures;
+    for (const QString& p : *chosen)
+        pictures.push_back(p.toStdString());
+    RunGuarded([&] {
+        std::vector<LevelPog> made;
+        {
+            Hourglass wait;
+            const std::string mainHogPath = FindMainGameFiles(Host().GameDir().toStdString()).Hog;
+            std::optional<HogArchive> mainHog;
+            if (!mainHogPath.empty() && mainHogPath != Doc.SourcePath())
+                mainHog = ReadHogArchive(mainHogPath);
+            const PaletteSources sources{&Doc.Archive, Doc.SourcePath(), mainHog ? &*mainHog : nullptr, mainHogPath};
+            made = PutPogsForEveryLevel(Doc.Archive, sources, Doc.Mission.Levels, *pig, pictures, Host().ImportMatching(),
+                                        Host().NoPogCompression());
+        }
+        Doc.MarkModified();
+        RefreshCounter();
+        QString text = QStringLiteral("Each level's POG holds the pictures matched to its palette:");
+        for (const LevelPog& pog : made) {
+            QStringList pogs;
+            for (const std::string& level : pog.Levels)
+                pogs << QString::fromStdString(ChangeExtension(level, ".pog"));
+            text += QStringLiteral("\r%1: %2 for %3").arg(QString::fromStdString(pog.Palette),
+                                                         QString::fromStdString(CountText(pog.Bitmaps, "bitmap", "bitmaps")),
+                                                         pogs.join(QStringLiteral(", ")));
+        }
+        Prompts().Information(text);
+    });
 }
 
 QString HogDocumentWindow::ChangedQuestion() const

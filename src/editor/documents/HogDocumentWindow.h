@@ -41,6 +41,10 @@ public:
     void ShowMissionChanges();
     // "Export as add-on...": every entry, as the window holds it, in a .dxa archive.
     void ExportAsAddon();
+    // "Import pictures for every level...": pictures named after main-PIG bitmaps, matched to the
+    // palette each level of the mission is drawn in, put in as each level's POG (levels sharing a
+    // palette share its bytes).
+    void ImportPicturesForEveryLevel();
     // The mission details' "Sounds from a patch...": a patch file's sounds as this HOG's own pair.
     void UseSoundsOfPatch();
     // The HOG Manager with `entryName` selected (nothing selected specially when empty).

@@ -1,6 +1,7 @@
 #include "editor/hog/HogManager.h"
 
 #include "core/base/Error.h"
+#include "core/base/ExportNames.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
@@ -13,9 +14,12 @@
 #include "editor/hog/TextEditDialog.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/DragOut.h"
+#include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
+#include "editor/platform/QtText.h"
 #include "editor/platform/ScreenFit.h"
 
 #include <QAction>
@@ -110,6 +114,15 @@ public:
         setDragDropMode(QAbstractItemView::DropOnly);
     }
 
+    // Rows dragged out become the files `write` makes (only ever copied, never moved).
+    void SetDragOut(DragFileWriter write)
+    {
+        DragWriter = std::move(write);
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
     // Letters typed in quick succession find the first listed name that starts with them; the same
     // letter again moves on to the next such name.
     void keyboardSearch(const QString& search) override
@@ -135,18 +148,32 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override { Popup->exec(event->globalPos()); }
 
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        return items.isEmpty() || !DragWriter ? nullptr : DragOutData(DragWriter);
+    }
+    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+    // Never a move: a receiver asking for one would make Qt take the rows out of the list.
+    void startDrag(Qt::DropActions) override { QTreeWidget::startDrag(Qt::CopyAction); }
+
+    // Files from elsewhere are added; the list's own rows dropped back on it are not.
+    bool Accepts(const QDropEvent& event) const { return event.source() != this && event.mimeData()->hasUrls(); }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        if (event->mimeData()->hasUrls())
+        if (Accepts(*event))
             event->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* event) override
     {
-        if (event->mimeData()->hasUrls())
+        if (Accepts(*event))
             event->acceptProposedAction();
+        else
+            event->ignore();
     }
     void dropEvent(QDropEvent* event) override
     {
+        if (!Accepts(*event))
+            return event->ignore();
         QStringList paths;
         for (const QUrl& url : event->mimeData()->urls())
             if (url.isLocalFile())
@@ -159,6 +186,7 @@ protected:
 private:
     QMenu* Popup;
     std::function<void(const QStringList&)> Dropped;
+    DragFileWriter DragWriter;
     QElapsedTimer Typing;
     QString Typed;
 };
@@ -215,6 +243,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
         RunGuarded([&] { AddFiles(paths); });
     });
     entryList = list;
+    list->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     entryList->setObjectName(QStringLiteral("entryList"));
     entryList->setColumnCount(ColumnCount);
     entryList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
@@ -253,6 +282,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
 
     missionButton = MakeButton(this, "missionButton", QStringLiteral("&Mission details..."));
     saveButton = MakeButton(this, "saveButton", QStringLiteral("&Save..."));
+    exportAllButton = MakeButton(this, "exportAllButton", QStringLiteral("E&xport all..."));
     addButton = MakeButton(this, "addButton", QStringLiteral("&Add/Replace..."));
     okButton = MakeButton(this, "okButton", QStringLiteral("&Done"));
     editTextButton = MakeButton(this, "editTextButton", QStringLiteral("Edit &text..."));
@@ -263,6 +293,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(exportAllButton, [this] { ExportAll(); });
     ConnectCommand(addButton, [this] { AddChosenFiles(); });
     ConnectCommand(missionButton, [this] { EditMissionDetails(); });
 
@@ -273,6 +304,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     right->addWidget(missionButton);
     right->addSpacing(12);
     right->addWidget(saveButton);
+    right->addWidget(exportAllButton);
     right->addWidget(addButton);
     right->addWidget(editTextButton);
     right->addSpacing(12);
@@ -605,6 +637,19 @@ void HogManager::ShowSelection()
     AfterCommand();
 }
 
+std::vector<std::string> HogManager::WriteSelectedInto(const std::string& folder)
+{
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (const HogEntry* e : SelectedEntries()) {
+        // Entry names become file names: none may reach outside the folder.
+        CheckPlainFileName(e->Name, ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
+        files.push_back(JoinPath(folder, e->Name));
+        SaveHogEntryToFile(*e, Archive.Songs, ArchivePath, files.back());
+    }
+    return files;
+}
+
 void HogManager::ExportSelected()
 {
     const std::vector<const HogEntry*> entries = SelectedEntries();
@@ -763,6 +808,39 @@ void HogManager::EditMissionDetails()
     form.exec();
     // The sound and music commands may have put entries into the archive.
     FillList();
+    entryList->setFocus();
+}
+
+void HogManager::ExportAll()
+{
+    if (Archive.Entries.empty())
+        return;
+    const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+    if (!dir)
+        return;
+    Host.SetSaveDir(*dir);
+    std::vector<std::string> names;
+    for (const auto& e : Archive.Entries)
+        names.push_back(e->Name);
+    // The game finds an entry by its name whatever the case, so only the first of several alike is written.
+    const ExportNames planned = NameExportFiles(names, "", ArchivePath.empty() ? "HOG document" : FileNamePart(ArchivePath));
+    // The archive opened once for all its entries, as hog extract does.
+    std::shared_ptr<const SourceFile> archive;
+    if (!ArchivePath.empty())
+        archive = std::make_shared<const SourceFile>(ArchivePath);
+    std::vector<ExportAllFile> files;
+    for (const ExportFileName& f : planned.Files)
+        files.push_back({FromStd(f.FileName), [this, archive, entry = Archive.Entries[f.Index].get()](const std::string& path) {
+                             if (archive)
+                                 ExtractHogEntry(*entry, Archive.Songs, *archive, path);
+                             else
+                                 SaveHogEntryToFile(*entry, Archive.Songs, ArchivePath, path);
+                             return std::size_t{1};
+                         }});
+    QStringList leftOut;
+    for (const std::string& reason : planned.Refused)
+        leftOut << FromStd(reason);
+    ExportAllFiles(this, *dir, std::move(files), leftOut);
     entryList->setFocus();
 }
 

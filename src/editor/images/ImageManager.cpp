@@ -4,6 +4,7 @@
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
 #include "core/images/AnimationImport.h"
+#include "core/images/BitmapExportPlan.h"
 #include "core/images/ImageImport.h"
 #include "core/images/PigFile.h"
 #include "core/shell/DescriptionData.h"
@@ -17,6 +18,7 @@
 #include "editor/images/DeleteBitmapsCommand.h"
 #include "editor/images/BitmapSteps.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/TabStopList.h"
@@ -42,6 +44,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <set>
 #include <unordered_map>
 
 namespace zev::editor {
@@ -213,6 +216,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     // The buttons.
     auto* side = new QVBoxLayout;
     saveButton = Button(this, "saveButton", "Sa&ve...");
+    exportAllButton = Button(this, "exportAllButton", "E&xport all...");
     replaceButton = Button(this, "replaceButton", "&Replace...");
     expandButton = Button(this, "expandButton", "Sh&ow frames");
     contractButton = Button(this, "contractButton", "Hide fra&mes");
@@ -220,13 +224,14 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     animateCheck->setObjectName(QStringLiteral("animateCheck"));
     okButton = Button(this, "okButton", "&Done");
     okButton->setDefault(true);
-    for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(replaceButton),
-                       static_cast<QWidget*>(expandButton), static_cast<QWidget*>(contractButton),
-                       static_cast<QWidget*>(animateCheck)})
+    for (QWidget* w : {static_cast<QWidget*>(saveButton), static_cast<QWidget*>(exportAllButton),
+                       static_cast<QWidget*>(replaceButton), static_cast<QWidget*>(expandButton),
+                       static_cast<QWidget*>(contractButton), static_cast<QWidget*>(animateCheck)})
         side->addWidget(w);
     side->addStretch();
     side->addWidget(okButton);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(exportAllButton, [this] { ExportAll(); });
     ConnectCommand(replaceButton, [this] { ReplaceSelected(); });
     ConnectCommand(expandButton, [this] { ShowFrames(); });
     ConnectCommand(contractButton, [this] { HideFrames(); });
@@ -250,6 +255,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     imageList->setObjectName(QStringLiteral("imageList"));
     imageList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     imageList->SetTabStops(TextureTabStops);
+    imageList->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     imageList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(imageList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popupMenu->exec(imageList->viewport()->mapToGlobal(at)); });
@@ -724,6 +730,30 @@ void ImageManager::DeleteSelected()
     FillList();
 }
 
+std::vector<std::string> ImageManager::WriteSelectedInto(const std::string& folder)
+{
+    SelectSource();
+    const std::string sourceName = Active->Source.DisplayName().empty() ? FileNamePart(Active->Source.Path())
+                                                                        : Active->Source.DisplayName();
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (int row : imageList->SelectedRows()) {
+        const Texture* texture = RecordOf(row);
+        if (!texture)
+            continue;
+        // What Save proposes: GIF, an animation as one looping file; BMP where GIF is not offered.
+        ExportOptions options;
+        if (!ExportFormatDialog::GifAllowed(*texture))
+            options.Format = ExportFormat::Bmp;
+        const ImageRow kind = RowKindAt(row);
+        const std::string path = JoinPath(folder, SuggestFileName(*texture, kind, options, sourceName));
+        const SaveResult result =
+            SaveTexture(*texture, path, kind, options, Active->Source, *Active->Bitmaps, Palette, SaveMessage::Silent);
+        files.insert(files.end(), result.Files.begin(), result.Files.end());
+    }
+    return files;
+}
+
 void ImageManager::ExportSelected()
 {
     const int current = CurrentRow();
@@ -802,6 +832,58 @@ void ImageManager::ExportSelected()
     if (!failure.isEmpty())
         Prompts().ErrorBox(failure);
     Prompts().Information(FromStd(ImagesSavedMessage(saved)));
+    imageList->setFocus();
+}
+
+void ImageManager::ExportAll()
+{
+    SelectSource();
+    if (!Active->Bitmaps || Active->Bitmaps->empty())
+        return;
+    ExportOptions options;
+    {
+        ExportFormatDialog dialog(nullptr, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        options = dialog.Options();
+    }
+    // Only an animated GIF holds a whole animation; in any other format each frame is a file.
+    options.Animations = options.OneAnimatedFile();
+    options.Separate = !options.Animations;
+    const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+    if (!dir)
+        return;
+    Host.SetSaveDir(*dir);
+    const std::string sourceName = Active->Source.DisplayName().empty() ? FileNamePart(Active->Source.Path())
+                                                                        : Active->Source.DisplayName();
+    std::set<const Texture*> damaged;
+    if (Active == &MainSet)
+        for (const Texture* t : Damaged)
+            if (!t->Data)
+                damaged.insert(t);
+    // Engine names (NAME#N for frames): each file goes back by its name alone, and no two share one.
+    const BitmapExportPlan plan = PlanBitmapExport(*Active->Bitmaps, options, sourceName, damaged, ExportNaming::Engine);
+    std::vector<ExportAllFile> files;
+    QStringList leftOut;
+    const ImageSet* set = Active;
+    for (const BitmapExportStep& step : plan.Steps) {
+        switch (step.Kind) {
+        case BitmapExportStep::What::Write:
+            files.push_back({FromStd(step.FileName), [this, set, step, options](const std::string& path) {
+                                 return SaveTexture(*step.Bitmap, path, step.Row, options, set->Source, *set->Bitmaps,
+                                                    Palette, SaveMessage::Silent)
+                                     .Files.size();
+                             }});
+            break;
+        case BitmapExportStep::What::Damaged:
+            leftOut << FromStd(BitmapLabel(*step.Missing) + ": its data lies past the end of " + sourceName);
+            break;
+        case BitmapExportStep::What::Refused:
+            leftOut << FromStd(step.Reason);
+            break;
+        }
+    }
+    ExportAllFiles(this, *dir, std::move(files), leftOut);
     imageList->setFocus();
 }
 

@@ -81,6 +81,11 @@ public:
     void PasteResources();
     void DeleteSelected();
     void ExportSelected();
+    // The selected rows as files in `folder`, as Save would write them with the format it proposes;
+    // answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
+    // "Export all...": every bitmap of the list shown (main or hoard) into a chosen folder.
+    void ExportAll();
     // `path`: a picture already chosen (dropped on the preview); empty asks with the open dialog.
     void ReplaceSelected(const QString& path = {});
     // "Revert to saved": the selected replaced bitmaps of the main PIG (an animation row: its
@@ -163,6 +168,7 @@ private:
     TabStopList* imageList = nullptr;
     ImagePreview* preview = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* expandButton = nullptr;

@@ -4,6 +4,7 @@
 #include "addons/MusicPack.h"
 #include "addons/MusicPackTarget.h"
 #include "audio/SongSynth.h"
+#include "core/base/ExportNames.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
@@ -14,6 +15,7 @@
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/TabStopList.h"
@@ -158,6 +160,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     saveHmpButton = MakeButton(this, "saveHmpButton", QStringLiteral("Save &HMP..."));
     saveMidiButton = MakeButton(this, "saveMidiButton", QStringLiteral("Save &MIDI..."));
     saveWavButton = MakeButton(this, "saveWavButton", QStringLiteral("Save &WAV..."));
+    exportAllButton = MakeButton(this, "exportAllButton", QStringLiteral("E&xport all..."));
     replaceButton = MakeButton(this, "replaceButton", QStringLiteral("&Replace..."));
     adjustVolumeButton = MakeButton(this, "adjustVolumeButton", QStringLiteral("&Adjust volume..."));
     musicPackButton = MakeButton(this, "musicPackButton", QStringLiteral("Make music &pack..."));
@@ -167,6 +170,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     ConnectCommand(saveHmpButton, [this] { ExportSelectedAsHmp(); });
     ConnectCommand(saveMidiButton, [this] { ExportSelectedAsMidi(); });
     ConnectCommand(saveWavButton, [this] { ExportSelectedAsWav(); });
+    ConnectCommand(exportAllButton, [this] { ExportAll(); });
     ConnectCommand(replaceButton, [this] { ReplaceSelected(); });
     ConnectCommand(adjustVolumeButton, [this] { AdjustSelectedVolume(); });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -177,7 +181,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     left->addWidget(player, 0, Qt::AlignLeft);
     left->addStretch(1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton, replaceButton, adjustVolumeButton})
+    for (QPushButton* b : {saveHmpButton, saveMidiButton, saveWavButton, exportAllButton, replaceButton, adjustVolumeButton})
         buttons->addWidget(b);
     buttons->addSpacing(6);
     buttons->addWidget(musicPackButton);
@@ -193,6 +197,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
 
     songList = new SongListBox(this, popup);
     songList->setObjectName(QStringLiteral("songList"));
+    songList->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     songList->SetSorted(true);
     songList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     songList->SetTabStops(MusicListTabStops);
@@ -489,6 +494,59 @@ void MusicManager::SaveSongs(SongFile format)
             write(*song, ToStd(*target));
         }
     }
+    songList->setFocus();
+}
+
+std::vector<std::string> MusicManager::WriteSelectedInto(const std::string& folder)
+{
+    // MIDI, which every other program plays; the game's HMP is a Save away.
+    const std::vector<const Music*> songs = SelectedSongs();
+    const std::vector<std::string> names = FolderNames(songs, ".mid");
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        files.push_back(JoinPath(folder, names[i]));
+        SaveMusicAsMidi(*songs[i], files.back(), SourceFile);
+    }
+    return files;
+}
+
+void MusicManager::ExportAll()
+{
+    std::vector<const Music*> songs;
+    for (const auto& song : Archive.Songs)
+        songs.push_back(song.get());
+    if (songs.empty())
+        return;
+    const PromptAnswer kind = Prompts().Message(
+        MessageKind::Confirmation,
+        QStringLiteral("Export the %1 as MIDI files?\r\rYes: MIDI files (.mid), which other programs play.\rNo: HMP "
+                       "files (.hmp), as the game holds its songs.")
+            .arg(songs.size() == 1 ? QStringLiteral("song") : QStringLiteral("%1 songs").arg(songs.size())),
+        PromptButtons::YesNoCancel);
+    if (kind == PromptAnswer::Cancel)
+        return;
+    const bool asHmp = kind == PromptAnswer::No;
+    const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+    if (!dir)
+        return;
+    Host.SetSaveDir(*dir);
+    // The names the single saves propose, each once and none outside the folder.
+    const ExportNames planned = NameExportFiles(ProposedSongFileNames(songs, asHmp ? ".hmp" : ".mid"), "",
+                                                SourceFile.empty() ? "HOG document" : FileNamePart(SourceFile));
+    std::vector<ExportAllFile> files;
+    for (const ExportFileName& f : planned.Files)
+        files.push_back({FromStd(f.FileName), [this, asHmp, song = songs[f.Index]](const std::string& path) {
+                             if (asHmp)
+                                 SaveMusicAsHmp(*song, path, SourceFile);
+                             else
+                                 SaveMusicAsMidi(*song, path, SourceFile);
+                             return std::size_t{1};
+                         }});
+    QStringList leftOut;
+    for (const std::string& reason : planned.Refused)
+        leftOut << FromStd(reason);
+    ExportAllFiles(this, *dir, std::move(files), leftOut);
     songList->setFocus();
 }
 

@@ -52,6 +52,10 @@ public:
     void ExportSelectedAsHmp();
     void ExportSelectedAsMidi();
     void ExportSelectedAsWav();
+    // The selected rows as files in `folder`, as Save MIDI writes them; answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
+    // "Export all...": every song of the file, as HMP or MIDI files, into a chosen folder.
+    void ExportAll();
     void ReplaceSelected();
     void AdjustSelectedVolume();
     void CopySelected();
@@ -114,6 +118,7 @@ private:
     QPushButton* saveHmpButton = nullptr;
     QPushButton* saveMidiButton = nullptr;
     QPushButton* saveWavButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* adjustVolumeButton = nullptr;
     QPushButton* musicPackButton = nullptr;

@@ -2,8 +2,10 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragOut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExportAll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hourglass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp

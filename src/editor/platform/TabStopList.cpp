@@ -154,4 +154,30 @@ void TabStopList::SelectRow(int row, bool selected)
         it->setSelected(selected);
 }
 
+void TabStopList::SetDragOut(DragFileWriter write)
+{
+    DragWriter = std::move(write);
+    setDragEnabled(static_cast<bool>(DragWriter));
+    setDragDropMode(DragWriter ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QMimeData* TabStopList::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    if (!DragWriter)
+        return QListWidget::mimeData(items);
+    return items.isEmpty() ? nullptr : DragOutData(DragWriter);
+}
+
+QStringList TabStopList::mimeTypes() const
+{
+    return DragWriter ? QStringList{QStringLiteral("text/uri-list")} : QListWidget::mimeTypes();
+}
+
+void TabStopList::startDrag(Qt::DropActions)
+{
+    // Never a move: a receiver asking for one would make Qt take the rows out of the list.
+    QListWidget::startDrag(Qt::CopyAction);
+}
+
 } // namespace zev::editor

@@ -8,6 +8,8 @@
 //   list->SetTabStops({40, 120, 150});
 //   list->AddRow("door01\tDoor, red\t64\t\tR");
 //   for (int row : list->SelectedRows()) ...
+#include "editor/platform/DragOut.h"
+
 #include <QListWidget>
 
 #include <vector>
@@ -41,8 +43,17 @@ public:
     // Pixels of one dialog unit times four: the font's average character width.
     int BaseUnit() const;
 
+    // Rows dragged out of the list become the files `write` makes (only ever copied, never moved).
+    void SetDragOut(DragFileWriter write);
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    QStringList mimeTypes() const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
 private:
     std::vector<int> Stops;
+    DragFileWriter DragWriter;
     bool Sorted = false;
 };
 

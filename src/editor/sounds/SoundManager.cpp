@@ -1,5 +1,8 @@
 #include "editor/sounds/SoundManager.h"
 
+#include "core/base/ExportNames.h"
+#include "editor/platform/ExportAll.h"
+
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
@@ -173,11 +176,13 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     connect(player, &MediaPlayer::notify, this, [this] { mediaPlayNotify(); });
 
     saveButton = MakeButton(this, "saveButton", QStringLiteral("&Save..."));
+    exportAllButton = MakeButton(this, "exportAllButton", QStringLiteral("E&xport all..."));
     replaceButton = MakeButton(this, "replaceButton", QStringLiteral("&Replace..."));
     adjustVolumeButton = MakeButton(this, "adjustVolumeButton", QStringLiteral("&Adjust volume..."));
     okButton = MakeButton(this, "okButton", QStringLiteral("&Done"));
     okButton->setDefault(true);
     ConnectCommand(saveButton, [this] { ExportSelected(); });
+    ConnectCommand(exportAllButton, [this] { ExportAll(); });
     ConnectCommand(replaceButton, [this] { ReplaceSelected(); });
     ConnectCommand(adjustVolumeButton, [this] { AdjustSelectedVolume(); });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -191,6 +196,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
 
     soundList = new SoundListBox(this, popup);
     soundList->setObjectName(QStringLiteral("soundList"));
+    soundList->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
     soundList->SetSorted(true);
     soundList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     soundList->SetTabStops(std::vector<int>(SoundListTabStops.begin(), SoundListTabStops.end()));
@@ -231,6 +237,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     left->addStretch(1);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(saveButton);
+    buttons->addWidget(exportAllButton);
     buttons->addWidget(replaceButton);
     buttons->addWidget(conversionBox);
     buttons->addWidget(adjustVolumeButton);
@@ -599,6 +606,62 @@ void SoundManager::OnPlayTimer()
     const qint64 ms = player->position();
     ShowPosition(ms);
     waveStrip->SetPosition(ms);
+}
+
+std::vector<std::string> SoundManager::WriteSelectedInto(const std::string& folder)
+{
+    const SoundSource from = SourceOf(HoardMode());
+    const int k = RateIndex();
+    std::vector<std::string> files;
+    Hourglass wait;
+    for (int row : soundList->SelectedRows()) {
+        const Sound* s = SoundOfRow(row);
+        if (!s)
+            continue;
+        // The sound's name becomes a file name: it may not reach outside the folder.
+        CheckPlainFileName(s->Name, FileNamePart(from.File.empty() ? std::string("sound set") : from.File));
+        files.push_back(JoinPath(folder, s->Name + ".wav"));
+        SaveSoundAsWav(from, k, files.back(), *s);
+    }
+    return files;
+}
+
+void SoundManager::ExportAll()
+{
+    const bool hoard = HoardMode();
+    const int k = RateIndex();
+    std::vector<const Sound*> sounds;
+    if (hoard) {
+        for (std::size_t e : HoardEntriesForRate(Set.Hoard->Sounds.size(), k))
+            sounds.push_back(Set.Hoard->Sounds[e].get());
+    } else {
+        for (const auto& s : *Set.Sounds.List[static_cast<std::size_t>(k)])
+            sounds.push_back(s.get());
+    }
+    if (sounds.empty())
+        return;
+    const auto dir = Prompts().ChooseSaveDir(Host.SaveDir());
+    if (!dir)
+        return;
+    Host.SetSaveDir(*dir);
+    const SoundSource from = SourceOf(hoard);
+    std::vector<std::string> names;
+    for (const Sound* s : sounds)
+        names.push_back(s->Name);
+    // The names the single Save gives, so Replace takes each file back for its sound.
+    const ExportNames planned =
+        NameExportFiles(names, ".wav", FileNamePart(from.File.empty() ? std::string("sound set") : from.File));
+    std::vector<ExportAllFile> files;
+    for (const ExportFileName& f : planned.Files)
+        files.push_back({FromStd(f.FileName), [from, k, sound = sounds[f.Index]](const std::string& path) {
+                             SaveSoundAsWav(from, k, path, *sound);
+                             return std::size_t{1};
+                         }});
+    QStringList leftOut;
+    for (const std::string& reason : planned.Refused)
+        leftOut << FromStd(reason);
+    ExportAllFiles(this, *dir, std::move(files), leftOut);
+    soundList->setFocus();
 }
 
 void SoundManager::ExportSelected()

@@ -65,6 +65,10 @@ public:
     void mediaPlayNotify();
     void OnPlayTimer();
     void ExportSelected();
+    // The selected rows as files in `folder`, as Save writes them (WAV); answers the files written (a drag out of the list).
+    std::vector<std::string> WriteSelectedInto(const std::string& folder);
+    // "Export all...": every sound of the rate shown (main or hoard) as a WAV file into a chosen folder.
+    void ExportAll();
     void ReplaceSelected();
     void AdjustSelectedVolume();
     // Where Replace, Adjust volume, Paste and Delete put their steps; the rows and preview follow
@@ -150,6 +154,7 @@ private:
     QLabel* playerState = nullptr;
     QLabel* playerPosition = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* exportAllButton = nullptr;
     QPushButton* replaceButton = nullptr;
     QPushButton* adjustVolumeButton = nullptr;
     QPushButton* okButton = nullptr;

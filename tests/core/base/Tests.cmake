@@ -1,6 +1,7 @@
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ByteReaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileBackupsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExportNamesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeFileWriterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonWriterTest.cpp

@@ -4,6 +4,7 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GamePaletteDataTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageListsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapExportPlanTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BmpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColourMatcherTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PogSheetTest.cpp

@@ -8,10 +8,14 @@
 #include "addons/DxaArchive.h"
 #include "core/hog/HogArchive.h"
 #include "core/hog/HogEditing.h"
+#include "core/images/ImageKit.h"
+#include "core/images/PigFile.h"
+#include "core/images/PogSheet.h"
 #include "core/sounds/SoundFile.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
+#include "core/images/ImageFixtures.h"
 #include "core/music/TestSongs.h"
 #include "core/sounds/SoundFixtures.h"
 #include "editor/platform/DocumentTestHost.h"
@@ -172,6 +176,71 @@ TEST_F(MissionPackageTest, AHogDocumentIsExportedAsAnAddOnOfItsEntriesAsTheWindo
     Click(form, "exportAddonButton");
     Prompts.Finish();
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// One picture, matched to each level's palette: red is colour 4 in the mission's alien1.256 and
+// colour 9 in the main HOG's groupa.256, which the level naming no palette is drawn in.
+TEST_F(MissionPackageTest, PicturesForEveryLevelAreMatchedToEachLevelsPalette)
+{
+    const auto level = [](const std::string& palette) {
+        Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        b.insert(b.end(), palette.begin(), palette.end());
+        b.push_back('\n');
+        b.resize(64, 0);
+        return b;
+    };
+    const auto redAt = [](std::size_t index) {
+        Bytes p(9472, 0);
+        p[3 * index] = 63;
+        return p;
+    };
+    zev::test::WriteBytes(Dir.File("descent2.hog"), zev::test::MakeHog({{"groupa.256", redAt(9)}}));
+    zev::test::WriteBytes(Hog, zev::test::MakeHog({{"one.rl2", level("ALIEN1.256")}, {"two.rl2", level("")},
+                                                   {"three.rl2", level("alien1.256")}, {"alien1.256", redAt(4)}}));
+    KitPicture red;
+    red.Width = red.Height = 2;
+    red.Pixels.assign(4, 1);
+    red.PaletteSize = 256;
+    red.Palette[3] = 255;
+    zev::test::WriteBytes(Dir.File("rock.pcx"), EncodeGraphic(red, ".PCX", "rock.pcx"));
+    const TextureList pig =
+        ParsePigHeaders(zev::test::MakeBitmapFile("PPIG", 2, {{"rock", 0, 2, 2, Bytes(4, 1)}}), "groupa.pig").Bitmaps;
+
+    auto* form = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(Hog)));
+    // Without the main PIG the pictures have nothing to replace.
+    Prompts.ExpectMessage(MessageKind::Error, QStringLiteral("Load the main PIG file first: the pictures replace its bitmaps."));
+    Click(form, "levelPicturesButton");
+    Prompts.Finish();
+
+    Host.PigList = &pig;
+    Prompts.ExpectOpenFiles(QStringLiteral("Import pictures for every level"), QStringList{QString::fromStdString(Dir.File("rock.pcx"))})
+        .ExpectMessage(MessageKind::Information, QStringLiteral("Each level's POG holds the pictures matched to its palette:\r"
+                                                                "alien1.256: 1 bitmap for one.pog, three.pog\r"
+                                                                "groupa.256: 1 bitmap for two.pog"));
+    Click(form, "levelPicturesButton");
+    Prompts.Finish();
+    EXPECT_TRUE(form->Document().Modified());
+    const auto pixel = [&](const char* name) -> int {
+        const HogEntry* e = FindEntry(form->Document().Archive.Entries, name);
+        if (!e)
+            return -1;
+        return DrawPogSheet(HogEntryData(*e, form->Document().Archive.Songs, Hog), name, pig).Picture.Pixels.at(0);
+    };
+    EXPECT_EQ(pixel("one.pog"), 4);
+    EXPECT_EQ(pixel("three.pog"), 4);
+    EXPECT_EQ(pixel("two.pog"), 9);
+
+    // A picture named after no bitmap changes nothing and says so.
+    zev::test::WriteBytes(Dir.File("nothing.pcx"), EncodeGraphic(red, ".PCX", "nothing.pcx"));
+    const std::size_t entries = form->Document().Archive.Entries.size();
+    Prompts.ExpectOpenFiles(QStringLiteral("Import pictures for every level"), QStringList{QString::fromStdString(Dir.File("nothing.pcx"))})
+        .ExpectErrorBox();
+    Click(form, "levelPicturesButton");
+    Prompts.Finish();
+    EXPECT_NE(Prompts.MessageTexts().back().find("nothing.pcx: is named after no bitmap"), std::string::npos)
+        << Prompts.MessageTexts().back();
+    EXPECT_EQ(form->Document().Archive.Entries.size(), entries);
+    Host.PigList = nullptr;
 }
 
 TEST_F(MissionPackageTest, TheMissionDetailsShowTheSoundAndMusicItemsAndPutAPatchsSoundsIntoTheDocument)

@@ -7,6 +7,7 @@
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
 #include "editor/platform/DocumentTestHost.h"
+#include "editor/platform/DragTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,6 +23,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 
 namespace zev::editor {
 namespace {
@@ -95,6 +99,32 @@ TEST_F(HogManagerTest, DescentTwoLevelsCountAndAnEntryCanBeSelectedByName)
     EXPECT_EQ(form->CurrentEntry()->Name, "level01.pog");
     EXPECT_EQ(form->SelCount, 1);
     EXPECT_FALSE(form->SelectEntry("absent.txt"));
+}
+
+TEST_F(HogManagerTest, DraggedRowsArriveAsFilesHoldingTheEntriesBytes)
+{
+    const Bytes text = {'h', 'e', 'l', 'l', 'o'};
+    const Bytes data = {0, 1, 2, 0xFF};
+    Load({{"briefing.txt", text}, {"level01.rl2", data}, {"other.bin", Bytes(7, 9)}});
+    auto form = Manager(true);
+    ASSERT_TRUE(form->SelectEntry("briefing.txt"));
+    const auto one = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(one);
+    ASSERT_EQ(one->urls().size(), 1);
+    const std::string path = one->urls().front().toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "briefing.txt");
+    EXPECT_EQ(zev::test::ReadBytes(path), text);
+    EXPECT_EQ(one->data(QStringLiteral("text/plain")), QByteArray("hello"));
+
+    List(*form)->findItems(QStringLiteral("level01.rl2"), Qt::MatchExactly, 1).front()->setSelected(true);
+    const auto two = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(two);
+    std::map<std::string, Bytes> files;
+    for (const QUrl& url : two->urls())
+        files[std::filesystem::path(url.toLocalFile().toStdString()).filename()] =
+            zev::test::ReadBytes(url.toLocalFile().toStdString());
+    EXPECT_EQ(files, (std::map<std::string, Bytes>{{"briefing.txt", text}, {"level01.rl2", data}}));
+    EXPECT_FALSE(Changed); // a drag only reads
 }
 
 TEST_F(HogManagerTest, ListsEveryEntrySortedWithAlignedSizes)
@@ -381,6 +411,28 @@ TEST_F(HogManagerTest, SavingManyRefusesANameThatIsNoPlainFileName)
     Button(*form, "saveButton")->click();
     Prompts.Finish();
     EXPECT_TRUE(zev::test::ListDir(out.Path()).empty());
+}
+
+// Export all writes every entry as the window holds it (a replacement included) under its own name;
+// a name that would leave the folder, or repeat an earlier one, is left out and named.
+TEST_F(HogManagerTest, ExportAllWritesEveryEntryUnderItsNameAndNamesWhatItLeftOut)
+{
+    Load({{"a.txt", {1}}, {"..", {2}}, {"b.txt", {2, 2}}, {"A.TXT", {9}}});
+    auto form = Manager(true);
+    Prompts.ExpectOpen(std::nullopt, QString::fromStdString(Write("b.txt", {5, 5, 5})));
+    Button(*form, "addButton")->click();
+    zev::test::TempDir out;
+    const QString folder = QString::fromStdString(out.Path());
+    Prompts.ExpectSaveDir(folder).ExpectMessage(MessageKind::Information, std::nullopt);
+    Button(*form, "exportAllButton")->click();
+    Prompts.Finish();
+    const QString told = Prompts.Shown().back().Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("2 files written to %1.\r\r2 resources not written:\rdoc.hog: the name \"..\"").arg(folder)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"A.TXT\" is named like an earlier one"))) << told.toStdString();
+    EXPECT_EQ(zev::test::ListDir(out.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(zev::test::ReadBytes(out.File("a.txt")), Bytes({1}));
+    EXPECT_EQ(zev::test::ReadBytes(out.File("b.txt")), Bytes({5, 5, 5}));
 }
 
 TEST_F(HogManagerTest, SavingOneEntryProposesItsName)

@@ -5,13 +5,17 @@
 #include "core/images/BmpFile.h"
 #include "core/images/ImageKit.h"
 #include "editor/images/ExportFormatDialog.h"
+#include "editor/platform/DragTestSupport.h"
+#include "editor/ModalWindows.h"
 
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QToolButton>
 
 #include <filesystem>
+#include <set>
 
 namespace zev::editor::test {
 namespace {
@@ -151,6 +155,36 @@ TEST_F(ExportTest, TheProposedNameFollowsTheRowAndTheFormat)
         EXPECT_EQ(d.Name, QStringLiteral("SaveImgDlg"));
     }
     EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty());
+}
+
+TEST_F(ExportTest, DraggedRowsArriveAsTheFilesSaveProposes)
+{
+    const struct {
+        int Item;
+        const char* Bitmap;
+        const char* File;
+        int Images; // in the GIF
+    } cases[] = {
+        {4, "door01", "door01.gif", 1},
+        {0, "key01", "key01.gif", 5},     // an animation: one looping GIF
+        {2, "cockpit", "cockpit.bmp", 0}, // too large for GIF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        Show(0);
+        Show(c.Item);
+        Select({RowOf(c.Bitmap)});
+        const auto data = DragDataOf(*List());
+        ASSERT_TRUE(data);
+        ASSERT_EQ(data->urls().size(), 1);
+        const std::string path = data->urls().front().toLocalFile().toStdString();
+        EXPECT_EQ(fs::path(path).filename(), c.File);
+        EXPECT_EQ(PixelsOf(Palette(), path), Pixels(c.Bitmap, c.Images > 1 ? 64 : 0));
+        if (c.Images) {
+            EXPECT_EQ(ReadGifFrames(path).Images, c.Images);
+        }
+    }
+    EXPECT_TRUE(zev::test::ListDir(Dir.File("out")).empty()); // nothing asked, nothing saved elsewhere
 }
 
 TEST_F(ExportTest, AnAnimationAsBmpAsksAndWritesOneFilePerFrame)
@@ -364,6 +398,74 @@ TEST_F(ExportTest, SaveAndReplaceStartInTheFolderLastUsedForPicturesElseTheGameF
     Prompts.ExpectSave(QStringLiteral("Save GIF image"), std::nullopt);
     Save();
     EXPECT_EQ(Prompts.Shown().back().Dialog.InitialDir, Host.Game);
+}
+
+// Export all writes every bitmap of the file under the name it goes back by (NAME#N for a frame),
+// each with its own pixels; an animated GIF holds a whole animation.
+TEST_F(ExportTest, ExportAllWritesEveryBitmapUnderTheNameItGoesBackBy)
+{
+    const std::string dir = Dir.File("out");
+    const QString folder = QString::fromStdString(dir);
+    std::set<std::string> expected = {"pwr01.bmp", "door01.bmp", "rock021.bmp", "exp03.bmp", "cockpit.bmp"};
+    for (int f = 0; f < 5; ++f)
+        expected.insert("key01#" + std::to_string(f) + ".bmp");
+    for (int f = 0; f < 3; ++f)
+        expected.insert("effect3#" + std::to_string(f) + ".bmp");
+    for (int f = 0; f < 30; ++f)
+        expected.insert("rbot012#" + std::to_string(f) + ".bmp");
+    const auto written = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+
+    ChooseFormat("bmpButton");
+    Prompts.ExpectSaveDir(folder).ExpectMessage(MessageKind::Information,
+                                                QStringLiteral("43 files written to %1.").arg(folder));
+    Click(*Form, "exportAllButton");
+    Prompts.Finish();
+    EXPECT_EQ(written(), expected);
+    EXPECT_EQ(PixelsOf(Palette(), Out("key01#2.bmp")), Pixels("key01", 66));
+    EXPECT_EQ(PixelsOf(Palette(), Out("rock021.bmp")), Pixels("rock021", 0));
+
+    // Files there already are replaced only when the user says so.
+    zev::test::WriteBytes(Out("door01.bmp"), {1});
+    ChooseFormat("bmpButton");
+    Prompts.ExpectSaveDir(folder).ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::No);
+    Click(*Form, "exportAllButton");
+    Prompts.Finish();
+    EXPECT_TRUE(Prompts.Shown().back().Text.startsWith(QStringLiteral("43 of the 43 files are in "))) << Prompts.Shown().back().Text.toStdString();
+    EXPECT_EQ(zev::test::ReadBytes(Out("door01.bmp")), zev::test::Bytes{1});
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ChooseFormat("gifButton");
+    Prompts.ExpectSaveDir(folder).ExpectMessage(MessageKind::Information,
+                                                QStringLiteral("8 files written to %1.").arg(folder));
+    Click(*Form, "exportAllButton");
+    Prompts.Finish();
+    EXPECT_EQ(written(), (std::set<std::string>{"pwr01.gif", "key01.gif", "door01.gif", "rock021.gif", "exp03.gif",
+                                                "cockpit.gif", "effect3.gif", "rbot012.gif"}));
+    EXPECT_EQ(ReadGifFrames(Out("rbot012.gif")).Images, 30);
+}
+
+TEST_F(ExportTest, ExportAllStopsAtCancelAndSaysHowFarItGot)
+{
+    const QString folder = QString::fromStdString(Dir.File("out"));
+    ChooseFormat("bmpButton");
+    WhenInFront<QProgressDialog>([](QProgressDialog& progress) { progress.cancel(); });
+    Prompts.ExpectSaveDir(folder).ExpectMessage(MessageKind::Information, std::nullopt);
+    Click(*Form, "exportAllButton");
+    Prompts.Finish();
+    const QString told = Prompts.Shown().back().Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Export cancelled: "))) << told.toStdString();
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(Dir.File("out")))
+        ++files;
+    EXPECT_LT(files, 43u);
+    EXPECT_TRUE(told.contains(QStringLiteral(" %1 written").arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"))))
+        << told.toStdString();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "core/music/TestSongs.h"
 #include "editor/KeyTyping.h"
 #include "editor/platform/DocumentTestHost.h"
+#include "editor/platform/DragTestSupport.h"
 #include "editor/music/MusicTestSupport.h"
 
 #include <QAction>
@@ -203,6 +204,58 @@ TEST_P(MusicFormSources, ThreeSelectedLinesSaveAsMidiIntoAFolder)
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicFormSources, testing::Values(SongSourceKind::Sample, SongSourceKind::Demo),
                          [](const testing::TestParamInfo<SongSourceKind>& p) { return SourceName(p.param); });
+
+TEST_F(MusicManagerTest, ADraggedSongArrivesAsTheMidiFileSaveMidiWrites)
+{
+    const Bytes song = NoteHmp(2);
+    Load({{"game01.hmq", Cat({song, Bytes(400, 0)})}});
+    auto form = Manager(false);
+    const auto data = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->urls().size(), 1);
+    const std::string path = data->urls().front().toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "game01.mid");
+    EXPECT_TRUE(IsMidiFile(path, RefusalMessage::Quiet));
+    const std::string saved = Dir.File("saved.mid");
+    Prompts.ExpectSave(L("Save music"), QString::fromStdString(saved));
+    Button(*form, "saveMidiButton")->click();
+    Prompts.Finish();
+    EXPECT_EQ(zev::test::ReadBytes(path), zev::test::ReadBytes(saved));
+}
+
+// Export all writes every song of the file, whatever group is shown, as HMP (No) or MIDI (Yes) files.
+TEST_F(MusicManagerTest, ExportAllWritesEverySongAsHmpOrMidi)
+{
+    Load({{"game01.hmp", NoteHmp(2)}, {"game02.hmp", NoteHmp(3)}, {"descent.hmp", NoteHmp(1)}, {"a.txt", {1}}});
+    auto form = Manager(false);
+    const struct {
+        PromptAnswer Answer;
+        std::vector<std::string> Files;
+    } cases[] = {
+        {PromptAnswer::No, {"descent.hmp", "game01.hmp", "game02.hmp"}},
+        {PromptAnswer::Yes, {"descent.mid", "game01.mid", "game02.mid"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Files.front());
+        zev::test::TempDir out;
+        const QString folder = QString::fromStdString(out.Path());
+        Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, c.Answer)
+            .ExpectSaveDir(folder)
+            .ExpectMessage(MessageKind::Information, QStringLiteral("3 files written to %1.").arg(folder));
+        Button(*form, "exportAllButton")->click();
+        Prompts.Finish();
+        EXPECT_EQ(zev::test::ListDir(out.Path()), c.Files);
+        for (const std::string& f : c.Files)
+            EXPECT_EQ(c.Answer == PromptAnswer::Yes ? IsMidiFile(out.File(f), RefusalMessage::Quiet)
+                                                    : IsHmpFile(out.File(f), RefusalMessage::Quiet),
+                      true)
+                << f;
+    }
+    // Cancel at the format question writes nothing.
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Cancel);
+    Button(*form, "exportAllButton")->click();
+    Prompts.Finish();
+}
 
 TEST_F(MusicManagerTest, SaveHmpProposesHmpForAnHmqEntryAndWritesTheSongAsHeld)
 {

@@ -1,5 +1,6 @@
 target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragOutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorStyleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabStopListTest.cpp

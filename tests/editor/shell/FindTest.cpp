@@ -2,6 +2,8 @@
 // with it selected.
 #include "MainWindowFixture.h"
 
+#include "editor/ModalWindows.h"
+
 #include "core/mission/MissionFixtures.h"
 #include "editor/hog/HogManager.h"
 #include "editor/images/ImageManager.h"
@@ -20,20 +22,6 @@ using namespace zev::editor;
 using namespace zev::editor::test;
 
 namespace {
-
-// Runs `act` on the modal window of type T once it is in front, however many windows come before it.
-template <class T> void WhenInFront(std::function<void(T&)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            act(*w);
-        }
-    });
-    poll->start(0);
-}
 
 QStringList Results(FindDialog& dialog)
 {

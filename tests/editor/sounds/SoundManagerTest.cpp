@@ -13,6 +13,7 @@
 #include "audio/Player.h"
 #include "editor/KeyTyping.h"
 #include "editor/platform/AdjustVolumeDialog.h"
+#include "editor/platform/DragTestSupport.h"
 #include "editor/sounds/WaveStrip.h"
 
 #include <QButtonGroup>
@@ -166,6 +167,26 @@ TEST_P(SoundManagerPairs, TheRateChangeKeepsSelectionFocusAndTopRow)
     }
 }
 
+TEST_F(SoundManagerTest, ADraggedRowArrivesAsTheWavFileSaveWrites)
+{
+    StartOn("sample");
+    auto form = MainManager();
+    ShowRate(*form, 1);
+    Select(*form, {RowOf(*form, "plasma")});
+    const auto data = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->urls().size(), 1);
+    const std::string path = data->urls().front().toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "plasma.wav");
+    // The 11 kHz version, as the rate chosen shows it.
+    EXPECT_EQ(ReadBytes(path), BuildWavImage(Sounds().Source(1), 1, *Sounds().SoundList[1][3]));
+
+    Select(*form, {RowOf(*form, "laser01"), RowOf(*form, "vulcan")});
+    const auto two = test::DragDataOf(*List(*form));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->urls().size(), 2);
+}
+
 TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWritesEach)
 {
     StartOn("sample");
@@ -220,6 +241,35 @@ TEST_F(SoundManagerTest, SeveralRowsDisableReplaceVolumeAndThePlayerAndSaveWrite
     form.reset();
     Finish();
     EXPECT_NE(IniText().find("[Folders]\nSounds=" + Dir.File("out") + "\n"), std::string::npos) << IniText();
+}
+
+// Export all writes every sound of the rate shown, whatever category is chosen, as the WAV file
+// the single Save would write for it.
+TEST_F(SoundManagerTest, ExportAllWritesEverySoundOfTheRateAsItsWavFile)
+{
+    StartOn("sample");
+    auto form = MainManager();
+    const std::string dir = Dir.File("all");
+    std::filesystem::create_directories(dir);
+    for (int k : {2, 1}) {
+        SCOPED_TRACE(k);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ShowRate(*form, k);
+        const auto& list = Sounds().SoundList[static_cast<std::size_t>(k)];
+        Prompts.ExpectSaveDir(QString::fromStdString(dir))
+            .ExpectMessage(MessageKind::Information,
+                           QStringLiteral("%1 files written to %2.").arg(list.size()).arg(QString::fromStdString(dir)));
+        Button(*form, "exportAllButton")->click();
+        Prompts.Finish();
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+            ++files;
+        EXPECT_EQ(files, list.size());
+        for (const auto& s : list)
+            EXPECT_EQ(ReadBytes(dir + "/" + s->Name + ".wav"), BuildWavImage(Sounds().Source(static_cast<std::size_t>(k)), k, *s))
+                << s->Name;
+    }
 }
 
 TEST_F(SoundManagerTest, CopyThenPasteIntoAPatchDocumentReplacesByNameAndAppendsTheRest)
