@@ -146,11 +146,14 @@ PairCommitRecord::PairCommitRecord(const PairCommitFiles& files) : Path(PairComm
     Field(text, NameOnly(files.SecondScratch));
     Field(text, platform::FileIdentity(files.SecondScratch).value_or(""));
     text += "end\n";
-    // Written under a scratch name and renamed, so a reader finds the whole record or none.
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    // A reader finds the whole record or none: an unnamed file linked once complete (one sync for
+    // the record and its name), else one written under a scratch name and renamed (a sync each).
+    const std::string dir = DirectoryPart(Path);
+    if (platform::WriteUnnamedFileToDisk(dir.empty() ? std::string("./") : dir, Path, bytes))
+        return;
     const std::string scratch = ScratchPrefix(files.SecondTarget) + "commit";
-    const bool written =
-        platform::WriteFileToDisk(scratch, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) &&
-        platform::ReplaceFile(scratch, Path);
+    const bool written = platform::WriteFileToDisk(scratch, bytes) && platform::ReplaceFile(scratch, Path);
     if (!written) {
         const std::string why = std::strerror(errno);
         platform::RemoveFile(scratch);

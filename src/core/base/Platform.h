@@ -85,6 +85,11 @@ std::optional<std::string> StoredName(const std::string& path);
 std::vector<std::string> FolderNames(const std::string& dir);
 // Writes `bytes` as the whole file at `path` and waits until they are on the disk; false with errno.
 bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> bytes);
+// Writes `bytes` into an unnamed file in `dir`, gives it the name `path` and waits until both are
+// on the disk with one sync (file systems that log a file's names with it, as ext4 and XFS do, write
+// the name in the same step): `path` never appears incomplete. False where there are no unnamed
+// files, the name is taken or anything fails; nothing is left then.
+bool WriteUnnamedFileToDisk(const std::string& dir, const std::string& path, std::span<const std::uint8_t> bytes);
 // Waits until the names in the folder (files made, renamed, removed) are on the disk, where the
 // system can tell it to.
 void SyncFolder(const std::string& dir);

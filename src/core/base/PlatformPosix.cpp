@@ -233,6 +233,30 @@ bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> byte
     return ::close(fd) == 0;
 }
 
+bool WriteUnnamedFileToDisk(const std::string& dir, const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    const int fd = OpenUnnamedFile(dir);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && LinkUnnamedFile(fd, path);
+    const bool linked = ok;
+    // The sync after the link, so that the name goes to the disk together with the data.
+    ok = ok && ::fsync(fd) == 0;
+    const int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (linked && !ok)
+        ::unlink(path.c_str());
+    errno = err;
+    return ok;
+}
+
 void SyncFolder(const std::string& dir)
 {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -312,6 +312,12 @@ bool WriteFileToDisk(const std::string& path, std::span<const std::uint8_t> byte
 }
 
 // Moves are written through (see ReplaceFile).
+bool WriteUnnamedFileToDisk(const std::string&, const std::string&, std::span<const std::uint8_t>)
+{
+    errno = ENOSYS;
+    return false;
+}
+
 void SyncFolder(const std::string&) {}
 
 std::optional<std::string> FileIdentity(const std::string& path)

@@ -196,4 +196,19 @@ void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs, Ar
     }
 }
 
+bool RevertSong(HogArchive& archive, const Music& music, HogArchive& saved, ArchiveChanges& changes)
+{
+    Music* const back = saved.Songs.Find(music.Name);
+    const HogEntry* const backEntry = saved.Entries.FindLast(music.Name);
+    const HogEntry* const entry = archive.Entries.FindLast(music.Name);
+    if (!music.HasReplacement() || !back || !backEntry || !entry)
+        return false;
+    const std::size_t at = PositionOf(saved.Songs, back);
+    std::unique_ptr<Music> song = std::move(saved.Songs[at]);
+    saved.Songs.erase(saved.Songs.begin() + static_cast<std::ptrdiff_t>(at));
+    changes.Entries.Put(archive.Entries, PositionOf(archive.Entries, entry), std::make_unique<HogEntry>(*backEntry));
+    changes.Songs.Put(archive.Songs, PositionOf(archive.Songs, &music), std::move(song));
+    return true;
+}
+
 } // namespace zev

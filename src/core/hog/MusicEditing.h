@@ -53,5 +53,9 @@ void ApplyVolumeAdjustedSong(HogArchive& archive, const Music& music, std::uniqu
                              ArchiveChanges& changes);
 void PasteSongs(HogArchive& archive, const std::vector<std::unique_ptr<Music>>& clip, ArchiveChanges& changes);
 void DeleteSongs(HogArchive& archive, const std::vector<const Music*>& songs, ArchiveChanges& changes);
+// "Revert to saved": a replaced song and its directory entry as `saved` (the archive's file read
+// afresh) holds them; the song record moves over from `saved`. False, and nothing changes, when the
+// song has no replacement or the file has no song of its name.
+bool RevertSong(HogArchive& archive, const Music& music, HogArchive& saved, ArchiveChanges& changes);
 
 } // namespace zev

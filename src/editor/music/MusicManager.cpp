@@ -127,6 +127,14 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
         ConnectCommand(a, [this] { PasteResources(); });
     for (QAction* a : {deleteItem, deletePopupItem})
         ConnectCommand(a, [this] { DeleteSelected(); });
+    edit->addSeparator();
+    popup->addSeparator();
+    revertItem = item(edit, "revertItem", "Re&vert to saved", QKeySequence());
+    revertPopupItem = item(popup, "revertPopupItem", "Re&vert to saved", QKeySequence());
+    for (QAction* a : {revertItem, revertPopupItem}) {
+        a->setEnabled(false);
+        ConnectCommand(a, [this] { RevertSelected(); });
+    }
 
     // Left: what to show, the player and the commands.
     auto* showBox = new QGroupBox(QStringLiteral("Show:"), this);
@@ -352,6 +360,8 @@ void MusicManager::ShowSelection()
         SelectedCount = 1;
     }
     UpdateEditMenu({.Copy = SelectedCount > 0, .Delete = SelectedCount > 0 && AllowDelete});
+    for (QAction* a : {revertItem, revertPopupItem})
+        a->setEnabled(!SongsToRevert().empty());
     if (songList->currentRow() == LoadedIndex)
         return;
 
@@ -757,6 +767,48 @@ void MusicManager::AdjustSelectedVolume()
     LoadedIndex = -1;
     ShowSelection();
     songList->setFocus();
+}
+
+std::string MusicManager::ArchiveFile() const { return HistoryPath ? HistoryPath() : SourceFile; }
+
+std::vector<const Music*> MusicManager::SongsToRevert() const
+{
+    std::vector<const Music*> out;
+    if (ArchiveFile().empty())
+        return out;
+    for (const Music* s : SelectedSongs())
+        if (s && s->HasReplacement())
+            out.push_back(s);
+    return out;
+}
+
+void MusicManager::RevertSelected()
+{
+    const std::vector<const Music*> songs = SongsToRevert();
+    if (songs.empty())
+        return;
+    StopPlayer();
+    const int line = SelectedIndex();
+    ArchiveChanges changes;
+    std::size_t reverted = 0;
+    QString only;
+    {
+        Hourglass wait;
+        HogArchive saved = ReadHogArchive(ArchiveFile());
+        for (const Music* s : songs) {
+            const QString name = FromStd(s->Name);
+            if (RevertSong(Archive, *s, saved, changes)) {
+                ++reverted;
+                only = name;
+            }
+        }
+    }
+    if (reverted == 0) {
+        Prompts().Information(FromStd(ArchiveFile()) + QStringLiteral(" holds no song of that name to go back to."));
+        return;
+    }
+    Keep(StepText(QStringLiteral("Revert"), reverted, QStringLiteral("songs"), only), std::move(changes));
+    SongsChanged(line);
 }
 
 void MusicManager::CopySelected()

@@ -61,6 +61,9 @@ public:
     void CopySelected();
     void PasteResources();
     void DeleteSelected();
+    // "Revert to saved": the selected replaced songs as the archive on disk holds them, as one step;
+    // offered only where a selected song was replaced.
+    void RevertSelected();
     // "Make music pack...": every song of the archive's list rendered and encoded on a worker
     // thread, with a progress box whose Cancel leaves everything as it was.
     void MakeMusicPack();
@@ -108,6 +111,10 @@ private:
     HistoryTarget History;
     std::function<std::string()> HistoryPath;
     QMenu* editMenu = nullptr;
+    QAction* revertItem = nullptr;
+    QAction* revertPopupItem = nullptr;
+    std::string ArchiveFile() const;
+    std::vector<const Music*> SongsToRevert() const;
 
     TabStopList* songList = nullptr;
     QLineEdit* filterEdit = nullptr;

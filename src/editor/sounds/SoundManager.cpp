@@ -8,6 +8,8 @@
 #include "core/base/ScratchFiles.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
+#include "core/sounds/PatchFile.h"
+#include "core/sounds/SoundFile.h"
 #include "core/sounds/SoundManagerLogic.h"
 #include "core/sounds/SoundVolume.h"
 #include "core/sounds/SoundLevels.h"
@@ -95,6 +97,12 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     useInMissionPopupItem = AddItem(popup, "useInMissionPopupItem", "&Use in a mission HOG...", QKeySequence());
     for (QAction* a : {useInMissionItem, useInMissionPopupItem})
         ConnectCommand(a, [this] { UseSelectedInMissionHog(); });
+    revertItem = AddItem(edit, "revertItem", "Re&vert to saved", QKeySequence());
+    revertPopupItem = AddItem(popup, "revertPopupItem", "Re&vert to saved", QKeySequence());
+    for (QAction* a : {revertItem, revertPopupItem}) {
+        a->setEnabled(false);
+        ConnectCommand(a, [this] { RevertSelected(); });
+    }
     for (QAction* a : {copyPopupItem, pastePopupItem, deletePopupItem})
         a->setShortcutContext(Qt::WidgetShortcut);
     for (QAction* a : {copyItem, copyPopupItem})
@@ -510,6 +518,8 @@ void SoundManager::ShowSelection()
         SelCount = 1;
     }
     const bool hoard = HoardMode();
+    for (QAction* a : {revertItem, revertPopupItem})
+        a->setEnabled(!PositionsToRevert().empty());
     SetEditMenu({.Copy = SelCount > 0, .Delete = SelCount > 0 && Set.PatchMode});
     if (hoard)
         SetEditMenu({.Copy = false, .Paste = false, .Delete = false});
@@ -882,6 +892,73 @@ void SoundManager::AdjustSelectedVolume()
     }
     LastIndex = -1;
     ShowSelection();
+    soundList->setFocus();
+}
+
+std::vector<std::size_t> SoundManager::PositionsToRevert() const
+{
+    std::vector<std::size_t> out;
+    if (HoardMode() || Set.Sounds.Source[1].File.empty() || Set.Sounds.Source[2].File.empty())
+        return out;
+    const int k = RateIndex();
+    for (int row : soundList->SelectedRows()) {
+        const auto i = FindSoundPosition(*Set.Sounds.List[static_cast<std::size_t>(k)], SoundOfRow(row));
+        if (!i)
+            continue;
+        for (std::size_t r = 1; r <= 2; ++r)
+            if (*i < Set.Sounds.List[r]->size() && (*Set.Sounds.List[r])[*i]->HasData()) {
+                out.push_back(*i);
+                break;
+            }
+    }
+    return out;
+}
+
+void SoundManager::RevertSelected()
+{
+    const std::vector<std::size_t> positions = PositionsToRevert();
+    if (positions.empty())
+        return;
+    // The files as they are on disk now (a save moves the lists to the new ones).
+    std::array<SoundRecords, 3> saved;
+    {
+        Hourglass wait;
+        if (Set.PatchMode) {
+            PatchDirectory d = ReadPatchDirectory(Set.Sounds.Source[1].File);
+            saved[1] = std::move(d.Sounds[1]);
+            saved[2] = std::move(d.Sounds[2]);
+        } else {
+            for (std::size_t r = 1; r <= 2; ++r)
+                saved[r] = ReadSoundDirectory(Set.Sounds.Source[r].File).Sounds;
+        }
+    }
+    std::vector<std::string> names;
+    auto step = std::make_unique<SwapRecordsCommand<Sound>>(QString(), TakeInSound());
+    for (std::size_t i : positions) {
+        for (std::size_t r = 1; r <= 2; ++r) {
+            Sound& target = *(*Set.Sounds.List[r])[i];
+            const auto back = std::find_if(saved[r].begin(), saved[r].end(),
+                                           [&](const auto& s) { return s->Name == target.Name; });
+            if (back == saved[r].end() || !target.HasData())
+                continue;
+            step->Add(target, **back, static_cast<int>(r));
+            if (std::find(names.begin(), names.end(), target.Name) == names.end())
+                names.push_back(target.Name);
+        }
+    }
+    if (names.empty()) {
+        Prompts().Information(QStringLiteral("The sound files on disk hold no sound of that name to go back to."));
+        return;
+    }
+    step->setText(StepText(QStringLiteral("Revert"), names.size(), QStringLiteral("sounds"), FromStd(names.front())));
+    player->close();
+    if (History.Stack) {
+        PushEdit(History, std::move(step));
+    } else {
+        step->redo();
+        MarkChanged();
+    }
+    ShowChangedSounds();
     soundList->setFocus();
 }
 

@@ -79,6 +79,9 @@ public:
     void CopySelected();
     void PasteResources();
     void DeleteSelected();
+    // "Revert to saved": the selected replaced sounds (both rates) as the files on disk hold them,
+    // as one step; offered only where a selected sound was replaced.
+    void RevertSelected();
     // "Use in a mission HOG...": the selected sounds as the mission's own sound pair.
     void UseSelectedInMissionHog();
     void KeepCoverUnchecked();
@@ -128,6 +131,9 @@ private:
     // The records of both lists as the rows were made from them.
     std::array<std::vector<const Sound*>, 3> ListedRecords() const;
     std::array<std::vector<const Sound*>, 3> RowsMadeFrom;
+    std::vector<std::size_t> PositionsToRevert() const;
+    QAction* revertItem = nullptr;
+    QAction* revertPopupItem = nullptr;
 
     QAction* copyItem = nullptr;
     QAction* pasteItem = nullptr;

@@ -1,10 +1,12 @@
 // The sound pair's commit cut short: a writer killed between its two renames, or asked to stop there.
 #include "core/base/PairCommitRecord.h"
+#include "core/base/Platform.h"
 #include "core/base/SafeFilePair.h"
 #include "core/base/SafeFileWriter.h"
 
 #include "common/TestSupport.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -142,6 +144,48 @@ TEST(PairCommit, TheRecordIsWrittenBeforeTheFirstRename)
     zev::SetPairCommitMidpoint({});
     ASSERT_EQ(seen.size(), 5u); // both targets, the second's scratch file, the old first file, the record
     EXPECT_NE(std::find(seen.begin(), seen.end(), ".x.s22.zev-commit"), seen.end());
+    EXPECT_EQ(ListDir(dir.Path()), PairOnly);
+}
+
+// The record goes out as an unnamed file given its name once complete (one sync for both); where
+// the name is taken, nothing is written and the file of that name stays as it was.
+TEST(PairCommit, AnUnnamedFileAppearsWholeUnderItsNameOrNotAtAll)
+{
+    TempDir dir;
+    const int probe = zev::platform::OpenUnnamedFile(dir.Path());
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files";
+    ::close(probe);
+    const std::string path = dir.File("record");
+    ASSERT_TRUE(zev::platform::WriteUnnamedFileToDisk(dir.Path(), path, ToBytes("first")));
+    EXPECT_EQ(ReadBytes(path), ToBytes("first"));
+    errno = 0;
+    EXPECT_FALSE(zev::platform::WriteUnnamedFileToDisk(dir.Path(), path, ToBytes("second")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadBytes(path), ToBytes("first"));
+    EXPECT_EQ(ListDir(dir.Path()), std::vector<std::string>{"record"});
+}
+
+// A file left under the record's name (not a record anyone can finish) does not stop a commit: its
+// record is then written under a scratch name and renamed over it, and both go at the end.
+TEST(PairCommit, ACommitGoesOverAFileLeftUnderTheRecordsName)
+{
+    TempDir dir;
+    OldPair(dir, true);
+    WriteBytes(dir.File(".x.s22.zev-commit"), ToBytes("left here"));
+    bool recordSeen = false;
+    zev::SetPairCommitMidpoint([&] { recordSeen = ReadBytes(dir.File(".x.s22.zev-commit")) != ToBytes("left here"); });
+    {
+        SafeFileWriter a(dir.File("x.s11"));
+        SafeFileWriter b(dir.File("x.s22"));
+        a.Write(ToBytes("new 11"));
+        b.Write(ToBytes("new 22"));
+        zev::CommitPair(a, b);
+    }
+    zev::SetPairCommitMidpoint({});
+    EXPECT_TRUE(recordSeen);
+    EXPECT_EQ(ReadBytes(dir.File("x.s11")), ToBytes("new 11"));
+    EXPECT_EQ(ReadBytes(dir.File("x.s22")), ToBytes("new 22"));
     EXPECT_EQ(ListDir(dir.Path()), PairOnly);
 }
 

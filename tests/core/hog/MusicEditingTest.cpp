@@ -171,7 +171,36 @@ TEST_F(MusicEditingArchive, EditsThroughTheLogUndoToTheFileAsRead)
         third.Redo();
         WriteHogArchive(Dir.File("redone.hog"), Path, a);
         EXPECT_EQ(test::ReadBytes(Dir.File("redone.hog")), test::ReadBytes(Dir.File("done.hog")));
+        // Saved with the edit done, the kept records are read in first; undone, the next save
+        // writes the archive as read.
+        a = ReadHogArchive(Path);
+        ArchiveChanges fourth;
+        k.Edit(a, fourth);
+        fourth.TakeIn(Path);
+        WriteHogArchive(Dir.File("saved.hog"), Path, a);
+        fourth.Undo();
+        WriteHogArchive(Dir.File("saved-undone.hog"), Dir.File("saved.hog"), a);
+        EXPECT_EQ(test::ReadBytes(Dir.File("saved-undone.hog")), original);
     }
+}
+
+TEST_F(MusicEditingArchive, RevertBringsBackTheSongOnDisk)
+{
+    test::WriteBytes(Dir.File("new.hmp"), Hmp(33, 50));
+    const Bytes original = test::ReadBytes(Path);
+    ArchiveChanges replaced;
+    ASSERT_TRUE(ReplaceSongFromFile(A, *A.Songs[0], Dir.File("new.hmp"), replaced));
+    HogArchive saved = ReadHogArchive(Path);
+    ArchiveChanges reverted;
+    EXPECT_FALSE(RevertSong(A, *A.Songs[1], saved, reverted)); // not replaced
+    ASSERT_TRUE(RevertSong(A, *A.Songs[0], saved, reverted));
+    EXPECT_FALSE(A.Songs[0]->HasReplacement());
+    EXPECT_EQ(A.Songs[0]->LengthSeconds, 10u);
+    EXPECT_TRUE(A.Entries[0]->RepFile.empty());
+    WriteHogArchive(Dir.File("reverted.hog"), Path, A);
+    EXPECT_EQ(test::ReadBytes(Dir.File("reverted.hog")), original);
+    reverted.Undo();
+    EXPECT_EQ(A.Songs[0]->LengthSeconds, 33u);
 }
 
 } // namespace

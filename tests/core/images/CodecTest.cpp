@@ -20,6 +20,7 @@ const GamePaletteData Pal{FallbackPalette()};
 
 class CodecTest : public ::testing::Test {};
 
+
 Texture MakeTexture(unsigned w, unsigned h, std::uint8_t type1, Bytes data)
 {
     Texture t;
@@ -152,6 +153,21 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
     // 63 bare pixels, a run whose colour is byte 64 of the row, 30 bare pixels.
     const Bytes straddle = Concat(Concat(Ramp(63, 0), Bytes{0xE5, 0xF0}), Concat(Ramp(30, 100), Bytes{0xE0}));
     const Bytes four = {1, 2, 3, 4, 0xE0};
+    // 64 pixels in 64 bytes; and in 128 (colours 224 and up, each a run of one): too long for one vector.
+    const Bytes bare64 = Concat(Ramp(64, 0), Bytes{0xE0});
+    Bytes high64;
+    for (unsigned i = 0; i < 64; ++i)
+        high64.insert(high64.end(), {0xE1, static_cast<std::uint8_t>(224 + i % 32)});
+    high64.push_back(0xE0);
+    // 255 pixels: runs of 31 and a bare pixel (the most the vector form takes), and 256 (it takes none).
+    Bytes runs255, runs256;
+    for (unsigned i = 0; i < 8; ++i)
+        runs255.insert(runs255.end(), {0xFF, static_cast<std::uint8_t>(i)});
+    runs256 = runs255;
+    runs255.insert(runs255.end(), {77, 0xE0});
+    runs256.insert(runs256.end(), {77, 78, 0xE0});
+    // 128 bytes before the end byte, the last a colour of 224 and up after a code.
+    const Bytes bare126 = Concat(Concat(Ramp(126, 0), Bytes{0xE1, 0xF3}), Bytes{0xE0});
     struct Case {
         const char* What;
         unsigned Width;
@@ -174,6 +190,13 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
         {"a table one byte off", 4, {four, four, four, four}, {6, 4, 5, 5}},
         {"a table that runs past the data", 4, {four, four, four}, {5, 5, 200}},
         {"an empty row size", 4, {four, four, four}, {5, 0, 5}},
+        {"rows of 64 pixels in 64 bytes", 64, {bare64, bare64}, {}},
+        {"rows of 64 pixels in 129 bytes", 64, {bare64, high64, bare64}, {}},
+        {"a row of 64 one pixel short", 65, {bare64, bare64}, {}},
+        {"rows of 255 pixels", 255, {runs255, runs255, runs255}, {}},
+        {"a row of 255 among rows of 256", 256, {runs256, runs255, runs256}, {}},
+        {"rows of 128 bytes", 127, {bare126, bare126}, {}},
+        {"a row of 128 bytes one pixel long", 126, {bare126, Concat(Ramp(126, 0), Bytes{0xE0})}, {}},
     };
     for (const auto& c : cases) {
         const auto height = static_cast<unsigned>(c.Rows.size());
@@ -184,9 +207,11 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
         std::fill(blind.Data->begin() + 4, blind.Data->begin() + 4 + height * (c.WideTable ? 2 : 1), 0);
         for (const PixelLayout layout : {PixelLayout::Raw, PixelLayout::Dib}) {
             const bool screen = layout == PixelLayout::Dib;
+            const std::string what = std::string(c.What) + (screen ? ", DIB" : ", raw");
             RecordingMessages a, b;
             const std::size_t rowBytes = screen ? DibRowBytes(std::uint64_t{c.Width} * 8) : c.Width;
-            Bytes outA(rowBytes * height, 255), outB = outA;
+            // Not the 255 callers fill in, so that a row half written or written past shows.
+            Bytes outA(rowBytes * height, 0x5A), outB = outA;
             bool okA = false, okB = false;
             // In a thread of its own, so that the decoder's scratch is no bigger than this picture
             // needs: an address sanitizer then sees any write past it.
@@ -198,9 +223,9 @@ TEST_F(CodecTest, RowsTheTableFindsComeOutAsReadOneByOne)
                 ScopedMessages guard(b);
                 okB = DecodeBlock(*blind.Data, outB, layout, blind, Pal);
             }
-            EXPECT_EQ(okA, okB) << c.What;
-            EXPECT_EQ(outA, outB) << c.What;
-            EXPECT_EQ(a.Texts(), b.Texts()) << c.What;
+            EXPECT_EQ(okA, okB) << what;
+            EXPECT_EQ(outA, outB) << what;
+            EXPECT_EQ(a.Texts(), b.Texts()) << what;
         }
     }
 }
@@ -262,6 +287,36 @@ TEST_F(CodecTest, RoundTripBothForms)
     }
     EncodedBitmap again = EncodeBitmap(d);
     EXPECT_EQ(again.Block, e.Block);
+}
+
+// Stretches of 1 to 40 equal pixels, colours 224 and up among them, at widths around the sizes where
+// a row's bytes fill one or two 64-byte steps of the decoder, or need the 2-byte table.
+TEST_F(CodecTest, RoundTripAtEveryRowSize)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (const unsigned w : {1u, 2u, 31u, 32u, 63u, 64u, 65u, 100u, 127u, 128u, 129u, 200u, 255u, 256u, 300u}) {
+        const unsigned h = 6;
+        Bytes pic;
+        while (pic.size() < std::size_t{w} * h) {
+            const auto colour = static_cast<std::uint8_t>(next(4) == 0 ? 224 + next(32) : next(224));
+            pic.insert(pic.end(), next(3) == 0 ? 1 + next(40) : 1, colour);
+        }
+        pic.resize(std::size_t{w} * h);
+        EncodedBitmap e = EncodePixels(pic, w, h);
+        Texture t = MakeTexture(w, h, e.ApplyFlags(0), e.Block);
+        Bytes raw(pic.size(), 255);
+        EXPECT_TRUE(DecodeBlock(*t.Data, raw, PixelLayout::Raw, t, Pal)) << w;
+        EXPECT_EQ(raw, pic) << w;
+        Dib d = TextureToDib(BitmapSource(), t, Pal);
+        for (unsigned y = 0; y < h; ++y) {
+            auto row = d.TopRow(y);
+            EXPECT_TRUE(std::equal(row.begin(), row.begin() + w, pic.begin() + y * w)) << w << ", DIB row " << y;
+        }
+    }
 }
 
 TEST_F(CodecTest, CorruptRowsReportAndStayInside)

@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -697,6 +698,116 @@ TEST_F(MusicManagerTest, MakeMusicPackOfAMainFileGoesToAnAddOnAndCancelLeavesNot
     EXPECT_EQ(Archive.Entries.size(), entries);
     EXPECT_FALSE(Changed);
     EXPECT_TRUE(Prompts.Shown().size() == 1) << "no message after a cancel";
+}
+
+// Every edit of the Music Manager as a step of the archive's history: done, undone (the same
+// records, and the archive written is the file as read), redone, with the changed state and the
+// lines of two windows on the archive following; then Revert to saved of a replaced song.
+TEST_F(MusicManagerTest, EachEditUndoesToTheArchiveAsReadInBothWindows)
+{
+    Load({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})}, {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}});
+    const Bytes original = zev::test::ReadBytes(ArchivePath);
+    const std::string mid = Write("new.mid", NoteMidi(5));
+    HogArchive other = ReadHogArchive(Write("other.hog", zev::test::MakeHog({{"game02.hmp", Cat({NoteHmp(9), Bytes(400, 0)})},
+                                                                           {"game03.hmp", Cat({NoteHmp(4), Bytes(400, 0)})}})));
+    QUndoStack history;
+    auto form = Manager(true);
+    auto second = Manager(true);
+    for (MusicManager* f : {form.get(), second.get()})
+        f->SetHistory({&history, DefaultHistoryLimit}, [this] { return ArchivePath; });
+    auto records = [this] {
+        std::vector<const void*> out;
+        for (const auto& e : Archive.Entries)
+            out.push_back(e.get());
+        for (const auto& m : Archive.Songs)
+            out.push_back(m.get());
+        return out;
+    };
+    struct Case {
+        const char* What;
+        QString Step;
+        std::function<void()> Do;
+    };
+    const Case cases[] = {
+        {"replace", L("Replace game01.hmp"),
+         [&] {
+             Select(*form, {0});
+             Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(mid));
+             Button(*form, "replaceButton")->click();
+         }},
+        {"volume", L("Adjust volume of game02.hmp"),
+         [&] {
+             Select(*form, {1});
+             WithVolumeDialog(*form, [](AdjustVolumeDialog& d) {
+                 d.SetPercent(150);
+                 d.findChild<QPushButton*>(L("okButton"))->click();
+             });
+         }},
+        {"paste", L("Paste 2 songs"),
+         [&] {
+             const std::vector<const Music*> songs = {other.Songs[0].get(), other.Songs[1].get()};
+             ResourceClipboard().CopySongs(songs, Dir.File("other.hog"));
+             form->PasteResources();
+         }},
+        {"delete", L("Delete 2 songs"),
+         [&] {
+             Select(*form, {0, 1});
+             Prompts.ExpectMessage(MessageKind::Confirmation, L("Delete 2 resources?"), PromptAnswer::Yes);
+             Action(*form, "deleteItem")->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto before = records();
+        const auto rowsBefore = Names(*second);
+        c.Do();
+        Prompts.Finish();
+        EXPECT_EQ(history.undoText(), c.Step);
+        EXPECT_FALSE(Changed); // the history says it
+        EXPECT_FALSE(history.isClean());
+        const auto after = records();
+        history.undo();
+        EXPECT_TRUE(history.isClean());
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(Names(*second), rowsBefore);
+        for (int line = 0; line < List(*second)->count(); ++line)
+            EXPECT_FALSE(Row(*second, line).endsWith(L("\tR"))) << line;
+        history.redo();
+        EXPECT_EQ(records(), after);
+        history.undo();
+    }
+    // Undone all, the archive writes as read.
+    PrepareForRewrite(history);
+    WriteHogArchive(Dir.File("undone.hog"), ArchivePath, Archive);
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.hog")), original);
+    ResourceClipboard().Clear();
+}
+
+TEST_F(MusicManagerTest, RevertToSavedBringsBackTheSongOnDiskAsAStep)
+{
+    Load({{"game01.hmp", Cat({NoteHmp(2), Bytes(400, 0)})}, {"game02.hmp", Cat({NoteHmp(3), Bytes(400, 0)})}});
+    const Bytes original = zev::test::ReadBytes(ArchivePath);
+    const std::string mid = Write("new.mid", NoteMidi(5));
+    QUndoStack history;
+    auto form = Manager(false);
+    form->SetHistory({&history, DefaultHistoryLimit}, [this] { return ArchivePath; });
+    Select(*form, {0});
+    EXPECT_FALSE(Action(*form, "revertItem")->isEnabled());
+    Prompts.ExpectOpen(L("Replace music with:"), QString::fromStdString(mid));
+    Button(*form, "replaceButton")->click();
+    Prompts.Finish();
+    EXPECT_TRUE(Action(*form, "revertItem")->isEnabled());
+    EXPECT_TRUE(Action(*form, "revertPopupItem")->isEnabled());
+    Action(*form, "revertItem")->trigger();
+    EXPECT_EQ(history.undoText(), L("Revert game01.hmp"));
+    EXPECT_EQ(Row(*form, 0), L("Level song 1\t0:02\tgame01.hmp\t"));
+    EXPECT_FALSE(Action(*form, "revertItem")->isEnabled());
+    history.undo();
+    EXPECT_EQ(Row(*form, 0), L("Level song 1\t0:05\tgame01.hmp\tR"));
+    history.redo();
+    PrepareForRewrite(history);
+    WriteHogArchive(Dir.File("reverted.hog"), ArchivePath, Archive);
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("reverted.hog")), original);
 }
 
 } // namespace

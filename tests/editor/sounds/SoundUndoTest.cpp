@@ -201,5 +201,42 @@ TEST_F(SoundManagerTest, DeleteAndPasteInAPatchDocumentUndoToTheFileAsRead)
     ResourceClipboard().Clear();
 }
 
+// Revert to saved on a replaced sound: both rates as the files hold them, as a step; offered only
+// where the sound was replaced.
+TEST_F(SoundManagerTest, RevertToSavedBringsBackBothRatesAsAStep)
+{
+    StartOn("sample");
+    QUndoStack& history = *Form->MainHistory('S');
+    zev::test::WriteBytes(Dir.File("new.wav"), MakeWav(22050, 1, 16, 3000, [](std::size_t f, int) {
+                              return static_cast<int>(f % 100) * 200 - 10000;
+                          }));
+    const std::array<zev::Bytes, 3> files = {zev::Bytes{}, zev::test::ReadBytes(Sounds().SoundPath[1]),
+                                             zev::test::ReadBytes(Sounds().SoundPath[2])};
+    auto form = MainManager();
+    form->SetHistory({&history, Form->HistoryLimit()},
+                     [this](int rate) { return Sounds().Source(static_cast<std::size_t>(rate)); });
+    const int row = RowOf(*form, "laser01");
+    Select(*form, {row});
+    EXPECT_FALSE(Action(*form, "revertItem")->isEnabled());
+    Prompts.ExpectOpen(QStringLiteral("Replace sound with:"), QString::fromStdString(Dir.File("new.wav")));
+    Button(*form, "replaceButton")->click();
+    EXPECT_TRUE(Action(*form, "revertItem")->isEnabled());
+    EXPECT_TRUE(Action(*form, "revertPopupItem")->isEnabled());
+    Action(*form, "revertItem")->trigger();
+    EXPECT_EQ(history.undoText(), QStringLiteral("Revert laser01"));
+    for (std::size_t k = 1; k <= 2; ++k)
+        EXPECT_FALSE(Sounds().SoundList[k][0]->HasData()) << k;
+    EXPECT_FALSE(List(*form)->RowText(row).endsWith(QStringLiteral("\tR")));
+    EXPECT_FALSE(Action(*form, "revertItem")->isEnabled());
+    history.undo();
+    EXPECT_TRUE(List(*form)->RowText(row).endsWith(QStringLiteral("\tR")));
+    history.redo();
+    form.reset();
+    Prompts.ExpectSave(QStringLiteral("Save main sound file"), QString::fromStdString(Dir.File("game/reverted.s22")));
+    Command("saveMainSndFileAs")->trigger();
+    for (std::size_t k = 1; k <= 2; ++k)
+        EXPECT_EQ(zev::test::ReadBytes(Sounds().SoundPath[k]), files[k]) << k;
+}
+
 } // namespace
 } // namespace zev::editor::test
