@@ -3,7 +3,7 @@
 // lower-cased Name for the lookups by name (HOG entries, songs). Adding and removing through the
 // list keep the index in step; any access that could change an element (a mutable element,
 // iterator or back()) makes the next lookup rebuild it, so it is never trusted after a change it
-// did not see. A record's Name never changes once it is in a list.
+// did not see; so a record may be renamed through a mutable element.
 #include "core/base/TextFunctions.h"
 
 #include <algorithm>
@@ -82,6 +82,15 @@ public:
         if (Indexed)
             IndexRemove(at->get());
         return Items.erase(at);
+    }
+    // Takes record `i` out of the list and hands it over.
+    Slot TakeAt(std::size_t i)
+    {
+        if (Indexed)
+            IndexRemove(Items[i].get());
+        Slot taken = std::move(Items[i]);
+        Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i));
+        return taken;
     }
     // Removes `item` if it is in the list.
     void Remove(const T* item)

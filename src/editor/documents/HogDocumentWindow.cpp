@@ -11,6 +11,7 @@
 #include "core/tables/TableChecks.h"
 #include "editor/documents/DocumentCommands.h"
 #include "core/base/FileIo.h"
+#include "editor/hog/HogEditCommand.h"
 #include "editor/hog/HogManager.h"
 #include "core/mission/MissionCheck.h"
 #include "editor/hog/MissionChangesDialog.h"
@@ -28,6 +29,7 @@
 #include "editor/tables/GameTablesWindow.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 #include <QToolButton>
 
 #include <optional>
@@ -229,7 +231,18 @@ void HogDocumentWindow::PasteResources()
     if (ResourceClipboard().ClipKind != ClipMusic)
         return;
     PasteHogSongs(Doc, ResourceClipboard().PasteSongs());
+    ChangedOutsideHistory();
     RefreshCounter();
+}
+
+HistoryTarget HogDocumentWindow::EditHistory() const { return {History(), Host().HistoryLimit()}; }
+
+void HogDocumentWindow::ChangedOutsideHistory()
+{
+    // The history's steps hold entries and songs by their places, which such a change may move.
+    if (History())
+        History()->clear();
+    Doc.MarkModified();
 }
 
 void HogDocumentWindow::OpenHogManager() { OpenHogManagerAt({}); }
@@ -243,8 +256,12 @@ void HogDocumentWindow::OpenHogManagerAt(const std::string& entryName)
             manager = std::make_unique<HogManager>(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive,
                                                     [this] { Doc.MarkModified(); }, HogManagerTarget::Document(&Doc.Mission, PackageItems()), this);
         }
+        manager->SetHistory(EditHistory(), [this] { return Doc.SourcePath(); });
         if (!entryName.empty())
             manager->StartAt(entryName);
+        std::optional<ActiveHistory> active;
+        if (Host().Histories())
+            active.emplace(*Host().Histories(), History());
         manager->exec();
     });
 }
@@ -258,7 +275,7 @@ MissionPackageItems HogDocumentWindow::PackageItems()
     items.MakeMusicPack = [this](QWidget* parent) {
         const QString name = IsUntitled() ? QStringLiteral("this HOG file") : QFileInfo(DocumentPath()).fileName();
         if (MakeMusicPackOf(Host(), Doc.Archive, Doc.SourcePath(), name, parent)) {
-            Doc.MarkModified();
+            ChangedOutsideHistory();
             RefreshCounter();
         }
     };
@@ -288,7 +305,7 @@ void HogDocumentWindow::UseSoundsOfPatch()
         LoadPatchFile(patch);
     }
     if (PutSoundsIntoArchive(Host(), patch, Doc.Archive, IsUntitled() ? QString() : DocumentPath())) {
-        Doc.MarkModified();
+        ChangedOutsideHistory();
         RefreshCounter();
     }
 }
@@ -357,7 +374,7 @@ void HogDocumentWindow::CheckMission()
 void HogDocumentWindow::OpenMusicManager()
 {
     RunManager([this] {
-        MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { Doc.MarkModified(); },
+        MusicManager manager(Host(), Doc.SourcePath(), DocumentPath(), Doc.Archive, [this] { ChangedOutsideHistory(); },
                            ManagedFile::Document, this);
         manager.SetHistory({History(), Host().HistoryLimit()}, [this] { return Doc.SourcePath(); });
         std::optional<ActiveHistory> active;
@@ -428,8 +445,11 @@ void HogDocumentWindow::OpenLevelTables(const QString& entry)
                     Prompts().Error(text);
                     return;
                 }
-                PutHogEntryData(Doc.Archive, name, EncodeTableFile(hxm));
-                Doc.MarkModified();
+                HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+                edit.PutData(name, EncodeTableFile(hxm));
+                if (!PushHogEdit(EditHistory(), QStringLiteral("Save ") + FromStd(name) + QStringLiteral(" into document"),
+                                 std::move(edit), [this] { return Doc.SourcePath(); }))
+                    Doc.MarkModified();
                 RefreshCounter();
             });
         };
@@ -448,8 +468,11 @@ bool HogDocumentWindow::CopyRobotIntoLevel(const TableFile& ham, std::size_t rob
         if (e->Name == name)
             hxm = ReadTableFile(HogEntryData(*e, Doc.Archive.Songs, Doc.SourcePath()), name);
     CopyRobotIntoHxm(hxm, ham, robot);
-    PutHogEntryData(Doc.Archive, name, EncodeTableFile(hxm));
-    Doc.MarkModified();
+    HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+    edit.PutData(name, EncodeTableFile(hxm));
+    if (!PushHogEdit(EditHistory(), QStringLiteral("Copy robot %1 into ").arg(robot) + FromStd(name), std::move(edit),
+                     [this] { return Doc.SourcePath(); }))
+        Doc.MarkModified();
     RefreshCounter();
     return true;
 }

@@ -60,6 +60,10 @@ protected:
     QString ChangedQuestion() const override;
 
 private:
+    // Where the document's changes go as steps.
+    HistoryTarget EditHistory() const;
+    // A change made without a step: the history is cleared, the document marked as changed.
+    void ChangedOutsideHistory();
     // Reads the file; when it is damaged part way, offers its readable entries, read-only.
     bool LoadOrRescue();
     // The mission details' sound and music part, on this document.

@@ -1,12 +1,15 @@
 #include "editor/hog/HogManager.h"
 
 #include "core/base/Error.h"
+#include "core/base/FileIo.h"
 #include "core/base/ExportNames.h"
 #include "core/base/TextFunctions.h"
 #include "core/base/Paths.h"
 #include "core/base/ScratchFiles.h"
 #include "core/base/SourceFile.h"
 #include "core/hog/HogEditing.h"
+#include "core/hog/HogRenaming.h"
+#include "editor/hog/HogEditCommand.h"
 #include "core/hog/LevelPogs.h"
 #include "core/mission/MissionCheck.h"
 #include "editor/hog/HogPreview.h"
@@ -39,6 +42,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -209,6 +213,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    editMenu = edit;
     deleteItem = edit->addAction(QStringLiteral("&Delete"));
     deleteItem->setObjectName(QStringLiteral("deleteItem"));
     deleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -232,6 +237,23 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
     ConnectCommand(revertItem, [this] { RevertSelected(); });
     ConnectCommand(revertPopupItem, [this] { RevertSelected(); });
+    renameItem = edit->addAction(QStringLiteral("Re&name..."));
+    renameItem->setObjectName(QStringLiteral("renameItem"));
+    renameItem->setShortcut(QKeySequence(Qt::Key_F2));
+    renamePopupItem = popup->addAction(QStringLiteral("Re&name..."));
+    renamePopupItem->setObjectName(QStringLiteral("renamePopupItem"));
+    renamePopupItem->setShortcut(QKeySequence(Qt::Key_F2));
+    renamePopupItem->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
+    ConnectCommand(renameItem, [this] { RenameCurrent(); });
+    ConnectCommand(renamePopupItem, [this] { RenameCurrent(); });
+    moveUpItem = edit->addAction(QStringLiteral("Move u&p"));
+    moveUpItem->setObjectName(QStringLiteral("moveUpItem"));
+    moveUpItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    moveDownItem = edit->addAction(QStringLiteral("Move do&wn"));
+    moveDownItem->setObjectName(QStringLiteral("moveDownItem"));
+    moveDownItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    ConnectCommand(moveUpItem, [this] { MoveSelected(-1); });
+    ConnectCommand(moveDownItem, [this] { MoveSelected(+1); });
 
     filterEdit = new QLineEdit(this);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
@@ -260,6 +282,31 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     header->setSortIndicatorShown(true);
+    // Shown in the archive's order after a move, the list is sorted again by a click on a header.
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
+        if (!FileOrder)
+            return;
+        FileOrder = false;
+        header->setSortIndicatorShown(true);
+        entryList->setSortingEnabled(true);
+        entryList->sortByColumn(section, Qt::AscendingOrder);
+    });
+    entryList->setEditTriggers(QAbstractItemView::NoEditTriggers); // only Rename edits, and only the name
+    connect(entryList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (item != RenamingItem || column != ColName)
+            return;
+        RenamingItem = nullptr;
+        const HogEntry* entry = EntryOf(item);
+        const QString typed = item->text(ColName);
+        // The list shows the entry as it is until the rename is done (or refused).
+        {
+            const QSignalBlocker block(entryList);
+            ShowItem(item);
+        }
+        // Not inside the list's own signal: the rename fills the list anew.
+        QMetaObject::invokeMethod(
+            this, [this, entry, typed] { RunGuarded([&] { RenameEntry(entry, typed); }); }, Qt::QueuedConnection);
+    });
     // The columns start where the list's tab stops were (24, 88 and 122 dialog units), and are wide
     // enough for their captions at any font size.
     const int unit = entryList->fontMetrics().averageCharWidth();
@@ -422,6 +469,12 @@ bool HogManager::AfterCommand()
                                     [this](const HogEntry* e) { return CanRevertHogEntry(*e, SavedEntries()); });
     revertItem->setEnabled(revert);
     revertPopupItem->setEnabled(revert);
+    // The main HOG's entries keep the names and places the game looks for.
+    const bool rename = IsDocument && selected.size() == 1;
+    renameItem->setEnabled(rename);
+    renamePopupItem->setEnabled(rename);
+    moveUpItem->setEnabled(IsDocument && !selected.empty());
+    moveDownItem->setEnabled(IsDocument && !selected.empty());
     return any;
 }
 
@@ -443,21 +496,159 @@ const HogEntryList& HogManager::SavedEntries()
 
 void HogManager::RevertSelected()
 {
-    bool reverted = false;
-    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = entryList->topLevelItem(i);
-        if (!item->isSelected())
-            continue;
-        if (HogEntry* e = EntryOf(item); e && RevertHogEntry(*e, SavedEntries())) {
-            ShowItem(item);
-            reverted = true;
-        }
-    }
-    if (reverted) {
-        MarkChanged();
-        emit CurrentEntryChanged(CurrentEntry());
+    std::vector<const HogEntry*> selected = SelectedEntries();
+    selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                  [this](const HogEntry* e) { return !CanRevertHogEntry(*e, SavedEntries()); }),
+                   selected.end());
+    if (!selected.empty()) {
+        Apply(QStringLiteral("Revert ") + StepObject(selected) + QStringLiteral(" to saved"), [&](HogArchiveEdit& edit) {
+            for (const HogEntry* e : selected)
+                edit.Revert(IndexOf(e), SavedEntries());
+        });
+        SelectEntries(selected);
     }
     AfterCommand();
+    entryList->setFocus();
+}
+
+void HogManager::SetHistory(HistoryTarget history, std::function<std::string()> sourcePath)
+{
+    if (History.Stack)
+        disconnect(History.Stack, nullptr, this, nullptr);
+    History = history;
+    HistorySource = std::move(sourcePath);
+    if (!History.Stack)
+        return;
+    connect(History.Stack, &QUndoStack::indexChanged, this, [this] {
+        if (!Applying)
+            ShowHistoryChange();
+    });
+    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
+    QAction* undo = Host.Command(QStringLiteral("undo"));
+    QAction* redo = Host.Command(QStringLiteral("redo"));
+    if (undo && redo && !editMenu->actions().contains(undo)) {
+        QAction* first = editMenu->actions().value(0);
+        editMenu->insertAction(first, undo);
+        editMenu->insertAction(first, redo);
+        editMenu->insertSeparator(first);
+    }
+}
+
+bool HogManager::Apply(const QString& text, const std::function<void(HogArchiveEdit&)>& change)
+{
+    HogArchiveEdit edit(Archive, IsDocument ? Mission : nullptr);
+    try {
+        change(edit);
+    } catch (...) {
+        edit.Undo();
+        FillList();
+        throw;
+    }
+    if (edit.Empty())
+        return false;
+    {
+        Applying = true;
+        struct Done {
+            bool& Flag;
+            ~Done() { Flag = false; }
+        } done{Applying};
+        if (!PushHogEdit(History, text, std::move(edit), HistorySource))
+            MarkChanged();
+    }
+    FillList();
+    return true;
+}
+
+void HogManager::ShowHistoryChange()
+{
+    const std::vector<const HogEntry*> selected = SelectedEntries();
+    FillList();
+    std::vector<const HogEntry*> still;
+    for (const HogEntry* e : selected)
+        if (IndexOf(e) < Archive.Entries.size())
+            still.push_back(e);
+    if (!still.empty())
+        SelectEntries(still);
+}
+
+void HogManager::SelectEntries(const std::vector<const HogEntry*>& entries)
+{
+    std::vector<QTreeWidgetItem*> items;
+    bool hidden = false;
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = entryList->topLevelItem(i);
+        if (std::find(entries.begin(), entries.end(), EntryOf(item)) != entries.end()) {
+            items.push_back(item);
+            hidden = hidden || item->isHidden();
+        }
+    }
+    if (hidden)
+        filterEdit->clear();
+    SelectOnly(items);
+    AfterCommand();
+}
+
+QString HogManager::StepObject(const std::vector<const HogEntry*>& entries)
+{
+    if (entries.size() == 1)
+        return QString::fromStdString(entries.front()->Name);
+    return QString::fromStdString(CountText(entries.size(), "resource", "resources"));
+}
+
+std::size_t HogManager::IndexOf(const HogEntry* entry) const { return IndexOfEntry(Archive.Entries, entry); }
+
+void HogManager::RenameCurrent()
+{
+    const std::vector<const HogEntry*> selected = SelectedEntries();
+    if (!IsDocument || selected.size() != 1)
+        return;
+    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = entryList->topLevelItem(i);
+        if (EntryOf(item) != selected.front())
+            continue;
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        RenamingItem = item;
+        entryList->scrollToItem(item);
+        entryList->editItem(item, ColName);
+        return;
+    }
+}
+
+bool HogManager::RenameEntry(const HogEntry* entry, const QString& newName)
+{
+    const std::size_t index = IndexOf(entry);
+    if (!IsDocument || index >= Archive.Entries.size())
+        return false;
+    const std::string name = newName.trimmed().toStdString();
+    if (name == entry->Name)
+        return false;
+    if (const std::string why = HogRenameRefusal(Archive, index, name); !why.empty()) {
+        Prompts().Error(QString::fromStdString(entry->Name) + QStringLiteral(" cannot be renamed to ") + newName.trimmed() +
+                        QStringLiteral(": ") + QString::fromStdString(why) + QLatin1Char('.'));
+        return false;
+    }
+    const QString text = QStringLiteral("Rename ") + QString::fromStdString(entry->Name) + QStringLiteral(" to ") +
+                         QString::fromStdString(name);
+    const bool renamed = Apply(text, [&](HogArchiveEdit& edit) { RenameHogEntry(edit, index, name); });
+    SelectEntries({entry});
+    entryList->setFocus();
+    return renamed;
+}
+
+void HogManager::MoveSelected(int by)
+{
+    const std::vector<const HogEntry*> selected = SelectedEntries();
+    if (!IsDocument || selected.empty())
+        return;
+    std::vector<std::size_t> indexes;
+    for (const HogEntry* e : selected)
+        indexes.push_back(IndexOf(e));
+    FileOrder = true;
+    Apply((by < 0 ? QStringLiteral("Move up ") : QStringLiteral("Move down ")) + StepObject(selected),
+          [&](HogArchiveEdit& edit) { MoveHogEntries(edit, indexes, by); });
+    // Even a move that stopped at the end shows the order it is about.
+    FillList();
+    SelectEntries(selected);
     entryList->setFocus();
 }
 
@@ -518,17 +709,13 @@ void HogManager::EditSelectedText()
     const std::vector<const HogEntry*> selected = SelectedEntries();
     if (selected.size() != 1)
         return;
-    const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
-                                 [&](const auto& x) { return x.get() == selected.front(); });
-    if (it == Archive.Entries.end())
+    const HogEntry* entry = selected.front();
+    if (IndexOf(entry) >= Archive.Entries.size())
         return;
-    HogEntry& entry = **it;
-    if (EditHogText(entry, Archive.Songs, ArchivePath, this)) {
-        for (int i = 0; i < entryList->topLevelItemCount(); ++i)
-            if (EntryOf(entryList->topLevelItem(i)) == &entry)
-                ShowItem(entryList->topLevelItem(i));
-        MarkChanged();
-        FollowCurrent(CurrentEntry());
+    if (std::optional<Bytes> text = EditHogText(*entry, Archive.Songs, ArchivePath, this)) {
+        Apply(QStringLiteral("Edit text of ") + QString::fromStdString(entry->Name),
+              [&](HogArchiveEdit& edit) { edit.ReplaceData(IndexOf(entry), std::move(*text)); });
+        SelectEntries({entry});
     }
     entryList->setFocus();
 }
@@ -546,7 +733,12 @@ void HogManager::FillList()
             if (IsLevel(*e))
                 ++LevelCount;
         }
-        entryList->setSortingEnabled(true);
+        if (FileOrder) {
+            entryList->header()->setSortIndicatorShown(false);
+            entryList->header()->setSectionsClickable(true);
+        } else {
+            entryList->setSortingEnabled(true);
+        }
         ApplyFilter();
         QTreeWidgetItem* first = FirstVisible();
         if (first)
@@ -713,49 +905,28 @@ void HogManager::AddChosenFiles()
 void HogManager::AddFiles(const QStringList& paths)
 {
     // Every name is checked before any file is added, so a refused one leaves the list as it was.
+    std::vector<std::string> names;
     for (const QString& path : paths)
-        HogEntryNameOf(path.toStdString());
-    std::vector<HogEntry*> touched;
+        names.push_back(HogEntryNameOf(path.toStdString()));
+    std::vector<const HogEntry*> touched;
     {
         Hourglass wait;
-        const QSignalBlocker block(entryList);
-        entryList->setSortingEnabled(false);
-        struct Resort {
-            QTreeWidget* List;
-            ~Resort() { List->setSortingEnabled(true); }
-        } resort{entryList};
-        for (const QString& path : paths) {
-            const HogAddResult result = AddOrReplaceHogEntry(
-                Archive, path.toStdString(), IsDocument && Mission ? &Mission->Levels : nullptr);
-            if (result.Added) {
-                AddItem(result.Entry);
-                if (IsLevel(*result.Entry))
-                    ++LevelCount;
-            } else {
-                for (int i = 0; i < entryList->topLevelItemCount(); ++i)
-                    if (EntryOf(entryList->topLevelItem(i)) == result.Entry)
-                        ShowItem(entryList->topLevelItem(i));
+        const QString what = paths.size() == 1 ? QString::fromStdString(names.front())
+                                               : QString::fromStdString(CountText(names.size(), "resource", "resources"));
+        Apply(QStringLiteral("Add/replace ") + what, [&](HogArchiveEdit& edit) {
+            for (const QString& path : paths) {
+                const std::string p = path.toStdString();
+                const auto size = RegularFileSize(p);
+                if (!size)
+                    ThrowIo(p, "cannot open the file");
+                const HogAddResult result = edit.AddOrReplace(p, *size);
+                if (std::find(touched.begin(), touched.end(), result.Entry) == touched.end())
+                    touched.push_back(result.Entry);
             }
-            MarkChanged();
-            if (std::find(touched.begin(), touched.end(), result.Entry) == touched.end())
-                touched.push_back(result.Entry);
-        }
+        });
     }
-    FitColumns();
     // The entries just added are what the user looks for next: shown and selected.
-    std::vector<QTreeWidgetItem*> items;
-    bool hidden = false;
-    for (int i = 0; i < entryList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = entryList->topLevelItem(i);
-        if (std::find(touched.begin(), touched.end(), EntryOf(item)) != touched.end()) {
-            items.push_back(item);
-            hidden = hidden || item->isHidden();
-        }
-    }
-    if (hidden)
-        filterEdit->clear();
-    SelectOnly(items);
-    AfterCommand();
+    SelectEntries(touched);
     entryList->setFocus();
 }
 
@@ -770,23 +941,16 @@ void HogManager::DeleteSelected()
     }
     {
         Hourglass wait;
-        const QSignalBlocker block(entryList);
-        for (int i = entryList->topLevelItemCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem* item = entryList->topLevelItem(i);
-            if (!item->isSelected() || item->isHidden())
-                continue;
-            HogEntry* e = EntryOf(item);
-            const auto it = std::find_if(Archive.Entries.begin(), Archive.Entries.end(),
-                                         [&](const auto& x) { return x.get() == e; });
-            const bool level = IsLevel(*e);
-            delete entryList->takeTopLevelItem(i);
-            if (it != Archive.Entries.end())
-                DeleteHogEntry(Archive, static_cast<std::size_t>(it - Archive.Entries.begin()),
-                               Mission ? &Mission->Levels : nullptr);
-            if (level && LevelCount > 0)
-                --LevelCount;
-        }
-        MarkChanged();
+        std::vector<std::size_t> indexes;
+        for (const HogEntry* e : doomed)
+            indexes.push_back(IndexOf(e));
+        // From the end, so the places still to go stay where they were.
+        std::sort(indexes.rbegin(), indexes.rend());
+        const QString what = StepObject(doomed);
+        Apply(QStringLiteral("Delete ") + what, [&](HogArchiveEdit& edit) {
+            for (const std::size_t i : indexes)
+                edit.Delete(i);
+        });
     }
     QTreeWidgetItem* first = FirstVisible();
     if (first)
@@ -804,8 +968,16 @@ void HogManager::EditMissionDetails()
 {
     if (!IsDocument || !Mission)
         return;
+    const MissionFile before = *Mission;
     MissionDetailsDialog form(*Mission, this, Package);
     form.exec();
+    // The dialog writes into the mission; the change becomes a step from the mission as it was.
+    if (MissionText(*Mission) != MissionText(before) || Mission->MissionModified != before.MissionModified) {
+        MissionFile after = *Mission;
+        *Mission = before;
+        Apply(QStringLiteral("Change mission details"),
+              [&](HogArchiveEdit& edit) { edit.SetMission(std::move(after)); });
+    }
     // The sound and music commands may have put entries into the archive.
     FillList();
     entryList->setFocus();

@@ -2,10 +2,12 @@
 // The HOG Manager: every entry of one archive (the main HOG or a HOG document) in a list with the
 // columns Type, Name, Size and Rep, sorted by type and name until the user clicks another header;
 // saves entries to files, adds or replaces entries from files (several at once, or dropped on the
-// list) and, on documents only, deletes them. A filter field narrows the list by name. It edits
-// the archive's lists in place and raises the owner's changed flag; the archive file is written by
-// its owner.
+// list) and, on documents only, deletes, renames and reorders them. A filter field narrows the
+// list by name. Each change is a step of the archive's history when it has one (else it raises the
+// owner's changed flag), and the list follows the history's undo and redo; the archive file is
+// written by its owner.
 #include "core/hog/HogArchive.h"
+#include "core/hog/HogArchiveEdit.h"
 #include "editor/hog/HogPreview.h"
 #include "editor/hog/MissionDetailsDialog.h"
 #include "core/hog/MissionFile.h"
@@ -20,6 +22,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -50,6 +53,10 @@ public:
     HogManager(DocumentHost& host, std::string archivePath, const QString& captionPath, HogArchive& archive,
                 std::function<void()> markChanged, HogManagerTarget target, QWidget* owner = nullptr);
 
+    // Where the changes go as steps, and the file the entries are read from when the archive is
+    // written anew; the window's Edit menu gets the host's Undo and Redo.
+    void SetHistory(HistoryTarget history, std::function<std::string()> sourcePath);
+
     void FillList();
     // The entry to select once the window shows (the mission check's finding); nothing when absent.
     void StartAt(std::string entryName);
@@ -68,6 +75,14 @@ public:
     void EditSelectedText();
     // "Revert to saved": the selected entries' replacements dropped, their data the archive's on disk again.
     void RevertSelected();
+    // "Rename...": the Name of the current entry edited in place (documents only).
+    void RenameCurrent();
+    // Renames the entry (with a level's own files); a name that cannot be one is refused with the
+    // reason. False when refused or unchanged.
+    bool RenameEntry(const HogEntry* entry, const QString& newName);
+    // "Move up" / "Move down": the selected entries one place in the archive's order, which the
+    // list then shows (a click on a column's header sorts it again).
+    void MoveSelected(int by);
     // The entries of the archive as the file on disk holds them.
     const HogEntryList& SavedEntries();
     // Shows or hides the preview of the current entry (remembered while the program runs).
@@ -102,6 +117,15 @@ private:
     QTreeWidgetItem* FirstVisible() const;
     bool AfterCommand();
     void FollowCurrent(const HogEntry* entry);
+    // Runs `change` on a new edit of the archive and keeps it as a step named `text`; a change that
+    // fails halfway is taken back before the error goes on. False when nothing changed.
+    bool Apply(const QString& text, const std::function<void(HogArchiveEdit&)>& change);
+    // The list anew after an undo or redo, with the same entries selected where they still are.
+    void ShowHistoryChange();
+    void SelectEntries(const std::vector<const HogEntry*>& entries);
+    // "name" for one entry, "N resources" for more.
+    static QString StepObject(const std::vector<const HogEntry*>& entries);
+    std::size_t IndexOf(const HogEntry* entry) const;
     // The palette of the level a POG entry belongs to, from this archive or the main HOG.
     PogPalette PaletteOfPog(const HogEntry& pog);
 
@@ -113,6 +137,12 @@ private:
     MissionFile* Mission;
     MissionPackageItems Package;
     std::string StartEntry;
+    HistoryTarget History;
+    std::function<std::string()> HistorySource;
+    bool Applying = false;
+    // The list shows the archive's own order (after a move) rather than sorted by a column.
+    bool FileOrder = false;
+    QTreeWidgetItem* RenamingItem = nullptr;
 
     QPushButton* missionButton = nullptr;
     QPushButton* saveButton = nullptr;
@@ -136,6 +166,11 @@ private:
     QTreeWidget* entryList = nullptr;
     QAction* deleteItem = nullptr; // menu "&Edit"
     QAction* deletePopupItem = nullptr; // pop-up menu
+    QMenu* editMenu = nullptr;
+    QAction* renameItem = nullptr;
+    QAction* renamePopupItem = nullptr;
+    QAction* moveUpItem = nullptr;
+    QAction* moveDownItem = nullptr;
 };
 
 } // namespace zev::editor

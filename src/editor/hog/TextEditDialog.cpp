@@ -101,18 +101,18 @@ void TextEditDialog::accept()
 
 bool IsEditableText(const HogEntry& entry) { return IsTextKind(ContentKindOfName(entry.Name)); }
 
-bool EditHogText(HogEntry& entry, const SongList& songs, const std::string& archivePath, QWidget* owner)
+std::optional<Bytes> EditHogText(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
+                                 QWidget* owner)
 {
     if (!IsEditableText(entry))
-        return false;
+        return std::nullopt;
     const Bytes before = HogEntryData(entry, songs, archivePath);
     const bool encoded = ContentKindOfName(entry.Name) == ContentKind::Briefing;
     const std::string text = encoded ? DecodeTxb(before) : std::string(before.begin(), before.end());
     TextEditDialog form(QString::fromStdString(entry.Name), encoded, text, owner);
     if (form.exec() != QDialog::Accepted || !form.Changed() || form.Result() == before)
-        return false;
-    ReplaceHogEntryData(entry, form.Result());
-    return true;
+        return std::nullopt;
+    return form.Result();
 }
 
 } // namespace zev::editor

@@ -39,7 +39,8 @@ private:
 // Whether the HOG Manager offers "Edit text..." for the entry.
 bool IsEditableText(const HogEntry& entry);
 
-// Shows the entry's text in the editor; true when OK stored a changed text as the entry's replacement.
-bool EditHogText(HogEntry& entry, const SongList& songs, const std::string& archivePath, QWidget* owner);
+// Shows the entry's text in the editor; the stored form of the text when OK changed it.
+std::optional<Bytes> EditHogText(const HogEntry& entry, const SongList& songs, const std::string& archivePath,
+                                 QWidget* owner);
 
 } // namespace zev::editor

@@ -119,6 +119,8 @@ bool MainWindow::LoadMainHam(const QString& path)
     if (kind != TableFileKind::Ham)
         return false;
     // The sound data of a version 2 file stays in it; a save copies it from there.
+    // The steps of the tables loaded before name places in them.
+    MainHistory('T')->clear();
     MainFiles.Tables = LoadTableFile(p, SoundDataLoad::LeftInFile);
     MainFiles.TablesChanged = false;
     Config.MainHam = p;
@@ -169,6 +171,7 @@ void MainWindow::SaveMainHamAs()
     SaveTableFile(ToStd(*target), *MainFiles.Tables);
     Config.MainHam = ToStd(*target);
     MainFiles.TablesChanged = false;
+    MainHistory('T')->setClean();
     ShowMainFileStatus('T', true);
 }
 
@@ -183,6 +186,7 @@ void MainWindow::LoadMainHog(const QString& path)
     MainHistory('H')->clear();
     MainFiles.Hog = std::move(*archive);
     MainFiles.HogChanged = false;
+    MainHistory('H')->clear();
     MainFiles.HogVersion = QStringLiteral("1.x");
     ShowMainFileStatus('H', true);
 }
@@ -339,6 +343,7 @@ void MainWindow::SaveMainHogAs()
     MainHistory('H')->setClean();
     Config.MainHog = ToStd(*target);
     MainFiles.HogChanged = false;
+    MainHistory('H')->setClean();
     ShowMainFileStatus('H', true);
 }
 

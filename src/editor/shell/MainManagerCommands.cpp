@@ -32,8 +32,10 @@ void MainWindow::OpenHogManagerAt(const std::string& name)
         manager = std::make_unique<HogManager>(*this, Config.MainHog, QString::fromStdString(Config.MainHog),
                                                 MainFiles.Hog, [this] { MarkHogChanged(); }, HogManagerTarget::MainHog(), this);
     }
+    manager->SetHistory({MainHistory('H'), HistoryLimit()}, [this] { return Config.MainHog; });
     if (!name.empty())
         manager->StartAt(name);
+    const ActiveHistory active(*Histories(), MainHistory('H'));
     manager->exec();
 }
 
@@ -54,6 +56,7 @@ void MainWindow::OpenGameTables()
     setup.Title = QStringLiteral("Game Tables - ") + FromStd(FileNamePart(Config.MainHam));
     setup.Pig = MainFiles.PigLoaded ? &MainFiles.Pig : nullptr;
     setup.Changed = [this] { MainFiles.TablesChanged = true; };
+    setup.History = {MainHistory('T'), HistoryLimit()};
     setup.SaveCaption = QStringLiteral("Save Main HAM &As...");
     setup.Save = [this] { RunGuarded([this] { SaveMainHamAs(); }); };
     // Into the active HOG document (or the first one open): its level's robot file.
@@ -78,6 +81,7 @@ void MainWindow::OpenGameTables()
         });
     };
     GameTablesWindow window(*this, *MainFiles.Tables, std::move(setup), this);
+    const ActiveHistory active(*Histories(), MainHistory('T'));
     window.exec();
 }
 

@@ -1,5 +1,7 @@
 #include "editor/tables/GameTablesWindow.h"
 
+#include "editor/tables/TableValueCommand.h"
+
 #include "editor/images/TextureImage.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Prompts.h"
@@ -14,6 +16,8 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUndoStack>
+#include <QAction>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -94,6 +98,23 @@ GameTablesWindow::GameTablesWindow(DocumentHost& host, TableFile& tables, GameTa
     frameTimer = new QTimer(this);
     frameTimer->setObjectName(L("frameTimer"));
 
+    Steps = Setup.History;
+    if (!Steps.Stack) {
+        Steps.Stack = new QUndoStack(this);
+        Steps.Stack->setObjectName(L("tablesHistory"));
+    }
+    HistoryIndex = Steps.Stack->index();
+    connect(Steps.Stack, &QUndoStack::indexChanged, this, [this](int index) { OnHistoryMoved(index); });
+    // The keys of the Edit menu, on this window's history.
+    QAction* undo = Steps.Stack->createUndoAction(this);
+    undo->setObjectName(L("undoItem"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = Steps.Stack->createRedoAction(this);
+    redo->setObjectName(L("redoItem"));
+    redo->setShortcuts({QKeySequence(L("Ctrl+Shift+Z")), QKeySequence(L("Ctrl+Y"))});
+    addAction(undo);
+    addAction(redo);
+
     auto* buttons = new QHBoxLayout;
     if (Setup.CopyRobot) {
         copyRobotButton = new QPushButton(L("&Copy Robot to HXM..."));
@@ -173,6 +194,30 @@ void GameTablesWindow::FillTables()
         tableList->addItem(QStringLiteral("%1 (%2)").arg(S(t.Schema->Name())).arg(t.Rows.size()));
     if (!Tables.Tables.empty())
         tableList->setCurrentRow(0);
+}
+
+void GameTablesWindow::OnHistoryMoved(int index)
+{
+    // Pushing moves the index on too; then the grid shows the change already.
+    const bool undone = index < HistoryIndex;
+    HistoryIndex = index;
+    if (Pushing)
+        return;
+    const auto* step = dynamic_cast<const TableValueCommand*>(Steps.Stack->command(undone ? index : index - 1));
+    if (!step)
+        return;
+    const auto table = static_cast<int>(step->Table());
+    if (table >= tableList->count())
+        return;
+    if (table != TableIndex)
+        tableList->setCurrentRow(table);
+    if (const GameTable* t = Current(); t && step->Row() < t->Rows.size()) {
+        rowList->item(static_cast<int>(step->Row()))->setText(RowLabel(*t, step->Row()));
+        if (static_cast<int>(step->Row()) != RowIndex)
+            rowList->setCurrentRow(static_cast<int>(step->Row()));
+        else
+            ShowRowAt(RowIndex);
+    }
 }
 
 QString GameTablesWindow::RowLabel(const GameTable& t, std::size_t row) const
@@ -480,14 +525,20 @@ void GameTablesWindow::OnCellChanged(int gridRow, int column)
             return;
         }
     }
-    SetValue(f, *r, raw, v);
+    if (raw == old)
+        return;
+    // The step sets the value as it is pushed; its text names the place.
+    Pushing = true;
+    PushEdit(Steps, std::make_unique<TableValueCommand>(Tables, static_cast<std::size_t>(TableIndex),
+                                                        static_cast<std::size_t>(RowIndex), f, v, old, raw));
+    Pushing = false;
     LastEditAccepted = true;
     Filling = true;
     item->setText(FieldValueText(f, raw));
     Filling = false;
     findingLabel->clear();
     rowList->item(RowIndex)->setText(RowLabel(*t, static_cast<std::size_t>(RowIndex)));
-    if (Setup.Changed)
+    if (Setup.Changed && !Setup.History.Stack)
         Setup.Changed();
     if (f.Spec.Ref == RefKind::Bitmap || f.Spec.Ref == RefKind::Model || f.Spec.Ref == RefKind::Texture || !f.Spec.InUseField.empty() ||
         f.Spec.Name.find("num_frames") != std::string_view::npos)

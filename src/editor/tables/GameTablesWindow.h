@@ -20,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class QUndoStack;
 
 namespace zev::editor {
 
@@ -27,7 +28,10 @@ struct GameTablesSetup {
     QString Title;                    // the window's caption
     const TableFile* Base = nullptr;  // the main file a robot file replaces rows of
     const MainPig* Pig = nullptr;     // the pictures; nullptr without a main PIG
-    std::function<void()> Changed;    // after each accepted edit
+    std::function<void()> Changed;    // after each accepted edit that is no step of History
+    // Where the edits go as steps (Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y in the window undo and redo
+    // them); none: a history of the window's own, while it is open.
+    HistoryTarget History;
     // The save command ("Save Main HAM As..." or "Save into document"); nothing: no save button.
     QString SaveCaption;
     std::function<void()> Save;
@@ -51,6 +55,8 @@ public:
     // The game bitmap numbers the shown row's pictures come from, in the order shown.
     const std::vector<std::int64_t>& PictureBitmaps() const { return Pictures; }
     int ShownFrame() const { return Frame; }
+    // The history the window's edits go to.
+    QUndoStack* History() const { return Steps.Stack; }
 
 private:
     void FillTables();
@@ -60,6 +66,8 @@ private:
     void FillPictures();
     void OnFrameTimer();
     void OnCellChanged(int gridRow, int column);
+    // After an undo or redo: the row whose value it changed, shown.
+    void OnHistoryMoved(int index);
     QString RowLabel(const GameTable& table, std::size_t row) const;
     TableCheckContext Context() const;
     GameTable* Current() const;
@@ -71,6 +79,9 @@ private:
     DocumentHost& Host;
     TableFile& Tables;
     GameTablesSetup Setup;
+    HistoryTarget Steps;
+    int HistoryIndex = 0;
+    bool Pushing = false;
     int TableIndex = -1;
     int RowIndex = -1;
     bool Filling = false;

@@ -10,4 +10,6 @@ target_sources(zevcore_tests PRIVATE
 target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DocumentPasteTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogDocumentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogArchiveEditTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HogRenamingTest.cpp
 )

@@ -12,6 +12,7 @@
 #include "editor/platform/ScriptedPrompts.h"
 #include "editor/shell/MainWindowFixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,8 @@
 #include "editor/platform/ScreenFit.h"
 
 #include <gtest/gtest.h>
+
+#include <QUndoStack>
 
 #include <filesystem>
 
@@ -155,6 +158,47 @@ TEST_F(GameTablesWindowTest, FieldsChangeWithinTheirRangesAndRefuseTheRest)
 
 class GameTablesMain : public test::MainWindowTest {};
 
+TEST_F(GameTablesMain, AChangedValueIsAStepOfTheMainHamsHistory)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string demoHam = zev::test::RealDataFile("D2DEMO.HAM");
+    if (demoHam.empty() || !CopyDemoFiles(GameDir()))
+        GTEST_SKIP() << "demo files not among the real data; test skipped";
+    std::filesystem::copy_file(demoHam, Game("d2demo.ham"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start();
+    const std::int64_t before = GetValue(schemas::Robots(), Form->Files().Tables->Find("robots")->Rows[DemoRobot], "strength");
+    test::WithModal([&] { Command("gameTables")->trigger(); },
+                    [&](QDialog& d) {
+                        auto* w = qobject_cast<GameTablesWindow*>(&d);
+                        ASSERT_NE(w, nullptr);
+                        ASSERT_TRUE(w->ShowRow("robots", DemoRobot));
+                        ASSERT_TRUE(w->SetValueText("strength", 0, QStringLiteral("250")));
+                        ASSERT_EQ(w->History(), Form->MainHistory('T'));
+                        EXPECT_EQ(w->History()->undoText(), QStringLiteral("Change robots row 25 strength"));
+                        EXPECT_TRUE(Form->TablesChanged());
+                        auto* undo = d.findChild<QAction*>(QStringLiteral("undoItem"));
+                        auto* redo = d.findChild<QAction*>(QStringLiteral("redoItem"));
+                        ASSERT_NE(undo, nullptr);
+                        ASSERT_NE(redo, nullptr);
+                        EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+                        EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+                        // Shown another row, undo brings back the changed one with its old value.
+                        ASSERT_TRUE(w->ShowRow("robots", 0));
+                        undo->trigger();
+                        EXPECT_EQ(w->ValueText("strength"), FieldValueText(*schemas::Robots().Find("strength"), before));
+                        EXPECT_FALSE(Form->TablesChanged());
+                        redo->trigger();
+                        EXPECT_EQ(w->ValueText("strength"), QStringLiteral("250"));
+                        EXPECT_TRUE(Form->TablesChanged());
+                        test::Click(d, "closeButton");
+                    });
+    EXPECT_EQ(GetValue(schemas::Robots(), Form->Files().Tables->Find("robots")->Rows[DemoRobot], "strength"), 250 * 65536);
+    Form->MainHistory('T')->undo();
+    EXPECT_EQ(GetValue(schemas::Robots(), Form->Files().Tables->Find("robots")->Rows[DemoRobot], "strength"), before);
+    EXPECT_FALSE(Form->TablesChanged());
+}
+
 TEST_F(GameTablesMain, StrengthChangedAndSavedAsANewMainHam)
 {
     ZEV_REQUIRE_REALDATA();
@@ -272,7 +316,13 @@ TEST_F(GameTablesDocuments, RobotCopiedIntoTheLevelsHxmOfAHogDocument)
                         test::Click(d, "closeButton");
                     });
     EXPECT_TRUE(Prompts.AllMet());
-    EXPECT_TRUE(doc->Document().Modified());
+    // A step of the document's history: changed, and undone, as it was.
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(doc->History()->count(), 1);
+    EXPECT_EQ(doc->History()->undoText(), QStringLiteral("Copy robot 30 into level01.hxm"));
+    doc->History()->undo();
+    EXPECT_FALSE(doc->IsModified());
+    doc->History()->redo();
     SaveHogDocument(hog, doc->Document());
     const TableFile hxm = SavedHxm(hog, "level01.hxm");
     ASSERT_EQ(hxm.Find("robots")->Rows.size(), 1u);
