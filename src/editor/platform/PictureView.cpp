@@ -179,9 +179,9 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent)
     pixelLabel = new QLabel(this);
     pixelLabel->setObjectName(QStringLiteral("pixelLabel"));
     pixelLabel->setTextFormat(Qt::PlainText);
-    // Wide enough for the longest readout, so the row never jumps as the mouse moves.
-    pixelLabel->setMinimumWidth(pixelLabel->fontMetrics().horizontalAdvance(
-        QStringLiteral("x 8888, y 8888: index 888 (888, 888, 888), see-through")) / 2);
+    // Takes the room left beside the zoom, whatever its text: the row never widens the window nor
+    // jumps as the mouse moves.
+    pixelLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(zoomLabel);
     row->addWidget(zoomCombo);
     row->addWidget(pixelLabel, 1);
