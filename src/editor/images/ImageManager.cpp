@@ -17,6 +17,7 @@
 #include "editor/images/ImagePreview.h"
 #include "editor/images/DeleteBitmapsCommand.h"
 #include "editor/images/BitmapSteps.h"
+#include "editor/platform/UndoHistoryWindow.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
@@ -898,14 +899,7 @@ void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource(
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
     // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
-    QAction* undo = Host.Command(QStringLiteral("undo"));
-    QAction* redo = Host.Command(QStringLiteral("redo"));
-    if (undo && redo && !editMenu->actions().contains(undo)) {
-        QAction* first = editMenu->actions().value(0);
-        editMenu->insertAction(first, undo);
-        editMenu->insertAction(first, redo);
-        editMenu->insertSeparator(first);
-    }
+    AddHistoryItems(*editMenu, Host, *this);
 }
 
 std::vector<Texture*> ImageManager::RecordsToRevert() const

@@ -13,6 +13,7 @@
 #include "core/hog/MusicEditing.h"
 #include "core/shell/DescriptionData.h"
 #include "core/shell/ResourceClipboard.h"
+#include "editor/platform/UndoHistoryWindow.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/ExportAll.h"
@@ -714,14 +715,8 @@ void MusicManager::SetHistory(HistoryTarget history, std::function<std::string()
     if (!History.Stack)
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedSongs(); });
-    QAction* undo = Host.Command(QStringLiteral("undo"));
-    QAction* redo = Host.Command(QStringLiteral("redo"));
-    if (undo && redo && editMenu && !editMenu->actions().contains(undo)) {
-        QAction* first = editMenu->actions().value(0);
-        editMenu->insertAction(first, undo);
-        editMenu->insertAction(first, redo);
-        editMenu->insertSeparator(first);
-    }
+    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
+    AddHistoryItems(*editMenu, Host, *this);
 }
 
 void MusicManager::ShowChangedSongs()

@@ -10,6 +10,7 @@
 #include "editor/shell/FindDialog.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/UndoHistory.h"
+#include "editor/platform/UndoHistoryWindow.h"
 
 #include <QAction>
 #include <QDialog>
@@ -81,24 +82,7 @@ void MainWindow::Undo() { UndoGroup->undo(); }
 
 void MainWindow::Redo() { UndoGroup->redo(); }
 
-void MainWindow::ShowUndoHistory()
-{
-    if (!HistoryWindow) {
-        auto* window = new QDialog(this, Qt::Tool);
-        window->setObjectName(QStringLiteral("undoHistoryWindow"));
-        SetHelpContext(window, HelpUndoHistory);
-        window->setWindowTitle(QStringLiteral("Undo History"));
-        auto* layout = new QVBoxLayout(window);
-        auto* view = new QUndoView(UndoGroup, window);
-        view->setObjectName(QStringLiteral("undoView"));
-        view->setEmptyLabel(QStringLiteral("<no changes>"));
-        layout->addWidget(view);
-        window->resize(280, 360);
-        HistoryWindow = window;
-    }
-    HistoryWindow->show();
-    HistoryWindow->raise();
-}
+void MainWindow::ShowUndoHistory() { HistoryWindow = editor::ShowUndoHistory(*this, *UndoGroup); }
 
 void MainWindow::FindResource()
 {

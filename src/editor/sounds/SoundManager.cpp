@@ -1,6 +1,7 @@
 #include "editor/sounds/SoundManager.h"
 
 #include "core/base/ExportNames.h"
+#include "editor/platform/UndoHistoryWindow.h"
 #include "editor/platform/ExportAll.h"
 
 #include "core/base/TextFunctions.h"
@@ -802,14 +803,8 @@ void SoundManager::SetHistory(HistoryTarget history, std::function<SoundSource(i
     if (!History.Stack)
         return;
     connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedSounds(); });
-    QAction* undo = Host.Command(QStringLiteral("undo"));
-    QAction* redo = Host.Command(QStringLiteral("redo"));
-    if (undo && redo && editMenu && !editMenu->actions().contains(undo)) {
-        QAction* first = editMenu->actions().value(0);
-        editMenu->insertAction(first, undo);
-        editMenu->insertAction(first, redo);
-        editMenu->insertSeparator(first);
-    }
+    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
+    AddHistoryItems(*editMenu, Host, *this);
 }
 
 std::array<std::vector<const Sound*>, 3> SoundManager::ListedRecords() const

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QApplication>
 #include <QUndoView>
 
 namespace zev::editor::test {
@@ -142,10 +143,42 @@ TEST_F(UndoCommands, TheImageManagerBringsThePigHistoryToTheFront)
                       items << a->objectName();
                   EXPECT_TRUE(items.startsWith(QStringLiteral("undo")));
                   EXPECT_EQ(items.value(1), QStringLiteral("redo"));
+                  EXPECT_EQ(items.value(2), QStringLiteral("undoHistoryItem"));
                   Click(d, "okButton");
               });
     EXPECT_TRUE(seen);
     EXPECT_EQ(Form->Histories()->activeStack(), before);
+}
+
+// While a manager is modal, its Edit menu opens the Undo History as the manager's own window (the
+// modal one's child, which its modality does not shut out), on the same histories; a click on a
+// step there goes back to it.
+TEST_F(UndoCommands, TheUndoHistoryOpensFromAModalManagerAndWorksThere)
+{
+    StartWithBitmaps();
+    ReplaceFirst(9);
+    ReplaceFirst(10);
+    bool seen = false;
+    WithModal([&] { Command("imageManager")->trigger(); },
+              [&](QDialog& d) {
+                  seen = true;
+                  ASSERT_EQ(QApplication::activeModalWidget(), &d);
+                  d.findChild<QAction*>(QStringLiteral("undoHistoryItem"))->trigger();
+                  auto* window = d.findChild<QDialog*>(QStringLiteral("undoHistoryWindow"));
+                  ASSERT_NE(window, nullptr);
+                  EXPECT_EQ(window->parentWidget(), &d);
+                  EXPECT_TRUE(window->isVisible());
+                  auto* view = window->findChild<QUndoView*>(QStringLiteral("undoView"));
+                  ASSERT_NE(view, nullptr);
+                  EXPECT_EQ(view->group(), Form->Histories());
+                  EXPECT_EQ(view->stack(), History());
+                  // "<no changes>", then the two steps: back to the first.
+                  view->setCurrentIndex(view->model()->index(1, 0));
+                  EXPECT_EQ(History()->index(), 1);
+                  Click(d, "okButton");
+              });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Form->Files().Pig.PigList.front()->Data, Bytes(16, 9));
 }
 
 // A document's history comes to the front with its window; its title's "*" and Save follow the
