@@ -134,13 +134,14 @@ protected:
         const int steps = event->angleDelta().y();
         if (steps == 0)
             return;
-        const int from = View.ZoomFactor == PictureView::Fit ? static_cast<int>(View.Scale()) : View.ZoomFactor;
-        int to = steps > 0 ? std::max(from + 1, 1) : from - 1;
-        if (steps > 0 && View.ZoomFactor == PictureView::Fit && View.Scale() < 1)
-            to = 1;
-        to = std::clamp(to, 1, PictureView::MaxZoom);
-        View.ZoomAround(to, event->position().toPoint());
         event->accept();
+        const bool fitted = View.ZoomFactor == PictureView::Fit;
+        // Fitted below 1x, the picture is as small as it gets: only larger from there.
+        if (steps < 0 && fitted && View.Scale() < 1)
+            return;
+        const int from = fitted ? static_cast<int>(View.Scale()) : View.ZoomFactor;
+        const int to = std::clamp(steps > 0 ? from + 1 : from - 1, 1, PictureView::MaxZoom);
+        View.ZoomAround(to, event->position().toPoint());
     }
 
     bool viewportEvent(QEvent* event) override

@@ -144,6 +144,14 @@ TEST_F(PictureViewTest, KeysAndTheCtrlWheelZoomAboutTheMouse)
     Wheel(at, -120);
     EXPECT_EQ(View.Zoom(), 4);
     EXPECT_EQ(changed.count(), 2);
+
+    // Fitted below 1x: down keeps it fitted, up shows it at 1x.
+    View.SetImage(IndexedPicture(3000, 2000));
+    View.SetZoom(PictureView::Fit);
+    Wheel(Middle({1500, 1000}), -120);
+    EXPECT_EQ(View.Zoom(), PictureView::Fit);
+    Wheel(Middle({1500, 1000}), 120);
+    EXPECT_EQ(View.Zoom(), 1);
 }
 
 TEST_F(PictureViewTest, ALargePictureShowsItsMiddleAndADragPansIt)
