@@ -341,6 +341,20 @@ HogEntry& HogArchiveEdit::PutData(std::string_view name, Bytes data)
     return added;
 }
 
+void HogArchiveEdit::PasteSong(std::unique_ptr<Music> copy)
+{
+    HogEntryList& entries = Target->Entries;
+    SongList& songs = Target->Songs;
+    if (const HogEntry* same = entries.Find(copy->Name))
+        RemoveEntry(IndexOfEntry(entries, same));
+    if (const Music* song = songs.Find(copy->Name))
+        RemoveSong(IndexOfSong(songs, song));
+    auto entry = std::make_unique<HogEntry>(std::string_view(copy->NameZ.data()), copy->Size, 0);
+    entry->RepFile = std::string(DummyRepFile);
+    InsertEntry(entries.size(), std::move(entry));
+    InsertSong(songs.size(), std::move(copy));
+}
+
 void HogArchiveEdit::Undo()
 {
     for (auto it = Steps.rbegin(); it != Steps.rend(); ++it)

@@ -59,6 +59,10 @@ public:
     // The same for the entry named `name` (without regard to case); a new one goes at the end.
     HogEntry& PutData(std::string_view name, Bytes data);
 
+    // A song copy (the clipboard's, holding its song) takes the place of the first entry and song of
+    // its name and goes to the end, its entry held in memory, as PasteHogSongs does.
+    void PasteSong(std::unique_ptr<Music> copy);
+
     bool Empty() const { return Steps.empty(); }
     void Undo();
     void Redo();

@@ -230,8 +230,14 @@ void HogDocumentWindow::PasteResources()
 {
     if (ResourceClipboard().ClipKind != ClipMusic)
         return;
-    PasteHogSongs(Doc, ResourceClipboard().PasteSongs());
-    ChangedOutsideHistory();
+    SongCopies copies = ResourceClipboard().PasteSongs();
+    const std::size_t count = copies.size();
+    HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+    for (auto& copy : copies)
+        edit.PasteSong(std::move(copy));
+    if (!PushHogEdit(EditHistory(), QStringLiteral("Paste ") + FromStd(CountText(count, "song", "songs")), std::move(edit),
+                     [this] { return Doc.SourcePath(); }))
+        Doc.MarkModified();
     RefreshCounter();
 }
 

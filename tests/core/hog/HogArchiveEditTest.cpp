@@ -129,6 +129,36 @@ TEST_F(HogArchiveEditTest, EveryEditUndoesToBeforeAndRedoesToAfter)
     }
 }
 
+TEST_F(HogArchiveEditTest, PastedSongsLandAsPasteHogSongsPutsThemAndUndo)
+{
+    Open();
+    const std::string before = Fingerprint(Doc);
+    auto copies = [this] {
+        SongCopies c;
+        c.push_back(Music::CreateCopy(*Doc.Archive.Songs.Find("game01.hmp"), Doc.SourcePath()));
+        auto other = Music::CreateCopy(*Doc.Archive.Songs.Find("game01.hmp"), Doc.SourcePath());
+        other->Name = "game02.hmp";
+        other->NameZ = {};
+        std::copy_n(other->Name.begin(), other->Name.size(), other->NameZ.begin());
+        c.push_back(std::move(other));
+        return c;
+    };
+    HogDocument expected;
+    expected.SetFileName(Doc.FileName());
+    ASSERT_TRUE(LoadHogDocument(expected));
+    PasteHogSongs(expected, copies());
+
+    HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+    for (auto& copy : copies())
+        edit.PasteSong(std::move(copy));
+    const std::string after = Fingerprint(Doc);
+    EXPECT_EQ(after, Fingerprint(expected));
+    edit.Undo();
+    EXPECT_EQ(Fingerprint(Doc), before);
+    edit.Redo();
+    EXPECT_EQ(Fingerprint(Doc), after);
+}
+
 TEST_F(HogArchiveEditTest, RevertIsAStepBackToTheReplacement)
 {
     Open();

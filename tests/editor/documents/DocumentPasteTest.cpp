@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QUndoStack>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,18 @@ TEST_F(DocumentPasteTest, PastedSongsReplaceSameNamedEntriesAndGoToTheEnd)
     EXPECT_TRUE(form->IsModified());
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("numHogRes"))->text(), QStringLiteral("3"));
     EXPECT_EQ(ResourceClipboard().Count(), 2u); // the clipboard keeps its copies
+
+    // A step of the document's history: undone, the document is as read.
+    EXPECT_EQ(form->History()->undoText(), QStringLiteral("Paste 2 songs"));
+    form->History()->undo();
+    EXPECT_FALSE(form->IsModified());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->Name, "game01.hmp");
+    EXPECT_TRUE(entries[0]->RepFile.empty());
+    EXPECT_FALSE(form->Document().Archive.Songs[0]->HasReplacement());
+    form->History()->redo();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2]->Name, "game02.hmp");
 
     // Saved, the pasted songs are in the archive with their trailing zeros.
     form->SaveTo(QString::fromStdString(Dir.File("out.hog")));
