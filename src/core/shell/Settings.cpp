@@ -71,6 +71,8 @@ UserSettings UserSettings::FromIni(const IniFile& ini, int screenWidth, int scre
     s.MainHog = ini.GetString(SecFiles, "MainHOG");
     s.MainPig = ini.GetString(SecFiles, "MainPIG");
     s.MainPigPalette = ini.GetString(SecFiles, "MainPIGPalette");
+    s.PaletteEntry = ini.GetString(SecFiles, "PaletteEntry");
+    s.PaletteFile = ini.GetString(SecFiles, "PaletteFile");
     s.MainSnd1 = ini.GetString(SecFiles, "MainSND1");
     s.MainSnd2 = ini.GetString(SecFiles, "MainSND2");
     s.MainHam = ini.GetString(SecFiles, "MainHAM");
@@ -113,6 +115,13 @@ void UserSettings::ToIni(IniFile& ini) const
     ini.Set(SecFiles, "MainPIG", MainPig);
     if (!MainPigPalette.empty())
         ini.Set(SecFiles, "MainPIGPalette", MainPigPalette);
+    // A choice taken back must not come back from the file at the next start.
+    for (const auto& [key, value] : {std::pair{"PaletteEntry", &PaletteEntry}, std::pair{"PaletteFile", &PaletteFile}}) {
+        if (value->empty())
+            ini.Delete(SecFiles, key);
+        else
+            ini.Set(SecFiles, key, *value);
+    }
     ini.Set(SecFiles, "MainSND1", MainSnd1);
     ini.Set(SecFiles, "MainSND2", MainSnd2);
     ini.Set(SecFiles, "MainHAM", MainHam);

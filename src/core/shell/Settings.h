@@ -46,6 +46,9 @@ struct UserSettings {
     // "MainPIGPalette": the main HOG's palette entry the main PIG was shown with ("groupa.256"), for a
     // PIG saved under a name of its own ("groupa-mod.pig" has no "groupa-mod.256").
     std::string MainPigPalette;
+    // "PaletteEntry" (a .256 entry of the main HOG) or "PaletteFile" (a .256 file): the palette the
+    // user chose in Options for the main PIG, over the one the game would take; both empty: none.
+    std::string PaletteEntry, PaletteFile;
 
     // Reads every key from `ini`, with the screen size for the default window size.
     static UserSettings FromIni(const IniFile& ini, int screenWidth, int screenHeight);

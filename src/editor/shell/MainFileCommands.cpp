@@ -191,25 +191,72 @@ void MainWindow::LoadMainHog(const QString& path)
     ShowMainFileStatus('H', true);
 }
 
+std::optional<Bytes> MainWindow::FindPigPalette(const std::string& pigPath, QString& source, std::string& entry) const
+{
+    const QString hogName = FromStd(FileNamePart(Config.MainHog));
+    if (!Config.PaletteFile.empty()) {
+        // A file gone or cut short since it was chosen: the game's own choice, and the line says so.
+        if (RegularFileSize(Config.PaletteFile).value_or(0) >= PaletteBytes) {
+            source = FromStd(Config.PaletteFile) + QStringLiteral(" (chosen in Options)");
+            return ReadFileRange(Config.PaletteFile, 0, PaletteBytes);
+        }
+    }
+    if (!MainFiles.HogLoaded)
+        return std::nullopt;
+    const auto take = [&](const HogEntry* e, const QString& why) -> std::optional<Bytes> {
+        if (!e || e->Size < PaletteBytes)
+            return std::nullopt;
+        entry = e->Name;
+        source = FromStd(e->Name) + QStringLiteral(" from ") + hogName + why;
+        return ReadFileRange(Config.MainHog, e->Offset, PaletteBytes);
+    };
+    if (!Config.PaletteEntry.empty())
+        if (auto p = take(MainFiles.Hog.Entries.FindNoCase(Config.PaletteEntry), QStringLiteral(" (chosen in Options)")))
+            return p;
+    if (auto p = take(FindPaletteEntry(MainFiles.Hog.Entries, FileNamePart(pigPath)), {}))
+        return p;
+    // A PIG saved under a name of its own keeps the palette it was shown with before.
+    const bool samePig = !Config.MainPig.empty() && SameFile(pigPath, Config.MainPig);
+    if (samePig && !Config.MainPigPalette.empty())
+        return take(MainFiles.Hog.Entries.FindNoCase(Config.MainPigPalette),
+                    QStringLiteral(" (the one %1 was shown with)").arg(FromStd(FileNamePart(pigPath))));
+    return std::nullopt;
+}
+
+void MainWindow::ApplyPaletteChoice()
+{
+    if (!MainFiles.PigLoaded)
+        return;
+    QString source;
+    std::string entry;
+    if (const std::optional<Bytes> p = FindPigPalette(Config.MainPig, source, entry)) {
+        MainFiles.Pig.Palette = GamePaletteData(std::span<const std::uint8_t, PaletteBytes>(p->data(), PaletteBytes));
+        PaletteSource = source;
+        if (!entry.empty())
+            Config.MainPigPalette = entry;
+    } else {
+        MainFiles.Pig.Palette = GamePaletteData(DescriptionPalette());
+        PaletteSource = QStringLiteral("the fallback colours (no game palette found for %1)")
+                            .arg(FromStd(FileNamePart(Config.MainPig)));
+    }
+    ShowPaletteStatus();
+}
+
 void MainWindow::LoadMainPig(const QString& path)
 {
     // The game palette is the main HOG's entry named after the PIG; without a main HOG there is none.
-    // A PIG saved under a name of its own keeps the palette it was shown with before.
     std::string used;
-    const bool samePig = !Config.MainPig.empty() && SameFile(ToStd(path), Config.MainPig);
-    const PaletteLookup palette = [&](const std::string& pigFileName) -> std::optional<Bytes> {
-        if (!MainFiles.HogLoaded)
-            return std::nullopt;
-        const HogEntry* entry = FindPaletteEntry(MainFiles.Hog.Entries, pigFileName);
-        if (!entry && samePig && !Config.MainPigPalette.empty())
-            entry = MainFiles.Hog.Entries.FindNoCase(Config.MainPigPalette);
-        if (!entry)
-            return std::nullopt;
-        used = entry->Name;
-        return ReadFileRange(Config.MainHog, entry->Offset, PaletteBytes);
-    };
+    QString source;
+    const PaletteLookup palette = [&](const std::string&) { return FindPigPalette(ToStd(path), source, used); };
     if (!zev::LoadMainPig(MainFiles.Pig, ToStd(path), palette))
         return;
+    // Without a palette of its own the PIG is shown in the one in use before; the line keeps saying which.
+    if (!source.isEmpty())
+        PaletteSource = source;
+    else if (PaletteSource.startsWith(QStringLiteral("the fallback colours")))
+        PaletteSource = QStringLiteral("the fallback colours (no game palette found for %1)")
+                            .arg(FromStd(FileNamePart(ToStd(path))));
+    ShowPaletteStatus();
     // Its steps point at the records of the PIG that was loaded before.
     MainHistory('P')->clear();
     Config.MainPig = MainFiles.Pig.PigPath;

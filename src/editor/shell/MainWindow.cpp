@@ -79,7 +79,7 @@ MainWindow::MainWindow(StartupOptions options, QWidget* parent) : QMainWindow(pa
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QLabel* line : {hogStatus, pigStatus, soundStatus, hoardStatus, hamStatus})
+    for (QLabel* line : {hogStatus, pigStatus, paletteStatus, soundStatus, hoardStatus, hamStatus})
         layout->addWidget(line);
     layout->addWidget(MdiArea, 1);
     setCentralWidget(central);
@@ -335,6 +335,8 @@ void MainWindow::BuildStatusLines()
     soundStatus = line("soundStatus");
     hoardStatus = line("hoardStatus");
     hamStatus = line("hamStatus");
+    paletteStatus = line("paletteStatus");
+    ShowPaletteStatus();
     ShowMainFileStatus('H', false);
     ShowMainFileStatus('P', false);
     ShowMainFileStatus('S', false);
@@ -355,6 +357,12 @@ void MainWindow::BuildStatusLines()
     mainMeter->setGeometry(1, 1, 248, 13);
     mainMeter->setValue(0);
     mainMeterBar->hide();
+}
+
+void MainWindow::ShowPaletteStatus()
+{
+    paletteStatus->setText(QStringLiteral("Palette: ") + PaletteSource);
+    paletteStatus->setToolTip(paletteStatus->text());
 }
 
 QString MainWindow::StatusText(const QString& label, const QString& path, const QString& version) const

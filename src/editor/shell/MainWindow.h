@@ -193,6 +193,13 @@ public:
     void LoadMainHog(const QString& path);
     void LoadMainPig(const QString& path);
     void ReportUnreadableBitmaps();
+    // The palette for the PIG `pigPath`: the one chosen in Options, else the main HOG's entry named
+    // after the PIG, else (for the PIG loaded before, saved under a name of its own) the entry it was
+    // shown with. `source` says where it came from; `entry`, the main HOG's entry taken.
+    std::optional<Bytes> FindPigPalette(const std::string& pigPath, QString& source, std::string& entry) const;
+    // Takes the palette FindPigPalette gives the main PIG now (the fallback colours without one).
+    void ApplyPaletteChoice();
+    void ShowPaletteStatus();
     // Asks before files that exist are written over (the names of those that do); true to go on.
     bool ConfirmReplacing(const std::vector<std::string>& paths);
     void LoadMainSoundFiles(const QString& path);
@@ -283,6 +290,8 @@ private:
     QLabel* soundStatus = nullptr;
     QLabel* hoardStatus = nullptr;
     QLabel* hamStatus = nullptr;
+    QLabel* paletteStatus = nullptr;
+    QString PaletteSource = QStringLiteral("the fallback colours (no game palette found)");
     QStatusBar* mainStatusBar = nullptr;
     QFrame* mainMeterBar = nullptr;
     QProgressBar* mainMeter = nullptr;

@@ -2,8 +2,11 @@
 
 #include "editor/platform/Buttons.h"
 #include "editor/platform/Help.h"
+#include "editor/platform/Prompts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +20,6 @@ OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* p
 {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("Options"));
-    setMinimumSize(361, 193);
     SetHelpContext(this, HelpOptions);
 
     auto* notebook = new QTabWidget;
@@ -75,11 +77,39 @@ OptionsDialog::OptionsDialog(bool noPogCompression, bool keepBackups, QWidget* p
     editingLayout->addStretch();
     notebook->addTab(editing, QStringLiteral("&Editing"));
 
+    auto* colours = new QWidget;
+    colours->setObjectName(QStringLiteral("pagePalette"));
+    paletteCombo = new QComboBox;
+    paletteCombo->setObjectName(QStringLiteral("paletteCombo"));
+    paletteCombo->addItem(QStringLiteral("As the game takes it"), QString());
+    auto* paletteLabel = new QLabel(QStringLiteral("&Game palette:"));
+    paletteLabel->setBuddy(paletteCombo);
+    auto* browseButton = MakeButton(colours, "paletteBrowseButton", QStringLiteral("&Browse..."));
+    connect(browseButton, &QPushButton::clicked, this, [this] { BrowsePalette(); });
+    auto* paletteNote = new QLabel(QStringLiteral(
+        "The game draws a PIG file in the main HOG's palette of its name (groupa.256 for groupa.pig); a PIG saved "
+        "under another name keeps the one it was shown with. Bitmaps are shown and imports matched in the palette "
+        "chosen here: a .256 entry of the main HOG or a .256 file."));
+    paletteNote->setObjectName(QStringLiteral("paletteNote"));
+    paletteNote->setWordWrap(true);
+    auto* paletteRow = new QHBoxLayout;
+    paletteRow->addWidget(paletteLabel);
+    paletteRow->addWidget(paletteCombo, 1);
+    paletteRow->addWidget(browseButton);
+    auto* paletteLayout = new QVBoxLayout(colours);
+    paletteLayout->addLayout(paletteRow);
+    paletteLayout->addWidget(paletteNote);
+    paletteLayout->addStretch();
+    notebook->addTab(colours, QStringLiteral("&Palette"));
+
     auto* buttons = MakeOkCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notebook, 1);
     layout->addWidget(buttons);
+    // Every page's tab in sight, whatever the font, rather than behind scroll arrows.
+    notebook->setUsesScrollButtons(false);
+    setMinimumSize(QSize(361, 193).expandedTo(layout->totalMinimumSize()));
 }
 
 bool OptionsDialog::NoPogCompression() const { return noPogCompressionCheck->isChecked(); }
@@ -89,5 +119,65 @@ bool OptionsDialog::KeepBackups() const { return keepBackupsCheck->isChecked(); 
 void OptionsDialog::SetUndoMemory(int megabytes) { undoMemorySpin->setValue(megabytes); }
 
 int OptionsDialog::UndoMemory() const { return undoMemorySpin->value(); }
+
+namespace {
+// Each item's data: "" for the game's choice, "entry:NAME" or "file:PATH".
+const QString EntryTag = QStringLiteral("entry:");
+const QString FileTag = QStringLiteral("file:");
+} // namespace
+
+void OptionsDialog::SetPalettes(const QStringList& hogEntries, const QString& chosenEntry, const QString& chosenFile)
+{
+    while (paletteCombo->count() > 1)
+        paletteCombo->removeItem(1);
+    for (const QString& e : hogEntries)
+        paletteCombo->addItem(e + QStringLiteral(" (main HOG)"), EntryTag + e);
+    paletteCombo->setCurrentIndex(0);
+    if (!chosenFile.isEmpty()) {
+        AddPaletteFile(chosenFile);
+    } else if (!chosenEntry.isEmpty()) {
+        int at = -1;
+        for (int i = 1; i < paletteCombo->count() && at < 0; ++i)
+            if (paletteCombo->itemData(i).toString().mid(EntryTag.size()).compare(chosenEntry, Qt::CaseInsensitive) == 0)
+                at = i;
+        // Chosen from a main HOG that no longer has it: kept, so OK does not drop it unasked.
+        if (at < 0) {
+            paletteCombo->addItem(chosenEntry + QStringLiteral(" (not in the main HOG)"), EntryTag + chosenEntry);
+            at = paletteCombo->count() - 1;
+        }
+        paletteCombo->setCurrentIndex(at);
+    }
+}
+
+void OptionsDialog::AddPaletteFile(const QString& path)
+{
+    int at = paletteCombo->findData(FileTag + path);
+    if (at < 0) {
+        paletteCombo->addItem(path, FileTag + path);
+        at = paletteCombo->count() - 1;
+    }
+    paletteCombo->setCurrentIndex(at);
+}
+
+void OptionsDialog::BrowsePalette()
+{
+    FileDialog dialog(QStringLiteral("Choose a palette"), QStringLiteral("Palettes (*.256)|*.256|All files|*.*"),
+                      QStringLiteral("256"), QStringLiteral("openPaletteDlg"));
+    dialog.FileName = ChosenPaletteFile();
+    if (const std::optional<QString> path = Prompts().OpenFile(dialog))
+        AddPaletteFile(*path);
+}
+
+QString OptionsDialog::ChosenPaletteEntry() const
+{
+    const QString choice = paletteCombo->currentData().toString();
+    return choice.startsWith(EntryTag) ? choice.mid(EntryTag.size()) : QString();
+}
+
+QString OptionsDialog::ChosenPaletteFile() const
+{
+    const QString choice = paletteCombo->currentData().toString();
+    return choice.startsWith(FileTag) ? choice.mid(FileTag.size()) : QString();
+}
 
 } // namespace zev::editor

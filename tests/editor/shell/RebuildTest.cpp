@@ -7,6 +7,7 @@
 #include "core/shell/DescriptionData.h"
 #include "core/music/TestSongs.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -410,4 +411,91 @@ TEST_F(Rebuild, APigSavedUnderANewNameKeepsItsPaletteAfterARestart)
     Start().show();
     EXPECT_EQ(Form->Settings().MainPig, Game("groupa-mod.pig"));
     EXPECT_EQ(Form->GamePalette().RgbTable(), shown);
+    EXPECT_EQ(Status("paletteStatus"),
+              QStringLiteral("Palette: groupa.256 from descent2.hog (the one groupa-mod.pig was shown with)"));
+}
+
+namespace {
+
+zev::test::Bytes PaletteOf(int seed)
+{
+    zev::test::Bytes pal(768);
+    for (std::size_t i = 0; i < pal.size(); ++i)
+        pal[i] = static_cast<std::uint8_t>((i * static_cast<std::size_t>(seed)) % 64);
+    return pal;
+}
+
+zev::Rgb8Table Shown(const zev::test::Bytes& pal)
+{
+    return zev::GamePaletteData(std::span<const std::uint8_t, zev::PaletteBytes>(pal.data(), zev::PaletteBytes)).RgbTable();
+}
+
+// Chooses the item of the Options box's palette list whose text starts with `item`; "Browse" asks
+// for a file instead. OK closes the box.
+void ChoosePalette(QAction* options, const QString& item)
+{
+    WithModal([&] { options->trigger(); },
+              [&](QDialog& d) {
+                  auto* combo = d.findChild<QComboBox*>(QStringLiteral("paletteCombo"));
+                  ASSERT_NE(combo, nullptr);
+                  if (item == QStringLiteral("Browse")) {
+                      Click(d, "paletteBrowseButton");
+                  } else {
+                      int at = -1;
+                      for (int i = 0; i < combo->count(); ++i)
+                          if (at < 0 && combo->itemText(i).startsWith(item))
+                              at = i;
+                      ASSERT_GE(at, 0) << item.toStdString();
+                      combo->setCurrentIndex(at);
+                  }
+                  Click(d, "okButton");
+              });
+}
+
+} // namespace
+
+// The palette line names the palette bitmaps are shown and imports matched in, and where it came
+// from; Options chooses another (an entry of the main HOG or a .256 file), kept over a restart and
+// given back to the game's own choice.
+TEST_F(Rebuild, ThePaletteLineSaysWhichPaletteAndOptionsChoosesAnother)
+{
+    const zev::test::Bytes groupa = PaletteOf(7), fire = PaletteOf(11), mine = PaletteOf(13);
+    zev::test::WriteBytes(Game("descent2.hog"), zev::test::MakeHog({{"groupa.256", groupa}, {"FIRE.256", fire}}));
+    zev::test::Bytes file = mine;
+    file.resize(768 + 34 * 256); // a .256 file: the fade tables behind the palette
+    zev::test::WriteBytes(Game("mine.256"), file);
+    MakePig(Game("groupa.pig"));
+    MakeSnd(Game("descent2.s11"));
+    MakeSnd(Game("descent2.s22"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start().show();
+    EXPECT_EQ(Status("paletteStatus"), QStringLiteral("Palette: groupa.256 from descent2.hog"));
+    EXPECT_EQ(Form->GamePalette().RgbTable(), Shown(groupa));
+
+    ChoosePalette(Command("options"), QStringLiteral("FIRE.256"));
+    EXPECT_EQ(Status("paletteStatus"), QStringLiteral("Palette: FIRE.256 from descent2.hog (chosen in Options)"));
+    EXPECT_EQ(Form->GamePalette().RgbTable(), Shown(fire));
+
+    Prompts.ExpectOpen(QStringLiteral("Choose a palette"), QString::fromStdString(Game("mine.256")));
+    ChoosePalette(Command("options"), QStringLiteral("Browse"));
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_EQ(Status("paletteStatus").toStdString(), "Palette: " + Game("mine.256") + " (chosen in Options)");
+    EXPECT_EQ(Form->GamePalette().RgbTable(), Shown(mine));
+    Finish();
+    EXPECT_NE(IniText().find("PaletteFile=" + Game("mine.256")), std::string::npos) << IniText();
+
+    Start().show();
+    EXPECT_EQ(Form->GamePalette().RgbTable(), Shown(mine));
+    ChoosePalette(Command("options"), QStringLiteral("As the game"));
+    EXPECT_EQ(Status("paletteStatus"), QStringLiteral("Palette: groupa.256 from descent2.hog"));
+    EXPECT_EQ(Form->GamePalette().RgbTable(), Shown(groupa));
+    Finish();
+    EXPECT_EQ(IniText().find("PaletteFile="), std::string::npos) << IniText();
+    EXPECT_EQ(IniText().find("PaletteEntry="), std::string::npos) << IniText();
+
+    // No palette for the PIG anywhere: the line says the fallback colours are in use.
+    zev::test::WriteBytes(Game("descent2.hog"), zev::test::MakeHog({{"FIRE.256", fire}}));
+    Start().show();
+    EXPECT_EQ(Status("paletteStatus"), QStringLiteral("Palette: the fallback colours (no game palette found for groupa.pig)"));
+    EXPECT_EQ(Form->GamePalette().RgbTable(), zev::GamePaletteData(zev::DescriptionPalette()).RgbTable());
 }
