@@ -10,6 +10,9 @@ namespace zev {
 
 std::string HogDocument::MissionTarget() const
 {
+    // The damaged archive's mission file is left as it is; the rescued one goes beside its new file.
+    if (ReadOnly())
+        return {};
     if (!Mission.MsnFileName.empty())
         return Mission.MsnFileName;
     return IsUntitled() ? std::string() : NewMissionFileName(Mission, FileName());
@@ -50,6 +53,12 @@ void LoadReadableHogDocument(HogDocument& doc, HogArchive readable)
 {
     TakeArchive(doc, std::move(readable));
     doc.ReadOnlyFile = doc.FileName();
+    // Its levels may be fewer than the mission file lists: the mission is written anew beside the
+    // file the entries are saved as, never over the damaged archive's own.
+    if (!doc.Mission.MsnFileName.empty()) {
+        doc.Mission.MsnFileName.clear();
+        doc.Mission.MissionModified = true;
+    }
 }
 
 void SaveHogDocument(const std::string& target, HogDocument& doc)

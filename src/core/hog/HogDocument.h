@@ -38,7 +38,8 @@ struct HogDocument : DocumentState {
 bool LoadHogDocument(HogDocument& doc);
 
 // Takes `readable`, the entries ReadReadableHogEntries found in FileName() before its fault, and
-// reads the mission file; the document is then read-only.
+// reads the mission file; the document is then read-only, and its mission (if it had a file) is
+// to be written beside the file the document is saved as, leaving the old mission file alone.
 void LoadReadableHogDocument(HogDocument& doc, HogArchive readable);
 
 // Writes the archive to `target` (which may be its own file, unless the document is read-only);

@@ -3,10 +3,14 @@
 #include "editor/images/BitmapSteps.h"
 #include "editor/images/ImageManager.h"
 
+#include "core/base/Error.h"
+#include "core/base/Paths.h"
 #include "core/hog/DocumentPaste.h"
+#include "core/images/PigFile.h"
 #include "core/shell/ResourceClipboard.h"
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/Help.h"
+#include "editor/platform/Prompts.h"
 
 #include <QToolButton>
 
@@ -30,6 +34,21 @@ PogDocumentWindow::PogDocumentWindow(DocumentHost& host, const QString& path, QW
         const TextureList* pig = Host().MainPigList();
         return LoadPogDocument(Doc, pig ? *pig : noPig);
     });
+    if (!Loaded())
+        return;
+    // Told once, here, as for the main PIG: the Image Manager marks the rows and never asks again.
+    std::vector<const Texture*> damaged;
+    try {
+        damaged = UnreadableBitmaps(Doc.PogBitmaps, Doc.Source());
+    } catch (const Error&) {
+        return; // gone since it was read; the manager says so when it reads it
+    }
+    if (!damaged.empty())
+        Prompts().Warning(
+            QString::fromStdString(UnreadableBitmapsText(FileNamePart(Doc.FileName()), damaged, Doc.PogBitmaps.size())) +
+            QStringLiteral(". The other %1 can be shown and saved; the damaged ones are marked \"damaged\" in the "
+                           "Image Manager.")
+                .arg(Doc.PogBitmaps.size() - damaged.size()));
 }
 
 void PogDocumentWindow::WriteDocument(const std::string& path) { SavePogDocument(Doc, path, Host().NoPogCompression()); }

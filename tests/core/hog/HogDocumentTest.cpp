@@ -85,6 +85,8 @@ TEST_F(HogDocumentTest, AReadOnlyDocumentIsSavedOnlyUnderAnotherName)
     Bytes damaged = test::MakeHog({{"a.rdl", {1, 2, 3}}, {"b.txt", test::ToBytes("hello")}, {"c.rdl", Bytes(100, 4)}});
     damaged.resize(damaged.size() - 10);
     const std::string path = Write("cut.hog", damaged);
+    const Bytes mission = test::ToBytes("name = Cut\r\nnum_levels = 2\r\na.rdl\r\nc.rdl\r\n");
+    Write("cut.msn", mission);
     HogDocument doc;
     doc.SetFileName(path);
     HogReading readable = ReadReadableHogEntries(path);
@@ -93,6 +95,9 @@ TEST_F(HogDocumentTest, AReadOnlyDocumentIsSavedOnlyUnderAnotherName)
     EXPECT_TRUE(doc.ReadOnly());
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"a.rdl", "b.txt"}));
     EXPECT_EQ(doc.Mission.Levels, (std::vector<std::string>{"a.rdl"}));
+    EXPECT_EQ(doc.Mission.MissionName, "Cut");
+    // Nowhere to write the mission until the entries have a file of their own.
+    EXPECT_EQ(doc.MissionTarget(), "");
 
     doc.MarkModified();
     EXPECT_THROW(SaveHogDocument(path, doc), IoError);
@@ -102,6 +107,12 @@ TEST_F(HogDocumentTest, AReadOnlyDocumentIsSavedOnlyUnderAnotherName)
 
     SaveHogDocument(Dir.File("rescued.hog"), doc);
     EXPECT_FALSE(doc.ReadOnly());
+    ASSERT_TRUE(doc.MissionNeedsSaving());
+    EXPECT_EQ(doc.MissionTarget(), Dir.File("rescued.msn"));
+    SaveMissionOfDocument(doc);
+    EXPECT_EQ(test::ReadBytes(Dir.File("cut.msn")), mission);
+    const Bytes written = test::ReadBytes(Dir.File("rescued.msn"));
+    EXPECT_NE(std::string(written.begin(), written.end()).find("name = Cut"), std::string::npos);
     EXPECT_EQ(test::ReadBytes(Dir.File("rescued.hog")), test::MakeHog({{"a.rdl", {1, 2, 3}}, {"b.txt", test::ToBytes("hello")}}));
     // The rescued file is the document now, and may be saved over.
     SaveHogDocument(doc.FileName(), doc);

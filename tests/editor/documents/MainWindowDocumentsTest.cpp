@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -288,6 +290,58 @@ TEST_F(MainWindowDocumentsTest, APogDocumentNamesItsBitmapsAfterTheMainPigAndSav
     Command("savePogFileAs")->trigger();
     EXPECT_EQ(Prompts.Shown().back().Dialog.FileName, QStringLiteral("mine.pog"));
     EXPECT_EQ(zev::test::ReadBytes(Dir.File("copy.pog")), pogBytes);
+}
+
+// A POG cut short is told once as it opens, with what can be read, like a damaged main PIG; its
+// Image Manager marks the rows and asks nothing more.
+TEST_F(MainWindowDocumentsTest, ADamagedPogIsToldOnceAtOpenAndItsRowsSayDamaged)
+{
+    MakeHog(Game("descent2.hog"));
+    zev::test::WriteBytes(Game("groupa.pig"),
+                          zev::test::MakeBitmapFile("PPIG", 2, {{"door", 0, 4, 4, zev::test::Pattern(4, 4, 1)},
+                                                                {"rock", 0, 4, 4, zev::test::Pattern(4, 4, 2)},
+                                                                {"key", 0, 4, 4, zev::test::Pattern(4, 4, 3)}}));
+    MakeSnd(Game("descent2.s22"));
+    MakeSnd(Game("descent2.s11"));
+    WriteIni("[Descent Files]\nMainHOG=" + Game("descent2.hog") + "\n");
+    Start().show();
+    zev::test::Bytes pogBytes = zev::test::MakeBitmapFile("DPOG", 1,
+                                                          {{"new0000", 0, 4, 4, zev::test::Pattern(4, 4, 7)},
+                                                           {"new0001", 0, 4, 4, zev::test::Pattern(4, 4, 8)},
+                                                           {"new0002", 0, 4, 4, zev::test::Pattern(4, 4, 9)}},
+                                                          {1, 2, 3});
+    pogBytes.resize(pogBytes.size() - 16 - 3); // the file ends inside the second bitmap's data
+    const std::string pog = Dir.File("mine.pog");
+    zev::test::WriteBytes(pog, pogBytes);
+
+    Prompts.ExpectOpen(QStringLiteral("Open POG file"), QString::fromStdString(pog))
+        .ExpectMessage(MessageKind::Warning,
+                       QStringLiteral("mine.pog is damaged: 2 of its 3 bitmaps lie past the end of the file (rock, "
+                                      "key). The other 1 can be shown and saved; the damaged ones are marked "
+                                      "\"damaged\" in the Image Manager."));
+    Command("openPogFile")->trigger();
+    EXPECT_TRUE(Prompts.AllMet());
+    const std::size_t told = Prompts.Shown().size();
+    QMdiSubWindow* sub = Form->DocumentArea()->activeSubWindow();
+    auto* form = sub ? qobject_cast<PogDocumentWindow*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(form);
+    int damagedRows = 0;
+    WithModal([&] { form->findChild<QToolButton*>(QStringLiteral("imageManagerButton"))->click(); },
+              [&](QDialog& d) {
+                  for (auto* all : d.findChildren<QRadioButton*>())
+                      if (all->text() == QStringLiteral("All ima&ges"))
+                          all->click();
+                  auto* list = d.findChild<QListWidget*>(QStringLiteral("imageList"));
+                  ASSERT_NE(list, nullptr);
+                  EXPECT_EQ(list->count(), 3);
+                  for (int i = 0; i < list->count(); ++i) {
+                      list->setCurrentRow(i); // each row shown: never a box
+                      damagedRows += list->item(i)->text().endsWith(QStringLiteral("damaged")) ? 1 : 0;
+                  }
+                  d.reject();
+              });
+    EXPECT_EQ(damagedRows, 2);
+    EXPECT_EQ(Prompts.Shown().size(), told);
 }
 
 } // namespace
