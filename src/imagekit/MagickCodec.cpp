@@ -5,6 +5,8 @@
 
 #include <Magick++.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -152,33 +154,49 @@ std::vector<std::uint8_t> EncodePicture(const KitPicture& picture, const std::st
     const auto height = static_cast<unsigned>(picture.Height);
     const bool png = coder == "PNG";
     try {
+        const std::size_t count = std::size_t{width} * height;
+        // A PNG's palette is as long as the picture's (PCX and TGA hold 256, and so does a PNG of a
+        // picture with pixels past its palette); its see-through entries are those of the pixels
+        // that are, or without opacities entry 255.
+        unsigned entries = png && picture.PaletteSize >= 1 && picture.PaletteSize < 256
+                               ? static_cast<unsigned>(picture.PaletteSize)
+                               : 256;
+        for (std::size_t i = 0; i < count && entries < 256; ++i)
+            if (picture.Pixels[i] >= entries)
+                entries = 256;
+        std::array<bool, 256> clear{};
+        if (png && picture.Alpha.size() == count) {
+            for (std::size_t i = 0; i < count; ++i)
+                clear[picture.Pixels[i]] = clear[picture.Pixels[i]] || picture.Alpha[i] == 0;
+        } else if (png && entries == 256) {
+            clear[255] = true;
+        }
         Magick::Image image(Magick::Geometry(width, height), Magick::Color(0, 0, 0));
         image.modifyImage();
         MagickLib::Image* im = image.image();
-        if (!MagickLib::AllocateImageColormap(im, 256))
+        if (!MagickLib::AllocateImageColormap(im, entries))
             throw std::bad_alloc();
-        for (std::size_t k = 0; k < 256; ++k) {
+        for (std::size_t k = 0; k < entries; ++k) {
             im->colormap[k].red = FromByte(picture.Palette[k * 3]);
             im->colormap[k].green = FromByte(picture.Palette[k * 3 + 1]);
             im->colormap[k].blue = FromByte(picture.Palette[k * 3 + 2]);
-            im->colormap[k].opacity = png && k == 255 ? TransparentOpacity : OpaqueOpacity;
+            im->colormap[k].opacity = clear[k] ? TransparentOpacity : OpaqueOpacity;
         }
         // Set directly: Magick++'s setters turn a paletted image into a direct one.
         im->matte = png ? 1 : 0;
-        const std::vector<Magick::PixelPacket> colours(im->colormap, im->colormap + 256);
+        const std::vector<Magick::PixelPacket> colours(im->colormap, im->colormap + entries);
         Magick::PixelPacket* px = image.getPixels(0, 0, width, height);
         Magick::IndexPacket* ix = image.getIndexes();
         if (!px || !ix)
             throw Refusal{"cannot make the picture"};
-        const std::size_t count = std::size_t{width} * height;
         for (std::size_t i = 0; i < count; ++i) {
             ix[i] = picture.Pixels[i];
             px[i] = colours[picture.Pixels[i]];
         }
         image.syncPixels();
-        // zlib's own default level: a fifth faster than GraphicsMagick's 7 for 0.2 % more bytes.
+        // zlib's level 9, rows unfiltered (what suits palette indices).
         if (png)
-            image.quality(60);
+            image.quality(90);
         image.magick(coder);
         Magick::Blob blob;
         image.write(&blob);

@@ -10,6 +10,7 @@
 #include "core/base/ImageKitPicture.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zev {
 
@@ -152,6 +153,34 @@ bool WriteGifFile(const std::string& fileName, std::span<const std::uint8_t> fra
                     delay, loop);
 }
 
+// Colour 255 first where it shows (see-through), so that the file's transparency chunk is one
+// entry long instead of 256, and the palette only as long as the colours in use need; the importer
+// knows that order (GamePaletteOrderOf).
+KitPicture PngPicture(KitPicture p)
+{
+    std::array<bool, 256> used{};
+    for (const std::uint8_t v : p.Pixels)
+        used[v] = true;
+    const unsigned shift = used[TransparentColour] ? 1 : 0;
+    unsigned entries = 1;
+    for (unsigned k = 0; k < 256; ++k)
+        if (used[k])
+            entries = std::max(entries, ((k + shift) & 255) + 1);
+    if (shift != 0) {
+        p.Alpha.assign(p.Pixels.size(), 255);
+        for (std::size_t i = 0; i < p.Pixels.size(); ++i) {
+            p.Alpha[i] = p.Pixels[i] == TransparentColour ? 0 : 255;
+            p.Pixels[i] = static_cast<std::uint8_t>(p.Pixels[i] + 1);
+        }
+        std::rotate(p.Palette.begin(), p.Palette.end() - 3, p.Palette.end());
+    } else {
+        p.Alpha.clear();
+    }
+    std::fill(p.Palette.begin() + 3 * entries, p.Palette.end(), 0);
+    p.PaletteSize = static_cast<int>(entries);
+    return p;
+}
+
 void WriteOne(const std::string& fileName, const Texture& t, const ExportOptions& options,
               const BitmapSource& source, const GamePaletteData& game, SaveResult& result)
 {
@@ -164,10 +193,8 @@ void WriteOne(const std::string& fileName, const Texture& t, const ExportOptions
         break;
     }
     case ExportFormat::Pcx:
-    case ExportFormat::Tga:
-    case ExportFormat::Png:
-        WriteGraphicFile(fileName, TexturePicture(source, t, game));
-        break;
+    case ExportFormat::Tga: WriteGraphicFile(fileName, TexturePicture(source, t, game)); break;
+    case ExportFormat::Png: WriteGraphicFile(fileName, PngPicture(TexturePicture(source, t, game))); break;
     }
     result.Files.push_back(fileName);
 }

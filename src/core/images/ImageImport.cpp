@@ -51,6 +51,14 @@ void ForEachSampled(const KitPicture& p, const ImportSettings& s, Use use)
     }
 }
 
+bool FirstEntrySeeThrough(const KitPicture& p)
+{
+    for (std::size_t i = 0; i < p.Alpha.size() && i < p.Pixels.size(); ++i)
+        if (p.Pixels[i] == 0 && p.Alpha[i] == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool GifCheck(const std::string& path) { return IsGifFile(path); }
@@ -101,11 +109,22 @@ ImportPicture LoadImportPicture(const std::string& path, const GamePaletteData& 
     return LoadImportPictureBytes(bytes, ExtOfLastFour(path), FileNamePart(path), game, ownColours);
 }
 
-bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const GamePaletteData& game)
+GamePaletteOrder GamePaletteOrderOf(std::span<const std::uint8_t> rgb, std::size_t entries,
+                                    const GamePaletteData& game, bool firstSeeThrough)
 {
     if (entries == 0 || entries > PaletteColours || rgb.size() < 3 * entries)
-        return false;
-    return std::equal(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(3 * entries), game.RgbTable().begin());
+        return GamePaletteOrder::None;
+    const auto& table = game.RgbTable();
+    const auto bytes = static_cast<std::ptrdiff_t>(3 * entries);
+    const auto last = static_cast<std::ptrdiff_t>(3 * (PaletteColours - 1));
+    // Where colour 255 and colour 0 look alike, the see-through pixels tell the orders apart.
+    const bool shifted = std::equal(rgb.begin(), rgb.begin() + 3, table.begin() + last) &&
+                         std::equal(rgb.begin() + 3, rgb.begin() + bytes, table.begin());
+    if (shifted && firstSeeThrough)
+        return GamePaletteOrder::SeeThroughFirst;
+    if (std::equal(rgb.begin(), rgb.begin() + bytes, table.begin()))
+        return GamePaletteOrder::Same;
+    return shifted ? GamePaletteOrder::SeeThroughFirst : GamePaletteOrder::None;
 }
 
 ImportSettings ImportSettings::For(const Texture& target)
@@ -155,16 +174,21 @@ Dib MakeImportDib(const ImportPicture& picture, const ImportSettings& s, const C
         return dib;
 
     const bool paletted = p.BitsPerPixel == 8;
-    const bool onGame =
-        paletted && (picture.OnGamePalette ||
-                     IsGamePalette(p.Palette, static_cast<std::size_t>(std::max(p.PaletteSize, 0)), game));
+    const GamePaletteOrder order =
+        !paletted ? GamePaletteOrder::None
+        : picture.OnGamePalette
+            ? GamePaletteOrder::Same
+            : GamePaletteOrderOf(p.Palette, static_cast<std::size_t>(std::max(p.PaletteSize, 0)), game,
+                                 FirstEntrySeeThrough(p));
+    const bool onGame = order != GamePaletteOrder::None;
+    const unsigned shift = order == GamePaletteOrder::SeeThroughFirst ? 255 : 0;
     // The plain rule matches a paletted picture entry by entry; far colours become transparent.
     const bool plain = matcher.Options() == MatchOptions{};
     std::array<std::uint8_t, 256> map{};
     if (paletted) {
         const NearestMatcher& nearest = game.Matcher();
         for (std::size_t k = 0; k < 256; ++k)
-            map[k] = onGame ? static_cast<std::uint8_t>(k)
+            map[k] = onGame ? static_cast<std::uint8_t>((k + shift) & 255)
                             : plain ? nearest.Match(p.Palette[k * 3], p.Palette[k * 3 + 1], p.Palette[k * 3 + 2],
                                                     TransparentColour)
                                     : matcher.Match(p.Palette[k * 3], p.Palette[k * 3 + 1], p.Palette[k * 3 + 2]);

@@ -87,8 +87,13 @@ struct ImportSample {
 };
 ImportSample SampleImportPicture(const ImportPicture& picture, const ImportSettings& s);
 
-// True when the first `entries` colours (red, green, blue) are the game palette's own.
-bool IsGamePalette(std::span<const std::uint8_t> rgb, std::size_t entries, const GamePaletteData& game);
+// How the first `entries` colours (red, green, blue) of a palette are the game palette's: in its
+// order, with colour 255 first and the others after it (the PNG files this program writes where
+// colour 255 shows, whose transparency chunk is then one entry long; `firstSeeThrough`: pixels of
+// entry 0 are see-through), or not at all.
+enum class GamePaletteOrder { None, Same, SeeThroughFirst };
+GamePaletteOrder GamePaletteOrderOf(std::span<const std::uint8_t> rgb, std::size_t entries,
+                                    const GamePaletteData& game, bool firstSeeThrough);
 
 // The record after a replacement: Offset 0, the new size in all its forms, Data from EncodeBitmap,
 // the encoder's four flags in type1; names, frame, type2 and oldIndex kept.

@@ -5,6 +5,7 @@
 #include "core/base/Messages.h"
 #include "core/gif/GifReader.h"
 #include "core/images/BitmapCodec.h"
+#include "core/images/ImageImport.h"
 #include "core/images/ImageKit.h"
 #include "core/images/PigFile.h"
 #include "core/images/GamePaletteData.h"
@@ -55,8 +56,18 @@ Bytes ReadBackIndices(const std::string& path, ExportFormat format, unsigned w, 
     case ExportFormat::Bmp: return BmpPixels(file, w, h);
     case ExportFormat::Gif: return DecodeGif(file).Picture.Pixels;
     default: {
-        const KitPicture p = ReadGraphicFile(path);
-        EXPECT_TRUE(std::equal(Pal.RgbTable().begin(), Pal.RgbTable().end(), p.Palette.begin())) << path;
+        // The game palette in its order or (a PNG where colour 255 shows) with colour 255 first,
+        // as far as the picture needs it.
+        KitPicture p = ReadGraphicFile(path);
+        bool firstSeeThrough = false;
+        for (std::size_t i = 0; i < p.Alpha.size(); ++i)
+            firstSeeThrough = firstSeeThrough || (p.Pixels[i] == 0 && p.Alpha[i] == 0);
+        const GamePaletteOrder order =
+            GamePaletteOrderOf(p.Palette, static_cast<std::size_t>(p.PaletteSize), Pal, firstSeeThrough);
+        EXPECT_NE(order, GamePaletteOrder::None) << path;
+        if (order == GamePaletteOrder::SeeThroughFirst)
+            for (auto& v : p.Pixels)
+                v = static_cast<std::uint8_t>(v + 255);
         return p.Pixels;
     }
     }

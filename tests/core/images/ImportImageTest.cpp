@@ -370,6 +370,59 @@ TEST_F(ImportTest, ExportedPicturesImportToTheSameBitmap)
     }
 }
 
+// The chunk lengths of a PNG file by type (the last of each type).
+std::map<std::string, std::uint32_t> PngChunkLengths(const Bytes& png)
+{
+    std::map<std::string, std::uint32_t> out;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t n = (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) |
+                                (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+        out[std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8))] = n;
+        at += 12 + std::size_t{n};
+    }
+    return out;
+}
+
+// A PNG where colour 255 shows has it first (a transparency chunk of one entry), every PNG's palette
+// ends at its last colour in use, and both import to the same indices even where the palette holds
+// one colour twice, colour 255 among them.
+TEST_F(ImportTest, ExportedPngsKeepTheirIndicesWhateverTheirPaletteOrder)
+{
+    Rgb6Table six = FallbackPalette();
+    for (std::size_t c = 0; c < 3; ++c) {
+        six[255 * 3 + c] = six[c];  // colour 255 looks like colour 0
+        six[200 * 3 + c] = six[7 * 3 + c]; // and 200 like 7
+    }
+    const GamePaletteData game(six);
+    struct Case {
+        const char* What;
+        Bytes Raw;
+        std::uint32_t Palette; // entries
+        bool SeeThroughChunk;
+    } cases[] = {
+        {"colour 255 among look-alikes", {0, 255, 7, 200, 3, 255, 0, 200, 9, 7, 4, 5}, 202, true},
+        {"no colour 255: the game's order, up to the last colour used", {0, 7, 200, 3, 9, 7, 4, 5, 1, 1, 2, 2}, 201, false},
+        {"only colour 255", Bytes(12, 255), 1, true},
+        {"only colour 0", Bytes(12, 0), 1, false},
+    };
+    for (const auto& c : cases) {
+        auto t = std::make_unique<Texture>();
+        t->SetName("fan");
+        t->SetSize(4, 3);
+        t->Data = c.Raw;
+        ExportOptions o;
+        o.Format = ExportFormat::Png;
+        const std::string path = Dir.File("fan.png");
+        SaveTexture(*t, path, ImageRow::Bitmap, o, BitmapSource(), TextureList(), game, SaveMessage::Silent);
+        const auto chunks = PngChunkLengths(test::ReadBytes(path));
+        EXPECT_EQ(chunks.at("PLTE"), 3 * c.Palette) << c.What;
+        EXPECT_EQ(chunks.count("tRNS") ? chunks.at("tRNS") : 0u, c.SeeThroughChunk ? 1u : 0u) << c.What;
+        Texture copy = *t;
+        ApplyImport(copy, MakeImportDib(LoadImportPicture(path, game), ImportSettings::For(*t), game));
+        EXPECT_EQ(DecodeToRaw(BitmapSource(), copy, game), c.Raw) << c.What;
+    }
+}
+
 TEST_F(ImportTest, BrokenPicturesAreErrors)
 {
     EXPECT_THROW(LoadImportPictureBytes(test::ToBytes("GIF89a"), ".GIF", "x.gif", Pal), EGifException);
