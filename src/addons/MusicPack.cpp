@@ -20,7 +20,7 @@ std::string PackedSongName(const std::string& songFileName, SongFormat format)
 }
 
 MusicPackResult MakeMusicPack(const std::vector<PackSong>& songs, SongFormat format, const std::string& soundFontPath,
-                              const PackProgress& progress, unsigned threads)
+                              const PackProgress& progress, unsigned threads, const PackKeepGoing& keepGoing)
 {
     // Each distinct song once, in the order it first appears.
     std::vector<const PackSong*> distinct;
@@ -48,9 +48,15 @@ MusicPackResult MakeMusicPack(const std::vector<PackSong>& songs, SongFormat for
                 const PackSong& song = *distinct[i];
                 const Bytes midi = SongAsMidi(SongFromBytes(song.Data, song.FileName, song.FileName));
                 audio::RenderedSong rendered =
-                    audio::RenderSong(midi, song.FileName, soundFontPath, [&](std::uint64_t, std::uint64_t) { return !stop; });
-                if (rendered.Cancelled || stop)
+                    audio::RenderSong(midi, song.FileName, soundFontPath, [&](std::uint64_t, std::uint64_t) {
+                        if (keepGoing && !keepGoing())
+                            stop = true;
+                        return !stop;
+                    });
+                if (rendered.Cancelled || stop || (keepGoing && !keepGoing())) {
+                    stop = true;
                     return;
+                }
                 made[i].FileName = PackedSongName(song.FileName, format);
                 made[i].LengthMs = rendered.LengthMs();
                 made[i].Data = EncodeSong(rendered.Frames, rendered.Rate, format);

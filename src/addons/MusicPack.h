@@ -40,8 +40,12 @@ struct MusicPackResult {
     MusicPack Pack;
     bool Cancelled = false;
 };
+// `keepGoing`, asked from the worker threads between blocks of the songs under way (any thread, at
+// any time: it must be cheap and safe to call at once from several), cancels as soon as it says
+// false, so a long song need not end before a Cancel is heard.
+using PackKeepGoing = std::function<bool()>;
 MusicPackResult MakeMusicPack(const std::vector<PackSong>& songs, SongFormat format, const std::string& soundFontPath,
-                              const PackProgress& progress = {}, unsigned threads = 0);
+                              const PackProgress& progress = {}, unsigned threads = 0, const PackKeepGoing& keepGoing = {});
 
 // The encoded file's name for a song list entry: the same name with the format's extension.
 std::string PackedSongName(const std::string& songFileName, SongFormat format);

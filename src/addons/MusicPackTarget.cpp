@@ -50,8 +50,31 @@ PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath)
     return out;
 }
 
-void PutMusicPack(HogArchive& archive, MusicPack pack, const std::vector<std::string>& listed, SongFormat format)
+void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack pack, const std::vector<std::string>& listed,
+                  SongFormat format)
 {
+    // What an earlier pack made of these songs in the other format goes with its list, so a rerun in
+    // another format leaves nothing behind that no list names. Only names a pack would give these
+    // songs, and only those the earlier list named: a song of the modder's own stays.
+    if (const HogEntry* old = archive.Entries.FindNoCase(PortSongListName)) {
+        const Bytes bytes = HogEntryData(*old, archive.Songs, archivePath);
+        std::set<std::string> named;
+        for (const auto& line : ParseSongList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+            named.insert(LowerCase(line.FileName));
+        for (const auto& song : listed)
+            for (const SongFormat other : {SongFormat::Ogg, SongFormat::Flac}) {
+                if (other == format)
+                    continue;
+                const std::string earlier = LowerCase(PackedSongName(song, other));
+                if (named.count(earlier) == 0)
+                    continue;
+                for (std::size_t i = 0; i < archive.Entries.size(); ++i)
+                    if (LowerCase(archive.Entries[i]->Name) == earlier) {
+                        DeleteHogEntry(archive, i);
+                        break;
+                    }
+            }
+    }
     std::set<std::string> taken;
     for (const auto& e : archive.Entries)
         taken.insert(LowerCase(e->Name));

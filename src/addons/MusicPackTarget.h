@@ -24,8 +24,11 @@ struct PackSource {
 PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath);
 
 // Puts the encoded songs and "dxx-r.sng" naming them into `archive`. Names are fitted to what an
-// archive holds (12 characters); the pack's own names go first, so a rerun replaces them.
-void PutMusicPack(HogArchive& archive, MusicPack pack, const std::vector<std::string>& listed, SongFormat format);
+// archive holds (12 characters); the pack's own names go first, so a rerun replaces them. What an
+// earlier pack made of the same songs in the other format, named by the archive's earlier
+// "dxx-r.sng", is taken out (`archivePath`: where entries not held in memory are read).
+void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack pack, const std::vector<std::string>& listed,
+                  SongFormat format);
 
 // The encoded songs and "dxx-r.sng" as the members of an add-on.
 std::vector<DxaMember> MusicPackMembers(MusicPack pack, const std::vector<std::string>& listed, SongFormat format);

@@ -140,6 +140,16 @@ TEST_F(MusicPackTest, CancellingLeavesAnEmptyPackAndABrokenSongNamesItself)
                                                     [](std::size_t, std::size_t) { return false; }, 1);
     EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_TRUE(cancelled.Pack.Songs.empty());
+    // A Cancel is heard between blocks, before the first song ends: no song is counted done.
+    std::size_t songsDone = 0;
+    const MusicPackResult early = MakeMusicPack({{"a.hmp", a}}, SongFormat::Ogg, Font,
+                                                [&](std::size_t done, std::size_t) {
+                                                    songsDone = done;
+                                                    return true;
+                                                },
+                                                1, [] { return false; });
+    EXPECT_TRUE(early.Cancelled);
+    EXPECT_EQ(songsDone, 0u);
     try {
         MakeMusicPack({{"a.hmp", a}, {"broken.hmp", test::ToBytes("HMIMIDIP but no song")}}, SongFormat::Ogg, Font);
         FAIL() << "a broken song was packed";

@@ -74,6 +74,18 @@ TEST_F(AddonToolTest, MusicPackPutsEncodedSongsAndTheirListIntoTheHog)
     EXPECT_EQ(EntryText(hog, "dxx-r.sng"), "descent.ogg\r\nnosuch.hmp\r\ngame01.ogg\r\n");
     EXPECT_NE(r.Err.find("2 songs at the end of the list"), std::string::npos) << r.Err;
 
+    // Made again as FLAC, the Ogg songs of the earlier pack go; a song of the modder's own stays.
+    test::WriteBytes(Dir.File("mine.ogg"), test::ToBytes("OggS mine"));
+    ASSERT_EQ(Tool({"hog", "add", hog, Dir.File("mine.ogg")}).Status, 0);
+    r = Tool({"music", "pack", hog, "--quiet", "--format", "flac"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(EntryText(hog, "dxx-r.sng"), "descent.flac\r\nnosuch.hmp\r\ngame01.flac\r\n");
+    r = Tool({"hog", "list", hog});
+    EXPECT_EQ(r.Out.find("descent.ogg"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Out.find("game01.ogg"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("game01.flac"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("mine.ogg"), std::string::npos) << r.Out;
+
     r = Tool({"music", "pack", Dir.File("pack.dxa"), "--from", hog, "--format", "flac"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     r = Tool({"dxa", "list", Dir.File("pack.dxa")});

@@ -70,10 +70,13 @@ bool MakeMusicPackOf(DocumentHost& host, HogArchive& archive, const std::string&
     progress.setValue(0);
     std::thread worker([run, songs = std::move(source.Songs), format, font] {
         try {
-            run->Result = addons::MakeMusicPack(songs, format, font, [&run](std::size_t done, std::size_t) {
-                run->Done = done;
-                return !run->Cancel.load();
-            });
+            run->Result = addons::MakeMusicPack(
+                songs, format, font,
+                [&run](std::size_t done, std::size_t) {
+                    run->Done = done;
+                    return !run->Cancel.load();
+                },
+                0, [&run] { return !run->Cancel.load(); });
         } catch (...) {
             run->Failure = std::current_exception();
         }
@@ -103,7 +106,7 @@ bool MakeMusicPackOf(DocumentHost& host, HogArchive& archive, const std::string&
     const std::size_t made = pack.Songs.size();
     const QString formatName = format == addons::SongFormat::Ogg ? QStringLiteral("Ogg Vorbis") : QStringLiteral("FLAC");
     if (addonPath.isEmpty()) {
-        addons::PutMusicPack(archive, std::move(pack), source.Listed, format);
+        addons::PutMusicPack(archive, sourceFile, std::move(pack), source.Listed, format);
         Prompts().Information(QStringLiteral("%1 songs as %2 and dxx-r.sng put into %3.\rSave the HOG file to keep them.")
                                   .arg(made)
                                   .arg(formatName, archiveName));

@@ -186,7 +186,7 @@ int MusicPackCmd(const Args& args)
     const std::size_t songCount = pack.Songs.size();
     if (intoHog) {
         HogArchive archive = ReadHogArchive(target);
-        addons::PutMusicPack(archive, std::move(pack), listed, songFormat);
+        addons::PutMusicPack(archive, target, std::move(pack), listed, songFormat);
         WriteHogArchive(target, target, archive);
     } else {
         addons::WriteDxa(target, addons::MusicPackMembers(std::move(pack), listed, songFormat));
