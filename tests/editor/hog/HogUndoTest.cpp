@@ -4,6 +4,8 @@
 #include "editor/hog/HogManager.h"
 
 #include "core/hog/HogEditing.h"
+#include "editor/documents/HogDocumentWindow.h"
+#include "editor/hog/HogEditCommand.h"
 #include "editor/platform/ScriptedPrompts.h"
 #include "editor/platform/UndoHistory.h"
 
@@ -300,6 +302,25 @@ TEST_F(HogUndoTest, AMoveShowsTheFileOrderUntilAHeaderIsClicked)
     EXPECT_EQ(Archive.Entries[4]->Name, "notes.txt");
     List()->header()->sectionClicked(1);
     EXPECT_EQ(Rows().front(), QStringLiteral("brief.txt\t7\t")); // sorted by name again
+}
+
+TEST_F(HogUndoTest, ADocumentChangedOnlyByStepsAsksBeforeItCloses)
+{
+    const std::string path = Write("d.hog", zev::test::MakeHog({{"a.txt", {1}}}));
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(path)));
+    HogArchiveEdit edit(doc->Document().Archive, &doc->Document().Mission);
+    edit.PutData("b.txt", {2});
+    ASSERT_TRUE(PushHogEdit({doc->History(), DefaultHistoryLimit}, QStringLiteral("Put b.txt"), std::move(edit),
+                            [path] { return path; }));
+    EXPECT_FALSE(doc->Document().Modified());
+    EXPECT_TRUE(doc->IsModified());
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Cancel);
+    EXPECT_FALSE(doc->MayClose());
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
+    EXPECT_TRUE(doc->MayClose());
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(FindEntry(ReadHogArchive(path).Entries, "b.txt"), nullptr);
 }
 
 TEST_F(HogUndoTest, OnTheMainHogEntriesKeepTheirNamesAndPlaces)
