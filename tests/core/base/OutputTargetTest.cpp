@@ -65,9 +65,12 @@ TEST(OutputTarget, AReadOnlyFileIsReplacedOnlyWhenAllowedOrAgreed)
             EXPECT_EQ(std::string(e.what()), path + " is read-only");
         }
         EXPECT_EQ(ReadBytes(path), ToBytes(c.Replaced ? "new" : "old"));
-        // The replacement keeps the mode: still read-only.
+#ifndef _WIN32
+        // The replacement keeps the mode: still read-only. (Windows keeps no mode but the read-only
+        // mark, which a replacement does not take on.)
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#endif
         EXPECT_EQ(asked, c.Asked ? std::vector<std::string>{path} : std::vector<std::string>{});
         EXPECT_TRUE(ListDir(dir.Path()) == std::vector<std::string>{"locked.bin"});
     }
@@ -81,8 +84,10 @@ TEST(OutputTarget, WritableAndNewFilesAreNeverAsked)
     AskBeforeReplacingReadOnlyFiles([&](const std::string&) { return ++questions, false; });
     const std::string existing = dir.File("open.bin");
     WriteBytes(existing, ToBytes("old"));
+#ifndef _WIN32
     // Write permission for the group alone is enough to count as writable.
     fs::permissions(existing, fs::perms::owner_read | fs::perms::group_write);
+#endif
     EXPECT_EQ(OutputTargetFor(existing), existing);
     EXPECT_EQ(OutputTargetFor(dir.File("new.bin")), dir.File("new.bin"));
     EXPECT_EQ(questions, 0);

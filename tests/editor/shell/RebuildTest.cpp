@@ -291,6 +291,8 @@ TEST_F(Rebuild, AReadOnlyMainFileIsReplacedOnlyAfterAYes)
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
         SCOPED_TRACE(answer == PromptAnswer::Yes ? "yes" : "no");
+        if (fs::exists(Game("descent2.hog"))) // read-only from the last case
+            fs::permissions(Game("descent2.hog"), fs::perms::owner_write, fs::perm_options::add);
         StartWith(3, 1);
         Form->Settings().KeepBackups = false;
         zev::test::WriteBytes(Game("extra.txt"), Bytes(4, 'x'));
