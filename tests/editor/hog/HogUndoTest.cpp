@@ -323,6 +323,24 @@ TEST_F(HogUndoTest, ADocumentChangedOnlyByStepsAsksBeforeItCloses)
     EXPECT_NE(FindEntry(ReadHogArchive(path).Entries, "b.txt"), nullptr);
 }
 
+TEST_F(HogUndoTest, EntriesDraggedInTheListStandWhereTheyWereDropped)
+{
+    Open();
+    Select({"notes.txt", "brief.txt"}); // in the order of the list
+    Form->MoveSelectedBefore(Archive.Entries[1].get()); // before level01.pog
+    EXPECT_EQ(History.undoText(), QStringLiteral("Move 2 resources"));
+    EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("level01.rl2\t2\t"), QStringLiteral("brief.txt\t7\t"),
+                                            QStringLiteral("notes.txt\t2\t"), QStringLiteral("level01.pog\t1\t"),
+                                            QStringLiteral("level02.rl2\t3\t")}));
+    EXPECT_EQ(Form->SelectedEntries().size(), 2u);
+    Form->MoveSelectedBefore(nullptr);
+    EXPECT_EQ(Archive.Entries[4]->Name, "notes.txt");
+    History.undo();
+    History.undo();
+    EXPECT_TRUE(History.isClean());
+    EXPECT_EQ(Archive.Entries[1]->Name, "level01.pog");
+}
+
 TEST_F(HogUndoTest, OnTheMainHogEntriesKeepTheirNamesAndPlaces)
 {
     ArchivePath = Write("main.hog", zev::test::MakeHog({{"a.txt", {1}}, {"b.txt", {2}}}));
