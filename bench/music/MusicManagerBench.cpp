@@ -1,10 +1,13 @@
 // The Music Manager on the demo's main HOG, each against its peer in the same run:
-//   BM_LineClickToFirstBuffer  a line clicked and played until the device has its first buffer,
-//   BM_LineClickWhilePlaying   the same, clicked while the last song still plays;
+//   BM_LineClickToFirstBuffer  a line clicked and played until the device has its first buffer
+//                              (after a stop: the device runs on silence),
+//   BM_LineClickWhilePlaying   the same, clicked while the last song still plays; between clicks a
+//                              pause of up to a period (not timed), so that clicks do not all fall
+//                              right after a callback;
 //   BM_PeerSdlFirstBuffer      a minimal SDL program: the same MIDI bytes into fluid_player_add_mem,
-//                              a device opened with the same period, the first callback rendered
-//                              (the synthesizer and soundfont ready, as the manager keeps them; the
-//                              device closed outside the timing, so ours waits for its there too);
+//                              a device opened with the same format and period, the first callback
+//                              rendered (the synthesizer and soundfont ready, as the manager keeps
+//                              them; the device closed outside the timing);
 //   BM_PeerAddMemFirstBuffer   the same MIDI bytes into fluid_player_add_mem and one buffer rendered;
 //   BM_SaveWav                 Save WAV... of descent.hmp (dialog answered, progress window shown),
 //   BM_ZevtoolRender           `zevtool music render D2DEMO.HOG:descent.hmp` as a program.
@@ -29,7 +32,10 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <random>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
@@ -82,10 +88,22 @@ DemoFiles& Demo()
     return *TheDemo;
 }
 
+// A click comes at any time within the device's period, not in step with its callbacks.
+void WaitPartOfAPeriod(benchmark::State& state, std::minstd_rand& random)
+{
+    state.PauseTiming();
+    using zev::audio::AudioOutput;
+    const int period = std::max(AudioOutput::Get().Period(), 1);
+    const auto us = static_cast<long>(random() % 1000) * period * 1000 / AudioOutput::Rate;
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+    state.ResumeTiming();
+}
+
 void BM_LineClickToFirstBuffer(benchmark::State& state)
 {
     DemoFiles& d = Demo();
     const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
+    std::minstd_rand random(1);
     int next = 0;
     for (auto _ : state) {
         d.List()->setCurrentRow(lines[next], QItemSelectionModel::ClearAndSelect); // the click: the song loads
@@ -94,9 +112,9 @@ void BM_LineClickToFirstBuffer(benchmark::State& state)
         }
         state.PauseTiming();
         d.Player()->stop();
-        zev::audio::Player::FinishClosing();
         next ^= 1;
         state.ResumeTiming();
+        WaitPartOfAPeriod(state, random);
     }
 }
 BENCHMARK(BM_LineClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -105,6 +123,7 @@ void BM_LineClickWhilePlaying(benchmark::State& state)
 {
     DemoFiles& d = Demo();
     const int lines[] = {d.Line("descent.hmp"), d.Line("briefing.hmp")};
+    std::minstd_rand random(2);
     int next = 0;
     for (auto _ : state) {
         d.List()->setCurrentRow(lines[next], QItemSelectionModel::ClearAndSelect);
@@ -112,9 +131,9 @@ void BM_LineClickWhilePlaying(benchmark::State& state)
         while (d.Player()->position() == 0) {
         }
         next ^= 1;
+        WaitPartOfAPeriod(state, random);
     }
     d.Player()->stop();
-    zev::audio::Player::FinishClosing();
 }
 BENCHMARK(BM_LineClickWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -138,9 +157,9 @@ void BM_PeerSdlFirstBuffer(benchmark::State& state)
                                zev::MusicAsMidiBytes(d.Song("briefing.hmp"), d.Hog)};
     // One device at a time on some drivers (the dummy one): the window lets go of its own.
     d.Player()->close();
-    zev::audio::Player::FinishClosing();
+    zev::audio::AudioOutput::Get().CloseIfIdle();
     fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", 44100);
+    fluid_settings_setnum(settings, "synth.sample-rate", zev::audio::AudioOutput::Rate);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, zev::audio::FindSoundFont().c_str(), 1);
@@ -154,10 +173,10 @@ void BM_PeerSdlFirstBuffer(benchmark::State& state)
         fluid_player_add_mem(player, midi[next].data(), midi[next].size());
         fluid_player_play(player);
         SDL_AudioSpec want{};
-        want.freq = 44100;
-        want.format = AUDIO_S16LSB;
-        want.channels = 2;
-        want.samples = static_cast<Uint16>(zev::audio::Player::PeriodFrames(44100, sdl.GetCurrentAudioDriver()));
+        want.freq = zev::audio::AudioOutput::Rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = zev::audio::AudioOutput::Channels;
+        want.samples = static_cast<Uint16>(zev::audio::AudioOutput::PeriodFrames(sdl.GetCurrentAudioDriver()));
         want.callback = &PeerSongCallback;
         want.userdata = &song;
         const SDL_AudioDeviceID id = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);

@@ -2,9 +2,11 @@
 //   Fill: the largest category filled, then the other rate shown (two fills), against a plain
 //         QListWidget filled twice with the same row strings.
 //   Play: from a row click (and play) to the first audio buffer handed to SDL, against a minimal SDL
-//         program that opens a device with the same period and hands it the same samples from its
-//         first callback. The peer closes its device outside the timing, so ours waits for the one
-//         it let go of there too; PlayWhilePlaying clicks while the last sound still plays.
+//         program that opens a device of the same format and period and hands it the same samples
+//         (converted before the timing) from its first callback; it closes its device outside the
+//         timing. Ours plays on its device running on silence after a stop; PlayWhilePlaying clicks
+//         while the last sound still plays. Between clicks a pause of up to a period (not timed), so
+//         that the clicks do not all fall right after a callback.
 // Each pair ends with a line "NAME: ours A ms, peer B ms, ratio R x".
 #include "audio/AudioLibraries.h"
 #include "audio/Player.h"
@@ -31,6 +33,8 @@
 #include <cstring>
 #include <cstdlib>
 #include <map>
+#include <random>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -116,12 +120,23 @@ void WaitFirstBuffer(const std::function<std::int64_t()>& position)
         std::this_thread::yield();
 }
 
+// A click comes at any time within the device's period, not in step with its callbacks.
+void WaitPartOfAPeriod(benchmark::State& state, std::minstd_rand& random)
+{
+    state.PauseTiming();
+    const int period = std::max(audio::AudioOutput::Get().Period(), 1);
+    const auto us = static_cast<long>(random() % 1000) * period * 1000 / audio::AudioOutput::Rate;
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+    state.ResumeTiming();
+}
+
 void Play_Ours(benchmark::State& state)
 {
     BenchWorld& w = World();
     auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
     auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("player"));
     Rate(2)->click();
+    std::minstd_rand random(1);
     int row = 0;
     for (auto _ : state) {
         // A click on another row, then play.
@@ -131,8 +146,8 @@ void Play_Ours(benchmark::State& state)
         WaitFirstBuffer([player] { return player->position(); });
         state.PauseTiming();
         player->stop();
-        audio::Player::FinishClosing();
         state.ResumeTiming();
+        WaitPartOfAPeriod(state, random);
     }
 }
 
@@ -142,20 +157,21 @@ void PlayWhilePlaying_Ours(benchmark::State& state)
     auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
     auto* player = w.Form->findChild<MediaPlayer*>(QStringLiteral("player"));
     Rate(2)->click();
+    std::minstd_rand random(2);
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 1 : 0;
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         w.Form->PlaySelected();
         WaitFirstBuffer([player] { return player->position(); });
+        WaitPartOfAPeriod(state, random);
     }
     player->stop();
-    audio::Player::FinishClosing();
 }
 
 // The peer's callback: the samples from the first one on, then silence.
 struct PeerSound {
-    const Bytes* Samples = nullptr;
+    const std::vector<std::int16_t>* Samples = nullptr;
     std::size_t At = 0;
     std::atomic<bool> Handed{false};
 };
@@ -163,25 +179,40 @@ struct PeerSound {
 void PeerCallback(void* user, Uint8* stream, int len)
 {
     auto& p = *static_cast<PeerSound*>(user);
-    const auto n = std::min(static_cast<std::size_t>(len), p.Samples->size() - p.At);
-    std::memcpy(stream, p.Samples->data() + p.At, n);
-    std::memset(stream + n, 0x80, static_cast<std::size_t>(len) - n);
+    const std::size_t bytes = p.Samples->size() * 2 - p.At;
+    const auto n = std::min(static_cast<std::size_t>(len), bytes);
+    std::memcpy(stream, reinterpret_cast<const Uint8*>(p.Samples->data()) + p.At, n);
+    std::memset(stream + n, 0, static_cast<std::size_t>(len) - n);
     p.At += n;
     p.Handed = true;
+}
+
+// 8-bit mono at 22 050 Hz to the device's format, as the peer's program would have it ready.
+std::vector<std::int16_t> InDeviceFormat(const Bytes& samples)
+{
+    const audio::SdlLibrary& sdl = audio::Sdl();
+    SDL_AudioStream* s = sdl.NewAudioStream(AUDIO_U8, 1, SoundRate22, AUDIO_S16SYS, audio::AudioOutput::Channels,
+                                            audio::AudioOutput::Rate);
+    sdl.AudioStreamPut(s, samples.data(), static_cast<int>(samples.size()));
+    sdl.AudioStreamFlush(s);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(sdl.AudioStreamAvailable(s)) / 2);
+    sdl.AudioStreamGet(s, out.data(), static_cast<int>(out.size() * 2));
+    sdl.FreeAudioStream(s);
+    return out;
 }
 
 void Play_Peer(benchmark::State& state)
 {
     BenchWorld& w = World();
     auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
-    Bytes samples[2];
+    std::vector<std::int16_t> samples[2];
     for (int row = 0; row < 2; ++row) {
         const auto* s = reinterpret_cast<const Sound*>(list->item(row)->data(Qt::UserRole).value<quintptr>());
-        samples[row] = ReadSoundSamples(*s, w.Sounds.Source(2));
+        samples[row] = InDeviceFormat(ReadSoundSamples(*s, w.Sounds.Source(2)));
     }
     // Some drivers (the dummy one among them) open one device at a time: the window lets go of its.
-    w.Form->findChild<MediaPlayer*>(QStringLiteral("player"), Qt::FindDirectChildrenOnly)->close();
-    audio::Player::FinishClosing();
+    w.Form->findChild<MediaPlayer*>(QStringLiteral("player"))->close();
+    audio::AudioOutput::Get().CloseIfIdle();
     const audio::SdlLibrary& sdl = audio::Sdl();
     sdl.InitSubSystem(SDL_INIT_AUDIO);
     int row = 0;
@@ -190,10 +221,10 @@ void Play_Peer(benchmark::State& state)
         PeerSound sound;
         sound.Samples = &samples[row];
         SDL_AudioSpec want{};
-        want.freq = SoundRate22;
-        want.format = AUDIO_U8;
-        want.channels = 1;
-        want.samples = static_cast<Uint16>(audio::Player::PeriodFrames(SoundRate22, sdl.GetCurrentAudioDriver()));
+        want.freq = audio::AudioOutput::Rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = audio::AudioOutput::Channels;
+        want.samples = static_cast<Uint16>(audio::AudioOutput::PeriodFrames(sdl.GetCurrentAudioDriver()));
         want.callback = &PeerCallback;
         want.userdata = &sound;
         const SDL_AudioDeviceID id = sdl.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);

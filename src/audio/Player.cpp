@@ -1,93 +1,34 @@
 #include "audio/Player.h"
 
 #include "core/base/Error.h"
-#include "core/base/Messages.h"
 
 #include "audio/AudioLibraries.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <future>
-#include <mutex>
-#include <vector>
 
 namespace zev::audio {
 
 namespace {
 
-// Set once a device could only be opened after another was closed.
-std::atomic<bool> OneDeviceDriverSeen{false};
+// The longest period a device may ask for at once; its buffers are made for that.
+constexpr std::size_t MaxPeriodFrames = 8192;
+// Frames of silence after a sound, more than the resampler holds back.
+constexpr std::size_t TailFrames = 64;
 
-// A device that is missing stays missing for the session; saying so at every sound selected would
-// only bury the user in boxes.
-std::atomic<bool> deviceMessageShown{false};
-
-void ReportNoDevice(const std::string& why)
-{
-    if (deviceMessageShown.exchange(true))
-        return;
-    ReportMessage(MsgKind::Warning,
-                  "Sounds and songs cannot be played: no audio device could be opened (" + why + ").");
-}
-
-class DeviceLock {
-public:
-    explicit DeviceLock(std::uint32_t device) : Id(device) { Sdl().LockAudioDevice(Id); }
-    ~DeviceLock() { Sdl().UnlockAudioDevice(Id); }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-private:
-    std::uint32_t Id;
-};
-
-// Devices let go of, closing on helper threads; shared by every player, since a driver of one
-// device at a time makes any player's next device wait for them.
-class ClosingDevices {
-public:
-    void Add(std::uint32_t id)
-    {
-        const std::lock_guard<std::mutex> guard(Lock);
-        for (auto it = Pending.begin(); it != Pending.end();)
-            it = it->wait_for(std::chrono::seconds(0)) == std::future_status::ready ? Pending.erase(it) : it + 1;
-        Pending.push_back(std::async(std::launch::async, [id] { Sdl().CloseAudioDevice(id); }));
-    }
-    // True when there were any to wait for.
-    bool FinishAll()
-    {
-        std::vector<std::future<void>> waiting;
-        {
-            const std::lock_guard<std::mutex> guard(Lock);
-            waiting.swap(Pending);
-        }
-        for (auto& c : waiting)
-            c.wait();
-        return !waiting.empty();
-    }
-
-private:
-    std::mutex Lock;
-    std::vector<std::future<void>> Pending;
-};
-
-ClosingDevices& Closing()
-{
-    static ClosingDevices closing;
-    return closing;
-}
+SDL_AudioFormat SdlFormat(const OutputFormat& f) { return f.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB; }
 
 } // namespace
 
-void ResetAudioDeviceMessage() { deviceMessageShown = false; }
+Player::Player() { Output.Attach(this); }
 
 Player::~Player()
 {
-    // Derived parts are gone by now; only the devices and SDL are left to release.
-    LetGoOfDevice();
-    FinishClosing();
-    if (AudioInitialised)
-        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
+    // The derived parts are gone (their destructors closed the player): the callback no longer
+    // renders this voice.
+    StopFeeding();
+    Output.Detach(this);
+    FreeConverter();
 }
 
 bool Player::Open(const std::string& fileName)
@@ -96,140 +37,65 @@ bool Player::Open(const std::string& fileName)
     return OpenImage(ReadWholeFile(fileName), fileName);
 }
 
-bool Player::InitAudio()
-{
-    if (AudioInitialised)
-        return true;
-    try {
-        Sdl();
-    } catch (const Error& e) {
-        ReportNoDevice(e.what()); // without the library there is no device to play on
-        return false;
-    }
-    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ReportNoDevice(Sdl().GetError());
-        return false;
-    }
-    AudioInitialised = true;
-    return true;
-}
-
 bool Player::OpenImage(Bytes image, const std::string& name)
 {
-    OutputFormat format;
-    if (Device != 0 && OneDeviceAtATime()) {
-        // Closing a device takes its driver several periods, and a new one waits for that: clicked
-        // while a sound plays, the device goes on running on silence, and Play starts a sound of
-        // the same format at its next callback.
-        {
-            const DeviceLock lock(Device);
-            Feeding = false;
-        }
-        CurrentMode = PlayerMode::Stopped;
+    // Silenced at once: one click never leaves two sounds playing. The device goes on running.
+    StopFeeding();
+    CurrentMode = PlayerMode::Stopped;
+    if (Loaded)
         Unload();
-        Loaded = false;
-        bool loaded = false;
-        try {
-            loaded = Load(std::move(image), name, format);
-        } catch (...) {
-            Close();
-            throw;
-        }
-        if (!loaded) {
-            Close();
-            return false;
-        }
-        const bool same = format.Rate == Out.Rate && format.Channels == Out.Channels && format.BytesPerSample == Out.BytesPerSample;
-        if (!same)
-            LetGoOfDevice();
-        Out = format;
-        Silence = format.BytesPerSample == 1 ? 0x80 : 0;
-        ResetFlags();
-        Loaded = true;
-        return true;
-    }
-    Close();
+    Loaded = false;
+    ResetFlags();
+    OutputFormat format;
     if (!Load(std::move(image), name, format))
         return false;
     Out = format;
-    Silence = format.BytesPerSample == 1 ? 0x80 : 0;
-    ResetFlags();
-    CurrentMode = PlayerMode::Stopped;
-    // The first sound of a player tries a device, so that a missing one is said at once and the
-    // player stays closed; afterwards devices are opened at Play.
-    if (!AudioInitialised) {
-        if (!InitAudio() || !OpenDevice()) {
-            Unload();
-            return false;
-        }
-        LetGoOfDevice();
+    // The device is opened with the first sound, so that a missing one is said at once and the
+    // player stays closed, and so that the first Play finds it running.
+    if (!Output.Start()) {
+        Unload();
+        return false;
+    }
+    try {
+        MakeConverter();
+    } catch (...) {
+        Unload();
+        throw;
     }
     Loaded = true;
     return true;
 }
 
-bool Player::OneDeviceAtATime()
+void Player::MakeConverter()
 {
-    const char* driver = Sdl().GetCurrentAudioDriver();
-    const std::string name = driver != nullptr ? driver : "";
-    return OneDeviceDriverSeen || name == "dummy" || name == "disk";
-}
-
-int Player::PeriodFrames(int rate, const char* driver)
-{
-    constexpr int frames = 256;
-    const std::string name = driver != nullptr ? driver : "";
-    if (name != "dummy" && name != "disk")
-        return frames;
-    for (int f = frames; f < 8192; ++f) {
-        const auto exact = static_cast<long long>(f) * 1000;
-        const long long slept = exact / rate * rate;
-        if (slept > 0 && (exact - slept) * 100 <= exact)
-            return f;
-    }
-    return frames;
-}
-
-bool Player::OpenDevice()
-{
-    SDL_AudioSpec want{};
-    want.freq = Out.Rate;
-    want.format = Out.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB;
-    want.channels = static_cast<Uint8>(Out.Channels);
-    want.samples = static_cast<Uint16>(PeriodFrames(Out.Rate, Sdl().GetCurrentAudioDriver()));
-    want.callback = &Player::Callback;
-    want.userdata = this;
-    // No allowed changes: SDL converts rate and format to whatever the device really takes.
-    SDL_AudioDeviceID id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    // A driver of one device at a time: those let go of must be closed first.
-    if (id == 0 && Closing().FinishAll()) {
-        id = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (id != 0)
-            OneDeviceDriverSeen = true;
-    }
-    if (id == 0) {
-        ReportNoDevice(Sdl().GetError());
-        return false;
-    }
-    Device = id;
-    return true;
-}
-
-void Player::LetGoOfDevice()
-{
-    if (Device == 0)
+    const std::size_t frameSize = static_cast<std::size_t>(Out.Channels * Out.BytesPerSample);
+    if (Converter != nullptr && ConverterFormat.Rate == Out.Rate && ConverterFormat.Channels == Out.Channels &&
+        ConverterFormat.BytesPerSample == Out.BytesPerSample) {
+        Sdl().AudioStreamClear(Converter);
         return;
-    // Once paused, the callback is not called again: SDL checks under the device lock.
-    Sdl().PauseAudioDevice(Device, 1);
-    Closing().Add(Device);
-    Device = 0;
+    }
+    FreeConverter();
+    Converter = Sdl().NewAudioStream(SdlFormat(Out), static_cast<Uint8>(Out.Channels), Out.Rate, AUDIO_S16SYS,
+                                     static_cast<Uint8>(AudioOutput::Channels), AudioOutput::Rate);
+    if (Converter == nullptr)
+        throw Error(std::string("The sound cannot be converted for the audio device: ") + Sdl().GetError());
+    ConverterFormat = Out;
+    const auto sourceFrames = MaxPeriodFrames * static_cast<std::size_t>(Out.Rate) / AudioOutput::Rate + 2;
+    Rendered.assign(sourceFrames * frameSize, 0);
+    Converted.assign(MaxPeriodFrames * AudioOutput::Channels, 0);
 }
 
-void Player::FinishClosing() { Closing().FinishAll(); }
+void Player::FreeConverter()
+{
+    if (Converter != nullptr)
+        Sdl().FreeAudioStream(Converter);
+    Converter = nullptr;
+    ConverterFormat = {};
+}
 
 void Player::Close()
 {
-    LetGoOfDevice();
+    StopFeeding();
     if (Loaded)
         Unload();
     Loaded = false;
@@ -240,18 +106,37 @@ void Player::Close()
 void Player::ResetFlags()
 {
     FramesHanded = 0;
+    DeviceFramesGot = 0;
+    DeviceFramesDue = 0;
     Exhausted = false;
     EndReached = false;
     EndDelivered = false;
 }
 
+bool Player::Feed()
+{
+    if (!Output.Start())
+        return false;
+    const std::lock_guard<std::mutex> lock(Output.MixLock());
+    Feeding = true;
+    StartedAt = Output.FramesHanded();
+    return true;
+}
+
+void Player::StopFeeding()
+{
+    const std::lock_guard<std::mutex> lock(Output.MixLock());
+    Feeding = false;
+}
+
 void Player::SeekStart()
 {
-    if (Device != 0) {
-        DeviceLock lock(Device);
+    {
+        const std::lock_guard<std::mutex> lock(Output.MixLock());
+        Feeding = false;
         Restart();
-    } else {
-        Restart();
+        if (Converter != nullptr)
+            Sdl().AudioStreamClear(Converter);
     }
     ResetFlags();
 }
@@ -266,42 +151,30 @@ void Player::Play()
     }
     if (Exhausted || EndDelivered)
         SeekStart();
-    if (Device != 0) {
-        // Kept running on silence: the next callback takes the sound.
-        const DeviceLock lock(Device);
-        Feeding = true;
+    if (Feed())
         CurrentMode = PlayerMode::Playing;
-        return;
-    }
-    if (!OpenDevice())
-        return;
-    Feeding = true;
-    // Unpaused before its audio thread first looks: the first callback takes the sound.
-    Sdl().PauseAudioDevice(Device, 0);
-    CurrentMode = PlayerMode::Playing;
 }
 
 void Player::Pause()
 {
-    if (Device == 0 || CurrentMode != PlayerMode::Playing)
+    if (!Loaded || CurrentMode != PlayerMode::Playing)
         return;
-    Sdl().PauseAudioDevice(Device, 1);
+    StopFeeding();
     CurrentMode = PlayerMode::Paused;
 }
 
 void Player::Resume()
 {
-    if (Device == 0 || CurrentMode != PlayerMode::Paused)
+    if (!Loaded || CurrentMode != PlayerMode::Paused)
         return;
-    Sdl().PauseAudioDevice(Device, 0);
-    CurrentMode = PlayerMode::Playing;
+    if (Feed())
+        CurrentMode = PlayerMode::Playing;
 }
 
 void Player::Stop()
 {
     if (!Loaded)
         return;
-    LetGoOfDevice();
     SeekStart();
     CurrentMode = PlayerMode::Stopped;
 }
@@ -325,7 +198,7 @@ bool Player::Poll()
 {
     if (!Loaded || CurrentMode == PlayerMode::Stopped || !EndReached.load())
         return false;
-    LetGoOfDevice();
+    StopFeeding();
     EndReached = false;
     EndDelivered = true;
     CurrentMode = PlayerMode::Stopped;
@@ -347,60 +220,70 @@ bool Player::WaitForEnd(int timeoutMs)
 
 void Player::CaptureOutput(bool on)
 {
-    if (Device == 0) {
-        Capturing = on;
-        return;
-    }
-    DeviceLock lock(Device);
+    const std::lock_guard<std::mutex> lock(Output.MixLock());
     Capturing = on;
 }
 
 Bytes Player::TakeCaptured()
 {
     Bytes taken;
-    if (Device == 0) {
-        taken.swap(Captured);
-        return taken;
-    }
-    DeviceLock lock(Device);
+    const std::lock_guard<std::mutex> lock(Output.MixLock());
     taken.swap(Captured);
     return taken;
 }
 
-void Player::Callback(void* self, std::uint8_t* stream, int len)
+void Player::TopUp(std::size_t bytes, std::size_t frames)
 {
-    static_cast<Player*>(self)->Fill(stream, static_cast<std::size_t>(len));
+    const std::size_t frameSize = static_cast<std::size_t>(Out.Channels * Out.BytesPerSample);
+    // What one period takes of the sound, and a frame more for the rounding.
+    const std::size_t chunk =
+        std::min(Rendered.size(), (frames * static_cast<std::size_t>(Out.Rate) / AudioOutput::Rate + 1) * frameSize);
+    while (!Exhausted.load() && static_cast<std::size_t>(Sdl().AudioStreamAvailable(Converter)) < bytes) {
+        const std::size_t n = Render(Rendered.data(), chunk);
+        if (Capturing)
+            Captured.insert(Captured.end(), Rendered.data(), Rendered.data() + n);
+        const std::size_t whole = n / frameSize * frameSize;
+        FramesHanded += whole / frameSize;
+        if (whole > 0)
+            Sdl().AudioStreamPut(Converter, Rendered.data(), static_cast<int>(whole));
+        if (n < chunk) {
+            Exhausted = true;
+            const auto rate = static_cast<std::uint64_t>(Out.Rate);
+            DeviceFramesDue = (FramesHanded.load() * AudioOutput::Rate + rate / 2) / rate;
+            // Silence after the end, then the flush for what SDL holds back. The flush ends the
+            // stream with a click of up to full scale, so only the sound's own length is played.
+            const std::uint8_t silence = Out.BytesPerSample == 1 ? 0x80 : 0;
+            const std::size_t pad = std::min(Rendered.size(), TailFrames * frameSize);
+            std::fill_n(Rendered.begin(), pad, silence);
+            Sdl().AudioStreamPut(Converter, Rendered.data(), static_cast<int>(pad));
+            Sdl().AudioStreamFlush(Converter);
+        }
+    }
 }
 
-void Player::Fill(std::uint8_t* stream, std::size_t len)
+bool Player::MixInto(std::int32_t* mix, std::size_t frames)
 {
-    if (!Feeding) {
-        std::memset(stream, Silence, len);
-        return;
-    }
-    std::size_t written = 0;
-    bool atEnd = Exhausted.load();
-    if (!atEnd) {
-        written = Render(stream, len);
-        if (Capturing)
-            Captured.insert(Captured.end(), stream, stream + written);
-        const std::size_t frameSize = static_cast<std::size_t>(Out.Channels * Out.BytesPerSample);
-        FramesHanded += written / frameSize;
-        if (written < len)
-            Exhausted = true;
-        // Nothing more at all: the buffer before this one held the last samples.
-        atEnd = written == 0;
-    }
-    if (atEnd && !EndReached.load()) {
+    if (!Feeding || Converter == nullptr)
+        return false;
+    frames = std::min(frames, MaxPeriodFrames);
+    const std::size_t bytes = frames * AudioOutput::Channels * sizeof(std::int16_t);
+    TopUp(bytes, frames);
+    const int got = Sdl().AudioStreamGet(Converter, Converted.data(), static_cast<int>(bytes));
+    std::size_t samples = got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0;
+    if (Exhausted.load())
+        samples = std::min<std::uint64_t>(samples, (DeviceFramesDue - std::min(DeviceFramesDue, DeviceFramesGot)) * 2);
+    DeviceFramesGot += samples / 2;
+    for (std::size_t i = 0; i < samples; ++i)
+        mix[i] += Converted[i];
+    if (samples == 0 && Exhausted.load() && !EndReached.load()) {
         // The device asks for more, so the last samples have been played out.
         {
-            std::lock_guard<std::mutex> lock(EndLock);
+            const std::lock_guard<std::mutex> lock(EndLock);
             EndReached = true;
         }
         EndSignal.notify_all();
     }
-    if (written < len)
-        std::memset(stream + written, Silence, len - written);
+    return true;
 }
 
 } // namespace zev::audio

@@ -1,10 +1,10 @@
 #pragma once
-// The media player behind the Sound and Music Managers: an SDL audio device fed by a pull callback.
-// The device is opened at Play, so that its first callback hands the sound over at once (a device
-// kept open and paused would only take it at its next period), and closed on a helper thread when
-// playing stops, so that nobody waits for its audio thread. The callback only fills the device
-// buffer and raises flags; every change of mode and the end notification happen on the owner's
-// thread, in Poll() (or WaitForEnd()).
+// The media player behind the Sound and Music Managers: one voice of the shared audio device
+// (AudioOutput), which runs on silence between sounds, so that Play starts the sound at the
+// device's next callback, whether another sound plays or not. The voice converts the sound from its
+// own format to the device's. The callback only renders and raises flags; every change of mode and
+// the end notification happen on the owner's thread, in Poll() (or WaitForEnd()).
+#include "audio/AudioOutput.h"
 #include "core/base/FileIo.h"
 
 #include <atomic>
@@ -14,19 +14,22 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
+
+struct _SDL_AudioStream;
 
 namespace zev::audio {
 
 enum class PlayerMode { Stopped, Playing, Paused };
 
-// What the device is fed, as the callback writes it (SDL converts to the real device).
+// A sound's own format, as the player renders it.
 struct OutputFormat {
     int Rate = 0;
     int Channels = 0;
     int BytesPerSample = 0; // 1: unsigned 8-bit, 2: signed 16-bit little-endian
 };
 
-class Player {
+class Player : private OutputVoice {
 public:
     virtual ~Player();
     Player(const Player&) = delete;
@@ -40,9 +43,8 @@ public:
     void Close();
     bool IsOpen() const { return Loaded; }
 
-    // Plays from the current position; after the end, from the start. From a stop it opens a device
-    // in the sound's own format; one that was playing is silenced first and closed on a helper
-    // thread (at once where the driver opens one device at a time, as SDL's dummy and disk do).
+    // Plays from the current position; after the end, from the start, at the device's next callback
+    // (the device is opened first if it was closed for being idle).
     void Play();
     void Pause();
     void Resume();
@@ -63,21 +65,17 @@ public:
     // Blocks until the end is reached (then delivers it like Poll) or `timeoutMs` passes.
     bool WaitForEnd(int timeoutMs);
 
-    // What the device plays: the sound's own format.
+    // The sound's own format, before the conversion to the device's.
     OutputFormat Format() const { return Out; }
-    // Waits until the devices let go of (by any player) are closed.
-    static void FinishClosing();
-    // Frames per device period: 256, so that a sound started while another plays waits a few
-    // milliseconds at most on a one-device driver. The dummy and disk drivers sleep each period in
-    // whole milliseconds, cut down: there the period is the first from 256 up that this keeps within
-    // 1 % of real time (256 frames would play a song at 44.1 kHz 14 % fast).
-    static int PeriodFrames(int rate, const char* driver);
+    // The device frame (AudioOutput::FramesHanded) at which the last Play or Resume took effect:
+    // the first frame of the next callback.
+    std::uint64_t StartFrame() const { return StartedAt; }
     // Keeps a copy of every byte the sound itself rendered, before any conversion (silence excluded).
     void CaptureOutput(bool on);
     Bytes TakeCaptured();
 
 protected:
-    Player() = default;
+    Player();
 
     // Checks and keeps the image and says which format the callback will write. Throws zev::Error
     // for a broken image; returns false (after saying why) when it cannot be played at all.
@@ -90,39 +88,42 @@ protected:
     virtual void Restart() = 0;
 
 private:
-    static void Callback(void* self, std::uint8_t* stream, int len);
-    void Fill(std::uint8_t* stream, std::size_t len);
-    bool InitAudio();
-    // SDL's dummy and disk drivers, or one seen refusing a second device.
-    static bool OneDeviceAtATime();
-    bool OpenDevice();
-    // Silences the device and closes it on a helper thread.
-    void LetGoOfDevice();
+    bool MixInto(std::int32_t* mix, std::size_t frames) override;
+    bool Active() const override { return Feeding; }
+    // Renders into the converter until it holds `bytes` of device frames, or the sound is over.
+    void TopUp(std::size_t bytes, std::size_t frames);
+    // With the voice not feeding: the sound's format to the device's (zev::Error when SDL has none).
+    void MakeConverter();
+    void FreeConverter();
+    // Starts feeding the device at its next callback; false when there is no device.
+    bool Feed();
+    void StopFeeding();
     void SeekStart();
     void ResetFlags();
 
-    std::uint32_t Device = 0;
+    AudioOutput& Output = AudioOutput::Get();
     bool Loaded = false;
-    bool AudioInitialised = false;
     OutputFormat Out;
-    std::uint8_t Silence = 0;
     PlayerMode CurrentMode = PlayerMode::Stopped;
     bool EndDelivered = false;
     std::function<void()> OnEnd;
+    std::uint64_t StartedAt = 0;
 
-    // Shared with the callback.
+    // Shared with the callback; changed with the mix lock held.
+    bool Feeding = false;
+    _SDL_AudioStream* Converter = nullptr;
+    OutputFormat ConverterFormat;
+    std::vector<std::uint8_t> Rendered;   // one period of the sound, as Render writes it
+    std::vector<std::int16_t> Converted;  // one period of device frames
     std::atomic<std::uint64_t> FramesHanded{0};
+    std::uint64_t DeviceFramesGot = 0; // of the sound, converted
+    std::uint64_t DeviceFramesDue = 0; // the sound's length in device frames, once all rendered
     std::atomic<bool> Exhausted{false};
     std::atomic<bool> EndReached{false};
-    // False while a device runs on silence between sounds (changed with the device locked).
-    std::atomic<bool> Feeding{false};
     std::mutex EndLock;
     std::condition_variable EndSignal;
-    bool Capturing = false; // changed and read with the device locked
+    bool Capturing = false;
     Bytes Captured;
 };
-
-// Lets the next failure to open an audio device be reported again (for tests).
-void ResetAudioDeviceMessage();
 
 } // namespace zev::audio

@@ -1,6 +1,7 @@
 // The first buffer after Play: a sound or song reaches the device within one period of the call,
 // whether the click comes after a pause or while another sound plays, and one click never leaves
-// two sounds playing. The disk driver writes what the device was handed to a file.
+// two sounds playing. The device's frames are counted and copied as the callback hands them over;
+// the disk driver also writes them to a file.
 #include "audio/AudioFixtures.h"
 #include "audio/MidiPlayer.h"
 #include "audio/SoundFont.h"
@@ -8,6 +9,7 @@
 #include "common/TestSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -54,82 +56,163 @@ void PlayToTheEnd(Player& p)
         p.WaitForEnd(20);
 }
 
+// A frame that is sound, not silence or FluidSynth's dither: a step of 8-bit sound or more.
+constexpr int Loud = 256;
+
+bool LoudFrame(const std::vector<std::int16_t>& mix, std::size_t frame)
+{
+    return std::abs(mix[2 * frame]) >= Loud || std::abs(mix[2 * frame + 1]) >= Loud;
+}
+
+// The first frame of the sound's own rendering that is loud, in its own frames.
+std::size_t FirstLoudSourceFrame(const zev::Bytes& rendered, const OutputFormat& f)
+{
+    const std::size_t frame = static_cast<std::size_t>(f.Channels * f.BytesPerSample);
+    for (std::size_t i = 0; i + frame <= rendered.size(); i += frame) {
+        for (std::size_t k = i; k < i + frame; k += static_cast<std::size_t>(f.BytesPerSample)) {
+            const int v = f.BytesPerSample == 1 ? (rendered[k] - 128) * 256
+                                                : static_cast<std::int16_t>(rendered[k] | rendered[k + 1] << 8);
+            if (std::abs(v) >= Loud)
+                return i / frame;
+        }
+    }
+    return rendered.size() / frame;
+}
+
 struct Case {
     const char* What;
+    const char* Driver;
     bool Song;
     bool WhilePlaying; // the click comes while another sound plays, not after a pause
+    int FirstRate = 11025; // of the sound before; the clicked one has 22 050 Hz
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.What; }
 
 class FirstBuffer : public ::testing::TestWithParam<Case> {};
 
 } // namespace
 
-TEST_P(FirstBuffer, ReachesTheDeviceWithinOnePeriodOfPlay)
+TEST_P(FirstBuffer, TheClickedSoundStartsAtTheNextCallbackAndAlone)
 {
     const Case c = GetParam();
     if (c.Song && FindSoundFont().empty())
         GTEST_SKIP() << "no General MIDI soundfont installed (timgm6mb-soundfont); song case skipped";
     zev::test::TempDir dir;
     const std::string file = dir.File("written.raw");
-    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv driver("SDL_AUDIODRIVER", c.Driver);
     const ScopedEnv output("SDL_DISKAUDIOFILE", file);
+    AudioOutput& device = AudioOutput::Get();
+    device.CaptureMix(true);
     std::unique_ptr<Player> p;
     zev::test::AudioBytes first, second;
     if (c.Song) {
         p = std::make_unique<MidiPlayer>();
-        first = zev::test::NoteSong({{0, 300}}, 300);
-        second = zev::test::NoteSong({{0, 400}}, 400);
+        first = zev::test::NoteSong({{0, 1000}}, 1000);
+        second = zev::test::NoteSong({{50, 250}}, 300); // its note 50 ms in, to be found in time
     } else {
+        // Levels of opposite sign, so that either sound is told in the mix. Another rate changes
+        // the conversion and not the device; the same rate keeps the conversion, which must not
+        // hand over what it still held of the sound before.
         p = std::make_unique<WavePlayer>();
-        first = MakeWav(22050, SquareWave(22050, 300));
-        second = MakeWav(22050, SquareWave(22050, 400, 40));
+        first = MakeWav(c.FirstRate, zev::test::AudioBytes(static_cast<std::size_t>(c.FirstRate) * 300 / 1000, 0xC0));
+        second = MakeWav(22050, zev::test::AudioBytes(22050 * 200 / 1000, 0x40));
     }
     ASSERT_TRUE(p->OpenImage(first, "first"));
-    p->CaptureOutput(true);
     if (c.WhilePlaying) {
+        // Played some way in, however slowly a loaded machine lets the device go.
         p->Play();
-        Wait(100);
+        for (int i = 0; i < 1000 && p->PositionMs() < 60; ++i)
+            Wait(5);
+        ASSERT_GE(p->PositionMs(), 60);
         ASSERT_EQ(p->Mode(), PlayerMode::Playing);
     } else {
-        Wait(100); // long enough for a device to fall idle
+        Wait(100); // the device runs on silence meanwhile
     }
     // The click: another row, played at once.
     ASSERT_TRUE(p->OpenImage(second, "second"));
-    const auto firstPart = p->TakeCaptured();
+    p->CaptureOutput(true);
     p->Play();
+    ASSERT_EQ(p->Mode(), PlayerMode::Playing);
+    const std::uint64_t start = p->StartFrame();
     PlayToTheEnd(*p);
     const auto rendered = p->TakeCaptured();
     const OutputFormat format = p->Format();
-    p.reset(); // the device is closed and its file complete
-    const auto written = zev::test::ReadBytes(file);
-    const std::size_t period = static_cast<std::size_t>(Player::PeriodFrames(format.Rate, "disk"));
-    // The whole of the second sound, right after what the device had played of the first (a
-    // device that went on running) or at the start (a fresh one).
-    ASSERT_FALSE(rendered.empty());
-    const auto at = std::search(written.begin(), written.end(), rendered.begin(), rendered.end());
-    ASSERT_NE(at, written.end()) << "the sound is not in what the device was handed";
-    // Right before it, at most one period of silence: the wait from the click. Before that lies
-    // what the device played of the first sound (a one-device driver keeps its device when the
-    // click comes while playing) or nothing (a fresh device).
-    const std::size_t frame = static_cast<std::size_t>(format.Channels * format.BytesPerSample);
-    const std::uint8_t silence = format.BytesPerSample == 1 ? 0x80 : 0;
-    auto quietFrom = at;
-    while (quietFrom != written.begin() && *(quietFrom - 1) == silence)
-        --quietFrom;
-    EXPECT_LE(static_cast<std::size_t>(at - quietFrom) / frame, period) << "frames of silence before the sound";
-    if (c.WhilePlaying) {
-        EXPECT_GE(static_cast<std::size_t>(quietFrom - written.begin()), firstPart.size() / 2)
-            << "the first sound, as far as it had played, comes before";
+    const auto period = static_cast<std::uint64_t>(device.Period());
+    p.reset(); // the last player: the device is closed and its file complete
+    device.CaptureMix(false);
+    const auto mix = device.TakeCapturedMix();
+    const std::size_t frames = mix.size() / 2;
+    ASSERT_GT(period, 0u);
+    ASSERT_LE(period, 256u);
+    ASSERT_GT(frames, start);
+
+    // Where the sound's first loud frame belongs, counted from the first frame after Play.
+    const std::size_t loudAt = FirstLoudSourceFrame(rendered, format);
+    ASSERT_LT(loudAt, rendered.size() / static_cast<std::size_t>(format.Channels * format.BytesPerSample))
+        << "the sound is never loud";
+    const std::uint64_t due = start + loudAt * AudioOutput::Rate / static_cast<std::uint64_t>(format.Rate);
+    std::uint64_t heard = start;
+    while (heard < frames && !LoudFrame(mix, heard))
+        ++heard;
+    ASSERT_LT(heard, frames) << "the clicked sound never reached the device";
+    EXPECT_GE(heard + 8, due) << "heard before its time";
+    EXPECT_LE(heard, due + period) << "device frames between Play and the sound";
+
+    // Alone: what played before the click stops at it, and nothing before the click in the other
+    // case. The copy starts when the device opens, so the sound before in it also says that the
+    // device was not opened anew for the click.
+    const auto loudBetween = [&](std::uint64_t from, std::uint64_t to) {
+        for (std::uint64_t f = from; f < to; ++f)
+            if (LoudFrame(mix, f))
+                return true;
+        return false;
+    };
+    if (c.WhilePlaying)
+        EXPECT_TRUE(loudBetween(0, start)) << "the first sound played before the click";
+    else
+        EXPECT_FALSE(loudBetween(0, start)) << "nothing played before the click";
+    EXPECT_FALSE(loudBetween(start, due > 8 ? due - 8 : 0)) << "the first sound went on after the click";
+    if (!c.Song) {
+        for (std::uint64_t f = start; f < frames; ++f)
+            ASSERT_LT(mix[2 * f], 8192) << "the first sound's level after the click, frame " << f - start;
+    }
+
+    if (std::string(c.Driver) == "disk") {
+        // What the callback handed over is what the device wrote, after the silent periods the
+        // driver plays before the device is unpaused; the last period may be left unwritten, as
+        // the driver stops writing when the device is closed.
+        const auto written = zev::test::AsInt16(zev::test::ReadBytes(file));
+        const auto periodSamples = static_cast<std::size_t>(period) * 2;
+        ASSERT_GE(written.size() + periodSamples, mix.size());
+        const std::size_t fewest = written.size() >= mix.size() ? written.size() - mix.size() : 0;
+        bool found = false;
+        for (std::size_t lead = fewest; lead <= fewest + periodSamples && lead <= written.size() && !found; lead += 2) {
+            const std::size_t n = std::min(mix.size(), written.size() - lead);
+            found = n + periodSamples >= mix.size() &&
+                    std::all_of(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(lead),
+                                [](std::int16_t v) { return v == 0; }) &&
+                    std::equal(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(n),
+                               written.begin() + static_cast<std::ptrdiff_t>(lead));
+        }
+        EXPECT_TRUE(found) << "the written file is not what the callback handed over";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Disk, FirstBuffer,
-                         ::testing::Values(Case{"SoundAfterAPause", false, false}, Case{"SoundWhilePlaying", false, true},
-                                           Case{"SongAfterAPause", true, false}, Case{"SongWhilePlaying", true, true}),
+INSTANTIATE_TEST_SUITE_P(Drivers, FirstBuffer,
+                         ::testing::Values(Case{"DummySoundAfterAPause", "dummy", false, false},
+                                           Case{"DummySoundWhilePlaying", "dummy", false, true},
+                                           Case{"DummySoundOfTheSameRateWhilePlaying", "dummy", false, true, 22050},
+                                           Case{"DummySongAfterAPause", "dummy", true, false},
+                                           Case{"DummySongWhilePlaying", "dummy", true, true},
+                                           Case{"DiskSoundAfterAPause", "disk", false, false},
+                                           Case{"DiskSoundWhilePlaying", "disk", false, true},
+                                           Case{"DiskSongAfterAPause", "disk", true, false},
+                                           Case{"DiskSongWhilePlaying", "disk", true, true}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.What); });
 
-// SDL's dummy driver opens one device at a time: a click while a sound plays waits for its device
-// to close and then plays the new sound whole, many times over.
+// Quick clicks while sounds of changing rates play: each click drops the sound before and plays the
+// new one whole from its start.
 TEST(FirstBufferOneDevice, QuickClicksWhilePlayingEachPlayTheNewSound)
 {
     const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");

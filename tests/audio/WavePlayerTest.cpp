@@ -159,8 +159,8 @@ TEST(WavePlayer, AnImageOpenedOverAnOpenOneStartsAfreshInAnyFormat)
     p.Play();
     PositionsUntilEnd(p, 5000);
     ASSERT_EQ(ends, 1);
-    // The same format, a higher rate, then the lower rate again: each plays whole from 0, on a
-    // device opened at Play in its own format.
+    // The same format, a higher rate, then the lower rate again: each plays whole from 0, each
+    // in its own format.
     struct Step {
         int Rate, Ms, DeviceRate;
     };

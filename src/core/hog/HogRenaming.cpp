@@ -155,4 +155,36 @@ std::vector<std::size_t> MoveHogEntries(HogArchiveEdit& edit, std::vector<std::s
     return indexes;
 }
 
+std::vector<std::size_t> MoveHogEntriesBefore(HogArchiveEdit& edit, const std::vector<std::size_t>& indexes,
+                                              std::size_t before)
+{
+    const HogEntryList& entries = edit.Archive().Entries;
+    const std::size_t count = entries.size();
+    std::vector<bool> moving(count, false);
+    std::vector<const HogEntry*> moved;
+    for (const std::size_t i : indexes)
+        if (i < count && !moving[i]) {
+            moving[i] = true;
+            moved.push_back(entries[i].get());
+        }
+    // The order wanted: the others, with the moved ones where the drop falls among them.
+    std::vector<const HogEntry*> order;
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (i == std::min(before, count))
+            order.insert(order.end(), moved.begin(), moved.end());
+        if (i < count && !moving[i])
+            order.push_back(entries[i].get());
+    }
+    // Place by place from the start, each entry brought from where it stands now.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t at = IndexOfEntry(entries, order[k]);
+        if (at != k)
+            edit.MoveEntry(at, k);
+    }
+    std::vector<std::size_t> result;
+    for (const HogEntry* e : moved)
+        result.push_back(IndexOfEntry(entries, e));
+    return result;
+}
+
 } // namespace zev

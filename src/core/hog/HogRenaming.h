@@ -33,4 +33,10 @@ void RenameHogEntry(HogArchiveEdit& edit, std::size_t index, const std::string& 
 // new indexes in the order given.
 std::vector<std::size_t> MoveHogEntries(HogArchiveEdit& edit, std::vector<std::size_t> indexes, int by);
 
+// Moves the entries at `indexes` (in the order given) to stand together before entry `before`
+// (entries.size(): at the end), the others keeping their order, as a drop in the list places them.
+// Returns their new indexes in the order given (each once; places past the end are left out).
+std::vector<std::size_t> MoveHogEntriesBefore(HogArchiveEdit& edit, const std::vector<std::size_t>& indexes,
+                                              std::size_t before);
+
 } // namespace zev

@@ -33,6 +33,8 @@ DocumentWindow::DocumentWindow(DocumentHost& host, char kind, const QString& lab
     if (QUndoGroup* group = host.Histories())
         group->addStack(DocHistory);
     connect(DocHistory, &QUndoStack::cleanChanged, this, [this] { ShowTitle(); });
+    // An undo from anywhere (the main window's Edit menu, a manager) may add or take resources.
+    connect(DocHistory, &QUndoStack::indexChanged, this, [this] { RefreshCounter(); });
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

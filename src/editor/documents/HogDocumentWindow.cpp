@@ -193,7 +193,8 @@ QString HogDocumentWindow::ChangedQuestion() const
 bool HogDocumentWindow::MayClose()
 {
     bool askMission = true;
-    if (Doc.Modified()) {
+    // Changed by the steps of its history as well as by what is marked in the document.
+    if (IsModified()) {
         const PromptAnswer answer = Prompts().Confirm(DocumentPath() + ChangedQuestion());
         if (answer == PromptAnswer::Cancel)
             return false;
@@ -206,7 +207,7 @@ bool HogDocumentWindow::MayClose()
                 SaveDocumentAs(*this);
             else
                 RunGuarded([this] { SaveTo(DocumentPath()); });
-            if (Doc.Modified())
+            if (IsModified())
                 return false;
         }
     }
@@ -310,8 +311,11 @@ void HogDocumentWindow::UseSoundsOfPatch()
         Hourglass wait;
         LoadPatchFile(patch);
     }
-    if (PutSoundsIntoArchive(Host(), patch, Doc.Archive, IsUntitled() ? QString() : DocumentPath())) {
-        ChangedOutsideHistory();
+    HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+    if (PutSoundsIntoArchive(Host(), patch, Doc.Archive, IsUntitled() ? QString() : DocumentPath(), &edit)) {
+        if (!PushHogEdit(EditHistory(), QStringLiteral("Sounds from ") + QFileInfo(*chosen).fileName(), std::move(edit),
+                         [this] { return Doc.SourcePath(); }))
+            Doc.MarkModified();
         RefreshCounter();
     }
 }
@@ -333,7 +337,7 @@ std::string HogDocumentWindow::MissionCheckText() const
 
 void HogDocumentWindow::ShowMissionChanges()
 {
-    if (IsUntitled() || Doc.Modified()) {
+    if (IsUntitled() || IsModified()) {
         Prompts().Error(QStringLiteral("Save the HOG file first: what the mission changes is read from the file."));
         return;
     }

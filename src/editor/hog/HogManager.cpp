@@ -127,6 +127,10 @@ public:
         setDefaultDropAction(Qt::CopyAction);
     }
 
+    // The list's own rows dropped back on it at another place: `moved` puts them before the row
+    // given (nullptr: after the last).
+    void SetReorder(std::function<void(QTreeWidgetItem*)> moved) { Reorder = std::move(moved); }
+
     // Letters typed in quick succession find the first listed name that starts with them; the same
     // letter again moves on to the next such name.
     void keyboardSearch(const QString& search) override
@@ -162,20 +166,31 @@ protected:
 
     // Files from elsewhere are added; the list's own rows dropped back on it are not.
     bool Accepts(const QDropEvent& event) const { return event.source() != this && event.mimeData()->hasUrls(); }
+    bool Reorders(const QDropEvent& event) const { return event.source() == this && Reorder; }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        if (Accepts(*event))
+        if (Accepts(*event) || Reorders(*event))
             event->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* event) override
     {
-        if (Accepts(*event))
+        if (Accepts(*event) || Reorders(*event))
             event->acceptProposedAction();
         else
             event->ignore();
     }
     void dropEvent(QDropEvent* event) override
     {
+        if (Reorders(*event)) {
+            const QPoint at = event->position().toPoint();
+            QTreeWidgetItem* target = itemAt(at);
+            // On the lower half of a row, the rows go after it.
+            if (target && at.y() > visualItemRect(target).center().y())
+                target = itemBelow(target);
+            event->acceptProposedAction();
+            Reorder(target);
+            return;
+        }
         if (!Accepts(*event))
             return event->ignore();
         QStringList paths;
@@ -190,6 +205,7 @@ protected:
 private:
     QMenu* Popup;
     std::function<void(const QStringList&)> Dropped;
+    std::function<void(QTreeWidgetItem*)> Reorder;
     DragFileWriter DragWriter;
     QElapsedTimer Typing;
     QString Typed;
@@ -266,6 +282,13 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     });
     entryList = list;
     list->SetDragOut([this](const std::string& folder) { return WriteSelectedInto(folder); });
+    if (IsDocument)
+        list->SetReorder([this](QTreeWidgetItem* before) {
+            // Not inside the list's own drop: the move fills the list anew.
+            const HogEntry* entry = EntryOf(before);
+            QMetaObject::invokeMethod(
+                this, [this, entry] { RunGuarded([&] { MoveSelectedBefore(entry); }); }, Qt::QueuedConnection);
+        });
     entryList->setObjectName(QStringLiteral("entryList"));
     entryList->setColumnCount(ColumnCount);
     entryList->setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Size"),
@@ -633,6 +656,23 @@ bool HogManager::RenameEntry(const HogEntry* entry, const QString& newName)
     SelectEntries({entry});
     entryList->setFocus();
     return renamed;
+}
+
+void HogManager::MoveSelectedBefore(const HogEntry* before)
+{
+    const std::vector<const HogEntry*> selected = SelectedEntries();
+    if (!IsDocument || selected.empty())
+        return;
+    std::vector<std::size_t> indexes;
+    for (const HogEntry* e : selected)
+        indexes.push_back(IndexOf(e));
+    const std::size_t at = before ? IndexOf(before) : Archive.Entries.size();
+    FileOrder = true;
+    Apply(QStringLiteral("Move ") + StepObject(selected),
+          [&](HogArchiveEdit& edit) { MoveHogEntriesBefore(edit, indexes, at); });
+    FillList();
+    SelectEntries(selected);
+    entryList->setFocus();
 }
 
 void HogManager::MoveSelected(int by)

@@ -83,6 +83,8 @@ public:
     // "Move up" / "Move down": the selected entries one place in the archive's order, which the
     // list then shows (a click on a column's header sorts it again).
     void MoveSelected(int by);
+    // The selected entries dragged in the list and dropped before `before` (nullptr: the end).
+    void MoveSelectedBefore(const HogEntry* before);
     // The entries of the archive as the file on disk holds them.
     const HogEntryList& SavedEntries();
     // Shows or hides the preview of the current entry (remembered while the program runs).

@@ -27,7 +27,8 @@ QString FindStockSounds(const DocumentHost& host, const QString& missionHog)
     return {};
 }
 
-bool PutSoundsIntoArchive(DocumentHost& host, const PatchDocument& patch, HogArchive& archive, const QString& archivePath)
+bool PutSoundsIntoArchive(DocumentHost& host, const PatchDocument& patch, HogArchive& archive, const QString& archivePath,
+                          HogArchiveEdit* edit)
 {
     if (patch.PatchSounds[2].empty()) {
         Prompts().Information(QStringLiteral("There are no sounds to put into a mission."));
@@ -64,7 +65,12 @@ bool PutSoundsIntoArchive(DocumentHost& host, const PatchDocument& patch, HogArc
                                  .arg(size, name);
     if (Prompts().Message(MessageKind::Confirmation, question, PromptButtons::YesNo) != PromptAnswer::Yes)
         return false;
-    PutMissionSounds(archive, std::move(pair));
+    if (edit) {
+        edit->PutData(MissionSound11Name, std::move(pair.Sounds11));
+        edit->PutData(MissionSound22Name, std::move(pair.Sounds22));
+    } else {
+        PutMissionSounds(archive, std::move(pair));
+    }
     return true;
 }
 

@@ -122,9 +122,9 @@ const CommandSpec CommandTable[] = {
      &OpenMain<'S'>, Always},
     {"saveMainSndFileAs", "Resources", "Save Main Sou&nd File As...", "Save current main sound resource files",
      &Call<&MainWindow::SaveMainSoundsAs>, SoundsLoaded, true},
-    {"openMainHamFile", "Resources", "Open Main H&AM File...", "Open another main HAM file (the game's tables)",
+    {"openMainHamFile", "Resources", "Op&en Main HAM File...", "Open another main HAM file (the game's tables)",
      &Call<&MainWindow::OpenMainHam>, Always},
-    {"saveMainHamFileAs", "Resources", "Save Main HA&M File As...", "Save current main HAM file",
+    {"saveMainHamFileAs", "Resources", "Sa&ve Main HAM File As...", "Save current main HAM file",
      &Call<&MainWindow::SaveMainHamAs>, HamLoaded},
 
     {"checkMission", "Tools", "&Check mission...", "Check the active HOG document's mission as the game loads it",

@@ -183,5 +183,38 @@ TEST_F(HogRenamingTest, EntriesMoveOnePlaceAndStopAtTheEnds)
     }
 }
 
+TEST_F(HogRenamingTest, EntriesDroppedBeforeAnotherStandTogetherThere)
+{
+    struct Case {
+        std::vector<std::size_t> Indexes;
+        std::size_t Before;
+        std::vector<std::size_t> Moved;
+        const char* Order;
+    };
+    // l(evel01.rl2) L(EVEL01.POG) h(xm) 2 (level02) s(ecret) n(otes)
+    const std::vector<Case> cases = {
+        {{5}, 0, {0}, "nlLh2s"},
+        {{0, 4}, 3, {2, 3}, "Lhls2n"},    // together, in the order given, before level02
+        {{4, 0}, 6, {4, 5}, "Lh2nsl"},    // to the end
+        {{1, 2}, 2, {1, 2}, "lLh2sn"},    // before one of their own: where they are
+        {{3}, 4, {3}, "lLh2sn"},          // before the next: no move
+    };
+    auto order = [this] {
+        std::string out;
+        for (const auto& e : Doc.Archive.Entries)
+            out += e->Name == "level02.rl2" ? '2' : e->Name == "level01.hxm" ? 'h' : e->Name[0];
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Order);
+        HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+        EXPECT_EQ(MoveHogEntriesBefore(edit, c.Indexes, c.Before), c.Moved);
+        EXPECT_EQ(order(), c.Order);
+        EXPECT_EQ(edit.Empty(), order() == "lLh2sn");
+        edit.Undo();
+        EXPECT_EQ(order(), "lLh2sn");
+    }
+}
+
 } // namespace
 } // namespace zev

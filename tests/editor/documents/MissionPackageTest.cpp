@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QUndoStack>
 #include <QMdiArea>
 #include <QToolButton>
 
@@ -283,6 +284,12 @@ TEST_F(MissionPackageTest, TheMissionDetailsShowTheSoundAndMusicItemsAndPutAPatc
     const auto n22 = NamesAndLengths(HogEntryData(*pair, doc->Document().Archive.Songs, Hog));
     EXPECT_EQ(n22.back(), (std::pair<std::string, std::size_t>{"boom", 9}));
     EXPECT_EQ(zev::test::ReadBytes(Hog), HogBefore);
+    // A step of the document's history: undone, the pair is gone and the document as read.
+    EXPECT_EQ(doc->History()->undoText(), QStringLiteral("Sounds from p.zev"));
+    doc->History()->undo();
+    EXPECT_EQ(FindEntry(doc->Document().Archive.Entries, "descent2.s22"), nullptr);
+    EXPECT_EQ(FindEntry(doc->Document().Archive.Entries, "descent2.s11"), nullptr);
+    EXPECT_FALSE(doc->IsModified());
     doc->Document().MarkSaved(Hog);
 }
 

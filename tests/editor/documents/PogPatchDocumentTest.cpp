@@ -2,6 +2,7 @@
 #include "editor/documents/PogDocumentWindow.h"
 #include "editor/documents/PatchDocumentWindow.h"
 
+#include "core/shell/ResourceClipboard.h"
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
@@ -13,6 +14,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,56 @@ TEST_F(PogPatchDocumentTest, TheCloseQuestionNamesTheKind)
     Prompts.Finish();
     EXPECT_FALSE(z);
     EXPECT_FALSE(p);
+}
+
+// Paste into a POG or patch document is a step of the document's history: undone (from wherever),
+// the counter and the title's "*" follow, and the records are the ones before.
+TEST_F(PogPatchDocumentTest, PasteIntoADocumentIsUndoneWithItsCounterAndTitle)
+{
+    TextureList pig;
+    pig.push_back(std::make_unique<Texture>());
+    pig.back()->SetName("rock021");
+    pig.back()->SetSize(2, 2);
+    pig.back()->Data = Bytes(4, 7);
+    const std::vector<const Texture*> images = {pig.back().get()};
+    PatchDocument sounds;
+    for (std::size_t k = 1; k <= 2; ++k)
+        sounds.PatchSounds[k].push_back(Sound::CreateWithData("laser", Bytes(k * 4, 0x80)));
+    const std::vector<std::pair<const Sound*, const Sound*>> pair = {
+        {sounds.PatchSounds[1][0].get(), sounds.PatchSounds[2][0].get()}};
+    struct Case {
+        const char* What;
+        std::function<DocumentWindow*()> Open;
+        std::function<void()> Copy;
+        QString Step;
+        const char* Counter;
+    };
+    const Case cases[] = {
+        {"POG", [this] { return Host.Open(new PogDocumentWindow(Host, {})); },
+         [&] { ResourceClipboard().CopyImages(images, BitmapSource()); }, QStringLiteral("Paste rock021"), "numPogRes"},
+        {"patch, sounds", [this] { return Host.Open(new PatchDocumentWindow(Host, {})); },
+         [&] { ResourceClipboard().CopySounds(pair, {}, {}); }, QStringLiteral("Paste laser"), "numZevRes"},
+        {"patch, images", [this] { return Host.Open(new PatchDocumentWindow(Host, {})); },
+         [&] { ResourceClipboard().CopyImages(images, BitmapSource()); }, QStringLiteral("Paste rock021"), "numZevRes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        DocumentWindow* doc = c.Open();
+        c.Copy();
+        doc->PasteResources();
+        EXPECT_EQ(doc->History()->undoText(), c.Step);
+        EXPECT_EQ(Counter(doc, c.Counter), QStringLiteral("1"));
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled*"));
+        doc->History()->undo();
+        EXPECT_EQ(Counter(doc, c.Counter), QStringLiteral("0"));
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->windowTitle(), QStringLiteral("untitled"));
+        doc->History()->redo();
+        EXPECT_EQ(Counter(doc, c.Counter), QStringLiteral("1"));
+        EXPECT_TRUE(doc->IsModified());
+    }
+    ResourceClipboard().Clear();
 }
 
 } // namespace

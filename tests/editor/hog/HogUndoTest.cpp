@@ -4,6 +4,8 @@
 #include "editor/hog/HogManager.h"
 
 #include "core/hog/HogEditing.h"
+#include "editor/documents/HogDocumentWindow.h"
+#include "editor/hog/HogEditCommand.h"
 #include "editor/platform/ScriptedPrompts.h"
 #include "editor/platform/UndoHistory.h"
 
@@ -300,6 +302,43 @@ TEST_F(HogUndoTest, AMoveShowsTheFileOrderUntilAHeaderIsClicked)
     EXPECT_EQ(Archive.Entries[4]->Name, "notes.txt");
     List()->header()->sectionClicked(1);
     EXPECT_EQ(Rows().front(), QStringLiteral("brief.txt\t7\t")); // sorted by name again
+}
+
+TEST_F(HogUndoTest, ADocumentChangedOnlyByStepsAsksBeforeItCloses)
+{
+    const std::string path = Write("d.hog", zev::test::MakeHog({{"a.txt", {1}}}));
+    auto* doc = Host.Open(new HogDocumentWindow(Host, QString::fromStdString(path)));
+    HogArchiveEdit edit(doc->Document().Archive, &doc->Document().Mission);
+    edit.PutData("b.txt", {2});
+    ASSERT_TRUE(PushHogEdit({doc->History(), DefaultHistoryLimit}, QStringLiteral("Put b.txt"), std::move(edit),
+                            [path] { return path; }));
+    EXPECT_FALSE(doc->Document().Modified());
+    EXPECT_TRUE(doc->IsModified());
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Cancel);
+    EXPECT_FALSE(doc->MayClose());
+    Prompts.ExpectMessage(MessageKind::Confirmation, std::nullopt, PromptAnswer::Yes);
+    EXPECT_TRUE(doc->MayClose());
+    EXPECT_TRUE(Prompts.AllMet());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(FindEntry(ReadHogArchive(path).Entries, "b.txt"), nullptr);
+}
+
+TEST_F(HogUndoTest, EntriesDraggedInTheListStandWhereTheyWereDropped)
+{
+    Open();
+    Select({"notes.txt", "brief.txt"}); // in the order of the list
+    Form->MoveSelectedBefore(Archive.Entries[1].get()); // before level01.pog
+    EXPECT_EQ(History.undoText(), QStringLiteral("Move 2 resources"));
+    EXPECT_EQ(Rows(), (std::vector<QString>{QStringLiteral("level01.rl2\t2\t"), QStringLiteral("brief.txt\t7\t"),
+                                            QStringLiteral("notes.txt\t2\t"), QStringLiteral("level01.pog\t1\t"),
+                                            QStringLiteral("level02.rl2\t3\t")}));
+    EXPECT_EQ(Form->SelectedEntries().size(), 2u);
+    Form->MoveSelectedBefore(nullptr);
+    EXPECT_EQ(Archive.Entries[4]->Name, "notes.txt");
+    History.undo();
+    History.undo();
+    EXPECT_TRUE(History.isClean());
+    EXPECT_EQ(Archive.Entries[1]->Name, "level01.pog");
 }
 
 TEST_F(HogUndoTest, OnTheMainHogEntriesKeepTheirNamesAndPlaces)

@@ -468,5 +468,31 @@ TEST_F(ExportTest, ExportAllStopsAtCancelAndSaysHowFarItGot)
         << told.toStdString();
 }
 
+// The editor's Export all and zevtool pig export make their names by one plan: on the demo PIG
+// they write the same 1 710 files.
+TEST_F(ImageManagerTest, ExportAllOfTheDemoPigWritesTheFilesZevtoolWrites)
+{
+    if (!LoadDemoPig())
+        GTEST_SKIP() << "real game data not found at " ZEV_REALDATA_DIR "/d2demo; real-data test skipped";
+    Form = Open();
+    const std::string editorDir = Dir.File("editor");
+    const std::string toolDir = Dir.File("tool");
+    fs::create_directories(editorDir);
+    WhenModal<ExportFormatDialog>([](ExportFormatDialog& f) {
+        f.findChild<QRadioButton*>(QStringLiteral("bmpButton"))->click();
+        Click(f, "okButton");
+    });
+    Prompts.ExpectSaveDir(QString::fromStdString(editorDir))
+        .ExpectMessage(MessageKind::Information,
+                       QStringLiteral("1 710 files written to %1.").arg(QString::fromStdString(editorDir)));
+    Click(*Form, "exportAllButton");
+    Prompts.Finish();
+    const zev::test::RunResult tool = zev::test::RunTool({"pig", "export", Pig.PigPath, toolDir});
+    ASSERT_EQ(tool.Status, 0) << tool.Err;
+    const std::vector<std::string> names = zev::test::ListDir(editorDir);
+    EXPECT_EQ(names.size(), 1710u);
+    EXPECT_EQ(names, zev::test::ListDir(toolDir));
+}
+
 } // namespace
 } // namespace zev::editor::test

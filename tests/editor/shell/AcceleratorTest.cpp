@@ -191,6 +191,18 @@ TEST_F(Accelerators, NoWindowMarksTwoControlsWithOneLetter)
             if (!a->isVisible() || a->isSeparator())
                 continue;
             EXPECT_LE(MnemonicCount(a->text()), 1) << a->text().toStdString();
+            // Two items of one letter: the key only moves between them, it opens neither. The File
+            // menu's Save and Save As of the three document kinds keep their common letters (one
+            // kind's pair is enabled at a time).
+            const bool documentSave = a->objectName().startsWith(QStringLiteral("save")) &&
+                                      top->menu()->objectName() == QStringLiteral("fileMenu") &&
+                                      (a->objectName().contains(QStringLiteral("HogFile")) ||
+                                       a->objectName().contains(QStringLiteral("PogFile")) ||
+                                       a->objectName().contains(QStringLiteral("ZevFile")));
+            if (const QChar key = Mnemonic(a->text()); !key.isNull() && !documentSave)
+                if (const auto [at, fresh] = seen.emplace(key, a->text()); !fresh)
+                    ADD_FAILURE() << top->text().toStdString() << ": " << at->second.toStdString() << " / "
+                                  << a->text().toStdString();
         }
     }
 }
