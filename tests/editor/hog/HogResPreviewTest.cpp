@@ -343,6 +343,8 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
     ZEV_REQUIRE_REALDATA();
     const std::string copy = Dir.File("demo.hog");
     std::filesystem::copy_file(zev::test::RealDataFile("D2DEMO.HOG"), copy);
+    // The demo files may be read-only; this copy is the user's own.
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     const HogArchive before = ReadHogArchive(copy);
     std::map<std::string, Bytes> original;
     for (const auto& e : before.Entries)
