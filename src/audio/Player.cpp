@@ -115,12 +115,17 @@ void Player::ResetFlags()
 
 bool Player::Feed()
 {
-    if (!Output.Start())
-        return false;
-    const std::lock_guard<std::mutex> lock(Output.MixLock());
-    Feeding = true;
-    StartedAt = Output.FramesHanded();
-    return true;
+    {
+        // Before the device starts, where it is opened now (after idle seconds): its first
+        // callback takes the sound, at frame 0.
+        const std::lock_guard<std::mutex> lock(Output.MixLock());
+        Feeding = true;
+        StartedAt = Output.Period() > 0 ? Output.FramesHanded() : 0;
+    }
+    if (Output.Start())
+        return true;
+    StopFeeding();
+    return false;
 }
 
 void Player::StopFeeding()
