@@ -231,7 +231,7 @@ row_hog_extract() {
 row_codec() {
     local b=$build/bench/bench_images
     [ -x "$b" ] || { echo "no $b" >&2; exit 1; }
-    echo "== decoding / encoding all demo bitmaps vs memcpy of the pictures (goals <= 10 x, <= 30 x)"
+    echo "== decoding / encoding all demo bitmaps vs memcpy of the pictures (goals <= 10 x, <= 12 x)"
     "$b" --benchmark_filter='DecodeDemoPig|EncodeDemoPig|MemcpyDemoPictures' --benchmark_repetitions="$rounds" \
         --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true 2>/dev/null |
         awk '/_median/ { sub("_median", "", $1); t[$1] = $2 * ($3 == "us" ? 1e-3 : 1); printf "%s median %.3f ms\n", $1, t[$1] }

@@ -1,6 +1,7 @@
 #pragma once
-// MIDI songs: a standard MIDI file rendered by FluidSynth inside the device callback, at 44.1 kHz
-// stereo, with the General MIDI soundfont.
+// MIDI songs: a standard MIDI file rendered by FluidSynth inside the device callback, at the
+// device's own rate (nothing to convert, and no resampler to fill before the first buffer), stereo,
+// with the General MIDI soundfont.
 #include "audio/Player.h"
 #include "audio/SongSynth.h"
 
@@ -16,7 +17,7 @@ public:
 
     void SetSoundFont(std::string soundFont);
 
-    static constexpr int SampleRate = 44100;
+    static constexpr int SampleRate = AudioOutput::Rate;
 
 protected:
     bool Load(Bytes image, const std::string& name, OutputFormat& format) override;

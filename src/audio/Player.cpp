@@ -13,6 +13,8 @@ namespace {
 
 // The longest period a device may ask for at once; its buffers are made for that.
 constexpr std::size_t MaxPeriodFrames = 8192;
+// Frames of silence after a sound, more than the resampler holds back.
+constexpr std::size_t TailFrames = 64;
 
 SDL_AudioFormat SdlFormat(const OutputFormat& f) { return f.BytesPerSample == 1 ? AUDIO_U8 : AUDIO_S16LSB; }
 
@@ -104,6 +106,8 @@ void Player::Close()
 void Player::ResetFlags()
 {
     FramesHanded = 0;
+    DeviceFramesGot = 0;
+    DeviceFramesDue = 0;
     Exhausted = false;
     EndReached = false;
     EndDelivered = false;
@@ -111,12 +115,17 @@ void Player::ResetFlags()
 
 bool Player::Feed()
 {
-    if (!Output.Start())
-        return false;
-    const std::lock_guard<std::mutex> lock(Output.MixLock());
-    Feeding = true;
-    StartedAt = Output.FramesHanded();
-    return true;
+    {
+        // Before the device starts, where it is opened now (after idle seconds): its first
+        // callback takes the sound, at frame 0.
+        const std::lock_guard<std::mutex> lock(Output.MixLock());
+        Feeding = true;
+        StartedAt = Output.Period() > 0 ? Output.FramesHanded() : 0;
+    }
+    if (Output.Start())
+        return true;
+    StopFeeding();
+    return false;
 }
 
 void Player::StopFeeding()
@@ -244,7 +253,14 @@ void Player::TopUp(std::size_t bytes, std::size_t frames)
             Sdl().AudioStreamPut(Converter, Rendered.data(), static_cast<int>(whole));
         if (n < chunk) {
             Exhausted = true;
-            // The resampler's last samples too.
+            const auto rate = static_cast<std::uint64_t>(Out.Rate);
+            DeviceFramesDue = (FramesHanded.load() * AudioOutput::Rate + rate / 2) / rate;
+            // Silence after the end, then the flush for what SDL holds back. The flush ends the
+            // stream with a click of up to full scale, so only the sound's own length is played.
+            const std::uint8_t silence = Out.BytesPerSample == 1 ? 0x80 : 0;
+            const std::size_t pad = std::min(Rendered.size(), TailFrames * frameSize);
+            std::fill_n(Rendered.begin(), pad, silence);
+            Sdl().AudioStreamPut(Converter, Rendered.data(), static_cast<int>(pad));
             Sdl().AudioStreamFlush(Converter);
         }
     }
@@ -258,7 +274,10 @@ bool Player::MixInto(std::int32_t* mix, std::size_t frames)
     const std::size_t bytes = frames * AudioOutput::Channels * sizeof(std::int16_t);
     TopUp(bytes, frames);
     const int got = Sdl().AudioStreamGet(Converter, Converted.data(), static_cast<int>(bytes));
-    const std::size_t samples = got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0;
+    std::size_t samples = got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0;
+    if (Exhausted.load())
+        samples = std::min<std::uint64_t>(samples, (DeviceFramesDue - std::min(DeviceFramesDue, DeviceFramesGot)) * 2);
+    DeviceFramesGot += samples / 2;
     for (std::size_t i = 0; i < samples; ++i)
         mix[i] += Converted[i];
     if (samples == 0 && Exhausted.load() && !EndReached.load()) {

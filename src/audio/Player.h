@@ -116,6 +116,8 @@ private:
     std::vector<std::uint8_t> Rendered;   // one period of the sound, as Render writes it
     std::vector<std::int16_t> Converted;  // one period of device frames
     std::atomic<std::uint64_t> FramesHanded{0};
+    std::uint64_t DeviceFramesGot = 0; // of the sound, converted
+    std::uint64_t DeviceFramesDue = 0; // the sound's length in device frames, once all rendered
     std::atomic<bool> Exhausted{false};
     std::atomic<bool> EndReached{false};
     std::mutex EndLock;

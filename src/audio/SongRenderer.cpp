@@ -1,6 +1,7 @@
 #include "audio/SongRenderer.h"
 
 #include "core/music/MidiTiming.h"
+#include "core/music/SongLength.h"
 #include "audio/SongSynth.h"
 #include "core/base/ByteWriter.h"
 #include "core/base/Error.h"
@@ -21,8 +22,9 @@ std::uint64_t EndFrameWithin(const MidiTiming& timing, int rate, const std::stri
 {
     // FluidSynth would let the last voices ring for seconds more; the song ends at its last event.
     const std::uint64_t end = timing.EndFrame(rate);
-    if (timing.LengthMs / 1000 > MaxRenderSeconds || end > MaxWavFrames)
-        throw Error(name + ": the song lasts " + GroupDigits(static_cast<std::uint64_t>(timing.LengthMs / 1000)) +
+    const std::uint64_t seconds = SongSeconds(timing);
+    if (seconds > static_cast<std::uint64_t>(MaxRenderSeconds) || end > MaxWavFrames)
+        throw Error(name + ": the song lasts " + GroupDigits(seconds) +
                     " seconds, too long to render (at most " + std::to_string(MaxRenderSeconds) + ")");
     return end;
 }

@@ -3,6 +3,7 @@
 #include "core/base/BuildVersion.h"
 #include "core/base/Error.h"
 #include "core/base/FileIo.h"
+#include "core/base/OutputTarget.h"
 #include "core/base/Paths.h"
 #include "core/base/Platform.h"
 #include "core/base/Recognisers.h"
@@ -116,6 +117,19 @@ void UnchangedSince(const std::array<std::string, 3>& soundPath,
     for (std::size_t k = 1; k <= 2; ++k)
         if (!readIdentity[k] || platform::FileIdentity(soundPath[k]) != readIdentity[k])
             throw Error(soundPath[k] + " was changed by another program while this one ran; nothing was changed");
+}
+
+// A read-only sound file is replaced only when the user says so, asked like the backup question.
+// Both writers ask before either writes, so no (or no answer) leaves the pair as it was.
+bool AgreesToReplaceReadOnly(const std::string& path)
+{
+    Beep();
+    Out(path + " is read-only. Replace it? ");
+    const std::optional<char> answer = ReadYesNo();
+    Line();
+    if (!answer)
+        throw Error("no answer to the read-only question; nothing was changed");
+    return *answer == 'Y' || *answer == 'y';
 }
 
 } // namespace
@@ -248,8 +262,16 @@ int RunPatcher(const std::vector<std::string>& args)
     UnchangedSince(soundPath, readIdentity);
 
     // Both new files are complete before either is put in place: the pair is never split.
-    SafeFileWriter out11(soundPath[1]);
-    SafeFileWriter out22(soundPath[2]);
+    AskBeforeReplacingReadOnlyFiles(AgreesToReplaceReadOnly);
+    std::optional<SafeFileWriter> opened11, opened22;
+    try {
+        opened11.emplace(soundPath[1]);
+        opened22.emplace(soundPath[2]);
+    } catch (const ReadOnlyFileError& e) {
+        throw Error(std::string(e.what()) + "; nothing was changed");
+    }
+    SafeFileWriter& out11 = *opened11;
+    SafeFileWriter& out22 = *opened22;
     const std::array<SafeFileWriter*, 3> out = {nullptr, &out11, &out22};
     for (std::size_t k = 1; k <= 2; ++k) {
         const auto sourceOf = [&](std::size_t i) -> const SoundSource& {

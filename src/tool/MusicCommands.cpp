@@ -8,6 +8,7 @@
 #include "core/music/MidiChannelSplit.h"
 #include "core/music/MidiTiming.h"
 #include "core/music/MidiToHmp.h"
+#include "core/music/SongLength.h"
 #include "tool/Commands.h"
 
 #include <algorithm>
@@ -18,12 +19,11 @@ namespace zev::tool {
 
 namespace {
 
-// The song's playing time as render and play find it: the MIDI file it is (or converts to), timed by
-// its events and tempo changes. An HMP header's own figure may say otherwise; it is shown beside.
+// The song's length (SongSeconds), with the reason when its events cannot be walked. An HMP
+// header's own figure may say otherwise; it is shown beside.
 std::uint64_t PlayingSeconds(const LoadedSong& song)
 {
-    const MidiTiming timing = ReadMidiTiming(SongAsMidi(song, {}), song.Name);
-    return static_cast<std::uint64_t>(std::llround(timing.LengthSeconds));
+    return SongSeconds(ReadMidiTiming(SongAsMidi(song, {}), song.Name));
 }
 
 int MusicInfo(const Args& args)

@@ -31,7 +31,7 @@ static zev::Bytes DemoSongAsMidi(const std::string& entryName, std::uint32_t* he
     const zev::Music* music = zev::FindSongOfEntry(*entry, archive.Songs);
     if (music == nullptr)
         throw zev::Error(entryName + " is no song");
-    *headerSeconds = music->LengthSeconds;
+    *headerSeconds = static_cast<std::uint32_t>(music->LoadHmp(hog).PlayingTime()); // offset 60
     return zev::MusicAsMidiBytes(*music, hog);
 }
 

@@ -34,7 +34,7 @@ TEST(MidiPlayer, PlaysATwoSecondSongToItsEndWithItsNotesWhereTheyBelong)
     MidiPlayer p;
     ASSERT_TRUE(p.OpenImage(NoteSong({{0, 400}, {1500, 1900}}, 2000), "song.mid"));
     EXPECT_EQ(p.LengthMs(), 2000);
-    EXPECT_EQ(p.Format().Rate, 44100);
+    EXPECT_EQ(p.Format().Rate, MidiPlayer::SampleRate);
     EXPECT_EQ(p.Format().Channels, 2);
     int ends = 0;
     p.SetOnEnd([&] { ++ends; });
@@ -55,15 +55,15 @@ TEST(MidiPlayer, PlaysATwoSecondSongToItsEndWithItsNotesWhereTheyBelong)
     EXPECT_EQ(p.PositionMs(), 2000);
 
     const auto played = zev::test::AsInt16(p.TakeCaptured());
-    const double first = zev::test::Rms16(played, 44100, 50, 350);
-    const double gap = zev::test::Rms16(played, 44100, 1000, 1400);
-    const double second = zev::test::Rms16(played, 44100, 1550, 1850);
+    const double first = zev::test::Rms16(played, MidiPlayer::SampleRate, 50, 350);
+    const double gap = zev::test::Rms16(played, MidiPlayer::SampleRate, 1000, 1400);
+    const double second = zev::test::Rms16(played, MidiPlayer::SampleRate, 1550, 1850);
     EXPECT_GT(first, 200.0);
     EXPECT_GT(second, 200.0);
     EXPECT_LT(gap, first / 10) << "first " << first << " gap " << gap << " second " << second;
     EXPECT_LT(gap, second / 10);
     // Played up to the end, not much beyond it.
-    EXPECT_NEAR(static_cast<double>(played.size()) / 2 / 44.1, 2000.0, 100.0);
+    EXPECT_NEAR(static_cast<double>(played.size()) / 2 / (MidiPlayer::SampleRate / 1000.0), 2000.0, 100.0);
 }
 
 TEST(MidiPlayer, PauseFreezesAndRewindStartsAgain)
@@ -92,8 +92,8 @@ TEST(MidiPlayer, PauseFreezesAndRewindStartsAgain)
     EXPECT_EQ(ends, 1);
     // The whole song again, from its first note.
     const auto played = zev::test::AsInt16(p.TakeCaptured());
-    EXPECT_GT(zev::test::Rms16(played, 44100, 0, 300), 200.0);
-    EXPECT_NEAR(static_cast<double>(played.size()) / 2 / 44.1, 1000.0, 100.0);
+    EXPECT_GT(zev::test::Rms16(played, MidiPlayer::SampleRate, 0, 300), 200.0);
+    EXPECT_NEAR(static_cast<double>(played.size()) / 2 / (MidiPlayer::SampleRate / 1000.0), 1000.0, 100.0);
     // And once more after the end.
     p.Play();
     EXPECT_LT(p.PositionMs(), 100);

@@ -213,6 +213,55 @@ TEST_F(PatcherTest, NoAnswerLeavesTheFilesAlone)
     EXPECT_EQ(ListDir(Dir.Path()).size(), 5u);
 }
 
+// Read-only sound files (a copy of the CD) are replaced only after a yes for each, asked before either
+// file is written; the replacements keep the mode.
+TEST_F(PatcherTest, ReadOnlySoundFilesAreReplacedOnlyAfterAYes)
+{
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const std::string question11 = "\a" + P("DESCENT2.S11") + " is read-only. Replace it? \n";
+    const std::string question22 = "\a" + P("DESCENT2.S22") + " is read-only. Replace it? \n";
+    struct Case {
+        const char* Input;
+        std::string Asked; // the questions after the header
+        std::string Err;   // empty: the patch is applied
+    };
+    const Case cases[] = {
+        {"x\ny\nY\n", question11 + question22, ""},
+        {"n\n", question11, "zev2ptch: " + P("DESCENT2.S11") + " is read-only; nothing was changed\n"},
+        {"y\nN\n", question11 + question22, "zev2ptch: " + P("DESCENT2.S22") + " is read-only; nothing was changed\n"},
+        {"", question11, "zev2ptch: no answer to the read-only question; nothing was changed\n"},
+        {"y\n", question11 + question22, "zev2ptch: no answer to the read-only question; nothing was changed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Input);
+        // The last case's files, read-only (the backups too, being the same files), are made writable
+        // again to be replaced by this test.
+        for (const char* f : {"DESCENT2.S11", "DESCENT2.S22", "DESCENT2.S1~", "DESCENT2.S2~"})
+            if (fs::exists(P(f)))
+                fs::permissions(P(f), fs::perms::owner_write, fs::perm_options::add);
+        for (const char* f : {"DESCENT2.S1~", "DESCENT2.S2~"})
+            fs::remove(P(f));
+        WriteBytes(P("DESCENT2.S11"), Old11);
+        WriteBytes(P("DESCENT2.S22"), Old22);
+        for (const char* f : {"DESCENT2.S11", "DESCENT2.S22"})
+            fs::permissions(P(f), readOnly);
+        auto r = Run({"mypatch"}, c.Input);
+        const bool applied = c.Err.empty();
+        EXPECT_EQ(r.Status, applied ? 0 : 1);
+        EXPECT_EQ(r.Err, c.Err);
+        EXPECT_EQ(r.Out.substr(0, Header("MYPATCH.ZEV").size() + c.Asked.size()), Header("MYPATCH.ZEV") + c.Asked);
+        EXPECT_EQ(ReadBytes(P("DESCENT2.S11")), applied ? Patched11() : Old11);
+        EXPECT_EQ(ReadBytes(P("DESCENT2.S22")), applied ? Patched22() : Old22);
+#ifndef _WIN32
+        // Windows keeps no mode but the read-only mark, which a replacement does not take on.
+        for (const char* f : {"DESCENT2.S11", "DESCENT2.S22"})
+            EXPECT_EQ(fs::status(P(f)).permissions() & fs::perms::all, readOnly) << f;
+#endif
+        EXPECT_EQ(ListDir(Dir.Path()).size(), applied ? 5u : 3u);
+    }
+}
+
 #ifndef _WIN32
 // Runs zev2ptch on a pseudo-terminal, answers the backup question with `key` once it is asked, and
 // returns the wait status, the terminal's local modes afterwards and what the program wrote; nothing

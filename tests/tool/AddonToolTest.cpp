@@ -57,6 +57,7 @@ TEST_F(AddonToolTest, MusicPackPutsEncodedSongsAndTheirListIntoTheHog)
     const std::string hog = Dir.File("descent2.hog");
     auto r = Tool({"music", "pack", hog, "--quiet"});
     ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err.find("at the end of the list"), std::string::npos) << "nothing is left out: " << r.Err;
     // The sample archive has no song list, so the game's own order: endgame.hmp is missing and keeps its line.
     const auto lines = ParseSongList(EntryText(hog, "dxx-r.sng"));
     std::vector<std::string> names;

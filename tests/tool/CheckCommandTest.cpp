@@ -18,6 +18,12 @@ TEST(CheckCommand, NamesTheKindOfEachFile)
     EXPECT_EQ(r.Err, "zevtool: " + dir.File("missing") + ": no such file\n");
     r = RunProgram({ZEV_TOOL_PATH, "check", dir.File("a.hog")});
     EXPECT_EQ(r.Status, 0);
+    // The same in the document: the missing file is listed as such, and the status is 1 again.
+    r = RunProgram({ZEV_TOOL_PATH, "check", "--json", dir.File("a.hog"), dir.File("missing")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Out.find("\"kind\": \"missing\""), std::string::npos) << r.Out;
+    r = RunProgram({ZEV_TOOL_PATH, "check", "--json", dir.File("a.hog")});
+    EXPECT_EQ(r.Status, 0);
 }
 
 TEST(CheckCommand, SongsAndWaveFilesAreNoGameFiles)

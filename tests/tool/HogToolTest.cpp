@@ -291,7 +291,7 @@ TEST(HogToolRealData, ListsTheDemoHogAndConvertsItsTitleSong)
     const MidiFile midi = MidiFile::CreateFromFile(dir.File("out.mid"));
     EXPECT_EQ(midi.Format, 1);
     EXPECT_EQ(midi.Tracks.size(), 22u);
-    EXPECT_EQ(midi.SongLength, 182u);
+    EXPECT_EQ(midi.SongLength, 183u); // its events, rounded (its header says 182)
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "core/mission/MissionFixtures.h"
 
 #include "core/gif/GifReader.h"
 #include "core/images/BitmapCodec.h"
@@ -152,16 +153,9 @@ TEST_F(KitTool, MissionPogsFollowEachLevelsPalette)
     for (int i = 0; i < 254; ++i)
         for (int c = 0; c < 3; ++c)
             alien[static_cast<std::size_t>(3 * i + c)] = stock[static_cast<std::size_t>(3 * (253 - i) + c)];
-    const auto level = [](const std::string& palette) {
-        zev::Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        b.insert(b.end(), palette.begin(), palette.end());
-        b.push_back('\n');
-        b.resize(64, 0);
-        return b;
-    };
-    zev::test::WriteBytes(Dir.File("m.hog"), zev::test::MakeHog({{"level1.rl2", level("GROUPA.256")},
-                                                                 {"level2.rl2", level("ALIEN1.256")},
-                                                                 {"level3.rl2", level("")},
+    zev::test::WriteBytes(Dir.File("m.hog"), zev::test::MakeHog({{"level1.rl2", zev::test::FixtureLevel("GROUPA.256")},
+                                                                 {"level2.rl2", zev::test::FixtureLevel("ALIEN1.256")},
+                                                                 {"level3.rl2", zev::test::FixtureLevel("")},
                                                                  {"alien1.256", alien}}));
     zev::test::WriteBytes(Dir.File("m.mn2"), zev::test::ToBytes("name = Palettes\r\ntype = normal\r\nnum_levels = 3\r\n"
                                                               "level1.rl2\r\nlevel2.rl2\r\nlevel3.rl2\r\n"));
@@ -181,7 +175,7 @@ TEST_F(KitTool, MissionPogsFollowEachLevelsPalette)
     ASSERT_EQ(Tool({"pog", "build", Dir.File("plain.pog"), "--pig", Pig(), Dir.File("x/LASER.png")}).Status, 0);
     EXPECT_EQ(pog("level1.pog"), zev::test::ReadBytes(Dir.File("plain.pog")));
     // A palette nowhere to be found is named.
-    zev::test::WriteBytes(Dir.File("n.hog"), zev::test::MakeHog({{"level1.rl2", level("FIRE.256")}}));
+    zev::test::WriteBytes(Dir.File("n.hog"), zev::test::MakeHog({{"level1.rl2", zev::test::FixtureLevel("FIRE.256")}}));
     zev::test::WriteBytes(Dir.File("n.mn2"), zev::test::ToBytes("name = N\r\nnum_levels = 1\r\nlevel1.rl2\r\n"));
     r = Tool({"pog", "build", "--mission", Dir.File("n.mn2"), "--pig", Pig(), Dir.File("x/LASER.png")});
     EXPECT_EQ(r.Status, 1);

@@ -100,6 +100,8 @@ TEST_F(TableCommands, KindsAreToldByTheirBytes)
         {{"check", "level.hxm", "extra.ham"}, 0, "level.hxm: HXM\n", ""},
         {{"check", "extra.ham"}, 0, "extra.ham: XHAM\n", ""},
         {{"ham", "list", "named.hxm", "--json"}, 0, "\"kind\": \"HAM\",\n  \"version\": 2,", ""},
+        // the document is closed: its table list, then itself
+        {{"ham", "list", "named.hxm", "--json"}, 0, "\"rows\": 1\n    }\n  ]\n}\n", ""},
         {{"ham", "check", "extra.ham"}, 0, "XHAM version 1, 0 errors", ""},
         {{"ham", "dump", "level.hxm", "x.json"}, 1, "", "an HXM file, not a HAM file"},
         {{"hxm", "check", "named.hxm"}, 1, "", "a HAM file, not an HXM file"},

@@ -21,9 +21,11 @@ inline constexpr std::int64_t MaxKitPictureSide = MaxBitmapSide;
 // An IFF (BBM) picture: the game's own are at most 640 × 480; 8192 keeps a claimed size from
 // costing more than 64 MB before its data is seen.
 inline constexpr int MaxBbmSide = 8192;
-// A glyph of a game font: the game's fonts are at most a few dozen pixels; 1024 bounds a font's
-// memory whatever its header claims.
-inline constexpr int MaxFontSide = 1024;
+// A glyph of a game font: the game's fonts are at most a few dozen pixels, and the engine packs a
+// font into one texture at most 256 high with a pixel between rows, so it cannot show a taller
+// glyph. At 255 the glyph sheet (16 cells a row, 16 rows, a pixel apart) is at most 4095 a side,
+// as large as a bitmap, whatever a font of a few kilobytes claims.
+inline constexpr int MaxFontSide = 255;
 // The delay of an exported GIF frame in 1/100 s, as the export dialog takes it: inside the
 // format's 16-bit field.
 inline constexpr std::uint16_t MaxExportDelay = 32760;

@@ -4,14 +4,18 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace zev {
 
 namespace fs = std::filesystem;
 
 namespace {
-std::atomic<bool> ReadOnlyAllowed{true};
+std::atomic<bool> ReadOnlyAllowed{false};
+std::mutex QuestionLock;
+ReadOnlyQuestion Question;
 // As many links as the system itself follows before it gives up.
 constexpr int MostLinks = 40;
 } // namespace
@@ -19,6 +23,24 @@ constexpr int MostLinks = 40;
 void AllowReplacingReadOnlyFiles(bool allow) { ReadOnlyAllowed = allow; }
 
 bool ReplacingReadOnlyFilesAllowed() { return ReadOnlyAllowed; }
+
+void AskBeforeReplacingReadOnlyFiles(ReadOnlyQuestion ask)
+{
+    const std::lock_guard lock(QuestionLock);
+    Question = std::move(ask);
+}
+
+namespace {
+bool UserAgreesToReplace(const std::string& path)
+{
+    ReadOnlyQuestion ask;
+    {
+        const std::lock_guard lock(QuestionLock);
+        ask = Question;
+    }
+    return ask && ask(path); // asked unlocked: the question may take as long as the user does
+}
+} // namespace
 
 std::string FollowLinks(const std::string& path)
 {
@@ -45,7 +67,7 @@ std::string OutputTargetFor(const std::string& path)
     if (!fs::is_regular_file(st))
         throw IoError(path + " is not a regular file");
     constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (!ReadOnlyAllowed && (st.permissions() & anyWrite) == fs::perms::none)
+    if ((st.permissions() & anyWrite) == fs::perms::none && !ReadOnlyAllowed && !UserAgreesToReplace(path))
         throw ReadOnlyFileError(path + " is read-only");
     return target;
 }

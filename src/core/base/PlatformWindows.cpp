@@ -231,8 +231,19 @@ bool ReplaceFile(const std::string& from, const std::string& to)
 
 bool RemoveFile(const std::string& path)
 {
-    if (::DeleteFileW(Wide(path).c_str()))
+    const std::wstring wide = Wide(path);
+    if (::DeleteFileW(wide.c_str()))
         return true;
+    // A read-only mark stops a delete here (not on POSIX, where the folder decides): the files
+    // removed are this program's own, or the old file of a replacement the user agreed to.
+    const DWORD failure = ::GetLastError();
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (failure == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        ::SetFileAttributesW(wide.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)) &&
+        ::DeleteFileW(wide.c_str()))
+        return true;
+    ::SetLastError(failure);
     SetErrnoFromWindows();
     return false;
 }

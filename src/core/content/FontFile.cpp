@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t FontHeaderSize = 28;
 constexpr std::uint8_t KernEnd = 0xFF;
 constexpr std::uint8_t MonoInk = 1;
+// The glyph sheet of the largest font allowed is no larger than a bitmap.
+static_assert(16 * (MaxFontSide + 1) - 1 <= static_cast<int>(MaxBitmapSide));
 
 std::size_t RowBytes(const FontFile& font, int width)
 {

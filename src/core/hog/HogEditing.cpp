@@ -6,6 +6,7 @@
 #include "core/base/Paths.h"
 #include "core/base/SafeFileWriter.h"
 #include "core/base/TextFunctions.h"
+#include "core/music/SongLength.h"
 
 #include <algorithm>
 
@@ -150,7 +151,7 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
             song->ReplacementMidi = std::move(mid);
         } else {
             song->Size = hmp->TotalLength;
-            song->LengthSeconds = static_cast<std::uint32_t>(hmp->PlayingTime());
+            song->LengthSeconds = SongSeconds(*hmp);
             song->ReplacementHmp = std::move(hmp);
         }
         song->DataOffset = 0;

@@ -3,8 +3,10 @@
 #include "core/base/Messages.h"
 #include "core/base/TextFunctions.h"
 #include "core/music/MidiToHmp.h"
+#include "core/music/SongLength.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace zev {
@@ -16,15 +18,12 @@ HogEntry* LastEntryNamed(const HogEntryList& entries, std::string_view name) { r
 
 } // namespace
 
-std::string FormatSongLength(std::uint32_t seconds)
+std::string FormatSongLength(std::uint64_t seconds)
 {
-    return FormatTime(std::uint64_t{seconds} * 100, TimeDigits::Seconds);
+    return FormatTime(std::min(seconds, std::numeric_limits<std::uint64_t>::max() / 100) * 100, TimeDigits::Seconds);
 }
 
-std::string FormatPlayTime(std::uint64_t milliseconds)
-{
-    return FormatSongLength(static_cast<std::uint32_t>(milliseconds / 1000));
-}
+std::string FormatPlayTime(std::uint64_t milliseconds) { return FormatSongLength(milliseconds / 1000); }
 
 std::string MusicListLine(const Music& music, std::string_view description)
 {
@@ -126,7 +125,7 @@ void ApplyVolumeAdjustedSong(HogArchive& archive, Music& music, std::unique_ptr<
     if (!song)
         return;
     music.Size = song->TotalLength;
-    music.LengthSeconds = static_cast<std::uint32_t>(song->PlayingTime());
+    music.LengthSeconds = SongSeconds(*song);
     music.DataOffset = 0;
     music.ReplacementHmp = std::move(song);
     if (HogEntry* e = LastEntryNamed(archive.Entries, music.Name)) {

@@ -13,7 +13,7 @@
 namespace zev {
 
 // "m:ss" of a playing time.
-std::string FormatSongLength(std::uint32_t seconds);
+std::string FormatSongLength(std::uint64_t seconds);
 // "m:ss" of a player position in milliseconds.
 std::string FormatPlayTime(std::uint64_t milliseconds);
 

@@ -7,6 +7,7 @@
 #include "core/base/TextFunctions.h"
 #include "core/hog/HogArchive.h"
 #include "core/music/HmpToMidi.h"
+#include "core/music/SongLength.h"
 
 #include <cstring>
 
@@ -59,7 +60,7 @@ LoadedSong SongFromBytes(const Bytes& data, std::string name, const std::string&
     song.Name = std::move(name);
     if (const FileKind kind = SniffFileKind(data); kind == FileKind::Hmp) {
         song.Hmp = std::make_unique<HmpFile>(HmpFile::FromBytes(data, label, base));
-        song.LengthSeconds = static_cast<std::uint32_t>(song.Hmp->PlayingTime());
+        song.LengthSeconds = SongSeconds(*song.Hmp);
     } else if (kind == FileKind::Midi) {
         song.Mid = std::make_unique<MidiFile>(MidiFile::FromBytes(data, label, base));
         song.LengthSeconds = song.Mid->SongLength;

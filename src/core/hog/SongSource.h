@@ -19,7 +19,7 @@ struct LoadedSong {
     std::string Name;                 // file or entry name, for messages and output names
     std::unique_ptr<HmpFile> Hmp;    // exactly one of the two is set
     std::unique_ptr<MidiFile> Mid;
-    std::uint32_t LengthSeconds = 0;
+    std::uint64_t LengthSeconds = 0; // SongSeconds
 };
 
 // Loads the song; the kind comes from the data ("HMIMIDIP" or "MThd"), not from the name. An archive

@@ -1,5 +1,7 @@
 #include "core/music/MidFile.h"
 
+#include "core/music/SongLength.h"
+
 #include "core/music/MidiChannelSplit.h"
 
 #include "core/base/ByteReader.h"
@@ -62,8 +64,7 @@ MidiFile MidiFile::FromBytes(std::span<const std::uint8_t> data, const std::stri
     }
     song.TotalLength = static_cast<std::uint32_t>(r.Position());
     song.BuildTempoMap(name);
-    // Absurd tick counts of broken files must not overflow the seconds.
-    song.SongLength = static_cast<std::uint32_t>(std::clamp(song.SecondsOfMapTime(song.ComputeMapTime(name)), 0.0, 4294967295.0));
+    song.SongLength = SongSeconds(song);
     return song;
 }
 

@@ -33,7 +33,7 @@ public:
     std::uint16_t Division = 0;
     std::vector<Track> Tracks;    // at most 64
     std::uint32_t TotalLength = 0; // 14 + per track 8 + length
-    std::uint32_t SongLength = 0;  // whole seconds
+    std::uint64_t SongLength = 0;  // whole seconds (SongSeconds)
     std::vector<TempoRecord> TempoMap;
 
     // Parses a song; the header chunk's length is ignored (14 bytes are taken before the first track).

@@ -7,6 +7,7 @@
 #include "core/base/Paths.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiEvents.h"
+#include "core/music/SongLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,9 +118,12 @@ Bytes MidiToHmpBytes(const MidiFile& song, const std::string& name)
     w.PatchU32(48, static_cast<std::uint32_t>(song.Tracks.size()));
     w.PatchU32(52, 120);
     w.PatchU32(56, 120);
-    w.PatchU32(60, static_cast<std::uint32_t>(std::clamp(std::trunc(timing.Seconds), 0.0, 2147483647.0)));
     for (std::size_t c = 0; c < 16; ++c)
         w.PatchU32(64 + 4 * c, static_cast<std::uint32_t>(channelTable[c]));
+    // The playing time in the header (which the engine does not read) is the song's length as this
+    // program finds it everywhere else: that of the HMP just made.
+    const std::uint64_t seconds = SongSeconds(HmpFile::FromBytes(w.Buffer, name));
+    w.PatchU32(60, static_cast<std::uint32_t>(std::min<std::uint64_t>(seconds, 2147483647)));
     return std::move(w.Buffer);
 }
 
@@ -164,7 +168,7 @@ void ReplaceMusicFromFile(Music& music, const std::string& chosenPath, bool chos
         }
         music.ReplacementHmp = std::move(song);
         music.Size = music.ReplacementHmp->TotalLength;
-        music.LengthSeconds = static_cast<std::uint32_t>(music.ReplacementHmp->PlayingTime());
+        music.LengthSeconds = SongSeconds(*music.ReplacementHmp);
     }
     music.DataOffset = 0;
 }

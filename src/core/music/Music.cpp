@@ -1,5 +1,7 @@
 #include "core/music/Music.h"
 
+#include "core/music/SongLength.h"
+
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/base/Paths.h"
@@ -64,10 +66,7 @@ Bytes ReadEntryBytes(const std::string& archivePath, std::string_view entryName,
     return ReadFileRange(archivePath, offset, size);
 }
 
-std::uint32_t Music::EntryBytesNeeded(std::string_view name, std::uint32_t size)
-{
-    return IsMidiName(name) ? size : std::min<std::uint32_t>(size, 64);
-}
+std::uint32_t Music::EntryBytesNeeded(std::string_view, std::uint32_t size) { return size; }
 
 std::unique_ptr<Music> Music::FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
                                               std::span<const std::uint8_t> data, const std::string& label)
@@ -75,18 +74,15 @@ std::unique_ptr<Music> Music::FromEntryData(std::string_view name, std::uint32_t
     auto m = std::make_unique<Music>(name);
     m->Size = size;
     m->DataOffset = dataOffset;
-    if (m->IsMidiEntry()) {
-        // One damaged song must not make its whole archive unreadable: it lists with length 0 and
-        // says why; playing it says so again, and rewriting the archive copies it as it is.
-        try {
-            m->LengthSeconds = MidiFile::FromBytes(data, label, dataOffset).SongLength;
-        } catch (const Error& e) {
-            m->LengthSeconds = 0;
-            ReportMessage(MsgKind::Warning, std::string(e.what()) + "; the song is listed with length 0");
-        }
-    } else if (size >= 64 && data.size() >= 64)
-        // Only the playing time is wanted; the rest of the header is read when the song is.
-        m->LengthSeconds = static_cast<std::uint32_t>(GetS32LE(data.data() + 60));
+    // One damaged song must not make its whole archive unreadable: it lists with length 0 and
+    // says why; playing it says so again, and rewriting the archive copies it as it is.
+    try {
+        m->LengthSeconds = m->IsMidiEntry() ? MidiFile::FromBytes(data, label, dataOffset).SongLength
+                                            : SongSeconds(HmpFile::FromBytes(data, label, dataOffset));
+    } catch (const Error& e) {
+        m->LengthSeconds = 0;
+        ReportMessage(MsgKind::Warning, std::string(e.what()) + "; the song is listed with length 0");
+    }
     return m;
 }
 

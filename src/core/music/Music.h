@@ -17,7 +17,7 @@ class Music {
 public:
     std::array<char, 13> NameZ{};  // the entry name, zero-terminated
     std::uint32_t Size = 0;        // size of the entry's data in the archive
-    std::uint32_t LengthSeconds = 0;
+    std::uint64_t LengthSeconds = 0; // SongSeconds
     std::uint32_t DataOffset = 0;  // 0 once the entry holds a replacement
     std::string Name;              // the same name, at most 12 characters
     std::int32_t Reserved = 0;
@@ -28,12 +28,11 @@ public:
     // A new entry without song data or replacement (the HOG Manager's Add makes these).
     explicit Music(std::string_view name);
 
-    // The entry at `dataOffset` of the archive `archivePath` (`size` bytes): an HMP entry takes its
-    // playing time from the header (offset 60), a MIDI entry loads the song for its length.
+    // The entry at `dataOffset` of the archive `archivePath` (`size` bytes), its song read for its
+    // length (SongSeconds).
     static std::unique_ptr<Music> Create(std::string_view name, std::uint32_t size, const std::string& archivePath,
                                           std::uint32_t dataOffset);
-    // The same from bytes the caller has read: the whole entry for a MIDI entry, its first
-    // min(size, 64) bytes for an HMP entry. `label` names the entry in messages.
+    // The same from the entry's bytes, which the caller has read. `label` names the entry in messages.
     static std::unique_ptr<Music> FromEntryData(std::string_view name, std::uint32_t size, std::uint32_t dataOffset,
                                                  std::span<const std::uint8_t> data, const std::string& label);
     // How many bytes of an entry FromEntryData needs.

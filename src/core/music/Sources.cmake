@@ -7,4 +7,5 @@ target_sources(zevcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Music.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HmpToMidi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MidiToHmp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SongLength.cpp
 )

@@ -32,7 +32,7 @@ QString Name(const HogEntry& e) { return QString::fromStdString(e.Name); }
 
 QString Count(std::uint64_t n) { return QString::fromStdString(GroupDigits(n)); }
 
-QString Minutes(std::uint32_t seconds)
+QString Minutes(std::uint64_t seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }

@@ -1,6 +1,7 @@
 #include "editor/platform/CommandGuard.h"
 
 #include "core/base/Error.h"
+#include "core/base/OutputTarget.h"
 #include "editor/platform/Prompts.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,8 @@ bool RunGuarded(const std::function<void()>& command)
     try {
         command();
         return true;
+    } catch (const ReadOnlyFileError&) {
+        // The user was asked and kept the file: the command ends as a cancel does.
     } catch (const zev::Error& e) {
         Prompts().ErrorBox(QString::fromUtf8(e.what()));
     } catch (const std::bad_alloc&) {

@@ -11,7 +11,8 @@ class QAbstractButton;
 
 namespace zev::editor {
 
-// Runs `command`; on zev::Error or std::bad_alloc shows the standard error box and returns false.
+// Runs `command`; on zev::Error or std::bad_alloc shows the standard error box and returns false
+// (false without a box for a read-only file the user chose to keep).
 bool RunGuarded(const std::function<void()>& command);
 
 // Runs `command` behind the boundary whenever the action is triggered or the button clicked.

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/base/Messages.h"
+#include "core/base/OutputTarget.h"
+#include "core/base/Paths.h"
 #include "editor/platform/QtPrompts.h"
+#include "editor/platform/QtText.h"
 
 #include <QStringList>
 
@@ -144,6 +147,12 @@ void RouteCoreMessagesToPrompts()
 {
     static PromptMessages sink;
     SetMessages(&sink);
+    // A read-only file is replaced after the same kind of question an overwrite gets; No keeps it.
+    AskBeforeReplacingReadOnlyFiles([](const std::string& path) {
+        const QString text = QStringLiteral("%1 is read-only.\rDo you want to replace it?")
+                                 .arg(FromStd(FileNamePart(path)));
+        return Prompts().Message(MessageKind::Confirmation, text, PromptButtons::YesNo) == PromptAnswer::Yes;
+    });
 }
 
 } // namespace zev::editor

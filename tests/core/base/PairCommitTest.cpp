@@ -191,6 +191,30 @@ TEST(PairCommit, ACommitGoesOverAFileLeftUnderTheRecordsName)
 
 // A record that is not one of this program's (cut short, or some other file of that name) is left
 // alone and changes nothing.
+// A record as a killed writer leaves it, its fields' lengths written with every digit (9, 10, 0),
+// is read and finished forwards: both files were complete.
+TEST(PairCommit, ARecordOfAGoneWriterIsFinishedWhateverDigitsItsLengthsHave)
+{
+    TempDir dir;
+    WriteBytes(dir.File("abcde.s11"), ToBytes("old 11"));
+    WriteBytes(dir.File("abcde.s22"), ToBytes("old 22"));
+    WriteBytes(dir.File("first.zev0"), ToBytes("new 11"));   // 10 characters
+    WriteBytes(dir.File("second.zev09"), ToBytes("new 22")); // 12
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0); // a writer that is gone
+    const std::string pid = std::to_string(child);
+    WriteBytes(dir.File(".abcde.s22.zev-commit"),
+               ToBytes("zev pair commit 1\n" + std::to_string(pid.size()) + ":" + pid +
+                       "\n9:abcde.s11\n10:first.zev0\n0:\n9:abcde.s22\n12:second.zev09\n0:\nend\n"));
+    zev::FinishPairCommits(dir.Path());
+    EXPECT_EQ(ReadBytes(dir.File("abcde.s11")), ToBytes("new 11"));
+    EXPECT_EQ(ReadBytes(dir.File("abcde.s22")), ToBytes("new 22"));
+    EXPECT_EQ(ListDir(dir.Path()), (std::vector<std::string>{"abcde.s11", "abcde.s22"}));
+}
+
 TEST(PairCommit, ARecordThatCannotBeReadChangesNothing)
 {
     for (const std::string text : {"", "zev pair commit 1\n3:123\n", "zev pair commit 1\n99999999999:x\n"}) {

@@ -50,6 +50,9 @@ TEST(Paths, PlainFileNames)
         {"..x", true},         {"x..", !Windows},  {"/etc/passwd", false},
         // DEL is a control character, "~" (a backup's mark) an ordinary one
         {"a\x7f", false},     {"\x7f", false},   {"~", true},         {"a~", true},
+        // the last control character and the first ordinary one
+        {"a\x1f", false},     {"a b", true},      {"\x1f", false},
+        {"\x7e\x80", true},
         // on Windows a device name, whatever its case and extension, is no file of the folder
         {"CON", !Windows},     {"nul.txt", !Windows}, {"aux", !Windows}, {"COM1.txt", !Windows},
         {"lpt9", !Windows},    {"con .log", !Windows}, {"com0", true},  {"COM10", true},

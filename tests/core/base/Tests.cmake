@@ -6,6 +6,7 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileIoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonWriterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListChangesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutputTargetTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PairCommitTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecognisersTest.cpp

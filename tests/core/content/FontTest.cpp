@@ -99,6 +99,60 @@ TEST(Font, GlyphSheetOfAColourFontUsesItsPalette)
     EXPECT_EQ(sheet.Palette[3 * 5], 12); // 6-bit 3 × 4
 }
 
+// A proportional font's sheet takes its cells from the widest glyph, not the header, so a header that
+// says less cannot make a glyph spill into the next cell.
+TEST(Font, GlyphSheetCellsFitTheWidestGlyphWhateverTheHeaderSays)
+{
+    FontFields f = MonoProportional();
+    f.Width = 1;
+    const KitPicture sheet = RenderGlyphSheet(ReadFont(test::Font(f), "mono.fnt"));
+    ASSERT_EQ(sheet.Width, 16 * 10 - 1);
+    auto at = [&](int x, int y) { return sheet.Pixels[static_cast<std::size_t>(y * sheet.Width + x)]; };
+    EXPECT_EQ(at(2 * 10 + 8, 1), Ink);   // 'B' whole in its cell
+    EXPECT_EQ(at(3 * 10 + 0, 0), Paper); // and nothing of it in the next
+    EXPECT_EQ(at(3 * 10 + 0, 1), Paper);
+}
+
+TEST(Font, AOneCharacterFont)
+{
+    FontFields f;
+    f.Width = 2;
+    f.Height = 1;
+    f.First = f.Last = 'A';
+    f.Glyphs = {0x40};
+    const FontFile font = ReadFont(test::Font(f), "one.fnt");
+    ASSERT_EQ(font.Glyphs.size(), 1u);
+    EXPECT_EQ(font.Glyphs[0], (std::vector<std::uint8_t>{Paper, Ink}));
+    const KitPicture sheet = RenderGlyphSheet(font);
+    EXPECT_EQ(sheet.Width, 16 * 3 - 1);
+    EXPECT_EQ(sheet.Height, 1);
+    EXPECT_EQ(sheet.Pixels[1 * 3 + 1], Ink);
+}
+
+// The largest font allowed, 256 characters 255 high with one glyph 255 wide, is a file of a few
+// kilobytes; its sheet is as large as a bitmap (4095 a side), not the 269 MB a font of 1024 made.
+TEST(Font, TheLargestAllowedFontMakesASheetOfABitmapsSize)
+{
+    FontFields f;
+    f.Width = 255;
+    f.Height = 255;
+    f.Flags = FontProportional;
+    f.First = 0;
+    f.Last = 255;
+    f.Widths.assign(256, 0);
+    f.Widths['A'] = 255;
+    f.Glyphs.assign(32 * 255, 0x80); // the glyph's first column inked
+    const Bytes file = test::Font(f);
+    EXPECT_LT(file.size(), 9000u);
+    const FontFile font = ReadFont(file, "big.fnt");
+    const KitPicture sheet = RenderGlyphSheet(font);
+    EXPECT_EQ(sheet.Width, 4095);
+    EXPECT_EQ(sheet.Height, 4095);
+    const std::size_t left = ('A' % 16) * 256, top = ('A' / 16) * 256;
+    EXPECT_EQ(sheet.Pixels[(top + 254) * 4095 + left], Ink);
+    EXPECT_EQ(sheet.Pixels[(top + 254) * 4095 + left + 1], Paper);
+}
+
 struct BadCase {
     const char* Name;
     Bytes File;
@@ -151,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HeaderCut", Cut(Patched(Mono, 4, {10, 0, 0, 0}), 18),
                  "font.fnt: font header runs past the end of the data (28 bytes wanted, 10 left) (offset 8)"},
         BadCase{"TooLarge", Patched(Mono, 10, {0x01, 0x08}),
-                 "font.fnt: glyphs of 9 × 2049 pixels are larger than 1024 on a side (offset 8)"},
+                 "font.fnt: glyphs of 9 × 2049 pixels are larger than 255 on a side (offset 8)"},
+        BadCase{"HeaderOnePastTheHeight", Patched(Mono, 10, {0x00, 0x01}),
+                 "font.fnt: glyphs of 9 × 256 pixels are larger than 255 on a side (offset 8)"},
+        BadCase{"HeaderOnePastTheWidth", Patched(Mono, 8, {0x00, 0x01}),
+                 "font.fnt: glyphs of 256 × 2 pixels are larger than 255 on a side (offset 8)"},
+        BadCase{"GlyphOnePastTheWidth", Patched(Mono, 38, {0x00, 0x01}),
+                 "font.fnt: character 66 is 256 pixels wide (offset 38)"},
         BadCase{"FirstAfterLast", Patched(Mono, 16, {'C', 'B'}),
                  "font.fnt: first character 67 comes after the last 66 (offset 16)"},
         BadCase{"WidthTableBeyond", Patched(Mono, 28, {200, 0}),

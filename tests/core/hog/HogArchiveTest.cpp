@@ -27,7 +27,7 @@ using test::MakeMidi;
 const Bytes HmpEnd = {0x80, 0xFF, 0x2F, 0x00};
 const Bytes MidiEnd = {0x00, 0xFF, 0x2F, 0x00};
 
-Bytes Hmp(std::int32_t seconds) { return MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, 0x40}, HmpEnd})}}, seconds); }
+Bytes Hmp(std::int32_t seconds) { return MakeHmp({{0, test::HmpNoteLasting(seconds)}}, seconds); }
 
 class HogArchiveTest : public testing::Test {
 protected:

@@ -16,7 +16,7 @@ using test::Cat;
 
 Bytes Hmp(std::int32_t seconds)
 {
-    return test::MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, 0x40}, {0x80, 0xFF, 0x2F, 0x00}})}}, seconds);
+    return test::MakeHmp({{0, test::HmpNoteLasting(seconds)}}, seconds);
 }
 
 std::vector<std::string> Names(const HogDocument& doc)

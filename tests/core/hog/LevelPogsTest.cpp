@@ -4,21 +4,13 @@
 #include "core/hog/LevelPogs.h"
 
 #include "common/TestSupport.h"
+#include "core/mission/MissionFixtures.h"
 #include "core/music/TestSongs.h"
 
 #include <gtest/gtest.h>
 
 namespace zev {
 namespace {
-
-Bytes Level(const std::string& palette)
-{
-    Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    b.insert(b.end(), palette.begin(), palette.end());
-    b.push_back('\n');
-    b.resize(64, 0);
-    return b;
-}
 
 // A palette whose first colour is (v, v, v) in the game's 6-bit form.
 Bytes Palette(std::uint8_t v) { return Bytes(9472, v); }
@@ -29,9 +21,9 @@ struct LevelPogsTest : ::testing::Test {
     PaletteSources Sources;
     void SetUp() override
     {
-        test::WriteBytes(Dir.File("m.hog"), test::MakeHog({{"Level1.RL2", Level("GROUPA.256")},
-                                                           {"level2.rl2", Level("ALIEN1.256")},
-                                                           {"level3.sl2", Level("")},
+        test::WriteBytes(Dir.File("m.hog"), test::MakeHog({{"Level1.RL2", test::FixtureLevel("GROUPA.256")},
+                                                           {"level2.rl2", test::FixtureLevel("ALIEN1.256")},
+                                                           {"level3.sl2", test::FixtureLevel("")},
                                                            {"alien1.256", Palette(20)},
                                                            {"level1.pog", {1}},
                                                            {"notes.pog", {2}},
@@ -83,7 +75,7 @@ TEST_F(LevelPogsTest, APogBelongsToTheLevelOfItsBaseName)
 
 TEST_F(LevelPogsTest, AMissingPaletteLeavesTheArchiveAsItWas)
 {
-    test::WriteBytes(Dir.File("n.hog"), test::MakeHog({{"a.rl2", Level("GROUPA.256")}, {"b.rl2", Level("ZERO.256")}}));  // after groupa.256, whose POG is made first
+    test::WriteBytes(Dir.File("n.hog"), test::MakeHog({{"a.rl2", test::FixtureLevel("GROUPA.256")}, {"b.rl2", test::FixtureLevel("ZERO.256")}}));  // after groupa.256, whose POG is made first
     HogArchive n = ReadHogArchive(Dir.File("n.hog"));
     const PaletteSources sources{&n, Dir.File("n.hog"), &Main, Dir.File("main.hog")};
     try {

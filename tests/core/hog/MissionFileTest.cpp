@@ -24,7 +24,11 @@ TEST(MissionText, LinesAreClassified)
         int NumLevels, NumSecrets;
         std::vector<std::string> Levels, Secrets, Comments;
     };
+    // The game reads a line into 255 characters: one of 256 loses its last, one of 255 keeps all.
+    const std::string line255 = ";" + std::string(254, 'a'), line256 = ";" + std::string(254, 'a') + "b";
     const Case cases[] = {
+        {line255.c_str(), "untitled", "normal", 0, 0, {}, {}, {std::string(254, 'a')}},
+        {line256.c_str(), "untitled", "normal", 0, 0, {}, {}, {std::string(254, 'a')}},
         {"name = My Mission   ; a comment", "My Mission", "normal", 0, 0, {}, {}, {}},
         {"name=Tight", "Tight", "normal", 0, 0, {}, {}, {}},
         {"NAME   Loud", "Loud", "normal", 0, 0, {}, {}, {}},
@@ -41,7 +45,7 @@ TEST(MissionText, LinesAreClassified)
         {"   ; only a comment after blanks", "untitled", "normal", 0, 0, {}, {}, {" only a comment after blanks"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Line);
+        SCOPED_TRACE(std::string(c.Line).substr(0, 60));
         MissionFile m;
         ParseMissionText(std::string(c.Line) + "\r\n", m);
         EXPECT_EQ(m.MissionName, c.Name);

@@ -19,7 +19,7 @@ using test::Cat;
 const Bytes HmpEnd = {0x80, 0xFF, 0x2F, 0x00};
 Bytes Hmp(std::int32_t seconds, std::uint8_t velocity = 100)
 {
-    return test::MakeHmp({{0, Cat({{0x80, 0x90, 0x3C, velocity}, HmpEnd})}}, seconds);
+    return test::MakeHmp({{0, test::HmpNoteLasting(seconds, velocity)}}, seconds);
 }
 
 TEST(MusicEditing, LinesAndProposedNames)

@@ -468,14 +468,18 @@ TEST(HoardTest, SizesThatDoNotFitTheirPlaces)
          "hoard.ham: hoard002 of 40 x 40 does not fit before the sounds at offset 60 677 (offset 58 888)"},
         {"third bitmap too big", HoardFile(0, 0, 0, 10, 10, 10, 15, {}),
          "hoard.ham: hoard003 of 10 x 15 does not fit before the sounds at offset 60 677 (offset 59 760)"},
+        {"frames of 255 x 255, the largest side", [] { Bytes b = HoardFile(0, 0, 0, 1, 1, 1, 1, {}); b[2] = 255; b[4] = 255; return b; }(),
+         nullptr},
         {"wide frames", [] { Bytes b = HoardFile(0, 0, 0, 1, 1, 1, 1, {}); b[3] = 1; b[4] = 1; return b; }(),
          "hoard.ham: hoard001 is 256 x 1; hoard bitmaps are at most 255 x 255 (offset 2)"},
+        {"tall frames", [] { Bytes b = HoardFile(0, 0, 0, 1, 1, 1, 1, {}); b[2] = 1; b[5] = 1; return b; }(),
+         "hoard.ham: hoard001 is 1 x 256; hoard bitmaps are at most 255 x 255 (offset 2)"},
         {"sound past the end", HoardFile(0, 0, 0, 1, 1, 1, 1, {200000}),
          "hoard.ham: hoard sound hoard001 of 200 000 samples runs past the end of the file (offset 60 677)"},
     };
     for (const auto& c : cases) {
         if (!c.Message) {
-            EXPECT_NO_THROW(ParseHoardHam(c.File, "hoard.ham"));
+            EXPECT_NO_THROW(ParseHoardHam(c.File, "hoard.ham")) << c.What;
             continue;
         }
         try {

@@ -98,6 +98,30 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
              m.Set("alien.256", Bytes(9472, 0));
          },
          S::Error, "the palette's PIG \"alien.pig\" is not found", "level02.rl2", 0},
+        // The offsets' last place inside the file is its size less one; the size itself is outside.
+        {"a level whose mine data starts at its end",
+         [](MissionFixture& m) {
+             Bytes level = test::FixtureLevel();
+             level[8] = 64; // the level is 64 bytes
+             m.Set("level02.rl2", level);
+         },
+         S::Error, "the mine data offset 64 lies outside the file", "level02.rl2", 0},
+        {"a level whose game data starts at its end",
+         [](MissionFixture& m) {
+             Bytes level = test::FixtureLevel();
+             level[12] = 64;
+             m.Set("level02.rl2", level);
+         },
+         S::Error, "the game data offset 64 lies outside the file", "level02.rl2", 0},
+        {"an HXM of version 0 and nothing more",
+         [](MissionFixture& m) {
+             Bytes h = test::FixtureHxm();
+             h.resize(8);
+             std::fill(h.begin() + 4, h.end(), 0);
+             m.Set("level01.hxm", h);
+         },
+         S::Error,
+         "HXM version 0: the game stops", "level01.hxm", 0},
         {"a POG index past the PIG", [](MissionFixture& m) { m.Set("level01.pog", test::FixturePog({9})); }, S::Error,
          "bitmap number 9 is past the 3 bitmaps of groupa.pig", "level01.pog", 0},
         {"a POG wall texture of another size", [](MissionFixture& m) { m.Set("level01.pog", test::FixturePog({2}, 32)); },

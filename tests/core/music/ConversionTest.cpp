@@ -89,7 +89,7 @@ TEST(HmpToMidi, LongEventsAndLongTracksCarryOverWhole)
     const Bytes& t0 = midi.Tracks[0].Data;
     ASSERT_EQ(t0.size(), 11u + 205u + 20000u * 4u + 4u);
     EXPECT_EQ(Bytes(t0.begin() + 11, t0.begin() + 16), (Bytes{0x00, 0xFF, 0x01, 0x81, 0x48}));
-    EXPECT_EQ(midi.SongLength, 166u); // 20 000 ticks of 1/120 s
+    EXPECT_EQ(midi.SongLength, 167u); // 20 000 ticks of 1/120 s, rounded
     const HmpFile back = HmpFile::FromBytes(MidiToHmpBytes(midi));
     EXPECT_EQ(back.Tracks[0].Data.size(), 20000u * 4u + 4u); // the text is dropped, the notes stay
 }
@@ -252,7 +252,9 @@ TEST(ReplaceMusic, FourCasesOfEntryAndFile)
     ReplaceMusicFromFile(a, hmp, false);
     ASSERT_TRUE(a.ReplacementHmp);
     EXPECT_EQ(a.ReplacementHmp->ToBytes(), hmpFile); // the file's own header, playing time included
-    EXPECT_EQ(a.LengthSeconds, 7u);
+    // The song's events last 300/120 s, whatever its header says (7): the same figure whichever kind
+    // of entry the file goes into.
+    EXPECT_EQ(a.LengthSeconds, 3u);
     EXPECT_EQ(a.Size, hmpFile.size());
     EXPECT_EQ(a.DataOffset, 0u);
 
@@ -274,14 +276,14 @@ TEST(ReplaceMusic, FourCasesOfEntryAndFile)
     ReplaceMusicFromFile(d, hmp, false);
     ASSERT_TRUE(d.ReplacementMidi);
     EXPECT_EQ(d.ReplacementMidi->Division, 120);
-    EXPECT_EQ(d.LengthSeconds, 2u); // 300/120 s
+    EXPECT_EQ(d.LengthSeconds, 3u); // 300/120 s, rounded
     EXPECT_EQ(d.Size, d.ReplacementMidi->TotalLength);
 
     // A file that fails to load leaves the entry's replacement where it was.
     test::WriteBytes(dir.File("bad.hmp"), Bytes(800, 0));
     EXPECT_THROW(ReplaceMusicFromFile(a, dir.File("bad.hmp"), false), FormatError);
     ASSERT_TRUE(a.ReplacementHmp);
-    EXPECT_EQ(a.LengthSeconds, 7u);
+    EXPECT_EQ(a.LengthSeconds, 3u);
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST(MusicFluidSynth, DemoSongsPlayToTheEnd)
         ASSERT_NE(e, nullptr);
         const Bytes midi = MusicAsMidiBytes(*FindSongOfEntry(*e, a.Songs), hog);
         const MidiFile song = MidiFile::FromBytes(midi);
-        PlaysToTheEndInFluidSynth(midi, LongestTrackTicks(song), song.SongLength);
+        PlaysToTheEndInFluidSynth(midi, LongestTrackTicks(song), static_cast<double>(song.SongLength));
     }
 }
 

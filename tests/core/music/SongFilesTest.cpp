@@ -267,7 +267,7 @@ TEST(SongFiles, FuzzFindingsStayFixed)
             if (data.size() >= 4 && data[0] == 'M') {
                 const MidiFile song = MidiFile::FromBytes(data, name);
                 if (name == "huge-song-length.mid") {
-                    EXPECT_EQ(song.SongLength, 0xFFFFFFFFu); // held at the largest value, not wrapped
+                    EXPECT_EQ(song.SongLength, 0u); // its events cannot be walked: it cannot be played either
                 }
                 (void)MidiToHmpBytes(song, name);
             } else {

@@ -78,6 +78,25 @@ inline Bytes Cat(std::initializer_list<Bytes> parts)
     return out;
 }
 
+// An HMP delta time: seven bits a byte, the lowest first, the last byte marked by its top bit.
+inline Bytes HmpDelta(std::uint32_t ticks)
+{
+    Bytes out;
+    do {
+        out.push_back(static_cast<std::uint8_t>(ticks & 0x7F));
+        ticks >>= 7;
+    } while (ticks > 0);
+    out.back() = static_cast<std::uint8_t>(out.back() | 0x80);
+    return out;
+}
+
+// Chunk events of one note held for `seconds` (an HMP tick is 1/120 s), so that the song lasts as
+// long as its header says.
+inline Bytes HmpNoteLasting(std::int32_t seconds, std::uint8_t velocity = 0x40)
+{
+    return Cat({{0x80, 0x90, 0x3C, velocity}, HmpDelta(static_cast<std::uint32_t>(seconds) * 120), {0xFF, 0x2F, 0x00}});
+}
+
 // A HOG archive from (name, data) pairs.
 inline Bytes MakeHog(const std::vector<std::pair<std::string, Bytes>>& entries)
 {

@@ -3,6 +3,7 @@ target_sources(zevcore_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SongFilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChannelSplitTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SongLengthTest.cpp
 )
 # The read-back test hands our MIDI files to FluidSynth (not in the Windows build).
 if(NOT WIN32)

@@ -49,7 +49,7 @@ TEST(BadInputs, EachIsRefusedWithItsMessage)
         {"wav-0-channels.wav", Wav, "wav-0-channels.wav: WAV files must be in standard PCM format."},
         // 40 bytes claiming a picture of 4 G pixels
         {"bbm-65535-square.bbm", Bbm, "bbm-65535-square.bbm: picture of 65535 × 65535 pixels is larger than 8192 on a side"},
-        {"fnt-glyph-2000-high.fnt", Font, "fnt-glyph-2000-high.fnt: glyphs of 8 × 2000 pixels are larger than 1024 on a side"},
+        {"fnt-glyph-2000-high.fnt", Font, "fnt-glyph-2000-high.fnt: glyphs of 8 × 2000 pixels are larger than 255 on a side"},
         // a header claiming 65 535 tracks reserves for none of them; the missing second one ends the song
         {"mid-65535-tracks.mid", Midi, "mid-65535-tracks.mid: track 1 chunk header cut short at the end of the file"},
     };

@@ -150,7 +150,7 @@ TEST_F(ResourceClipboardTest, AFailedCopyLeavesItEmpty)
 
 TEST_F(ResourceClipboardTest, SongsAreCopiedWithTheirSong)
 {
-    const Bytes hmp = test::MakeHmp({{0, test::Cat({{0x80, 0x90, 0x3C, 0x40}, {0x80, 0xFF, 0x2F, 0x00}})}}, 7);
+    const Bytes hmp = test::MakeHmp({{0, test::HmpNoteLasting(7)}}, 7);
     const std::string hogPath = Dir.File("mission.hog");
     test::WriteBytes(hogPath, test::MakeHog({{"readme.txt", {1, 2}}, {"game01.hmp", hmp}}));
     HogArchive hog = ReadHogArchive(hogPath);

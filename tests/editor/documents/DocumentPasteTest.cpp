@@ -79,7 +79,7 @@ protected:
     }
     static Bytes Hmp(std::int32_t seconds)
     {
-        return zev::test::MakeHmp({{0, {0x80, 0x90, 0x3C, 0x40, 0x80, 0xFF, 0x2F, 0x00}}}, seconds);
+        return zev::test::MakeHmp({{0, zev::test::HmpNoteLasting(seconds)}}, seconds);
     }
 };
 

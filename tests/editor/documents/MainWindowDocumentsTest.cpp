@@ -193,7 +193,7 @@ TEST_F(MainWindowDocumentsTest, AMissionMadeSavedAndClosedOpensAgainAsItWasLeft)
     const std::string song = Dir.File("GAME01.HMP");
     zev::test::WriteBytes(level1, zev::test::Bytes(300, 1));
     zev::test::WriteBytes(level2, zev::test::Bytes(400, 2));
-    zev::test::WriteBytes(song, zev::test::MakeHmp({{0, {0x80, 0x90, 0x3C, 0x40, 0x80, 0xFF, 0x2F, 0x00}}}, 5));
+    zev::test::WriteBytes(song, zev::test::MakeHmp({{0, zev::test::HmpNoteLasting(5)}}, 5));
 
     Command("newHogFile")->trigger();
     HogDocumentWindow* form = Active();

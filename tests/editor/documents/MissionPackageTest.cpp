@@ -15,6 +15,7 @@
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
+#include "core/mission/MissionFixtures.h"
 #include "core/images/ImageFixtures.h"
 #include "core/music/TestSongs.h"
 #include "core/sounds/SoundFixtures.h"
@@ -183,21 +184,14 @@ TEST_F(MissionPackageTest, AHogDocumentIsExportedAsAnAddOnOfItsEntriesAsTheWindo
 // colour 9 in the main HOG's groupa.256, which the level naming no palette is drawn in.
 TEST_F(MissionPackageTest, PicturesForEveryLevelAreMatchedToEachLevelsPalette)
 {
-    const auto level = [](const std::string& palette) {
-        Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        b.insert(b.end(), palette.begin(), palette.end());
-        b.push_back('\n');
-        b.resize(64, 0);
-        return b;
-    };
     const auto redAt = [](std::size_t index) {
         Bytes p(9472, 0);
         p[3 * index] = 63;
         return p;
     };
     zev::test::WriteBytes(Dir.File("descent2.hog"), zev::test::MakeHog({{"groupa.256", redAt(9)}}));
-    zev::test::WriteBytes(Hog, zev::test::MakeHog({{"one.rl2", level("ALIEN1.256")}, {"two.rl2", level("")},
-                                                   {"three.rl2", level("alien1.256")}, {"alien1.256", redAt(4)}}));
+    zev::test::WriteBytes(Hog, zev::test::MakeHog({{"one.rl2", zev::test::FixtureLevel("ALIEN1.256")}, {"two.rl2", zev::test::FixtureLevel("")},
+                                                   {"three.rl2", zev::test::FixtureLevel("alien1.256")}, {"alien1.256", redAt(4)}}));
     KitPicture red;
     red.Width = red.Height = 2;
     red.Pixels.assign(4, 1);

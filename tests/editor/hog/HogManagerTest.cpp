@@ -366,7 +366,7 @@ TEST_F(HogManagerTest, RevertToSavedBringsBackTheEntryOfTheFileOnDisk)
 TEST_F(HogManagerTest, AddingAnHmpOverASongEntryGivesItsSongTheReplacement)
 {
     const auto hmp = [](std::int32_t seconds) {
-        return zev::test::MakeHmp({{0, {0x80, 0x90, 0x3C, 0x40, 0x80, 0xFF, 0x2F, 0x00}}}, seconds);
+        return zev::test::MakeHmp({{0, zev::test::HmpNoteLasting(seconds)}}, seconds);
     };
     Load({{"game01.hmp", hmp(3)}});
     auto form = Manager(true);

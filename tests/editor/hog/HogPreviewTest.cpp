@@ -67,7 +67,7 @@ protected:
                                    {"pal.256", Bytes(768 + 2 * 256, 21)},
                                    {"brief.txb", txb},
                                    {"notes.txt", test::ToBytes("plain text\r\n")},
-                                   {"game01.hmp", test::MakeHmp({{0, {0x80, 0x90, 0x3C, 0x40, 0x80, 0xFF, 0x2F, 0x00}}}, 65)},
+                                   {"game01.hmp", test::MakeHmp({{0, test::HmpNoteLasting(65)}}, 65)},
                                    {"robot.pof", Bytes(5000, 0x41)},
                                    {"broken.bbm", Bytes{'F', 'O', 'R', 'M'}},
                                }));

@@ -11,6 +11,7 @@
 #include "editor/platform/ScriptedPrompts.h"
 
 #include "common/TestSupport.h"
+#include "core/mission/MissionFixtures.h"
 #include "core/content/ContentFixtures.h"
 #include "core/images/ImageFixtures.h"
 #include "core/music/TestSongs.h"
@@ -93,13 +94,6 @@ protected:
 // A POG is used with the palette of the level it belongs to: the mission's own, else the main HOG's.
 TEST_F(HogResPreviewTest, APogIsShownInThePaletteOfItsLevel)
 {
-    const auto level = [](const std::string& palette) {
-        Bytes b = {'L', 'V', 'L', 'P', 8, 0, 0, 0, 40, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        b.insert(b.end(), palette.begin(), palette.end());
-        b.push_back('\n');
-        b.resize(64, 0);
-        return b;
-    };
     const auto palette = [](int red, int green) {
         Bytes p(9472, 0);
         p[3 * 4] = static_cast<std::uint8_t>(red);
@@ -115,8 +109,8 @@ TEST_F(HogResPreviewTest, APogIsShownInThePaletteOfItsLevel)
     const TextureList pig =
         ParsePigHeaders(zev::test::MakeBitmapFile("PPIG", 2, {{"rock", 0, 1, 1, {1}}}), "groupa.pig").Bitmaps;
     Host.PigList = &pig;
-    zev::test::WriteBytes(Path, zev::test::MakeHog({{"alien.rl2", level("ALIEN1.256")}, {"alien.pog", pog},
-                                                    {"alien1.256", palette(63, 0)}, {"plain.rl2", level("")},
+    zev::test::WriteBytes(Path, zev::test::MakeHog({{"alien.rl2", zev::test::FixtureLevel("ALIEN1.256")}, {"alien.pog", pog},
+                                                    {"alien1.256", palette(63, 0)}, {"plain.rl2", zev::test::FixtureLevel("")},
                                                     {"plain.pog", pog}, {"other.pog", pog}}));
     Archive = ReadHogArchive(Path);
     auto form = Manager();
@@ -343,6 +337,8 @@ TEST_F(HogResPreviewTest, ADemoBriefingEditedAndSavedLeavesEveryOtherEntryAsItWa
     ZEV_REQUIRE_REALDATA();
     const std::string copy = Dir.File("demo.hog");
     std::filesystem::copy_file(zev::test::RealDataFile("D2DEMO.HOG"), copy);
+    // The demo files may be read-only; this copy is the user's own.
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     const HogArchive before = ReadHogArchive(copy);
     std::map<std::string, Bytes> original;
     for (const auto& e : before.Entries)

@@ -167,7 +167,7 @@ TEST_F(ImageUndoTest, ThreeReplacedTwoUndoneSavesOnlyTheFirst)
     const BitmapSource source(Dir.File("saved.pig"), saved.DataStart);
     std::map<std::string, std::uint8_t> middles;
     for (const auto& t : saved.Bitmaps)
-        if (t->frame == 0)
+        if (t->frame == 0 && t->Width == 64 && t->Height == 64) // the middle pixel of a 64 x 64 one
             middles[t->Name] = DecodeToRaw(source, *t, Palette())[32 * 64 + 32];
     EXPECT_EQ(middles["rock021"], 7);
     EXPECT_EQ(middles["door01"], door);

@@ -1,4 +1,5 @@
 // The history's memory bound and clean point, on steps that add a number to a total.
+#include "editor/platform/ListChangeCommand.h"
 #include "editor/platform/UndoHistory.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,41 @@ TEST(UndoHistory, TheCleanPointMovesWithTheKeptSteps)
         EXPECT_EQ(stack.isClean(), c.CleanAtTop);
         EXPECT_EQ(stack.cleanIndex(), c.CleanIndex);
     }
+}
+
+// Steps of list changes, made before they are pushed: their size is the records they keep, and
+// past the bound the kept ones, taken over into new commands, still go both ways.
+TEST(UndoHistory, ListChangeStepsKeepWithinTheBoundAndStillUndo)
+{
+    SoundRecords list;
+    list.push_back(Sound::CreateWithData("a", Bytes(4000, 1)));
+    std::vector<const Sound*> states = {list[0].get()};
+    QUndoStack stack;
+    const HistoryTarget target{&stack, 9000};
+    // Each step puts a sound of 4 000 samples in place of the one there; the third push drops the first.
+    for (std::uint8_t n = 2; n <= 4; ++n) {
+        ListChanges<SoundRecords> changes;
+        changes.Put(list, 0, Sound::CreateWithData("a", Bytes(4000, n)));
+        states.push_back(list[0].get());
+        EXPECT_TRUE(PushDone(target, QStringLiteral("Paste a"), std::move(changes), {}));
+        EXPECT_EQ(list[0].get(), states.back()) << "the push does not do the change again";
+    }
+    EXPECT_EQ(stack.count(), 2);
+    EXPECT_LE(HistoryBytes(stack), 9000u);
+    EXPECT_GE(HistoryBytes(stack), 8000u); // the two records put out
+    stack.undo();
+    EXPECT_EQ(list[0].get(), states[2]);
+    stack.undo();
+    EXPECT_EQ(list[0].get(), states[1]); // the first step stays done
+    stack.redo();
+    stack.redo();
+    EXPECT_EQ(list[0].get(), states[3]);
+    // Nothing changed, or no history: not kept.
+    EXPECT_FALSE(PushDone(target, QStringLiteral("Nothing"), ListChanges<SoundRecords>{}, {}));
+    ListChanges<SoundRecords> loose;
+    loose.Remove(list, 0);
+    EXPECT_FALSE(PushDone(HistoryTarget{}, QStringLiteral("Delete a"), std::move(loose), {}));
+    EXPECT_TRUE(list.empty());
 }
 
 } // namespace

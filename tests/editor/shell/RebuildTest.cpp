@@ -283,6 +283,41 @@ TEST_F(Rebuild, AFailedSaveKeepsTheChangesAndTheWindow)
     EXPECT_FALSE(Form->findChild<QFrame*>(QStringLiteral("mainMeterBar"))->isVisible());
 }
 
+// A read-only main file is replaced only after a Yes, and keeps its mode; No ends the save as a
+// cancel would (no error box), with the changes kept.
+TEST_F(Rebuild, AReadOnlyMainFileIsReplacedOnlyAfterAYes)
+{
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        SCOPED_TRACE(answer == PromptAnswer::Yes ? "yes" : "no");
+        if (fs::exists(Game("descent2.hog"))) // read-only from the last case
+            fs::permissions(Game("descent2.hog"), fs::perms::owner_write, fs::perm_options::add);
+        StartWith(3, 1);
+        Form->Settings().KeepBackups = false;
+        zev::test::WriteBytes(Game("extra.txt"), Bytes(4, 'x'));
+        zev::AddOrReplaceHogEntry(Form->Files().Hog, Game("extra.txt"));
+        Form->MarkHogChanged();
+        const Bytes before = zev::test::ReadBytes(Game("descent2.hog"));
+        fs::permissions(Game("descent2.hog"), readOnly);
+        Prompts.ExpectSave(QStringLiteral("Save main HOG file"), QString::fromStdString(Game("descent2.hog")))
+            .ExpectMessage(MessageKind::Confirmation, QStringLiteral("descent2.hog is read-only.\rDo you want to replace it?"),
+                           answer);
+        Command("saveMainHogFileAs")->trigger();
+        EXPECT_TRUE(Prompts.AllMet());
+        EXPECT_EQ(Prompts.Shown().back().Buttons, PromptButtons::YesNo);
+        EXPECT_EQ(zev::test::ReadBytes(Game("descent2.hog")) == before, answer == PromptAnswer::No);
+        EXPECT_EQ(Form->HogChanged(), answer == PromptAnswer::No);
+        EXPECT_EQ(fs::status(Game("descent2.hog")).permissions() & fs::perms::all, readOnly);
+        EXPECT_EQ(zev::test::ListDir(GameDir()).size(), 5u) << "no scratch file left";
+        if (answer == PromptAnswer::No)
+            Prompts.ExpectMessage(MessageKind::Confirmation,
+                                  QStringLiteral("HOG resources have changed.\rSave main HOG file before closing?"),
+                                  PromptAnswer::No);
+        Finish();
+    }
+}
+
 TEST_F(Rebuild, OpeningAnotherMainFileAsksAboutUnsavedChanges)
 {
     StartWith(2, 1);

@@ -196,6 +196,16 @@ TEST_F(SoundManagerTest, DeleteAndPasteInAPatchDocumentUndoToTheFileAsRead)
     EXPECT_EQ(RecordsOf(doc.PatchSounds), before);
     history.redo();
     EXPECT_EQ(RecordsOf(doc.PatchSounds), pasted);
+
+    // The pasted copy holds its samples; Revert to saved brings back the one of the patch file.
+    Select(*form, {RowOf(*form, "laser01")});
+    ASSERT_TRUE(Action(*form, "revertItem")->isEnabled());
+    Action(*form, "revertItem")->trigger();
+    EXPECT_EQ(history.undoText(), QStringLiteral("Revert laser01"));
+    EXPECT_FALSE(doc.PatchSounds[2][0]->HasData());
+    PrepareForRewrite(history);
+    SavePatchFile(doc, Dir.File("reverted.zev"));
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("reverted.zev")), original);
     form.reset();
     second.reset();
     ResourceClipboard().Clear();
