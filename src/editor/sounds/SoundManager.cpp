@@ -536,8 +536,8 @@ void SoundManager::ShowSelection()
 
     Sound* sound = SoundOfRow(CurrentRow());
     waveStrip->Clear();
-    // Not closed first: the player keeps its device for the next sound of the same rate, and
-    // closing one waits for its audio thread.
+    // Not closed first: the sound before stops at the device's next callback and the new one
+    // is ready to start at the one after Play.
     if (sound == nullptr) {
         player->close();
     } else {
