@@ -26,6 +26,7 @@
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
 #include "editor/platform/UseInMissionHog.h"
+#include "editor/platform/UndoKeys.h"
 #include "editor/sounds/SoundListBox.h"
 #include "editor/sounds/WaveStrip.h"
 
@@ -198,6 +199,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
 
     auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("name or description"));
     filterEdit->setClearButtonEnabled(true);
