@@ -58,6 +58,8 @@ TEST_F(AddonToolTest, MusicPackPutsEncodedSongsAndTheirListIntoTheHog)
     auto r = Tool({"music", "pack", hog, "--quiet"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Err.find("at the end of the list"), std::string::npos) << "nothing is left out: " << r.Err;
+    // one song missing: named alone, no "and 0 more"
+    EXPECT_NE(r.Err.find("holds no endgame.hmp; its line stays as it is\n"), std::string::npos) << r.Err;
     // The sample archive has no song list, so the game's own order: endgame.hmp is missing and keeps its line.
     const auto lines = ParseSongList(EntryText(hog, "dxx-r.sng"));
     std::vector<std::string> names;

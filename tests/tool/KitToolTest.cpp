@@ -248,6 +248,11 @@ TEST_F(KitTool, ErrorsAndUsage)
         {{"pig", "replace", Pig(), "door01#x", Dir.File("x/laser.png")}, 2, "counts frames from 0"},
         {{"image", "quantize", Dir.File("x/laser.png"), Dir.File("q.jpg")}, 2, ".png, .pcx, .tga or .bmp"},
         {{"image", "quantize", Dir.File("x/none.png"), Dir.File("q.png")}, 1, "none.png"},
+        // --size at its edges, and with the multiplication sign ("×") between the sides
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--size", "4096x1"}, 2, "--size runs"},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--size", "1x0"}, 2, "--size runs"},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--size", "1x1"}, 0, ""},
+        {{"pig", "replace", Pig(), "laser", Dir.File("x/laser.png"), "--size", "2\xC3\x97" "3"}, 0, ""},
     };
     for (const auto& c : cases) {
         auto r = Tool(c.Args);

@@ -24,6 +24,7 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/ScreenFit.h"
+#include "editor/platform/UndoKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +273,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     ConnectCommand(moveDownItem, [this] { MoveSelected(+1); });
 
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("Filter by name"));
     filterEdit->setClearButtonEnabled(true);

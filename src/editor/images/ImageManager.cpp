@@ -26,6 +26,7 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
+#include "editor/platform/UndoKeys.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -243,6 +244,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* filterRow = new QHBoxLayout;
     auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("Part of a name or description"));
     filterEdit->setClearButtonEnabled(true);

@@ -21,4 +21,5 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdjustVolumeDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoHistoryWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoKeys.cpp
 )

@@ -98,6 +98,10 @@ TEST(MissionCheck, EachSeededFaultGivesExactlyItsFinding)
              m.Set("alien.256", Bytes(9472, 0));
          },
          S::Error, "the palette's PIG \"alien.pig\" is not found", "level02.rl2", 0},
+        {"a level of version 9", [](MissionFixture& m) { m.Set("level02.rl2", test::FixtureLevel("groupa.256", 9)); },
+         S::Error, "level version 9 is not one the game reads (1 to 8)", "level02.rl2", 0},
+        {"a level of version 0", [](MissionFixture& m) { m.Set("level02.rl2", test::FixtureLevel("groupa.256", 0)); },
+         S::Error, "level version 0 is not one the game reads (1 to 8)", "level02.rl2", 0},
         // The offsets' last place inside the file is its size less one; the size itself is outside.
         {"a level whose mine data starts at its end",
          [](MissionFixture& m) {
