@@ -210,7 +210,7 @@ std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, PixelMasks hea
 
 #define ZEV_VBMI2 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
-ZEV_VBMI2 bool ProcessorHasVbmi2()
+bool ProcessorHasVbmi2()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
@@ -260,7 +260,13 @@ std::uint64_t RunCuts(std::uint64_t begins)
 // the runs that end inside the 64 have their first pixels and colours packed side by side, each
 // one's length is the distance to the next one, and the codes and colours the row keeps are packed
 // into the output. `row` is readable for RowReadable(width) bytes, `out` holds 2 x width + 1.
-ZEV_VBMI2 std::size_t EncodeRowVbmi2(const std::uint8_t* row, std::size_t width, std::uint8_t* out, unsigned& flags)
+// Lane by lane the least colour minus the transparent (see-through) colour: 0 once it is seen.
+struct ColoursSeen {
+    __m512i Transparent, SeeThrough;
+};
+
+[[gnu::always_inline]] ZEV_VBMI2 inline std::size_t EncodeRowVbmi2(const std::uint8_t* row, std::size_t width,
+                                                                std::uint8_t* out, ColoursSeen& seen)
 {
     const __m512i lane = _mm512_load_si512(LaneIndex.data());
     const __m512i nextLane = _mm512_load_si512(NextLane.data());
@@ -270,7 +276,6 @@ ZEV_VBMI2 std::size_t EncodeRowVbmi2(const std::uint8_t* row, std::size_t width,
     const __m512i transparent = _mm512_set1_epi8(static_cast<char>(TransparentColour));
     const __m512i seeThrough = _mm512_set1_epi8(static_cast<char>(SeeThroughColour));
     std::uint8_t* o = out;
-    unsigned seen = 0;
     for (std::size_t at = 0; at < width;) {
         const std::size_t left = width - at;
         const auto end = static_cast<unsigned>(std::min<std::size_t>(left, 64));
@@ -300,18 +305,40 @@ ZEV_VBMI2 std::size_t EncodeRowVbmi2(const std::uint8_t* row, std::size_t width,
         const auto firstBytes = static_cast<unsigned>(_mm_popcnt_u64(keepFirst));
         const auto secondBytes = static_cast<unsigned>(_mm_popcnt_u64(keepSecond));
         // Packed in registers and stored under a mask: the packing store is slow on some processors.
-        _mm512_mask_storeu_epi8(o, _bzhi_u64(~0ull, firstBytes),
-                                _mm512_maskz_compress_epi8(keepFirst, _mm512_permutex2var_epi8(codes, firstHalf, colours)));
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keepFirst, _mm512_permutex2var_epi8(codes, firstHalf, colours)));
         o += firstBytes;
-        _mm512_mask_storeu_epi8(o, _bzhi_u64(~0ull, secondBytes),
-                                _mm512_maskz_compress_epi8(keepSecond, _mm512_permutex2var_epi8(codes, secondHalf, colours)));
-        o += secondBytes;
-        seen |= (_mm512_mask_cmpeq_epi8_mask(valid, colours, transparent) != 0 ? TransparentFlag : 0u) |
-                (_mm512_mask_cmpeq_epi8_mask(valid, colours, seeThrough) != 0 ? SeeThroughFlag : 0u);
+        if (valid >> 32 != 0) [[unlikely]] {
+            _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keepSecond, _mm512_permutex2var_epi8(codes, secondHalf, colours)));
+            o += secondBytes;
+        }
+        // The lanes past the runs are 0, the last run may be seen twice: neither changes what is seen.
+        seen.Transparent = _mm512_min_epu8(seen.Transparent, _mm512_sub_epi8(colours, transparent));
+        seen.SeeThrough = _mm512_min_epu8(seen.SeeThrough, _mm512_sub_epi8(colours, seeThrough));
     }
-    flags |= seen;
     *o++ = 0xE0;
     return static_cast<std::size_t>(o - out);
+}
+
+// Rows one after another while they take fewer bytes than the pixels; returns the rows done.
+template <typename ReadableRow>
+ZEV_VBMI2 unsigned EncodeRowsVbmi2(ReadableRow readableRow, unsigned width, unsigned height, std::size_t pixels,
+                                   std::uint8_t* out, std::uint32_t* sizes, std::size_t& used, unsigned& flags)
+{
+    std::size_t at = 0;
+    unsigned j = 0;
+    ColoursSeen seen{_mm512_set1_epi8(-1), _mm512_set1_epi8(-1)};
+    for (; j < height && at < pixels; ++j) {
+        const std::size_t n = EncodeRowVbmi2(readableRow(j), width, out + at, seen);
+        sizes[j] = static_cast<std::uint32_t>(n);
+        at += n;
+    }
+    used = at;
+    const __m512i none = _mm512_setzero_si512();
+    if (_mm512_cmpeq_epi8_mask(seen.Transparent, none) != 0)
+        flags |= TransparentFlag;
+    if (_mm512_cmpeq_epi8_mask(seen.SeeThrough, none) != 0)
+        flags |= SeeThroughFlag;
+    return j;
 }
 #else
 #define ZEV_CODEC_VBMI2 0
@@ -327,7 +354,7 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height, EncoderRo
     thread_local Bytes rows, padded[2];
     thread_local std::vector<std::uint32_t> sizes;
     // Rows stop once they fill as many bytes as the pixels: the plain form is then the smaller.
-    const std::size_t room = pixels + 2 * std::size_t{width} + 64;
+    const std::size_t room = pixels + 2 * std::size_t{width} + 128;
     if (rows.size() < room)
         rows.resize(room);
     if (sizes.size() < height)
@@ -351,12 +378,9 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height, EncoderRo
 #if ZEV_CODEC_VBMI2
     static const bool hasVbmi2 = ProcessorHasVbmi2();
     if (way == EncoderRows::Best && hasVbmi2) {
-        for (; j < height && used < pixels; ++j) {
-            const std::size_t n = EncodeRowVbmi2(readableRow(j), width, rows.data() + used, flags);
-            sizes[j] = static_cast<std::uint32_t>(n);
-            wide |= n > 255;
-            used += n;
-        }
+        j = EncodeRowsVbmi2(readableRow, width, height, pixels, rows.data(), sizes.data(), used, flags);
+        // A narrow row of many colours 224 and up can pass 255 bytes: such a row needs the 16-bit table.
+        wide |= std::any_of(sizes.begin(), sizes.begin() + j, [](std::uint32_t n) { return n > 255; });
     }
 #else
     (void)way;
