@@ -24,6 +24,7 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/ScreenFit.h"
+#include "editor/platform/UndoHistoryWindow.h"
 #include "editor/platform/UndoKeys.h"
 
 #include <QAction>
@@ -548,15 +549,9 @@ void HogManager::SetHistory(HistoryTarget history, std::function<std::string()> 
         if (!Applying)
             ShowHistoryChange();
     });
-    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
-    QAction* undo = Host.Command(QStringLiteral("undo"));
-    QAction* redo = Host.Command(QStringLiteral("redo"));
-    if (undo && redo && !editMenu->actions().contains(undo)) {
-        QAction* first = editMenu->actions().value(0);
-        editMenu->insertAction(first, undo);
-        editMenu->insertAction(first, redo);
-        editMenu->insertSeparator(first);
-    }
+    // The host's Undo and Redo (on the history in front), with their keys, and the Undo History,
+    // while this window is modal.
+    AddHistoryItems(*editMenu, Host, *this);
 }
 
 bool HogManager::Apply(const QString& text, const std::function<void(HogArchiveEdit&)>& change)
