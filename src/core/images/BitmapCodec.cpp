@@ -259,7 +259,8 @@ std::uint64_t RunCuts(std::uint64_t begins)
 // The same bytes as EncodeRow, up to 64 pixels at a time, always from the first pixel of a run:
 // the runs that end inside the 64 have their first pixels and colours packed side by side, each
 // one's length is the distance to the next one, and the codes and colours the row keeps are packed
-// into the output. `row` is readable for RowReadable(width) bytes, `out` holds 2 x width + 1.
+// into the output. `row` is readable for RowReadable(width) bytes, `out` holds 2 x width + 129
+// (whole 64-byte stores).
 // Lane by lane the least colour minus the transparent (see-through) colour: 0 once it is seen.
 struct ColoursSeen {
     __m512i Transparent, SeeThrough;
@@ -300,16 +301,15 @@ struct ColoursSeen {
         const std::uint64_t coded = _mm512_mask_cmpgt_epu8_mask(valid, lengths, _mm512_set1_epi8(1)) |
                                     _mm512_mask_cmpge_epu8_mask(valid, colours, codeBase);
         const __m512i codes = _mm512_add_epi8(lengths, codeBase);
+        // Packed in registers, then stored whole (the output has room): the packing store is slow on
+        // some processors.
         const std::uint64_t keepFirst = _pdep_u64(coded, EvenBits) | _pdep_u64(valid, ~EvenBits);
-        const std::uint64_t keepSecond = _pdep_u64(coded >> 32, EvenBits) | _pdep_u64(valid >> 32, ~EvenBits);
-        const auto firstBytes = static_cast<unsigned>(_mm_popcnt_u64(keepFirst));
-        const auto secondBytes = static_cast<unsigned>(_mm_popcnt_u64(keepSecond));
-        // Packed in registers and stored under a mask: the packing store is slow on some processors.
         _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keepFirst, _mm512_permutex2var_epi8(codes, firstHalf, colours)));
-        o += firstBytes;
+        o += _mm_popcnt_u64(keepFirst);
         if (valid >> 32 != 0) [[unlikely]] {
+            const std::uint64_t keepSecond = _pdep_u64(coded >> 32, EvenBits) | _pdep_u64(valid >> 32, ~EvenBits);
             _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keepSecond, _mm512_permutex2var_epi8(codes, secondHalf, colours)));
-            o += secondBytes;
+            o += _mm_popcnt_u64(keepSecond);
         }
         // The lanes past the runs are 0, the last run may be seen twice: neither changes what is seen.
         seen.Transparent = _mm512_min_epu8(seen.Transparent, _mm512_sub_epi8(colours, transparent));
