@@ -205,6 +205,24 @@ std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, PixelMasks hea
     return static_cast<std::size_t>(o - out);
 }
 
+// Rows of a picture in memory.
+struct PictureRows {
+    const std::uint8_t* Top; // row 0
+    std::ptrdiff_t Stride;   // from row j to row j + 1
+    const std::uint8_t* End; // one past the picture's last byte
+    const std::uint8_t* Row(unsigned j) const { return Top + static_cast<std::ptrdiff_t>(j) * Stride; }
+};
+
+// `row` copied into `copy`, which has room to read past it.
+[[gnu::noinline]] const std::uint8_t* PaddedRow(const std::uint8_t* row, std::size_t width, std::size_t readable,
+                                                Bytes& copy)
+{
+    if (copy.size() < readable)
+        copy.resize(readable);
+    std::memcpy(copy.data(), row, width);
+    return copy.data();
+}
+
 #if ZEV_CODEC_SSE2 && defined(__GNUC__) && defined(__x86_64__)
 #define ZEV_CODEC_VBMI2 1
 
@@ -266,6 +284,8 @@ struct ColoursSeen {
     __m512i Transparent, SeeThrough;
 };
 
+// `Short`: the row has 64 pixels at most, so it is done in one step.
+template <bool Short>
 [[gnu::always_inline]] ZEV_VBMI2 inline std::size_t EncodeRowVbmi2(const std::uint8_t* row, std::size_t width,
                                                                 std::uint8_t* out, ColoursSeen& seen)
 {
@@ -279,17 +299,17 @@ struct ColoursSeen {
     std::uint8_t* o = out;
     for (std::size_t at = 0; at < width;) {
         const std::size_t left = width - at;
-        const auto end = static_cast<unsigned>(std::min<std::size_t>(left, 64));
+        const auto end = static_cast<unsigned>(Short ? width : std::min<std::size_t>(left, 64));
         const __m512i p = _mm512_loadu_si512(row + at);
         // The row's last pixel has no next one.
-        const std::uint64_t compared = left > 64 ? ~0ull : _bzhi_u64(~0ull, end - 1);
+        const std::uint64_t compared = !Short && left > 64 ? ~0ull : _bzhi_u64(~0ull, end - 1);
         const std::uint64_t equal = _mm512_cmpeq_epi8_mask(p, _mm512_loadu_si512(row + at + 1)) & compared;
         const std::uint64_t inside = _bzhi_u64(~0ull, end);
         std::uint64_t begins = ~(equal << 1) & inside;
         begins |= RunCuts(begins) & inside;
         const auto found = static_cast<unsigned>(_mm_popcnt_u64(begins));
         // The last run may go on past the 64: it is done from its start the next time round.
-        const auto goesOn = static_cast<unsigned>(equal >> 63);
+        const auto goesOn = Short ? 0u : static_cast<unsigned>(equal >> 63);
         const std::uint64_t valid = _bzhi_u64(~0ull, found - goesOn);
         at += goesOn ? static_cast<std::size_t>(63 - std::countl_zero(begins)) : end;
         const __m512i starts = _mm512_maskz_compress_epi8(begins, lane);
@@ -320,15 +340,20 @@ struct ColoursSeen {
 }
 
 // Rows one after another while they take fewer bytes than the pixels; returns the rows done.
-template <typename ReadableRow>
-ZEV_VBMI2 unsigned EncodeRowsVbmi2(ReadableRow readableRow, unsigned width, unsigned height, std::size_t pixels,
-                                   std::uint8_t* out, std::uint32_t* sizes, std::size_t& used, unsigned& flags)
+template <bool Short>
+ZEV_VBMI2 unsigned EncodeRowsVbmi2(PictureRows picture, unsigned width, unsigned height, std::size_t pixels,
+                                   std::uint8_t* out, std::uint32_t* sizes, std::size_t& used, unsigned& flags,
+                                   Bytes& padded)
 {
+    const std::size_t readable = RowReadable(width);
     std::size_t at = 0;
     unsigned j = 0;
     ColoursSeen seen{_mm512_set1_epi8(-1), _mm512_set1_epi8(-1)};
     for (; j < height && at < pixels; ++j) {
-        const std::size_t n = EncodeRowVbmi2(readableRow(j), width, out + at, seen);
+        const std::uint8_t* row = picture.Row(j);
+        if (static_cast<std::size_t>(picture.End - row) < readable) [[unlikely]]
+            row = PaddedRow(row, width, readable, padded);
+        const std::size_t n = EncodeRowVbmi2<Short>(row, width, out + at, seen);
         sizes[j] = static_cast<std::uint32_t>(n);
         at += n;
     }
@@ -345,9 +370,12 @@ ZEV_VBMI2 unsigned EncodeRowsVbmi2(ReadableRow readableRow, unsigned width, unsi
 #endif
 
 // `rowAt(j)` gives row j (from the top) and how many bytes can be read from it.
-template <typename RowAt>
-EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height, EncoderRows way)
+EncodedBitmap EncodeRows(PictureRows picture, unsigned width, unsigned height, EncoderRows way)
 {
+    auto rowAt = [&](unsigned j) {
+        const std::uint8_t* row = picture.Row(j);
+        return std::pair{row, static_cast<std::size_t>(picture.End - row)};
+    };
     EncodedBitmap r;
     const std::size_t pixels = std::size_t{width} * height;
     // Scratch kept between calls: the rebuilds encode one bitmap after another.
@@ -378,7 +406,8 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height, EncoderRo
 #if ZEV_CODEC_VBMI2
     static const bool hasVbmi2 = ProcessorHasVbmi2();
     if (way == EncoderRows::Best && hasVbmi2) {
-        j = EncodeRowsVbmi2(readableRow, width, height, pixels, rows.data(), sizes.data(), used, flags);
+        const auto byRows = width <= 64 ? EncodeRowsVbmi2<true> : EncodeRowsVbmi2<false>;
+        j = byRows(picture, width, height, pixels, rows.data(), sizes.data(), used, flags, padded[0]);
         // A narrow row of many colours 224 and up can pass 255 bytes: such a row needs the 16-bit table.
         wide |= std::any_of(sizes.begin(), sizes.begin() + j, [](std::uint32_t n) { return n > 255; });
     }
@@ -704,24 +733,18 @@ EncodedBitmap EncodeBitmap(const Dib& dib)
     std::size_t rowBytes = height ? dib.Pixels.size() / height : 0;
     if (rowBytes < width)
         throw Error("picture rows are shorter than its width");
-    return EncodeRows(
-        [&](unsigned j) {
-            const std::size_t at = (height - 1 - j) * rowBytes;
-            return std::pair{dib.Pixels.data() + at, dib.Pixels.size() - at};
-        },
-        width, height, EncoderRows::Best);
+    const std::uint8_t* bottom = dib.Pixels.data();
+    const PictureRows rows{bottom + (height ? (height - 1) * rowBytes : 0), -static_cast<std::ptrdiff_t>(rowBytes),
+                           bottom + dib.Pixels.size()};
+    return EncodeRows(rows, width, height, EncoderRows::Best);
 }
 
 EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height, EncoderRows way)
 {
     if (raw.size() < std::size_t{width} * height)
         throw Error("picture has fewer pixels than its size");
-    return EncodeRows(
-        [&](unsigned j) {
-            const std::size_t at = std::size_t{j} * width;
-            return std::pair{raw.data() + at, raw.size() - at};
-        },
-        width, height, way);
+    return EncodeRows(PictureRows{raw.data(), static_cast<std::ptrdiff_t>(width), raw.data() + raw.size()}, width,
+                      height, way);
 }
 
 void CopyBlock(std::span<const std::uint8_t> from, std::size_t fromOffset, std::span<std::uint8_t> to,
