@@ -9,7 +9,7 @@
 #include "core/base/SourceFile.h"
 #include "core/hog/HogEditing.h"
 #include "core/hog/HogRenaming.h"
-#include "editor/hog/HogEditCommand.h"
+#include "editor/platform/HogEditCommand.h"
 #include "core/hog/LevelPogs.h"
 #include "core/mission/MissionCheck.h"
 #include "editor/hog/HogPreview.h"

@@ -645,11 +645,9 @@ void MusicManager::MakeMusicPack()
     const QString archiveName = !AllowDelete ? QString()
                                 : SourceFile.empty() ? QStringLiteral("this HOG file")
                                                      : QFileInfo(FromStd(SourceFile)).fileName();
-    if (MakeMusicPackOf(Host, Archive, SourceFile, archiveName, this)) {
-        // Not a step: the pack's entries take the place of others, which the history's steps may hold.
-        if (History.Stack)
-            History.Stack->clear();
-        MarkModified();
+    if (MakeMusicPackOf(Host, Archive, SourceFile, archiveName, this, History, HistoryPath)) {
+        if (!History.Stack)
+            MarkModified();
         FillList();
     }
 }

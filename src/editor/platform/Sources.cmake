@@ -1,4 +1,5 @@
 target_sources(zevedit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogEditCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHost.cpp
