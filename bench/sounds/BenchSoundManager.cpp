@@ -169,6 +169,20 @@ void PlayWhilePlaying_Ours(benchmark::State& state)
     player->stop();
 }
 
+// The row click alone (the sound read, its strip drawn, the player given it), no Play: the part of
+// the click that any way of starting the sound pays.
+void ClickOnly_Ours(benchmark::State& state)
+{
+    BenchWorld& w = World();
+    auto* list = w.Form->findChild<TabStopList*>(QStringLiteral("soundList"));
+    Rate(2)->click();
+    int row = 0;
+    for (auto _ : state) {
+        row = row == 0 ? 1 : 0;
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
 // The peer's callback: the samples from the first one on, then silence.
 struct PeerSound {
     const std::vector<std::int16_t>* Samples = nullptr;
@@ -242,6 +256,7 @@ BENCHMARK(Fill_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fill_Peer)->Unit(benchmark::kMillisecond);
 BENCHMARK(Play_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 BENCHMARK(PlayWhilePlaying_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(ClickOnly_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 BENCHMARK(Play_Peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 // Prints the usual table, then one ratio line per pair.
@@ -259,10 +274,12 @@ public:
         const std::pair<const char*, const char*> pairs[] = {
             {"Fill", "fill the largest category and switch rates vs a plain QListWidget"},
             {"Play", "row click to the first audio buffer vs a minimal SDL program, same period"},
-            {"PlayWhilePlaying", "the same, clicked while the last sound plays"}};
+            {"PlayWhilePlaying", "the same, clicked while the last sound plays"},
+            {"ClickOnly", "the row click alone, no Play, vs the same peer"}};
         for (const auto& [key, text] : pairs) {
             const std::string ours = std::string(key) + "_Ours";
-            const std::string peer = std::string(key == std::string("PlayWhilePlaying") ? "Play" : key) + "_Peer";
+            const std::string name = key;
+            const std::string peer = (name == "PlayWhilePlaying" || name == "ClickOnly" ? "Play" : name) + "_Peer";
             auto a = Times.find(ours);
             auto b = Times.find(peer);
             if (a == Times.end() || b == Times.end())

@@ -1,4 +1,5 @@
-// A PIG file held in memory: its headers, then every bitmap decoded in both forms and encoded again.
+// A PIG file held in memory: its headers, then every bitmap decoded in both forms and encoded again
+// (both ways).
 #include "core/base/Error.h"
 #include "core/base/Messages.h"
 #include "core/images/BitmapCodec.h"
@@ -46,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 zev::Dib dib = zev::TextureToDib(src, *t, Palette);
                 zev::EncodedBitmap e = zev::EncodePixels(raw, t->Width, t->Height);
+                zev::EncodedBitmap plain = zev::EncodePixels(raw, t->Width, t->Height, zev::EncoderRows::Plain);
+                if (e.Block != plain.Block || e.ApplyFlags(t->type1) != plain.ApplyFlags(t->type1))
+                    std::abort(); // the row loops must agree byte for byte
                 zev::Texture back = *t;
                 back.type1 = e.ApplyFlags(t->type1);
                 back.Data = e.Block;

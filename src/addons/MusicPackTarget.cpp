@@ -50,12 +50,14 @@ PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath)
     return out;
 }
 
-void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack pack, const std::vector<std::string>& listed,
-                  SongFormat format)
+MusicPackChanges PlanMusicPack(const HogArchive& archive, const std::string& archivePath, MusicPack pack,
+                               const std::vector<std::string>& listed, SongFormat format)
 {
+    MusicPackChanges changes;
     // What an earlier pack made of these songs in the other format goes with its list, so a rerun in
     // another format leaves nothing behind that no list names. Only names a pack would give these
     // songs, and only those the earlier list named: a song of the modder's own stays.
+    std::set<std::string> removed;
     if (const HogEntry* old = archive.Entries.FindNoCase(PortSongListName)) {
         const Bytes bytes = HogEntryData(*old, archive.Songs, archivePath);
         std::set<std::string> named;
@@ -63,21 +65,19 @@ void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack
             named.insert(LowerCase(line.FileName));
         for (const auto& song : listed)
             for (const SongFormat other : {SongFormat::Ogg, SongFormat::Flac}) {
-                if (other == format)
-                    continue;
                 const std::string earlier = LowerCase(PackedSongName(song, other));
-                if (named.count(earlier) == 0)
+                if (other == format || named.count(earlier) == 0 || removed.count(earlier) != 0)
                     continue;
-                for (std::size_t i = 0; i < archive.Entries.size(); ++i)
-                    if (LowerCase(archive.Entries[i]->Name) == earlier) {
-                        DeleteHogEntry(archive, i);
-                        break;
-                    }
+                if (const HogEntry* e = archive.Entries.FindNoCase(earlier)) {
+                    changes.Remove.push_back(e->Name);
+                    removed.insert(earlier);
+                }
             }
     }
     std::set<std::string> taken;
     for (const auto& e : archive.Entries)
-        taken.insert(LowerCase(e->Name));
+        if (removed.count(LowerCase(e->Name)) == 0)
+            taken.insert(LowerCase(e->Name));
     std::map<std::string, std::string> fitted;
     for (auto& s : pack.Songs) {
         taken.erase(LowerCase(s.FileName));
@@ -89,9 +89,24 @@ void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack
         names.push_back(fitted.count(packed) != 0 ? fitted[packed] : name);
     }
     for (auto& s : pack.Songs)
-        PutHogEntryData(archive, fitted[s.FileName], std::move(s.Data));
+        changes.Put.emplace_back(fitted[s.FileName], std::move(s.Data));
     const std::string portList = FormatSongList(names);
-    PutHogEntryData(archive, PortSongListName, Bytes(portList.begin(), portList.end()));
+    changes.Put.emplace_back(std::string(PortSongListName), Bytes(portList.begin(), portList.end()));
+    return changes;
+}
+
+void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack pack, const std::vector<std::string>& listed,
+                  SongFormat format)
+{
+    MusicPackChanges changes = PlanMusicPack(archive, archivePath, std::move(pack), listed, format);
+    for (const std::string& name : changes.Remove)
+        for (std::size_t i = 0; i < archive.Entries.size(); ++i)
+            if (archive.Entries[i]->Name == name) {
+                DeleteHogEntry(archive, i);
+                break;
+            }
+    for (auto& [name, data] : changes.Put)
+        PutHogEntryData(archive, name, std::move(data));
 }
 
 std::vector<DxaMember> MusicPackMembers(MusicPack pack, const std::vector<std::string>& listed, SongFormat format)

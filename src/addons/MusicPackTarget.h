@@ -6,6 +6,7 @@
 #include "core/hog/HogArchive.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zev::addons {
@@ -23,10 +24,18 @@ struct PackSource {
 // list's end take its songs in turn instead of silence.
 PackSource PackSourceOf(const HogArchive& source, const std::string& sourcePath);
 
-// Puts the encoded songs and "dxx-r.sng" naming them into `archive`. Names are fitted to what an
-// archive holds (12 characters); the pack's own names go first, so a rerun replaces them. What an
-// earlier pack made of the same songs in the other format, named by the archive's earlier
-// "dxx-r.sng", is taken out (`archivePath`: where entries not held in memory are read).
+// What putting a pack into an archive changes: the entries taken out (what an earlier pack made of
+// the same songs in the other format, named by the archive's earlier "dxx-r.sng"), then the entries
+// put in (the encoded songs, "dxx-r.sng" last). Names are fitted to what an archive holds (12
+// characters); the pack's own names go first, so a rerun replaces them. `archivePath`: where entries
+// not held in memory are read.
+struct MusicPackChanges {
+    std::vector<std::string> Remove;
+    std::vector<std::pair<std::string, Bytes>> Put;
+};
+MusicPackChanges PlanMusicPack(const HogArchive& archive, const std::string& archivePath, MusicPack pack,
+                               const std::vector<std::string>& listed, SongFormat format);
+// Makes those changes in `archive`.
 void PutMusicPack(HogArchive& archive, const std::string& archivePath, MusicPack pack, const std::vector<std::string>& listed,
                   SongFormat format);
 

@@ -1,5 +1,5 @@
-// zevtool links only the core: the image kit module and the audio program are found beside it and
-// loaded for the commands that need them, and their absence is one clear error.
+// zevtool links only the core: the image kit and add-on kit modules and the audio program are found
+// beside it and loaded for the commands that need them, and their absence is one clear error.
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,25 @@ TEST_F(ToolCopy, AMissingModuleIsOneErrorNamingIt)
     }
 }
 
+// The audio program starts without the zip and encoder libraries: only the add-on commands need
+// the add-on kit beside it.
+TEST_F(ToolCopy, TheAddonCommandsNeedTheAddonKitBesideTheProgram)
+{
+    const std::string tool = Install({"zevtool-audio"});
+    const struct {
+        std::vector<std::string> Args;
+        std::string Module;
+    } cases[] = {
+        {{"dxa", "create", "out.dxa", "sample.msn"}, "libzevaddonkit.so: the add-on kit module is missing"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run(tool, c.Args);
+        EXPECT_EQ(r.Status, 1) << c.Args[0];
+        EXPECT_TRUE(Contains(r.Err, "zevtool: " + c.Module)) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+}
+
 TEST_F(ToolCopy, CommandsFindTheirModulesBesideTheProgram)
 {
     const std::string tool = Install({"libzevimagekit.so", "zevtool-audio"});
@@ -86,6 +105,16 @@ TEST_F(ToolCopy, CommandsFindTheirModulesBesideTheProgram)
     r = Run(tool, {"play", "--help"});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_TRUE(Contains(r.Out, "usage: zevtool play FILE")) << r.Out;
+}
+
+TEST_F(ToolCopy, TheAddonCommandsFindTheAddonKitBesideTheProgram)
+{
+    const std::string tool = Install({"zevtool-audio", "libzevaddonkit.so"});
+    auto r = Run(tool, {"dxa", "create", "out.dxa", "sample.msn"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    r = Run(tool, {"dxa", "list", "out.dxa"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(Contains(r.Out, "sample.msn")) << r.Out;
 }
 
 } // namespace

@@ -228,18 +228,8 @@ void HogArchiveEdit::SetMission(MissionFile value)
 HogAddResult HogArchiveEdit::AddOrReplace(const std::string& chosenPath, std::uint64_t fileSize)
 {
     const std::string name = HogEntryNameOf(chosenPath);
-    if (fileSize > 0xFFFFFFFFu)
-        ThrowIo(chosenPath, "the file is too large for a HOG entry");
-    const auto size = static_cast<std::uint32_t>(fileSize);
-    // A song's replacement is read first, so a file that does not read leaves the lists as they were.
-    std::unique_ptr<HmpFile> hmp;
-    std::unique_ptr<MidiFile> mid;
-    if (IsSongEntryName(name)) {
-        if (IsMidiName(name))
-            mid = std::make_unique<MidiFile>(MidiFile::CreateFromFile(chosenPath));
-        else
-            hmp = std::make_unique<HmpFile>(HmpFile::CreateFromFile(chosenPath));
-    }
+    const std::uint32_t size = HogEntrySizeOf(chosenPath, fileSize);
+    SongReplacement replacement = ReadSongReplacement(name, chosenPath);
 
     HogAddResult result;
     HogEntryList& entries = Target->Entries;
@@ -262,19 +252,11 @@ HogAddResult HogArchiveEdit::AddOrReplace(const std::string& chosenPath, std::ui
             SetMission(std::move(details));
         }
     }
-    if (hmp || mid) {
+    if (replacement) {
         SongList& songs = Target->Songs;
         Music* same = songs.Find(name);
         std::unique_ptr<Music> song = same ? BareSong(*same) : std::make_unique<Music>(name);
-        if (mid) {
-            song->Size = mid->TotalLength;
-            song->LengthSeconds = mid->SongLength;
-            song->ReplacementMidi = std::move(mid);
-        } else {
-            song->Size = hmp->TotalLength;
-            song->LengthSeconds = static_cast<std::uint32_t>(hmp->PlayingTime());
-            song->ReplacementHmp = std::move(hmp);
-        }
+        replacement.MoveInto(*song);
         if (same)
             SetSong(IndexOfSong(songs, same), std::move(song));
         else

@@ -102,23 +102,49 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
     return AddOrReplaceHogEntry(archive, chosenPath, *size, levels);
 }
 
+SongReplacement::SongReplacement() = default;
+SongReplacement::SongReplacement(SongReplacement&&) noexcept = default;
+SongReplacement::~SongReplacement() = default;
+
+void SongReplacement::MoveInto(Music& song)
+{
+    if (Midi) {
+        song.Size = Midi->TotalLength;
+        song.LengthSeconds = SongSeconds(*Midi);
+        song.ReplacementMidi = std::move(Midi);
+    } else if (Hmp) {
+        song.Size = Hmp->TotalLength;
+        song.LengthSeconds = SongSeconds(*Hmp);
+        song.ReplacementHmp = std::move(Hmp);
+    }
+    song.DataOffset = 0;
+}
+
+SongReplacement ReadSongReplacement(const std::string& name, const std::string& chosenPath)
+{
+    SongReplacement r;
+    if (IsSongEntryName(name)) {
+        if (IsMidiName(name))
+            r.Midi = std::make_unique<MidiFile>(MidiFile::CreateFromFile(chosenPath));
+        else
+            r.Hmp = std::make_unique<HmpFile>(HmpFile::CreateFromFile(chosenPath));
+    }
+    return r;
+}
+
+std::uint32_t HogEntrySizeOf(const std::string& chosenPath, std::uint64_t fileSize)
+{
+    if (fileSize > 0xFFFFFFFFu)
+        ThrowIo(chosenPath, "the file is too large for a HOG entry");
+    return static_cast<std::uint32_t>(fileSize);
+}
+
 HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosenPath, std::uint64_t size,
                                   std::vector<std::string>* levels)
 {
     const std::string name = HogEntryNameOf(chosenPath);
-    if (size > 0xFFFFFFFFu)
-        ThrowIo(chosenPath, "the file is too large for a HOG entry");
-    const auto fileSize = static_cast<std::uint32_t>(size);
-
-    // Load a song's replacement first, so a file that does not read leaves the lists as they were.
-    std::unique_ptr<HmpFile> hmp;
-    std::unique_ptr<MidiFile> mid;
-    if (IsSongEntryName(name)) {
-        if (IsMidiName(name))
-            mid = std::make_unique<MidiFile>(MidiFile::CreateFromFile(chosenPath));
-        else
-            hmp = std::make_unique<HmpFile>(HmpFile::CreateFromFile(chosenPath));
-    }
+    const std::uint32_t fileSize = HogEntrySizeOf(chosenPath, size);
+    SongReplacement replacement = ReadSongReplacement(name, chosenPath);
 
     HogAddResult result;
     result.Entry = FindEntry(archive.Entries, name);
@@ -136,7 +162,7 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
         if (levels && IsLevelFileName(name))
             levels->push_back(name);
     }
-    if (hmp || mid) {
+    if (replacement) {
         Music* song = archive.Songs.Find(name);
         if (song) {
             song->FreeReplacements();
@@ -145,16 +171,7 @@ HogAddResult AddOrReplaceHogEntry(HogArchive& archive, const std::string& chosen
             song = made.get();
             archive.Songs.push_back(std::move(made));
         }
-        if (mid) {
-            song->Size = mid->TotalLength;
-            song->LengthSeconds = mid->SongLength;
-            song->ReplacementMidi = std::move(mid);
-        } else {
-            song->Size = hmp->TotalLength;
-            song->LengthSeconds = SongSeconds(*hmp);
-            song->ReplacementHmp = std::move(hmp);
-        }
-        song->DataOffset = 0;
+        replacement.MoveInto(*song);
     }
     return result;
 }

@@ -6,10 +6,15 @@
 
 #include "core/base/SourceFile.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zev {
+
+class HmpFile;
+class MidiFile;
+class Music;
 
 // Type (the extension as written when a "." precedes the last three characters), Name, Size
 // right-aligned with IntToStrTabs to 6, and "R" for an entry with a RepFile; joined by tabs.
@@ -39,6 +44,22 @@ struct HogAddResult {
     HogEntry* Entry = nullptr;
     bool Added = false; // a new entry (else an existing one was replaced in place)
 };
+// A song file read as the new data of the song entry `name` (empty for other entries). It is read
+// before any list changes, so a file that does not read leaves them as they were.
+struct SongReplacement {
+    std::unique_ptr<HmpFile> Hmp;
+    std::unique_ptr<MidiFile> Midi;
+    SongReplacement();
+    SongReplacement(SongReplacement&&) noexcept;
+    ~SongReplacement();
+    explicit operator bool() const { return Hmp || Midi; }
+    // Makes the file the song's replacement, with its size and length (SongSeconds).
+    void MoveInto(Music& song);
+};
+SongReplacement ReadSongReplacement(const std::string& name, const std::string& chosenPath);
+// The size a file has as an entry; IoError naming the file when an entry cannot hold it.
+std::uint32_t HogEntrySizeOf(const std::string& chosenPath, std::uint64_t fileSize);
+
 // Adds the file `chosenPath` as the entry named HogEntryNameOf(chosenPath), or replaces the first entry of
 // that name. A new level entry's name (IsLevelFileName) goes to `levels` when given (a HOG document's mission). For a
 // song entry the song gets a replacement loaded from the file (the song is created when missing).

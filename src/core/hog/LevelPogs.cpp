@@ -60,14 +60,12 @@ std::map<std::string, std::vector<std::string>> LevelsByPalette(const HogArchive
     return levelsOf;
 }
 
-std::vector<LevelPog> PutPogsForEveryLevel(HogArchive& mission, const PaletteSources& sources,
-                                           const std::vector<std::string>& levels, const TextureList& mainBitmaps,
-                                           const std::vector<std::string>& pictures, const MatchOptions& matching,
-                                           bool noPogCompression)
+std::vector<LevelPog> MakePogsForEveryLevel(const HogArchive& mission, const PaletteSources& sources,
+                                            const std::vector<std::string>& levels, const TextureList& mainBitmaps,
+                                            const std::vector<std::string>& pictures, const MatchOptions& matching,
+                                            bool noPogCompression)
 {
     std::vector<LevelPog> made;
-    // Every POG is made before the archive changes, so a picture refused for one palette leaves it whole.
-    std::vector<std::pair<std::vector<std::string>, Bytes>> pogs;
     for (const auto& [paletteName, levelNames] : LevelsByPalette(mission, sources.MissionPath, levels)) {
         const std::optional<GamePaletteData> palette = FindLevelPalette(sources, paletteName);
         if (!palette)
@@ -75,12 +73,24 @@ std::vector<LevelPog> PutPogsForEveryLevel(HogArchive& mission, const PaletteSou
                         FileNamePart(sources.MissionPath) +
                         (sources.Main ? " nor " + FileNamePart(sources.MainPath) : std::string(" nor a main HOG")));
         const PogDocument doc = PogFromPictures(pictures, mainBitmaps, *palette, matching);
-        pogs.emplace_back(levelNames, BuildPogImage(doc, noPogCompression).File);
-        made.push_back({paletteName, levelNames, doc.PogBitmaps.size()});
-    }
-    for (const auto& [levelNames, bytes] : pogs)
+        LevelPog pog{paletteName, levelNames, doc.PogBitmaps.size(), {}, BuildPogImage(doc, noPogCompression).File};
         for (const std::string& level : levelNames)
-            PutHogEntryData(mission, ChangeExtension(level, ".pog"), bytes);
+            pog.PogNames.push_back(ChangeExtension(level, ".pog"));
+        made.push_back(std::move(pog));
+    }
+    return made;
+}
+
+std::vector<LevelPog> PutPogsForEveryLevel(HogArchive& mission, const PaletteSources& sources,
+                                           const std::vector<std::string>& levels, const TextureList& mainBitmaps,
+                                           const std::vector<std::string>& pictures, const MatchOptions& matching,
+                                           bool noPogCompression)
+{
+    std::vector<LevelPog> made =
+        MakePogsForEveryLevel(mission, sources, levels, mainBitmaps, pictures, matching, noPogCompression);
+    for (const LevelPog& pog : made)
+        for (const std::string& name : pog.PogNames)
+            PutHogEntryData(mission, name, pog.File);
     return made;
 }
 

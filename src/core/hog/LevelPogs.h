@@ -42,16 +42,24 @@ const HogEntry* LevelOfPog(const HogArchive& archive, std::string_view pogName);
 std::map<std::string, std::vector<std::string>> LevelsByPalette(const HogArchive& archive, const std::string& archivePath,
                                                                 const std::vector<std::string>& levels);
 
-// What one palette's POG became.
+// What one palette's POG became: its bytes, and the entries (LEVEL.pog of each level drawn in it)
+// that take them.
 struct LevelPog {
     std::string Palette;
     std::vector<std::string> Levels;
     std::size_t Bitmaps = 0;
+    std::vector<std::string> PogNames;
+    Bytes File;
 };
 
 // For each palette the levels use, a POG of `pictures` (named after bitmaps of `mainBitmaps`)
-// matched against it, put into the mission archive as LEVEL.pog for every level drawn in it (in
-// memory; the caller writes the archive). Error naming the palette no archive holds.
+// matched against it; the archive is not changed. Error naming the palette no archive holds.
+std::vector<LevelPog> MakePogsForEveryLevel(const HogArchive& mission, const PaletteSources& sources,
+                                            const std::vector<std::string>& levels, const TextureList& mainBitmaps,
+                                            const std::vector<std::string>& pictures, const MatchOptions& matching,
+                                            bool noPogCompression);
+// The same, put into the mission archive (in memory; the caller writes the archive). Nothing is put
+// when one of them cannot be made.
 std::vector<LevelPog> PutPogsForEveryLevel(HogArchive& mission, const PaletteSources& sources,
                                            const std::vector<std::string>& levels, const TextureList& mainBitmaps,
                                            const std::vector<std::string>& pictures, const MatchOptions& matching,

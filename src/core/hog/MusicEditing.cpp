@@ -141,7 +141,7 @@ void ApplyVolumeAdjustedSong(HogArchive& archive, const Music& music, std::uniqu
         return;
     std::unique_ptr<Music> made = BareCopy(music);
     made->Size = song->TotalLength;
-    made->LengthSeconds = static_cast<std::uint32_t>(song->PlayingTime());
+    made->LengthSeconds = SongSeconds(*song);
     made->DataOffset = 0;
     made->ReplacementHmp = std::move(song);
     PutSong(archive, music, std::move(made), true, changes);

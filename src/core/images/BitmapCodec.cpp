@@ -14,6 +14,9 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define ZEV_CODEC_SSE2 1
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #else
 #define ZEV_CODEC_SSE2 0
 #endif
@@ -137,7 +140,8 @@ std::size_t StretchLength(const std::uint8_t* row, std::size_t from, std::size_t
 // The row's stretches of equal pixels are found 64 pixels at a time; only runs cost a step, the bare
 // pixels between them are copied in bulk. `row` is readable for RowReadable(width) bytes; `out` holds
 // 2 x width + 17 bytes. Returns the bytes the row takes.
-std::size_t RowReadable(std::size_t width) { return (width + 63) / 64 * 64 + 16; }
+// (The whole-row form reads 65 bytes from any pixel of the row.)
+std::size_t RowReadable(std::size_t width) { return (width + 63) / 64 * 64 + 80; }
 
 // `head` is PixelMasksOf(row), found by the caller before the row before was written, so that it is
 // ready once the branch that ends that row's runs has gone its way.
@@ -201,17 +205,184 @@ std::size_t EncodeRow(const std::uint8_t* row, std::size_t width, PixelMasks hea
     return static_cast<std::size_t>(o - out);
 }
 
-// `rowAt(j)` gives row j (from the top) and how many bytes can be read from it.
-template <typename RowAt>
-EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
+// Rows of a picture in memory.
+struct PictureRows {
+    const std::uint8_t* Top; // row 0
+    std::ptrdiff_t Stride;   // from row j to row j + 1
+    const std::uint8_t* End; // one past the picture's last byte
+    const std::uint8_t* Row(unsigned j) const { return Top + static_cast<std::ptrdiff_t>(j) * Stride; }
+};
+
+// `row` copied into `copy`, which has room to read past it.
+[[gnu::noinline]] const std::uint8_t* PaddedRow(const std::uint8_t* row, std::size_t width, std::size_t readable,
+                                                Bytes& copy)
 {
+    if (copy.size() < readable)
+        copy.resize(readable);
+    std::memcpy(copy.data(), row, width);
+    return copy.data();
+}
+
+#if ZEV_CODEC_SSE2 && defined(__GNUC__) && defined(__x86_64__)
+#define ZEV_CODEC_VBMI2 1
+
+#define ZEV_VBMI2 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+
+bool ProcessorHasVbmi2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi2");
+}
+
+alignas(64) constexpr auto LaneIndex = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (unsigned i = 0; i < 64; ++i)
+        t[i] = static_cast<std::uint8_t>(i);
+    return t;
+}();
+// Lane i takes lane i + 1 (lane 63 takes lane 0, never used as such).
+alignas(64) constexpr auto NextLane = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (unsigned i = 0; i < 64; ++i)
+        t[i] = static_cast<std::uint8_t>((i + 1) & 63);
+    return t;
+}();
+// Code k and colour k side by side: stretches 0..31, then 32..63.
+alignas(64) constexpr auto Interleave = [] {
+    std::array<std::array<std::uint8_t, 64>, 2> t{};
+    for (unsigned half = 0; half < 2; ++half)
+        for (unsigned k = 0; k < 32; ++k) {
+            t[half][2 * k] = static_cast<std::uint8_t>(32 * half + k);
+            t[half][2 * k + 1] = static_cast<std::uint8_t>(64 + 32 * half + k);
+        }
+    return t;
+}();
+
+// Where stretches of equal pixels are cut into runs: at 31 and 62 pixels from a stretch's first
+// pixel (a run holds at most 31), for stretches beginning at `begins`, the first at bit 0.
+std::uint64_t RunCuts(std::uint64_t begins)
+{
+    // Bit i of `two`, `four`...: pixel i is at least 2, 4... pixels from its stretch's first.
+    const std::uint64_t within = ~begins;
+    const std::uint64_t two = within & (within << 1);
+    const std::uint64_t four = two & (two << 2);
+    const std::uint64_t eight = four & (four << 4);
+    const std::uint64_t sixteen = eight & (eight << 8);
+    const std::uint64_t thirtyOne = sixteen & (sixteen << 15);
+    const std::uint64_t sixtyTwo = thirtyOne & (thirtyOne << 31);
+    return (thirtyOne & ~(thirtyOne << 1)) | (sixtyTwo & ~(sixtyTwo << 1));
+}
+
+// The same bytes as EncodeRow, up to 64 pixels at a time, always from the first pixel of a run:
+// the runs that end inside the 64 have their first pixels and colours packed side by side, each
+// one's length is the distance to the next one, and the codes and colours the row keeps are packed
+// into the output. `row` is readable for RowReadable(width) bytes, `out` holds 2 x width + 129
+// (whole 64-byte stores).
+// Lane by lane the least colour minus the transparent (see-through) colour: 0 once it is seen.
+struct ColoursSeen {
+    __m512i Transparent, SeeThrough;
+};
+
+// `Short`: the row has 64 pixels at most, so it is done in one step.
+template <bool Short>
+[[gnu::always_inline]] ZEV_VBMI2 inline std::size_t EncodeRowVbmi2(const std::uint8_t* row, std::size_t width,
+                                                                std::uint8_t* out, ColoursSeen& seen)
+{
+    const __m512i lane = _mm512_load_si512(LaneIndex.data());
+    const __m512i nextLane = _mm512_load_si512(NextLane.data());
+    const __m512i firstHalf = _mm512_load_si512(Interleave[0].data());
+    const __m512i secondHalf = _mm512_load_si512(Interleave[1].data());
+    const __m512i codeBase = _mm512_set1_epi8(static_cast<char>(0xE0));
+    const __m512i transparent = _mm512_set1_epi8(static_cast<char>(TransparentColour));
+    const __m512i seeThrough = _mm512_set1_epi8(static_cast<char>(SeeThroughColour));
+    std::uint8_t* o = out;
+    for (std::size_t at = 0; at < width;) {
+        const std::size_t left = width - at;
+        const auto end = static_cast<unsigned>(Short ? width : std::min<std::size_t>(left, 64));
+        const __m512i p = _mm512_loadu_si512(row + at);
+        // The row's last pixel has no next one.
+        const std::uint64_t compared = !Short && left > 64 ? ~0ull : _bzhi_u64(~0ull, end - 1);
+        const std::uint64_t equal = _mm512_cmpeq_epi8_mask(p, _mm512_loadu_si512(row + at + 1)) & compared;
+        const std::uint64_t inside = _bzhi_u64(~0ull, end);
+        std::uint64_t begins = ~(equal << 1) & inside;
+        begins |= RunCuts(begins) & inside;
+        const auto found = static_cast<unsigned>(_mm_popcnt_u64(begins));
+        // The last run may go on past the 64: it is done from its start the next time round.
+        const auto goesOn = Short ? 0u : static_cast<unsigned>(equal >> 63);
+        const std::uint64_t valid = _bzhi_u64(~0ull, found - goesOn);
+        at += goesOn ? static_cast<std::size_t>(63 - std::countl_zero(begins)) : end;
+        const __m512i starts = _mm512_maskz_compress_epi8(begins, lane);
+        const __m512i colours = _mm512_maskz_compress_epi8(begins, p);
+        const __m512i after = _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(static_cast<char>(end)),
+                                                           _bzhi_u64(~0ull, found - 1), nextLane, starts);
+        const __m512i lengths = _mm512_sub_epi8(after, starts);
+        // Runs of one pixel below 224 are bare bytes; the rest take a code before the colour.
+        const std::uint64_t coded = _mm512_mask_cmpgt_epu8_mask(valid, lengths, _mm512_set1_epi8(1)) |
+                                    _mm512_mask_cmpge_epu8_mask(valid, colours, codeBase);
+        const __m512i codes = _mm512_add_epi8(lengths, codeBase);
+        // Packed in registers, then stored whole (the output has room): the packing store is slow on
+        // some processors.
+        const std::uint64_t keepFirst = _pdep_u64(coded, EvenBits) | _pdep_u64(valid, ~EvenBits);
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keepFirst, _mm512_permutex2var_epi8(codes, firstHalf, colours)));
+        o += _mm_popcnt_u64(keepFirst);
+        if (valid >> 32 != 0) [[unlikely]] {
+            const std::uint64_t keepSecond = _pdep_u64(coded >> 32, EvenBits) | _pdep_u64(valid >> 32, ~EvenBits);
+            _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keepSecond, _mm512_permutex2var_epi8(codes, secondHalf, colours)));
+            o += _mm_popcnt_u64(keepSecond);
+        }
+        // The lanes past the runs are 0, the last run may be seen twice: neither changes what is seen.
+        seen.Transparent = _mm512_min_epu8(seen.Transparent, _mm512_sub_epi8(colours, transparent));
+        seen.SeeThrough = _mm512_min_epu8(seen.SeeThrough, _mm512_sub_epi8(colours, seeThrough));
+    }
+    *o++ = 0xE0;
+    return static_cast<std::size_t>(o - out);
+}
+
+// Rows one after another while they take fewer bytes than the pixels; returns the rows done.
+template <bool Short>
+ZEV_VBMI2 unsigned EncodeRowsVbmi2(PictureRows picture, unsigned width, unsigned height, std::size_t pixels,
+                                   std::uint8_t* out, std::uint32_t* sizes, std::size_t& used, unsigned& flags,
+                                   Bytes& padded)
+{
+    const std::size_t readable = RowReadable(width);
+    std::size_t at = 0;
+    unsigned j = 0;
+    ColoursSeen seen{_mm512_set1_epi8(-1), _mm512_set1_epi8(-1)};
+    for (; j < height && at < pixels; ++j) {
+        const std::uint8_t* row = picture.Row(j);
+        if (static_cast<std::size_t>(picture.End - row) < readable) [[unlikely]]
+            row = PaddedRow(row, width, readable, padded);
+        const std::size_t n = EncodeRowVbmi2<Short>(row, width, out + at, seen);
+        sizes[j] = static_cast<std::uint32_t>(n);
+        at += n;
+    }
+    used = at;
+    const __m512i none = _mm512_setzero_si512();
+    if (_mm512_cmpeq_epi8_mask(seen.Transparent, none) != 0)
+        flags |= TransparentFlag;
+    if (_mm512_cmpeq_epi8_mask(seen.SeeThrough, none) != 0)
+        flags |= SeeThroughFlag;
+    return j;
+}
+#else
+#define ZEV_CODEC_VBMI2 0
+#endif
+
+// `rowAt(j)` gives row j (from the top) and how many bytes can be read from it.
+EncodedBitmap EncodeRows(PictureRows picture, unsigned width, unsigned height, EncoderRows way)
+{
+    auto rowAt = [&](unsigned j) {
+        const std::uint8_t* row = picture.Row(j);
+        return std::pair{row, static_cast<std::size_t>(picture.End - row)};
+    };
     EncodedBitmap r;
     const std::size_t pixels = std::size_t{width} * height;
     // Scratch kept between calls: the rebuilds encode one bitmap after another.
     thread_local Bytes rows, padded[2];
     thread_local std::vector<std::uint32_t> sizes;
     // Rows stop once they fill as many bytes as the pixels: the plain form is then the smaller.
-    const std::size_t room = pixels + 2 * std::size_t{width} + 64;
+    const std::size_t room = pixels + 2 * std::size_t{width} + 128;
     if (rows.size() < room)
         rows.resize(room);
     if (sizes.size() < height)
@@ -232,9 +403,20 @@ EncodedBitmap EncodeRows(RowAt rowAt, unsigned width, unsigned height)
         return static_cast<const std::uint8_t*>(copy.data());
     };
     unsigned j = 0;
-    const std::uint8_t* next = height != 0 && width != 0 ? readableRow(0) : nullptr;
+#if ZEV_CODEC_VBMI2
+    static const bool hasVbmi2 = ProcessorHasVbmi2();
+    if (way == EncoderRows::Best && hasVbmi2) {
+        const auto byRows = width <= 64 ? EncodeRowsVbmi2<true> : EncodeRowsVbmi2<false>;
+        j = byRows(picture, width, height, pixels, rows.data(), sizes.data(), used, flags, padded[0]);
+        // A narrow row of many colours 224 and up can pass 255 bytes: such a row needs the 16-bit table.
+        wide |= std::any_of(sizes.begin(), sizes.begin() + j, [](std::uint32_t n) { return n > 255; });
+    }
+#else
+    (void)way;
+#endif
+    const std::uint8_t* next = j == 0 && height != 0 && width != 0 ? readableRow(0) : nullptr;
     PixelMasks nextHead = next ? PixelMasksOf(next) : PixelMasks{0, 0};
-    for (; j < height && used < pixels; ++j) {
+    for (; next != nullptr && j < height && used < pixels; ++j) {
         const std::uint8_t* row = next;
         const PixelMasks head = nextHead;
         if (j + 1 < height) {
@@ -551,24 +733,18 @@ EncodedBitmap EncodeBitmap(const Dib& dib)
     std::size_t rowBytes = height ? dib.Pixels.size() / height : 0;
     if (rowBytes < width)
         throw Error("picture rows are shorter than its width");
-    return EncodeRows(
-        [&](unsigned j) {
-            const std::size_t at = (height - 1 - j) * rowBytes;
-            return std::pair{dib.Pixels.data() + at, dib.Pixels.size() - at};
-        },
-        width, height);
+    const std::uint8_t* bottom = dib.Pixels.data();
+    const PictureRows rows{bottom + (height ? (height - 1) * rowBytes : 0), -static_cast<std::ptrdiff_t>(rowBytes),
+                           bottom + dib.Pixels.size()};
+    return EncodeRows(rows, width, height, EncoderRows::Best);
 }
 
-EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height)
+EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height, EncoderRows way)
 {
     if (raw.size() < std::size_t{width} * height)
         throw Error("picture has fewer pixels than its size");
-    return EncodeRows(
-        [&](unsigned j) {
-            const std::size_t at = std::size_t{j} * width;
-            return std::pair{raw.data() + at, raw.size() - at};
-        },
-        width, height);
+    return EncodeRows(PictureRows{raw.data(), static_cast<std::ptrdiff_t>(width), raw.data() + raw.size()}, width,
+                      height, way);
 }
 
 void CopyBlock(std::span<const std::uint8_t> from, std::size_t fromOffset, std::span<std::uint8_t> to,

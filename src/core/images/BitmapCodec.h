@@ -45,8 +45,12 @@ struct EncodedBitmap {
 // The inverse of DecodeBitmap for an 8-bit DIB on the game palette: compressed when that is smaller
 // than Width x Height, else the plain rows.
 EncodedBitmap EncodeBitmap(const Dib& dib);
+// How rows are encoded: Best takes whole rows at once with AVX-512 where the processor has it; Plain
+// never does. Both give the same bytes.
+enum class EncoderRows { Best, Plain };
 // The same from raw pixels (width x height bytes, rows from the top).
-EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height);
+EncodedBitmap EncodePixels(std::span<const std::uint8_t> raw, unsigned width, unsigned height,
+                           EncoderRows way = EncoderRows::Best);
 
 // Byte ranges between blocks; every range is checked.
 void CopyBlock(std::span<const std::uint8_t> from, std::size_t fromOffset, std::span<std::uint8_t> to,

@@ -7,6 +7,7 @@
 #include "core/music/MidiEvents.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zev {
 
@@ -110,6 +111,56 @@ Bytes HmpToMidiBytes(std::string_view text, const HmpFile& song)
         w.Bytes(track);
     }
     return std::move(w.Buffer);
+}
+
+MidiTiming HmpToMidiTiming(const HmpFile& song)
+{
+    // A MIDI number of five bytes, which HmpToMidiBytes writes for these, is one no MIDI reader takes.
+    constexpr std::uint32_t MidiNumberLimit = 1u << 28;
+    MidiTiming t;
+    t.Format = 1;
+    const std::size_t chunks = song.Tracks.size();
+    t.Tracks = static_cast<std::uint16_t>(std::max<std::size_t>(chunks, 1));
+    t.Division = 120;
+    std::vector<MidiTempoChange> tempi{{0, 1000000}};
+    std::uint8_t running = 0;
+    for (std::size_t i = 0; i < chunks && i < static_cast<std::size_t>(t.Tracks); ++i) {
+        const auto& data = song.Tracks[i].Data;
+        ByteReader r(data, ChunkName(i));
+        std::uint64_t tick = 0;
+        bool ended = false; // by an end-of-track event: the rest is converted, never walked
+        std::uint32_t carried = 0;
+        while (!r.AtEnd()) {
+            const std::uint32_t delta = carried + ReadHmpNumber(r);
+            if (r.AtEnd())
+                r.Fail("event missing after its delta time at the end of the track data");
+            const std::uint8_t first = r.All()[r.Position()];
+            const TrackEvent e = ReadTrackEvent(r, running);
+            carried = 0;
+            const bool whole = first == 0xFF || first == 0xF0 || first == 0xF7;
+            if (!whole && e.Kind != EventKind::Channel) {
+                ReportUnrecognised();
+                carried = delta;
+                continue;
+            }
+            if (ended)
+                continue;
+            if (delta >= MidiNumberLimit || (whole && e.BodyLength >= MidiNumberLimit))
+                r.FailAt("a number too large for a MIDI file", e.Start);
+            tick += delta;
+            if (e.Kind == EventKind::Meta && e.MetaType == 0x2F) {
+                ended = true;
+            } else if (e.Kind == EventKind::Meta && e.MetaType == 0x51 && e.BodyLength == 3) {
+                const std::uint8_t* b = data.data() + e.BodyStart;
+                const std::uint32_t tempo = (std::uint32_t{b[0]} << 16) | (std::uint32_t{b[1]} << 8) | b[2];
+                if (tempo > 0)
+                    tempi.push_back({tick, tempo});
+            }
+        }
+        t.EndTick = std::max(t.EndTick, tick);
+    }
+    SetMidiLength(t, std::move(tempi), {});
+    return t;
 }
 
 void WriteHmpAsMidi(const std::string& path, std::string_view text, const HmpFile& song)

@@ -3,6 +3,7 @@
 // quarter note, so a MIDI tick is the HMP's 1/120 second and every delta carries over unchanged.
 // Also the velocity scaling of an HMP song, which walks HMP data by the same rules.
 #include "core/music/HmpFile.h"
+#include "core/music/MidiTiming.h"
 #include "core/music/Music.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace zev {
 // The MIDI file for `song`; the first track starts with `text` as a Text meta event and the tempo.
 Bytes HmpToMidiBytes(std::string_view text, const HmpFile& song);
 void WriteHmpAsMidi(const std::string& path, std::string_view text, const HmpFile& song);
+// ReadMidiTiming of that file, found without making it (every HMP song of an archive being opened is
+// timed): the same figures, and a FormatError wherever making or walking the file would give one.
+MidiTiming HmpToMidiTiming(const HmpFile& song);
 
 // Copies the channel event at the reader's position to `out` with its status byte written out (a
 // running-status event grows by one byte) and moves past it. `runningStatus` is the last channel

@@ -5,16 +5,12 @@
 #include "core/base/Recognisers.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace zev {
 
 namespace {
-
-struct TempoChange {
-    std::uint64_t Tick;
-    std::uint32_t MicrosPerQuarter;
-};
 
 std::uint32_t VarLen(ByteReader& r)
 {
@@ -29,7 +25,7 @@ std::uint32_t VarLen(ByteReader& r)
 }
 
 // Returns the tick at which the track ends; appends its tempo changes.
-std::uint64_t WalkTrack(ByteReader& r, std::vector<TempoChange>& tempi)
+std::uint64_t WalkTrack(ByteReader& r, std::vector<MidiTempoChange>& tempi)
 {
     std::uint64_t tick = 0;
     std::uint8_t running = 0;
@@ -72,6 +68,37 @@ std::uint64_t WalkTrack(ByteReader& r, std::vector<TempoChange>& tempi)
 
 } // namespace
 
+void SetMidiLength(MidiTiming& timing, std::vector<MidiTempoChange> tempi, const std::string& name)
+{
+    if ((timing.Division & 0x8000) != 0) {
+        // SMPTE: frames per second (negative high byte; 29 stands for 29.97) times ticks per frame.
+        const int fps = 256 - (timing.Division >> 8);
+        const int ticksPerFrame = timing.Division & 0xFF;
+        const double rate = (fps == 29 ? 29.97 : fps) * ticksPerFrame;
+        if (rate <= 0)
+            ThrowFormat(name, "MIDI division of 0", 12);
+        timing.LengthSeconds = static_cast<double>(timing.EndTick) / rate;
+        timing.LengthMs = static_cast<std::int64_t>(timing.LengthSeconds * 1000.0 + 0.5);
+        return;
+    }
+
+    std::stable_sort(tempi.begin(), tempi.end(),
+                     [](const MidiTempoChange& a, const MidiTempoChange& b) { return a.Tick < b.Tick; });
+    double micros = 0;
+    std::uint64_t at = 0;
+    std::uint32_t tempo = 500000;
+    for (const MidiTempoChange& c : tempi) {
+        if (c.Tick >= timing.EndTick)
+            break;
+        micros += static_cast<double>(c.Tick - at) * tempo;
+        at = c.Tick;
+        tempo = c.MicrosPerQuarter;
+    }
+    micros += static_cast<double>(timing.EndTick - at) * tempo;
+    timing.LengthSeconds = micros / timing.Division / 1e6;
+    timing.LengthMs = static_cast<std::int64_t>(timing.LengthSeconds * 1000.0 + 0.5);
+}
+
 MidiTiming ReadMidiTiming(std::span<const std::uint8_t> file, const std::string& name)
 {
     ByteReader r(file, name);
@@ -90,7 +117,7 @@ MidiTiming ReadMidiTiming(std::span<const std::uint8_t> file, const std::string&
     if (t.Division == 0)
         ThrowFormat(name, "MIDI division of 0", 12);
 
-    std::vector<TempoChange> tempi;
+    std::vector<MidiTempoChange> tempi;
     int tracksSeen = 0;
     while (r.Remaining() >= 8 && tracksSeen < t.Tracks) {
         const std::size_t chunkAt = r.Position();
@@ -106,32 +133,7 @@ MidiTiming ReadMidiTiming(std::span<const std::uint8_t> file, const std::string&
         t.EndTick = std::max(t.EndTick, end);
     }
 
-    if ((t.Division & 0x8000) != 0) {
-        // SMPTE: frames per second (negative high byte; 29 stands for 29.97) times ticks per frame.
-        const int fps = 256 - (t.Division >> 8);
-        const int ticksPerFrame = t.Division & 0xFF;
-        const double rate = (fps == 29 ? 29.97 : fps) * ticksPerFrame;
-        if (rate <= 0)
-            ThrowFormat(name, "MIDI division of 0", 12);
-        t.LengthSeconds = static_cast<double>(t.EndTick) / rate;
-        t.LengthMs = static_cast<std::int64_t>(t.LengthSeconds * 1000.0 + 0.5);
-        return t;
-    }
-
-    std::stable_sort(tempi.begin(), tempi.end(), [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
-    double micros = 0;
-    std::uint64_t at = 0;
-    std::uint32_t tempo = 500000;
-    for (const TempoChange& c : tempi) {
-        if (c.Tick >= t.EndTick)
-            break;
-        micros += static_cast<double>(c.Tick - at) * tempo;
-        at = c.Tick;
-        tempo = c.MicrosPerQuarter;
-    }
-    micros += static_cast<double>(t.EndTick - at) * tempo;
-    t.LengthSeconds = micros / t.Division / 1e6;
-    t.LengthMs = static_cast<std::int64_t>(t.LengthSeconds * 1000.0 + 0.5);
+    SetMidiLength(t, std::move(tempi), name);
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zev {
 
@@ -18,6 +19,16 @@ struct MidiTiming {
     // The frame at which the song's last event sounds, at `rate` frames a second.
     std::uint64_t EndFrame(int rate) const;
 };
+
+struct MidiTempoChange {
+    std::uint64_t Tick;
+    std::uint32_t MicrosPerQuarter;
+};
+
+// Sets LengthSeconds and LengthMs from Division, EndTick and the tempo changes of all tracks, in
+// the order they were met (the default tempo until the first). FormatError naming `name` for a
+// time-code division of no frames.
+void SetMidiLength(MidiTiming& timing, std::vector<MidiTempoChange> tempi, const std::string& name);
 
 // Walks every track (running status, system exclusive and meta events). FormatError, naming
 // `name` and the offset, for a file that is not a MIDI file or whose events run past their track.

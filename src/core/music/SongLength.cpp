@@ -32,7 +32,7 @@ std::uint64_t SongSeconds(const MidiFile& song)
 std::uint64_t SongSeconds(const HmpFile& song)
 {
     try {
-        return SongSeconds(ReadMidiTiming(HmpToMidiBytes({}, song), {}));
+        return SongSeconds(HmpToMidiTiming(song));
     } catch (const FormatError&) {
         return 0;
     }

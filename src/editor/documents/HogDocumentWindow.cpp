@@ -11,7 +11,7 @@
 #include "core/tables/TableChecks.h"
 #include "editor/documents/DocumentCommands.h"
 #include "core/base/FileIo.h"
-#include "editor/hog/HogEditCommand.h"
+#include "editor/platform/HogEditCommand.h"
 #include "editor/hog/HogManager.h"
 #include "core/mission/MissionCheck.h"
 #include "editor/hog/MissionChangesDialog.h"
@@ -167,16 +167,22 @@ void HogDocumentWindow::ImportPicturesForEveryLevel()
             if (!mainHogPath.empty() && mainHogPath != Doc.SourcePath())
                 mainHog = ReadHogArchive(mainHogPath);
             const PaletteSources sources{&Doc.Archive, Doc.SourcePath(), mainHog ? &*mainHog : nullptr, mainHogPath};
-            made = PutPogsForEveryLevel(Doc.Archive, sources, Doc.Mission.Levels, *pig, pictures, Host().ImportMatching(),
-                                        Host().NoPogCompression());
+            made = MakePogsForEveryLevel(Doc.Archive, sources, Doc.Mission.Levels, *pig, pictures, Host().ImportMatching(),
+                                         Host().NoPogCompression());
         }
-        Doc.MarkModified();
+        HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+        for (const LevelPog& pog : made)
+            for (const std::string& name : pog.PogNames)
+                edit.PutData(name, pog.File);
+        if (!PushHogEdit(EditHistory(), QStringLiteral("Import pictures for every level"), std::move(edit),
+                         [this] { return Doc.SourcePath(); }))
+            Doc.MarkModified();
         RefreshCounter();
         QString text = QStringLiteral("Each level's POG holds the pictures matched to its palette:");
         for (const LevelPog& pog : made) {
             QStringList pogs;
-            for (const std::string& level : pog.Levels)
-                pogs << QString::fromStdString(ChangeExtension(level, ".pog"));
+            for (const std::string& name : pog.PogNames)
+                pogs << QString::fromStdString(name);
             text += QStringLiteral("\r%1: %2 for %3").arg(QString::fromStdString(pog.Palette),
                                                          QString::fromStdString(CountText(pog.Bitmaps, "bitmap", "bitmaps")),
                                                          pogs.join(QStringLiteral(", ")));
@@ -281,8 +287,10 @@ MissionPackageItems HogDocumentWindow::PackageItems()
     items.UseSounds = [this](QWidget*) { UseSoundsOfPatch(); };
     items.MakeMusicPack = [this](QWidget* parent) {
         const QString name = IsUntitled() ? QStringLiteral("this HOG file") : QFileInfo(DocumentPath()).fileName();
-        if (MakeMusicPackOf(Host(), Doc.Archive, Doc.SourcePath(), name, parent)) {
-            ChangedOutsideHistory();
+        if (MakeMusicPackOf(Host(), Doc.Archive, Doc.SourcePath(), name, parent, EditHistory(),
+                            [this] { return Doc.SourcePath(); })) {
+            if (!History())
+                Doc.MarkModified();
             RefreshCounter();
         }
     };

@@ -9,7 +9,7 @@
 #include "core/base/SourceFile.h"
 #include "core/hog/HogEditing.h"
 #include "core/hog/HogRenaming.h"
-#include "editor/hog/HogEditCommand.h"
+#include "editor/platform/HogEditCommand.h"
 #include "core/hog/LevelPogs.h"
 #include "core/mission/MissionCheck.h"
 #include "editor/hog/HogPreview.h"
@@ -24,6 +24,8 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/QtText.h"
 #include "editor/platform/ScreenFit.h"
+#include "editor/platform/UndoHistoryWindow.h"
+#include "editor/platform/UndoKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +274,7 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     ConnectCommand(moveDownItem, [this] { MoveSelected(+1); });
 
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("Filter by name"));
     filterEdit->setClearButtonEnabled(true);
@@ -546,15 +549,9 @@ void HogManager::SetHistory(HistoryTarget history, std::function<std::string()> 
         if (!Applying)
             ShowHistoryChange();
     });
-    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
-    QAction* undo = Host.Command(QStringLiteral("undo"));
-    QAction* redo = Host.Command(QStringLiteral("redo"));
-    if (undo && redo && !editMenu->actions().contains(undo)) {
-        QAction* first = editMenu->actions().value(0);
-        editMenu->insertAction(first, undo);
-        editMenu->insertAction(first, redo);
-        editMenu->insertSeparator(first);
-    }
+    // The host's Undo and Redo (on the history in front), with their keys, and the Undo History,
+    // while this window is modal.
+    AddHistoryItems(*editMenu, Host, *this);
 }
 
 bool HogManager::Apply(const QString& text, const std::function<void(HogArchiveEdit&)>& change)

@@ -1,6 +1,5 @@
 # The HOG Manager, its preview of entries, its text editor, the mission details and the mission check.
 target_sources(zevedit PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/HogEditCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HogManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionCheckDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionChangesDialog.cpp

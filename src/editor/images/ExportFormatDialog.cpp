@@ -2,6 +2,7 @@
 
 #include "editor/platform/Help.h"
 #include "editor/platform/QtText.h"
+#include "editor/platform/ScreenFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,8 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zev::editor {
 
@@ -31,8 +35,8 @@ ExportFormatDialog::ExportFormatDialog(const Texture* current, QWidget* parent) 
 {
     setObjectName(QStringLiteral("ExportFormatDialog"));
     setWindowTitle(QStringLiteral("Select Image Format"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    // The choices scroll on a screen too small for them; OK and Cancel stay below them, in sight.
+    auto* layout = new QVBoxLayout(ScrollingBody(*this));
 
     auto* formatBox = new QGroupBox(QStringLiteral("Image format"), this);
     formatBox->setObjectName(QStringLiteral("formatBox"));
@@ -114,7 +118,11 @@ ExportFormatDialog::ExportFormatDialog(const Texture* current, QWidget* parent) 
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
-    layout->addLayout(buttons);
+    const QStyle* st = style();
+    buttons->setContentsMargins(st->pixelMetric(QStyle::PM_LayoutLeftMargin), 0,
+                                st->pixelMetric(QStyle::PM_LayoutRightMargin),
+                                st->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    static_cast<QBoxLayout*>(BodyFrameLayout(*this))->addLayout(buttons);
     connect(okButton, &QPushButton::clicked, this, [this] {
         NormaliseDelayText();
         accept();
@@ -132,6 +140,11 @@ ExportFormatDialog::ExportFormatDialog(const Texture* current, QWidget* parent) 
         bmpButton->setChecked(true);
     }
     UpdateForFormat();
+    const QSize body = layout->parentWidget()->sizeHint().expandedTo(WholeMinimumSize(*this));
+    const QSize row = buttons->totalSizeHint();
+    const int gap = BodyFrameLayout(*this)->spacing();
+    FitOnScreen(*this, QSize(row.width(), row.height() * 3),
+                QSize(std::max(body.width(), row.width()), body.height() + gap + row.height()));
 }
 
 void ExportFormatDialog::SetAnimationChoice(QRadioButton* choice)

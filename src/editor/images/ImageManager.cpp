@@ -26,6 +26,7 @@
 #include "editor/platform/Prompts.h"
 #include "editor/platform/ScreenFit.h"
 #include "editor/platform/QtText.h"
+#include "editor/platform/UndoKeys.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -243,6 +244,7 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     auto* filterRow = new QHBoxLayout;
     auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("Part of a name or description"));
     filterEdit->setClearButtonEnabled(true);
@@ -274,9 +276,12 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
                                         {QStringLiteral("Rep"), 296}},
                                        this);
     captions->setObjectName(QStringLiteral("imageCaptions"));
-    // Every column, the last caption included, fits without a horizontal scroll bar.
-    imageList->setMinimumWidth(captions->sizeHint().width() + imageList->frameWidth() +
-                                  imageList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    // Every column, the last caption and the widest word under it ("damaged") included, fits without a
+    // horizontal scroll bar.
+    const int lastColumn = TextureTabStops.back() * imageList->BaseUnit() / 4 +
+                           imageList->fontMetrics().horizontalAdvance(QStringLiteral("damaged"));
+    imageList->setMinimumWidth(std::max(captions->sizeHint().width(), lastColumn) + imageList->frameWidth() +
+                               imageList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
     // Room for ten rows below the preview.
     imageList->setMinimumHeight(10 * imageList->fontMetrics().height() + 2 * imageList->frameWidth());

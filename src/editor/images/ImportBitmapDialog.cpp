@@ -167,8 +167,12 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
     bitmapSizeLabel = new QLabel(SizeText(target.Width, target.Height), this);
     bitmapSizeLabel->setObjectName(QStringLiteral("bitmapSizeLabel"));
 
+    // The preview's texts first: the room the dialog takes is measured with them in place.
+    ApplyStretchMode();
+    ClampSizes();
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen && IsSmallScreen(screen->geometry().size())) {
+    const QSize screenSize = ScreenSize(parent ? *parent : static_cast<QWidget&>(*this));
+    if (IsSmallScreen(screenSize) && HoldsWorkingArea(screenSize)) {
         UseSmallScreenLayout();
     } else {
         // The working area and its settings scroll on a screen too small for them; OK and Cancel stay in sight.
@@ -200,8 +204,6 @@ ImportBitmapDialog::ImportBitmapDialog(ImportPicture picture, const Texture& tar
         if (screen)
             move(screen->geometry().center() - rect().center());
     }
-    ApplyStretchMode();
-    ClampSizes();
 }
 
 void ImportBitmapDialog::UseSmallScreenLayout()

@@ -32,8 +32,14 @@ public:
     void SetMatching(const MatchOptions& matching);
     // The mean CIEDE2000 error of the matched picture as the preview shows it (as seen, see ColourError.h).
     double MeanError() const { return ShownError; }
-    // Screens smaller than 800 x 600 get the dialog at (0, 0), 640 x 480, controls over the picture.
+    // Screens smaller than 800 x 600 get the dialog at (0, 0), 640 x 480, controls over the picture,
+    // when the working area fits on them; a smaller one (a large font scales the screen down) gets
+    // the roomy layout, scrolling, with OK and Cancel in sight.
     static bool IsSmallScreen(QSize screen) { return screen.width() < 800 || screen.height() < 600; }
+    static bool HoldsWorkingArea(QSize screen)
+    {
+        return screen.width() >= ImportAreaWidth && screen.height() >= ImportAreaHeight;
+    }
     void UseSmallScreenLayout();
 
     void ChangeStretchMode();

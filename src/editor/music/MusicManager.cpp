@@ -25,6 +25,7 @@
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
 #include "editor/platform/ListChangeCommand.h"
+#include "editor/platform/UndoKeys.h"
 #include "editor/music/MusicPackMaker.h"
 
 #include <QApplication>
@@ -199,6 +200,7 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
 
     // Right: the filter, the column headings and the list.
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("Filter by name or description"));
     filterEdit->setClearButtonEnabled(true);
@@ -643,11 +645,9 @@ void MusicManager::MakeMusicPack()
     const QString archiveName = !AllowDelete ? QString()
                                 : SourceFile.empty() ? QStringLiteral("this HOG file")
                                                      : QFileInfo(FromStd(SourceFile)).fileName();
-    if (MakeMusicPackOf(Host, Archive, SourceFile, archiveName, this)) {
-        // Not a step: the pack's entries take the place of others, which the history's steps may hold.
-        if (History.Stack)
-            History.Stack->clear();
-        MarkModified();
+    if (MakeMusicPackOf(Host, Archive, SourceFile, archiveName, this, History, HistoryPath)) {
+        if (!History.Stack)
+            MarkModified();
         FillList();
     }
 }

@@ -1,5 +1,7 @@
 #include "editor/music/MusicPackMaker.h"
 
+#include "editor/platform/HogEditCommand.h"
+
 #include "addons/DxaArchive.h"
 #include "addons/MusicPack.h"
 #include "addons/MusicPackTarget.h"
@@ -21,7 +23,7 @@
 namespace zev::editor {
 
 bool MakeMusicPackOf(DocumentHost& host, HogArchive& archive, const std::string& sourceFile, const QString& archiveName,
-                     QWidget* parent)
+                     QWidget* parent, const HistoryTarget& history, std::function<std::string()> historyPath)
 {
     addons::PackSource source = addons::PackSourceOf(archive, sourceFile);
     if (source.Songs.empty()) {
@@ -106,7 +108,17 @@ bool MakeMusicPackOf(DocumentHost& host, HogArchive& archive, const std::string&
     const std::size_t made = pack.Songs.size();
     const QString formatName = format == addons::SongFormat::Ogg ? QStringLiteral("Ogg Vorbis") : QStringLiteral("FLAC");
     if (addonPath.isEmpty()) {
-        addons::PutMusicPack(archive, sourceFile, std::move(pack), source.Listed, format);
+        addons::MusicPackChanges changes = addons::PlanMusicPack(archive, sourceFile, std::move(pack), source.Listed, format);
+        HogArchiveEdit edit(archive);
+        for (const std::string& name : changes.Remove)
+            for (std::size_t i = 0; i < archive.Entries.size(); ++i)
+                if (archive.Entries[i]->Name == name) {
+                    edit.Delete(i);
+                    break;
+                }
+        for (auto& [name, data] : changes.Put)
+            edit.PutData(name, std::move(data));
+        PushHogEdit(history, QStringLiteral("Make music pack"), std::move(edit), std::move(historyPath));
         Prompts().Information(QStringLiteral("%1 songs as %2 and dxx-r.sng put into %3.\rSave the HOG file to keep them.")
                                   .arg(made)
                                   .arg(formatName, archiveName));

@@ -16,7 +16,9 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
 
 QDialogButtonBox* MakeOkCancel(QDialog* dialog, const QString& okText, const QString& cancelText)
 {
-    auto* buttons = new QDialogButtonBox;
+    // Made inside the dialog: OK is its default only while the dialog knows it (set before, the first
+    // button to take the focus and give it up again leaves the dialog without a default).
+    auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* ok = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);

@@ -89,7 +89,7 @@ bool MediaPlayer::open()
 
 bool MediaPlayer::openImage(zev::Bytes image, const QString& name)
 {
-    // Not closed first: the engine keeps its device for a sound of the same format.
+    // Not closed first: the engine swaps the sound on the running device.
     Pump->stop();
     makeEngine();
     Name = name;

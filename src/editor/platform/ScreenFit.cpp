@@ -75,11 +75,24 @@ QSize WholeMinimumSize(const QWidget& window)
     return size;
 }
 
+namespace {
+const QScreen* ScreenOf(const QWidget& window)
+{
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+QSize WithinLimit(QSize size) { return Limit.isEmpty() ? size : size.boundedTo(Limit); }
+} // namespace
+
 QSize AvailableScreenSize(const QWidget& window)
 {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->availableGeometry().size() : QSize(800, 600);
-    return Limit.isEmpty() ? size : size.boundedTo(Limit);
+    const QScreen* screen = ScreenOf(window);
+    return WithinLimit(screen ? screen->availableGeometry().size() : QSize(800, 600));
+}
+
+QSize ScreenSize(const QWidget& window)
+{
+    const QScreen* screen = ScreenOf(window);
+    return WithinLimit(screen ? screen->geometry().size() : QSize(800, 600));
 }
 
 void FitOnScreen(QWidget& window, QSize least, QSize wanted)

@@ -28,6 +28,8 @@ QSize WholeMinimumSize(const QWidget& window);
 
 // The free area of the screen `window` is on (the primary screen before it is shown).
 QSize AvailableScreenSize(const QWidget& window);
+// The whole of that screen.
+QSize ScreenSize(const QWidget& window);
 // A smaller screen than the one the program runs on, for trying the windows at 800 x 600 on any
 // display; an empty size ends it.
 void SetScreenSizeLimit(QSize limit);

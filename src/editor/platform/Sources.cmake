@@ -1,4 +1,5 @@
 target_sources(zevedit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HogEditCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHost.cpp
@@ -21,4 +22,5 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdjustVolumeDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoHistoryWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoKeys.cpp
 )

@@ -26,6 +26,7 @@
 #include "editor/platform/QtText.h"
 #include "editor/platform/AdjustVolumeDialog.h"
 #include "editor/platform/UseInMissionHog.h"
+#include "editor/platform/UndoKeys.h"
 #include "editor/sounds/SoundListBox.h"
 #include "editor/sounds/WaveStrip.h"
 
@@ -198,6 +199,7 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
 
     auto* filterLabel = new QLabel(QStringLiteral("Fi&lter:"), this);
     filterEdit = new QLineEdit(this);
+    LeaveUndoKeysToWindow(*filterEdit);
     filterEdit->setObjectName(QStringLiteral("filterEdit"));
     filterEdit->setPlaceholderText(QStringLiteral("name or description"));
     filterEdit->setClearButtonEnabled(true);
@@ -534,8 +536,8 @@ void SoundManager::ShowSelection()
 
     Sound* sound = SoundOfRow(CurrentRow());
     waveStrip->Clear();
-    // Not closed first: the player keeps its device for the next sound of the same rate, and
-    // closing one waits for its audio thread.
+    // Not closed first: the sound before stops at the device's next callback and the new one
+    // is ready to start at the one after Play.
     if (sound == nullptr) {
         player->close();
     } else {

@@ -50,11 +50,13 @@ int CmdPlay(const Args& args)
             std::cout << line << '\n' << std::flush;
         shown = line;
     };
+    // The start is shown before the sound starts: a running device may be a period into it by the
+    // time a line after Play is printed.
+    show(false);
     player->Play();
     // A device that stops taking samples must not keep us here for ever.
     const std::int64_t limitMs = player->LengthMs() * 2 + 5000;
     std::int64_t waited = 0;
-    show(false);
     while (!player->WaitForEnd(200)) {
         waited += 200;
         if (waited > limitMs) {

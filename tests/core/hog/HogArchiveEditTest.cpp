@@ -4,6 +4,7 @@
 #include "core/hog/HogArchiveEdit.h"
 #include "core/hog/HogDocument.h"
 #include "core/hog/HogRenaming.h"
+#include "core/music/SongLength.h"
 
 #include "common/TestSupport.h"
 #include "core/music/TestSongs.h"
@@ -80,12 +81,14 @@ TEST_F(HogArchiveEditTest, EveryEditUndoesToBeforeAndRedoesToAfter)
         std::function<void(HogArchiveEditTest&, HogArchiveEdit&)> Edit;
         const char* Expect; // a piece of the fingerprint after the edit
     };
+    // The song's length is timed from its events, so the replacement shows in its entry: its size, marked R.
+    static const std::string ReplacedSongLine = "game01.hmp|game01.hmp|" + std::to_string(Hmp(9).size()) + "|R|";
     const std::vector<Case> cases = {
         {"add a level", [](auto& t, auto& e) { e.AddOrReplace(t.Write("level03.rl2", {7}), 1); }, "level01.rl2 level03.rl2"},
         {"replace an entry", [](auto& t, auto& e) { e.AddOrReplace(t.Write("brief.txb", {8, 8}), 2); },
          "brief.txb|brief.txb|2|R|\x08\x08"},
         {"replace a song", [](auto& t, auto& e) { e.AddOrReplace(t.Write("game01.hmp", Hmp(9)), Hmp(9).size()); },
-         "|9\n"},
+         ReplacedSongLine.c_str()},
         {"delete a level", [](auto& t, auto& e) { e.Delete(t.Index("level01.rl2")); }, "Mine: level02.rl2 secret"},
         {"delete a song", [](auto& t, auto& e) { e.Delete(t.Index("game01.hmp")); }, "\nmission"},
         {"edit a text", [](auto& t, auto& e) { e.ReplaceData(t.Index("brief.txb"), {5}); }, "brief.txb|brief.txb|1|R|\x05"},
@@ -127,6 +130,19 @@ TEST_F(HogArchiveEditTest, EveryEditUndoesToBeforeAndRedoesToAfter)
         EXPECT_EQ(Fingerprint(Doc), before);
         EXPECT_GT(edit.MemoryCost(), 0u);
     }
+}
+
+// A song put in by a step has the length every other path gives it (timed from its events), not the
+// figure its header claims.
+TEST_F(HogArchiveEditTest, AReplacedSongIsTimedAsEveryOtherSong)
+{
+    const Bytes claimsAnHour = Hmp(3600);
+    HogArchiveEdit edit(Doc.Archive, &Doc.Mission);
+    edit.AddOrReplace(Write("game01.hmp", claimsAnHour), claimsAnHour.size());
+    const Music* song = Doc.Archive.Songs.Find("game01.hmp");
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->LengthSeconds, SongSeconds(HmpFile::FromBytes(claimsAnHour, "game01.hmp")));
+    EXPECT_LT(song->LengthSeconds, 3600u);
 }
 
 TEST_F(HogArchiveEditTest, PastedSongsLandAsPasteHogSongsPutsThemAndUndo)

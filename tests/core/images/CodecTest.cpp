@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <thread>
 
@@ -474,6 +475,68 @@ TEST_F(CodecTest, RowTableNeverChangesTheResult)
     }
 }
 
+// The rows taken whole with vectors against the plain rows, byte for byte: stretches of 1 to 70
+// equal pixels (a run holds 31; the vector rows take 64 pixels at a time) at every offset, colours
+// 224 and up (which are always runs), the transparent and see-through colours for the flags, and rows
+// whose codes fill exactly 255 and 256 bytes. On a processor without the vectors both are the plain rows.
+TEST_F(CodecTest, WholeRowsGiveThePlainRowsBytes)
+{
+    std::uint32_t seed = 777;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto colour = [&](unsigned kind) {
+        switch (kind) {
+        case 0: return static_cast<std::uint8_t>(next(224));
+        case 1: return static_cast<std::uint8_t>(224 + next(32));
+        case 2: return TransparentColour;
+        default: return SeeThroughColour;
+        }
+    };
+    auto same = [](const Bytes& pic, unsigned w, unsigned h, const std::string& what) {
+        const EncodedBitmap best = EncodePixels(pic, w, h);
+        const EncodedBitmap plain = EncodePixels(pic, w, h, EncoderRows::Plain);
+        EXPECT_EQ(best.Block, plain.Block) << what;
+        EXPECT_EQ(best.ApplyFlags(0), plain.ApplyFlags(0)) << what;
+        return best.Compressed;
+    };
+    for (unsigned w = 1; w <= 320; ++w) {
+        // Test rows on top of flat ones, so that the picture is stored compressed.
+        const unsigned rows = 4, h = 36;
+        Bytes pic;
+        // Stretch lengths counting up from a different start in each row, then random ones.
+        for (unsigned r = 0; r < rows; ++r) {
+            const std::size_t rowEnd = std::size_t{w} * (r + 1);
+            for (unsigned n = 1 + r * 17 % 70; pic.size() < rowEnd; n = n % 70 + 1) {
+                const unsigned kind = r < 2 ? n % 4 : next(4);
+                pic.insert(pic.end(), std::min<std::size_t>(r < 2 ? n : 1 + next(70), rowEnd - pic.size()),
+                           colour(kind));
+            }
+        }
+        pic.resize(std::size_t{w} * h, 7);
+        const bool compressed = same(pic, w, h, "width " + std::to_string(w));
+        if (w >= 8) {
+            EXPECT_TRUE(compressed) << w;
+        }
+        // The whole picture one colour, below 224 and above.
+        for (const std::uint8_t c : {std::uint8_t{9}, std::uint8_t{230}, TransparentColour})
+            same(Bytes(std::size_t{w} * h, c), w, h, "flat width " + std::to_string(w));
+    }
+    // 127 colours 224 and up one by one take 254 bytes and the end byte 255; one bare pixel more makes 256.
+    for (const unsigned w : {127u, 128u}) {
+        const unsigned h = 40;
+        Bytes pic(std::size_t{w} * h, 5);
+        for (unsigned x = 0; x < 127; ++x)
+            pic[x] = static_cast<std::uint8_t>(230 + x % 2);
+        const EncodedBitmap e = EncodePixels(pic, w, h);
+        ASSERT_TRUE(e.Compressed);
+        EXPECT_EQ(e.Block[4], w == 127 ? 255 : 0) << w;
+        EXPECT_EQ(e.WideTable, w == 128) << w;
+        same(pic, w, h, w == 127 ? "row of 255 bytes" : "row of 256 bytes");
+    }
+}
+
 TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
 {
     ZEV_REQUIRE_REALDATA();
@@ -510,6 +573,29 @@ TEST(CodecRealData, EveryDemoBitmapDecodesAndRoundTrips)
     }
     EXPECT_TRUE(rec.Texts().empty());
     EXPECT_GT(compressed, 0u);
+}
+
+// Every demo bitmap encodes to the same bytes both ways, and where the PIG's own encoder chose as
+// this one does (all but 18 bitmaps, whose row tables or runs differ), to the bytes the PIG holds.
+TEST(CodecRealData, EveryDemoBitmapEncodesAsThePigHoldsIt)
+{
+    ZEV_REQUIRE_REALDATA();
+    std::string path = test::RealDataFile("D2DEMO.PIG");
+    auto file = std::make_shared<Bytes>(ReadWholeFile(path));
+    PigContents pig = ParsePigHeaders(*file, "D2DEMO.PIG");
+    BitmapSource src = BitmapSource::InMemory(file, pig.DataStart, "D2DEMO.PIG");
+    std::size_t asHeld = 0;
+    for (const auto& t : pig.Bitmaps) {
+        const Bytes raw = DecodeToRaw(src, *t, Pal);
+        const EncodedBitmap best = EncodePixels(raw, t->Width, t->Height);
+        const EncodedBitmap plain = EncodePixels(raw, t->Width, t->Height, EncoderRows::Plain);
+        ASSERT_EQ(best.Block, plain.Block) << t->Name;
+        ASSERT_EQ(best.ApplyFlags(t->type1), plain.ApplyFlags(t->type1)) << t->Name;
+        Bytes scratch;
+        auto held = src.Block(*t, scratch);
+        asHeld += std::ranges::equal(best.Block, held) && best.ApplyFlags(t->type1) == t->type1;
+    }
+    EXPECT_EQ(asHeld, pig.Bitmaps.size() - 18);
 }
 
 } // namespace

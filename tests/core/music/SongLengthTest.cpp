@@ -3,6 +3,8 @@
 // and in the header of the HMP converted back.
 #include "core/music/SongLength.h"
 
+#include "core/base/Error.h"
+#include "core/hog/HogArchive.h"
 #include "core/hog/SongSource.h"
 #include "core/music/HmpToMidi.h"
 #include "core/music/MidiToHmp.h"
@@ -15,9 +17,42 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zev {
 namespace {
+
+std::optional<MidiTiming> TimingOfConversion(const HmpFile& song)
+{
+    try {
+        return ReadMidiTiming(HmpToMidiBytes({}, song), "converted.mid");
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<MidiTiming> TimingWithoutConversion(const HmpFile& song)
+{
+    try {
+        return HmpToMidiTiming(song);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+void ExpectSameTiming(const HmpFile& song)
+{
+    const auto converted = TimingOfConversion(song);
+    const auto walked = TimingWithoutConversion(song);
+    ASSERT_EQ(walked.has_value(), converted.has_value());
+    if (!converted)
+        return;
+    EXPECT_EQ(walked->EndTick, converted->EndTick);
+    EXPECT_EQ(walked->LengthSeconds, converted->LengthSeconds);
+    EXPECT_EQ(walked->LengthMs, converted->LengthMs);
+    EXPECT_EQ(walked->Tracks, converted->Tracks);
+    EXPECT_EQ(walked->Division, converted->Division);
+}
 
 TEST(SongLength, WholeSecondsRoundedAndHeldWithinTheirRange)
 {
@@ -60,6 +95,71 @@ TEST(SongLength, AnHmpIsAsLongAsItsEventsWhateverItsHeaderSays)
     const HmpFile back = HmpFile::FromBytes(MidiToHmpBytes(midi, "long.mid"), "back.hmp");
     EXPECT_EQ(back.PlayingTime(), 100);
     EXPECT_EQ(SongSeconds(back), 100u);
+}
+
+// An HMP song is timed without being converted: the figures (or the failure) must be those of the
+// MIDI file it converts to, for each rule the conversion and the MIDI walk apply.
+TEST(SongLength, AnHmpIsTimedAsTheMidiFileItConvertsTo)
+{
+    using test::Cat;
+    using test::HmpDelta;
+    const Bytes end = {0xFF, 0x2F, 0x00};
+    const Bytes note = {0x90, 0x3C, 0x40};
+    const Bytes longText = Cat({{0xFF, 0x01, 0x81, 0x00}, Bytes(128, 'a')});
+    const struct {
+        const char* Name;
+        std::vector<test::HmpChunk> Chunks;
+        bool Walks;
+    } cases[] = {
+        {"one note of 100 s", {{0, test::HmpNoteLasting(100)}}, true},
+        {"no chunks", {}, true},
+        {"a tempo in the second chunk",
+         {{0, test::HmpNoteLasting(10)},
+          {1, Cat({HmpDelta(240), {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, HmpDelta(600), note, HmpDelta(120), end})}},
+         true},
+        {"a tempo of zero is not taken", {{0, Cat({HmpDelta(0), {0xFF, 0x51, 0x03, 0, 0, 0}, HmpDelta(360), end})}}, true},
+        {"what follows the end of the track is not timed",
+         {{0, Cat({HmpDelta(120), note, HmpDelta(0), end, HmpDelta(5000), {0xFF, 0x51, 0x03, 0, 0, 1}, HmpDelta(9000),
+                   {0x80, 0x3C, 0x00}})}},
+         true},
+        {"but is still converted: an event cut short after the end",
+         {{0, Cat({HmpDelta(10), end, HmpDelta(5), {0x90, 0x3C}})}},
+         false},
+        {"an unrecognised byte hands its delta on", {{0, Cat({HmpDelta(100), {0xF8}, HmpDelta(20), note})}}, true},
+        {"an unrecognised byte last loses its delta", {{0, Cat({HmpDelta(50), note, HmpDelta(700), {0xF9}})}}, true},
+        {"running status carries over from chunk to chunk",
+         {{0, Cat({HmpDelta(0), note})}, {1, Cat({HmpDelta(360), {0x3E, 0x40}})}},
+         true},
+        {"a data byte before any status", {{0, Cat({HmpDelta(30), {0x3C, 0x40}, HmpDelta(30), note})}}, true},
+        {"the longest delta a MIDI number holds", {{0, Cat({HmpDelta((1u << 28) - 1), note})}}, true},
+        {"a delta too long for a MIDI number", {{0, Cat({HmpDelta(1u << 28), note})}}, false},
+        {"a delta handed on grows too long", {{0, Cat({HmpDelta((1u << 28) - 8), {0xF8}, HmpDelta(8), note})}}, false},
+        {"a delta too long, after the end", {{0, Cat({HmpDelta(10), end, HmpDelta(1u << 29), note})}}, true},
+        {"system exclusive and a long text",
+         {{0, Cat({HmpDelta(7), {0xF0, 0x03, 1, 2, 0xF7}, HmpDelta(9), longText, HmpDelta(11), end})}},
+         true},
+        {"a delta cut short", {{0, Cat({HmpDelta(5), note, {0x05}})}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const HmpFile song = HmpFile::FromBytes(test::MakeHmp(c.Chunks), "case.hmp");
+        EXPECT_EQ(TimingWithoutConversion(song).has_value(), c.Walks);
+        ExpectSameTiming(song);
+    }
+    EXPECT_EQ(SongSeconds(HmpFile::FromBytes(test::MakeHmp({{0, Cat({HmpDelta(1u << 28), note})}}), "x.hmp")), 0u);
+}
+
+TEST(SongLength, TheDemoSongsAreTimedAsTheirConversions)
+{
+    ZEV_REQUIRE_REALDATA();
+    const std::string hog = test::RealDataFile("D2DEMO.HOG");
+    const HogArchive archive = ReadHogArchive(hog);
+    ASSERT_FALSE(archive.Songs.empty());
+    for (const auto& song : archive.Songs) {
+        SCOPED_TRACE(song->Name);
+        if (!song->IsMidiEntry())
+            ExpectSameTiming(song->LoadHmp(hog));
+    }
 }
 
 // A MIDI song is timed by the tempo changes of every track, as it plays: a tempo set in the second

@@ -214,7 +214,7 @@ TEST_F(MissionPackageTest, PicturesForEveryLevelAreMatchedToEachLevelsPalette)
                                                                 "groupa.256: 1 bitmap for two.pog"));
     Click(form, "levelPicturesButton");
     Prompts.Finish();
-    EXPECT_TRUE(form->Document().Modified());
+    EXPECT_TRUE(form->IsModified());
     const auto pixel = [&](const char* name) -> int {
         const HogEntry* e = FindEntry(form->Document().Archive.Entries, name);
         if (!e)
@@ -224,6 +224,15 @@ TEST_F(MissionPackageTest, PicturesForEveryLevelAreMatchedToEachLevelsPalette)
     EXPECT_EQ(pixel("one.pog"), 4);
     EXPECT_EQ(pixel("three.pog"), 4);
     EXPECT_EQ(pixel("two.pog"), 9);
+    // One step of the document's history: undone, no POG is left; redone, they are back.
+    ASSERT_TRUE(form->History());
+    EXPECT_EQ(form->History()->undoText(), QStringLiteral("Import pictures for every level"));
+    form->History()->undo();
+    EXPECT_EQ(pixel("one.pog"), -1);
+    EXPECT_EQ(pixel("two.pog"), -1);
+    EXPECT_FALSE(form->IsModified());
+    form->History()->redo();
+    EXPECT_EQ(pixel("three.pog"), 4);
 
     // A picture named after no bitmap changes nothing and says so.
     zev::test::WriteBytes(Dir.File("nothing.pcx"), EncodeGraphic(red, ".PCX", "nothing.pcx"));

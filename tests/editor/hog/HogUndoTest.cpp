@@ -5,7 +5,7 @@
 
 #include "core/hog/HogEditing.h"
 #include "editor/documents/HogDocumentWindow.h"
-#include "editor/hog/HogEditCommand.h"
+#include "editor/platform/HogEditCommand.h"
 #include "editor/platform/ScriptedPrompts.h"
 #include "editor/platform/UndoHistory.h"
 

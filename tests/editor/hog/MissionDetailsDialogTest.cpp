@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -145,6 +146,21 @@ TEST_F(MissionDetailsDialogTest, CancelAndUnchangedOkLeaveTheMissionAloneAndEmpt
     }
     EXPECT_FALSE(mission.MissionModified);
     EXPECT_TRUE(mission.SecretLines.empty());
+}
+
+// Return in the name field presses OK, as in every dialog of the program.
+TEST_F(MissionDetailsDialogTest, ReturnInTheNameFieldIsOk)
+{
+    MissionFile mission;
+    mission.MissionName = "Old";
+    MissionDetailsDialog form(mission);
+    form.show();
+    auto* name = Child<QLineEdit>(form, "nameEdit");
+    name->setFocus();
+    name->setText(QStringLiteral("New"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
 }
 
 } // namespace

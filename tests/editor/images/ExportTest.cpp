@@ -7,10 +7,14 @@
 #include "editor/images/ExportFormatDialog.h"
 #include "editor/platform/DragTestSupport.h"
 #include "editor/ModalWindows.h"
+#include "editor/platform/ScreenFit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -289,6 +293,34 @@ TEST_F(ExportTest, GifIsNotOfferedForALargeBitmap)
     });
     Save();
     EXPECT_TRUE(seen);
+}
+
+// On a screen with room the choices show whole; on one too small for them (800 x 600 at 144 dpi is
+// 533 x 400 to the program) the dialog fits it, the choices scroll and OK and Cancel stay in sight.
+TEST_F(ExportTest, TheFormatDialogFitsTheScreenWithOkAndCancelInSight)
+{
+    for (const QSize screen : {QSize(), QSize(533, 400), QSize(300, 200)}) {
+        SetScreenSizeLimit(screen);
+        ExportFormatDialog f(Record("door01"), Form.get());
+        f.show();
+        QApplication::processEvents();
+        const std::string where = screen.isEmpty() ? std::string("whole screen") : std::to_string(screen.height()) + " high";
+        auto* scroll = f.findChild<QScrollArea*>(QStringLiteral("bodyScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const QSize room = AvailableScreenSize(f);
+        EXPECT_LE(f.width(), room.width()) << where;
+        EXPECT_LE(f.height(), room.height()) << where;
+        if (screen.isEmpty()) {
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the choices scroll on a screen with room";
+        }
+        for (const char* name : {"okButton", "cancelButton"}) {
+            auto* b = f.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_TRUE(b->isVisibleTo(&f)) << where << " " << name;
+            EXPECT_FALSE(scroll->isAncestorOf(b)) << where << " " << name << " scrolls";
+            EXPECT_TRUE(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size()))) << where << " " << name;
+        }
+    }
+    SetScreenSizeLimit({});
 }
 
 TEST_F(ExportTest, TheDialogsChoicesAndTheDelayRules)

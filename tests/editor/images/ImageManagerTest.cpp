@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 #include <map>
@@ -513,6 +514,13 @@ TEST_F(ImageManagerTest, ADamagedPigMarksItsRowsAndNeverAsksPerSelection)
     Show(5); // robot textures: rbot012, every frame gone
     ASSERT_EQ(List()->count(), 1);
     EXPECT_TRUE(damaged(0));
+    // The word shows whole in the last column, the window as narrow as it goes.
+    Form->show();
+    Form->resize(Form->minimumSize());
+    QApplication::processEvents();
+    EXPECT_LE(List()->TabStops().back() * List()->BaseUnit() / 4 +
+                  List()->fontMetrics().horizontalAdvance(QStringLiteral("damaged")),
+              List()->viewport()->width());
     EXPECT_TRUE(preview->Image().isNull());
     EXPECT_TRUE(preview->Failure().contains(QStringLiteral("beyond the end of the file")));
     Form->ToggleFrames();

@@ -9,7 +9,9 @@
 #include "editor/images/ImportArea.h"
 #include "editor/images/ImportBitmapDialog.h"
 #include "editor/images/ImagePreview.h"
+#include "editor/platform/ScreenFit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +379,54 @@ TEST_F(ImportTest, AnAnimatedGifReplacesEveryFrame)
             ++found;
         }
     EXPECT_EQ(found, 5);
+}
+
+// Opened as large as its content needs (the preview's texts included), the working area and its
+// settings show without scrolling wherever the screen has the room.
+TEST_F(ImportTest, TheDialogOpensWithRoomForItsWholeContent)
+{
+    ImportPicture picture;
+    picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
+    ImportBitmapDialog f(picture, *Record("rock021"), Palette());
+    const QSize measured = WholeMinimumSize(f);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(WholeMinimumSize(f), measured) << "the content grew after the dialog took its size";
+    const QSize room = AvailableScreenSize(f) - QSize(16, 40);
+    EXPECT_EQ(f.minimumSize(), measured.expandedTo(QSize(769, 568)).boundedTo(room));
+}
+
+// Which layout a screen gets, as the program sees the screen (a large font makes it smaller): the
+// controls over the working area only where the working area fits; else the roomy one, scrolling
+// inside the screen, with OK and Cancel in sight.
+TEST_F(ImportTest, EachScreenSizeGetsALayoutThatFitsIt)
+{
+    struct Case {
+        QSize Screen;
+        bool Overlaid;
+    };
+    for (const Case& c : {Case{{640, 480}, true}, Case{{700, 560}, true}, Case{{533, 400}, false},
+                          Case{{639, 600}, false}}) {
+        SetScreenSizeLimit(c.Screen);
+        ImportPicture picture;
+        picture.Picture = GamePicture(4, 4, OpaquePattern(4, 4));
+        ImportBitmapDialog f(picture, *Record("rock021"), Palette(), Form.get());
+        f.show();
+        QApplication::processEvents();
+        const std::string where = std::to_string(c.Screen.width()) + " x " + std::to_string(c.Screen.height());
+        auto* scroll = f.findChild<QWidget*>(QStringLiteral("bodyScroll"));
+        EXPECT_EQ(scroll == nullptr, c.Overlaid) << where;
+        EXPECT_LE(f.width(), c.Screen.width()) << where;
+        EXPECT_LE(f.height(), c.Screen.height()) << where;
+        for (const char* name : {"okButton", "cancelButton"}) {
+            auto* b = f.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << where;
+            EXPECT_TRUE(b->isVisibleTo(&f)) << where << " " << name;
+            EXPECT_FALSE(scroll && scroll->isAncestorOf(b)) << where << " " << name << " scrolls";
+            EXPECT_TRUE(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size()))) << where << " " << name;
+        }
+    }
+    SetScreenSizeLimit({});
 }
 
 TEST_F(ImportTest, ASmallScreenPutsTheControlsOverTheWorkingArea)

@@ -641,6 +641,50 @@ TEST_F(MusicManagerTest, MakeMusicPackPutsTheEncodedSongsAndTheirListIntoTheDocu
     EXPECT_EQ(FindEntry(ReadHogArchive(ArchivePath).Entries, "dxx-r.sng"), nullptr);
 }
 
+// Made into the archive, a pack is one step: undone, the archive is as read (and made again in the
+// other format, the undo brings the first pack's songs back).
+TEST_F(MusicManagerTest, MakeMusicPackIsAStepOfTheArchivesHistory)
+{
+    if (audio::SongSoundFont(Host.SoundFont()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    Load({{"descent.sng", zev::test::ToBytes("game01.hmp\r\n")}, {"game01.hmp", Cat({NoteHmp(1), Bytes(400, 0)})}});
+    const Bytes original = zev::test::ReadBytes(ArchivePath);
+    QUndoStack history;
+    auto form = Manager(true);
+    form->SetHistory({&history, DefaultHistoryLimit}, [this] { return ArchivePath; });
+    const auto names = [this] {
+        std::vector<std::string> out;
+        for (const auto& e : Archive.Entries)
+            out.push_back(e->Name);
+        return out;
+    };
+    const auto make = [&](const char* format) {
+        AnswerMusicPackDialog(format, "archiveButton");
+        Prompts.ExpectMessage(MessageKind::Information, std::nullopt);
+        Button(*form, "musicPackButton")->click();
+        Prompts.Finish();
+    };
+    const auto asRead = names();
+    make("oggButton");
+    EXPECT_EQ(history.undoText(), L("Make music pack"));
+    EXPECT_FALSE(Changed) << "the history says it";
+    const auto withOgg = names();
+    EXPECT_NE(FindEntry(Archive.Entries, "game01.ogg"), nullptr);
+    make("flacButton");
+    EXPECT_EQ(FindEntry(Archive.Entries, "game01.ogg"), nullptr) << "the other format's song goes";
+    history.undo();
+    EXPECT_EQ(names(), withOgg);
+    history.undo();
+    EXPECT_EQ(names(), asRead);
+    EXPECT_TRUE(history.isClean());
+    history.redo();
+    EXPECT_EQ(names(), withOgg);
+    history.undo();
+    PrepareForRewrite(history);
+    WriteHogArchive(Dir.File("undone.hog"), ArchivePath, Archive);
+    EXPECT_EQ(zev::test::ReadBytes(Dir.File("undone.hog")), original);
+}
+
 TEST_F(MusicManagerTest, MakeMusicPackWritesAnAddOnOfTheEncodedSongsAndTheirList)
 {
     if (audio::SongSoundFont(Host.SoundFont()).empty())

@@ -10,4 +10,5 @@ target_sources(zevedit_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaveResourcesDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdjustVolumeDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoHistoryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoKeysTest.cpp
 )

@@ -51,6 +51,19 @@ TEST_F(MainHogUndo, TheHogManagersChangesAreStepsOfTheMainHogsHistory)
                   QAction* undo = Command("undo");
                   QMenu* edit = d.findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions().front()->menu();
                   EXPECT_TRUE(edit->actions().contains(undo));
+                  // Then Redo and the Undo History, as in the other managers; the history opens there.
+                  QStringList items;
+                  for (QAction* a : edit->actions())
+                      items << a->objectName();
+                  EXPECT_EQ(items.mid(0, 3), (QStringList{QStringLiteral("undo"), QStringLiteral("redo"),
+                                                           QStringLiteral("undoHistoryItem")}));
+                  if (QAction* history = d.findChild<QAction*>(QStringLiteral("undoHistoryItem"))) {
+                      history->trigger();
+                      auto* window = d.findChild<QDialog*>(QStringLiteral("undoHistoryWindow"));
+                      ASSERT_NE(window, nullptr);
+                      EXPECT_TRUE(window->isVisible());
+                      window->close();
+                  }
                   EXPECT_EQ(undo->text(), QStringLiteral("&Undo Add/replace a.txt"));
                   undo->trigger();
                   EXPECT_FALSE(Form->HogChanged());

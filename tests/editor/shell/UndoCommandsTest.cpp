@@ -17,6 +17,8 @@
 #include <QUndoStack>
 #include <QApplication>
 #include <QUndoView>
+#include <QLineEdit>
+#include <QTest>
 
 namespace zev::editor::test {
 namespace {
@@ -148,6 +150,33 @@ TEST_F(UndoCommands, TheImageManagerBringsThePigHistoryToTheFront)
               });
     EXPECT_TRUE(seen);
     EXPECT_EQ(Form->Histories()->activeStack(), before);
+}
+
+// Typed into the Image Manager's filter, Ctrl+Z undoes the last change to the PIG and Ctrl+Shift+Z
+// redoes it; the filter keeps its text (a field of its own would have undone the letters typed).
+TEST_F(UndoCommands, TheUndoKeysInAManagersFilterUndoTheChangeNotTheTyping)
+{
+    StartWithBitmaps();
+    ReplaceFirst(9);
+    bool seen = false;
+    WithModal([&] { Command("imageManager")->trigger(); },
+              [&](QDialog& d) {
+                  seen = true;
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                  auto* filter = d.findChild<QLineEdit*>(QStringLiteral("filterEdit"));
+                  ASSERT_NE(filter, nullptr);
+                  filter->setFocus();
+                  QTest::keyClicks(filter, QStringLiteral("ro"));
+                  QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+                  EXPECT_EQ(History()->index(), 0);
+                  EXPECT_EQ(filter->text(), QStringLiteral("ro"));
+                  QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                  EXPECT_EQ(History()->index(), 1);
+                  EXPECT_EQ(filter->text(), QStringLiteral("ro"));
+                  Click(d, "okButton");
+              });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Form->Files().Pig.PigList.front()->Data, Bytes(16, 9));
 }
 
 // While a manager is modal, its Edit menu opens the Undo History as the manager's own window (the

@@ -1,4 +1,4 @@
-#include "editor/hog/HogEditCommand.h"
+#include "editor/platform/HogEditCommand.h"
 
 namespace zev::editor {
 
