@@ -19,6 +19,7 @@
 #include "editor/platform/CommandGuard.h"
 #include "editor/platform/DragOut.h"
 #include "editor/platform/ExportAll.h"
+#include "editor/platform/EditMenuState.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
@@ -49,6 +50,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace zev::editor {
 
@@ -232,38 +234,16 @@ HogManager::HogManager(DocumentHost& host, std::string archivePath, const QStrin
     menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
     editMenu = edit;
-    deleteItem = edit->addAction(QStringLiteral("&Delete"));
-    deleteItem->setObjectName(QStringLiteral("deleteItem"));
-    deleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
-    deletePopupItem = popup->addAction(QStringLiteral("&Delete"));
-    deletePopupItem->setObjectName(QStringLiteral("deletePopupItem"));
-    deletePopupItem->setShortcut(QKeySequence(Qt::Key_Delete));
-    deletePopupItem->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
-    ConnectCommand(deleteItem, [this] { DeleteSelected(); });
-    ConnectCommand(deletePopupItem, [this] { DeleteSelected(); });
-    editTextItem = edit->addAction(QStringLiteral("Edit &text..."));
-    editTextItem->setObjectName(QStringLiteral("editTextItem"));
-    editTextPopupItem = popup->addAction(QStringLiteral("Edit &text..."));
-    editTextPopupItem->setObjectName(QStringLiteral("editTextPopupItem"));
-    ConnectCommand(editTextItem, [this] { EditSelectedText(); });
-    ConnectCommand(editTextPopupItem, [this] { EditSelectedText(); });
-    revertItem = edit->addAction(QStringLiteral("Re&vert to saved"));
-    revertItem->setObjectName(QStringLiteral("revertItem"));
-    revertPopupItem = popup->addAction(QStringLiteral("Re&vert to saved"));
-    revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
-    ConnectCommand(revertItem, [this] { RevertSelected(); });
-    ConnectCommand(revertPopupItem, [this] { RevertSelected(); });
-    renameItem = edit->addAction(QStringLiteral("Re&name..."));
-    renameItem->setObjectName(QStringLiteral("renameItem"));
-    renameItem->setShortcut(QKeySequence(Qt::Key_F2));
-    renamePopupItem = popup->addAction(QStringLiteral("Re&name..."));
-    renamePopupItem->setObjectName(QStringLiteral("renamePopupItem"));
-    renamePopupItem->setShortcut(QKeySequence(Qt::Key_F2));
-    renamePopupItem->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
-    ConnectCommand(renameItem, [this] { RenameCurrent(); });
-    ConnectCommand(renamePopupItem, [this] { RenameCurrent(); });
+    std::tie(deleteItem, deletePopupItem) =
+        AddEditCommand(edit, popup, "delete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
+    std::tie(editTextItem, editTextPopupItem) =
+        AddEditCommand(edit, popup, "editText", "Edit &text...", QKeySequence(), [this] { EditSelectedText(); });
+    std::tie(revertItem, revertPopupItem) =
+        AddEditCommand(edit, popup, "revert", "Re&vert to saved", QKeySequence(), [this] { RevertSelected(); });
+    std::tie(renameItem, renamePopupItem) =
+        AddEditCommand(edit, popup, "rename", "Re&name...", QKeySequence(Qt::Key_F2), [this] { RenameCurrent(); });
     moveUpItem = edit->addAction(QStringLiteral("Move u&p"));
     moveUpItem->setObjectName(QStringLiteral("moveUpItem"));
     moveUpItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));

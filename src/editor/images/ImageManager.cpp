@@ -19,6 +19,7 @@
 #include "editor/images/BitmapSteps.h"
 #include "editor/platform/UndoHistoryWindow.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/EditMenuState.h"
 #include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -48,6 +49,7 @@
 
 #include <set>
 #include <unordered_map>
+#include <tuple>
 
 namespace zev::editor {
 
@@ -140,34 +142,22 @@ ImageManager::ImageManager(DocumentHost& host, const QString& fileName, ImageSou
     popupMenu = new QMenu(this);
     popupMenu->setObjectName(QStringLiteral("popupMenu"));
     const struct {
+        const char* Name;
         const char* Text;
         QKeySequence Key;
         void (ImageManager::*Handler)();
-    } items[] = {{"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &ImageManager::CopySelected},
-                 {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &ImageManager::PasteResources},
-                 {"&Delete", QKeySequence(Qt::Key_Delete), &ImageManager::DeleteSelected}};
-    const char* names[] = {"copy", "paste", "delete"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        EditItems[i] = edit->addAction(QString::fromLatin1(items[i].Text));
-        EditItems[i]->setObjectName(QString::fromLatin1(names[i]) + QStringLiteral("Item"));
-        EditItems[i]->setShortcut(items[i].Key);
-        PopupItems[i] = popupMenu->addAction(QString::fromLatin1(items[i].Text));
-        PopupItems[i]->setObjectName(QString::fromLatin1(names[i]) + QStringLiteral("PopupItem"));
-        PopupItems[i]->setShortcut(items[i].Key);
-        PopupItems[i]->setShortcutContext(Qt::WidgetShortcut); // the menu bar's item takes the key
-        ConnectCommand(EditItems[i], [this, h = items[i].Handler] { (this->*h)(); });
-        ConnectCommand(PopupItems[i], [this, h = items[i].Handler] { (this->*h)(); });
-    }
+    } items[] = {{"copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &ImageManager::CopySelected},
+                 {"paste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &ImageManager::PasteResources},
+                 {"delete", "&Delete", QKeySequence(Qt::Key_Delete), &ImageManager::DeleteSelected}};
+    for (std::size_t i = 0; i < 3; ++i)
+        std::tie(EditItems[i], PopupItems[i]) = AddEditCommand(edit, popupMenu, items[i].Name, items[i].Text, items[i].Key,
+                                                               [this, h = items[i].Handler] { (this->*h)(); });
     edit->addSeparator();
     popupMenu->addSeparator();
-    revertItem = edit->addAction(QStringLiteral("Re&vert to saved"));
-    revertItem->setObjectName(QStringLiteral("revertItem"));
-    revertPopupItem = popupMenu->addAction(QStringLiteral("Re&vert to saved"));
-    revertPopupItem->setObjectName(QStringLiteral("revertPopupItem"));
-    for (QAction* a : {revertItem, revertPopupItem}) {
-        a->setEnabled(false);
-        ConnectCommand(a, [this] { RevertSelected(); });
-    }
+    std::tie(revertItem, revertPopupItem) =
+        AddEditCommand(edit, popupMenu, "revert", "Re&vert to saved", QKeySequence(), [this] { RevertSelected(); });
+    revertItem->setEnabled(false);
+    revertPopupItem->setEnabled(false);
 
     // "Show:" with the covered hoard item.
     showBox = new QGroupBox(QStringLiteral("Show:"), this);

@@ -16,6 +16,7 @@
 #include "editor/platform/UndoHistoryWindow.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/EditMenuState.h"
 #include "editor/platform/ExportAll.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
@@ -49,6 +50,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <array>
 #include <atomic>
 #include <exception>
@@ -109,34 +111,18 @@ MusicManager::MusicManager(DocumentHost& host, std::string archivePath, const QS
     editMenu = edit;
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
-    auto item = [](QMenu* menu, const char* name, const char* text, QKeySequence key) {
-        QAction* a = menu->addAction(QString::fromLatin1(text));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        return a;
-    };
-    copyItem = item(edit, "copyItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    pasteItem = item(edit, "pasteItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    deleteItem = item(edit, "deleteItem", "&Delete", QKeySequence(Qt::Key_Delete));
-    copyPopupItem = item(popup, "copyPopupItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    pastePopupItem = item(popup, "pastePopupItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    deletePopupItem = item(popup, "deletePopupItem", "&Delete", QKeySequence(Qt::Key_Delete));
-    for (QAction* a : {copyPopupItem, pastePopupItem, deletePopupItem})
-        a->setShortcutContext(Qt::WidgetShortcut); // the menu bar's items take the keys
-    for (QAction* a : {copyItem, copyPopupItem})
-        ConnectCommand(a, [this] { CopySelected(); });
-    for (QAction* a : {pasteItem, pastePopupItem})
-        ConnectCommand(a, [this] { PasteResources(); });
-    for (QAction* a : {deleteItem, deletePopupItem})
-        ConnectCommand(a, [this] { DeleteSelected(); });
+    std::tie(copyItem, copyPopupItem) =
+        AddEditCommand(edit, popup, "copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopySelected(); });
+    std::tie(pasteItem, pastePopupItem) =
+        AddEditCommand(edit, popup, "paste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteResources(); });
+    std::tie(deleteItem, deletePopupItem) =
+        AddEditCommand(edit, popup, "delete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
     edit->addSeparator();
     popup->addSeparator();
-    revertItem = item(edit, "revertItem", "Re&vert to saved", QKeySequence());
-    revertPopupItem = item(popup, "revertPopupItem", "Re&vert to saved", QKeySequence());
-    for (QAction* a : {revertItem, revertPopupItem}) {
-        a->setEnabled(false);
-        ConnectCommand(a, [this] { RevertSelected(); });
-    }
+    std::tie(revertItem, revertPopupItem) =
+        AddEditCommand(edit, popup, "revert", "Re&vert to saved", QKeySequence(), [this] { RevertSelected(); });
+    revertItem->setEnabled(false);
+    revertPopupItem->setEnabled(false);
 
     // Left: what to show, the player and the commands.
     auto* showBox = new QGroupBox(QStringLiteral("Show:"), this);

@@ -4,9 +4,14 @@
 //
 //   SetEditMenu({.Copy = false, .Paste = PasteAllowed(), .Delete = false});
 #include <QAction>
+#include <QKeySequence>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
+
+class QMenu;
 
 namespace zev::editor {
 
@@ -18,6 +23,13 @@ struct EditMenuState {
 
 // The two items (menu bar, pop-up menu) of one command.
 using EditItemPair = std::array<QAction*, 2>;
+
+// One command as an item of the "&Edit" menu (object name `name` + "Item") and of the pop-up menu
+// (`name` + "PopupItem"), with the same text and key, both running `command` under the command
+// guard. The menu bar's item takes the key; the pop-up's shows it.
+//   std::tie(deleteItem, deletePopupItem) = AddEditCommand(edit, popup, "delete", "&Delete", key, command);
+std::pair<QAction*, QAction*> AddEditCommand(QMenu* edit, QMenu* popup, const char* name, const char* text,
+                                             const QKeySequence& key, const std::function<void()>& command);
 
 inline void ApplyEditMenuState(const EditMenuState& state, const EditItemPair& copy, const EditItemPair& paste,
                                const EditItemPair& del)

@@ -4,6 +4,7 @@ target_sources(zevedit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommandGuard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DragOut.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditMenuState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportAll.cpp

@@ -19,6 +19,7 @@
 #include "editor/platform/SwapRecordsCommand.h"
 #include "editor/platform/Buttons.h"
 #include "editor/platform/CommandGuard.h"
+#include "editor/platform/EditMenuState.h"
 #include "editor/platform/Help.h"
 #include "editor/platform/Hourglass.h"
 #include "editor/platform/Prompts.h"
@@ -45,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace zev::editor {
@@ -58,14 +60,6 @@ char GroupLetterOf(const Sound& sound)
 {
     const std::string group = SoundGroupOf(sound);
     return group.empty() ? '\0' : group.front();
-}
-
-QAction* AddItem(QMenu* menu, const char* name, const char* text, const QKeySequence& key)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(text));
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(key);
-    return a;
 }
 
 } // namespace
@@ -85,34 +79,22 @@ SoundManager::SoundManager(DocumentHost& host, SoundManagerFiles set, std::funct
     menuBar->setObjectName(QStringLiteral("menuBar"));
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
     editMenu = edit;
-    copyItem = AddItem(edit, "copyItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    pasteItem = AddItem(edit, "pasteItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    deleteItem = AddItem(edit, "deleteItem", "&Delete", QKeySequence(Qt::Key_Delete));
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
-    copyPopupItem = AddItem(popup, "copyPopupItem", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    pastePopupItem = AddItem(popup, "pastePopupItem", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-    deletePopupItem = AddItem(popup, "deletePopupItem", "&Delete", QKeySequence(Qt::Key_Delete));
+    std::tie(copyItem, copyPopupItem) =
+        AddEditCommand(edit, popup, "copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopySelected(); });
+    std::tie(pasteItem, pastePopupItem) =
+        AddEditCommand(edit, popup, "paste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteResources(); });
+    std::tie(deleteItem, deletePopupItem) =
+        AddEditCommand(edit, popup, "delete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
     edit->addSeparator();
-    useInMissionItem = AddItem(edit, "useInMissionItem", "&Use in a mission HOG...", QKeySequence());
     popup->addSeparator();
-    useInMissionPopupItem = AddItem(popup, "useInMissionPopupItem", "&Use in a mission HOG...", QKeySequence());
-    for (QAction* a : {useInMissionItem, useInMissionPopupItem})
-        ConnectCommand(a, [this] { UseSelectedInMissionHog(); });
-    revertItem = AddItem(edit, "revertItem", "Re&vert to saved", QKeySequence());
-    revertPopupItem = AddItem(popup, "revertPopupItem", "Re&vert to saved", QKeySequence());
-    for (QAction* a : {revertItem, revertPopupItem}) {
-        a->setEnabled(false);
-        ConnectCommand(a, [this] { RevertSelected(); });
-    }
-    for (QAction* a : {copyPopupItem, pastePopupItem, deletePopupItem})
-        a->setShortcutContext(Qt::WidgetShortcut);
-    for (QAction* a : {copyItem, copyPopupItem})
-        ConnectCommand(a, [this] { CopySelected(); });
-    for (QAction* a : {pasteItem, pastePopupItem})
-        ConnectCommand(a, [this] { PasteResources(); });
-    for (QAction* a : {deleteItem, deletePopupItem})
-        ConnectCommand(a, [this] { DeleteSelected(); });
+    std::tie(useInMissionItem, useInMissionPopupItem) = AddEditCommand(
+        edit, popup, "useInMission", "&Use in a mission HOG...", QKeySequence(), [this] { UseSelectedInMissionHog(); });
+    std::tie(revertItem, revertPopupItem) =
+        AddEditCommand(edit, popup, "revert", "Re&vert to saved", QKeySequence(), [this] { RevertSelected(); });
+    revertItem->setEnabled(false);
+    revertPopupItem->setEnabled(false);
 
     // The "Show:" group, with the cover over the hoard item when there is no hoard to show.
     showBox = new QGroupBox(QStringLiteral("Show:"), this);
