@@ -519,19 +519,11 @@ void HogManager::RevertSelected()
 
 void HogManager::SetHistory(HistoryTarget history, std::function<std::string()> sourcePath)
 {
-    if (History.Stack)
-        disconnect(History.Stack, nullptr, this, nullptr);
-    History = history;
     HistorySource = std::move(sourcePath);
-    if (!History.Stack)
-        return;
-    connect(History.Stack, &QUndoStack::indexChanged, this, [this] {
+    FollowHistory(*this, History, history, *editMenu, Host, [this] {
         if (!Applying)
             ShowHistoryChange();
     });
-    // The host's Undo and Redo (on the history in front), with their keys, and the Undo History,
-    // while this window is modal.
-    AddHistoryItems(*editMenu, Host, *this);
 }
 
 bool HogManager::Apply(const QString& text, const std::function<void(HogArchiveEdit&)>& change)

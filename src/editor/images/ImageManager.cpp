@@ -886,15 +886,8 @@ void ImageManager::ExportAll()
 void ImageManager::SetHistory(HistoryTarget history, std::function<BitmapSource()> source)
 {
     HistorySource = std::move(source);
-    if (History.Stack)
-        disconnect(History.Stack, nullptr, this, nullptr);
-    History = history;
     IndexedRecords = MainRecords();
-    if (!History.Stack)
-        return;
-    connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedRecords(); });
-    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
-    AddHistoryItems(*editMenu, Host, *this);
+    FollowHistory(*this, History, history, *editMenu, Host, [this] { ShowChangedRecords(); });
 }
 
 std::vector<Texture*> ImageManager::RecordsToRevert() const

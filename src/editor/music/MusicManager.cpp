@@ -694,15 +694,8 @@ void MusicManager::Keep(const QString& text, ArchiveChanges changes)
 
 void MusicManager::SetHistory(HistoryTarget history, std::function<std::string()> archivePath)
 {
-    if (History.Stack)
-        disconnect(History.Stack, nullptr, this, nullptr);
-    History = history;
     HistoryPath = std::move(archivePath);
-    if (!History.Stack)
-        return;
-    connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedSongs(); });
-    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
-    AddHistoryItems(*editMenu, Host, *this);
+    FollowHistory(*this, History, history, *editMenu, Host, [this] { ShowChangedSongs(); });
 }
 
 void MusicManager::ShowChangedSongs()

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QUndoGroup>
+#include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
 
@@ -47,6 +48,18 @@ void AddHistoryItems(QMenu& menu, DocumentHost& host, QWidget& owner)
         menu.insertAction(first, history);
     }
     menu.insertSeparator(first);
+}
+
+void FollowHistory(QWidget& manager, HistoryTarget& current, const HistoryTarget& next, QMenu& editMenu,
+                   DocumentHost& host, std::function<void()> redraw)
+{
+    if (current.Stack)
+        QObject::disconnect(current.Stack, nullptr, &manager, nullptr);
+    current = next;
+    if (!current.Stack)
+        return;
+    QObject::connect(current.Stack, &QUndoStack::indexChanged, &manager, [redraw = std::move(redraw)] { redraw(); });
+    AddHistoryItems(editMenu, host, manager);
 }
 
 } // namespace zev::editor

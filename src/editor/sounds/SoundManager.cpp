@@ -780,15 +780,8 @@ SoundConversion SoundManager::Conversion() const
 
 void SoundManager::SetHistory(HistoryTarget history, std::function<SoundSource(int rate)> source)
 {
-    if (History.Stack)
-        disconnect(History.Stack, nullptr, this, nullptr);
-    History = history;
     HistorySource = std::move(source);
-    if (!History.Stack)
-        return;
-    connect(History.Stack, &QUndoStack::indexChanged, this, [this] { ShowChangedSounds(); });
-    // The host's Undo and Redo (on the history in front), with their keys, while this window is modal.
-    AddHistoryItems(*editMenu, Host, *this);
+    FollowHistory(*this, History, history, *editMenu, Host, [this] { ShowChangedSounds(); });
 }
 
 std::array<std::vector<const Sound*>, 3> SoundManager::ListedRecords() const
